@@ -1,0 +1,58 @@
+#pragma once
+// The JSON value used across the core, with the strict reader, the compact
+// writer, the two equalities and JSON Pointer reads.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "util/result.hpp"
+
+namespace quorv::json {
+
+using Json = nlohmann::ordered_json;
+
+// Reading stops at this nesting depth (arrays and objects counted together).
+inline constexpr int kDefaultMaxDepth = 256;
+// Option records and embedded JSON texts allow 127 levels; the 128th fails.
+inline constexpr int kRecordMaxDepth = 127;
+
+struct ReadError {
+  std::string message;
+  std::size_t line = 0;  // 0 when reading did not start from text
+  std::size_t column = 0;
+
+  // The message, plus " at line L column C" when the line is known.
+  std::string display() const;
+};
+
+// Exactly one JSON value, surrounded only by space, tab, LF or CR.
+Result<Json, ReadError> parse(std::string_view text, int max_depth = kDefaultMaxDepth);
+
+// Compact text: no whitespace, integers as written, doubles in shortest
+// round-trip form (see format_double), non-finite numbers as null.
+std::string to_string(const Json& value);
+void write(const Json& value, std::string& out);
+void write_string(std::string_view text, std::string& out);
+std::string format_double(double value);
+
+// 1 and 1.0 differ; objects compare regardless of member order.
+bool strict_equal(const Json& a, const Json& b);
+// Like strict_equal, but numbers compare by numeric value (1 == 1.0).
+bool deep_equal(const Json& a, const Json& b);
+
+// RFC 6901 read; nullptr when the pointer does not resolve.
+const Json* pointer_get(const Json& root, std::string_view pointer);
+Json* pointer_get(Json& root, std::string_view pointer);
+
+// Removes `key` from an object by moving its last member into the gap.
+// Returns false when the key is absent or the value is not an object.
+bool swap_remove(Json& object, std::string_view key);
+
+// How a value is named in "invalid type: X, expected Y" messages:
+// null, boolean `true`, integer `5`, floating point `1.5`, string "s", sequence, map.
+std::string describe_unexpected(const Json& value);
+
+}  // namespace quorv::json
