@@ -1,0 +1,126 @@
+#include "document_loader/document_loader.hpp"
+
+#include <algorithm>
+#include <exception>
+
+#include "did_resolver/did_resolver.hpp"
+#include "document_loader/http_fetch.hpp"
+
+namespace quorv::document_loader {
+
+RemoteDocument make_remote_document(json::Json document, std::string_view url) {
+  RemoteDocument out = json::Json::object();
+  out["contextUrl"] = nullptr;
+  out["document"] = std::move(document);
+  out["documentUrl"] = std::string(url);
+  return out;
+}
+
+std::string LoadError::display() const { return "failed to load. error: " + message; }
+
+DocumentLoader::DocumentLoader(DocumentMap cache, DocumentMap caller_documents, FetchLimits limits)
+    : document_cache_(std::move(cache)),
+      caller_documents_(std::move(caller_documents)),
+      limits_(limits),
+      did_resolver_(did_resolver::DidResolver::create()) {}
+
+std::optional<json::Json> DocumentLoader::cached(std::string_view url, bool& poisoned) const {
+  std::shared_lock guard(cache_lock_);
+  if (poisoned_.load()) {
+    poisoned = true;
+    return std::nullopt;
+  }
+  poisoned = false;
+  auto it = document_cache_.find(std::string(url));
+  if (it == document_cache_.end()) return std::nullopt;
+  return it->second;
+}
+
+void DocumentLoader::store(const std::string& url, const json::Json& document) const {
+  std::unique_lock guard(cache_lock_);
+  if (poisoned_.load()) return;
+  try {
+    auto [it, inserted] = document_cache_.insert_or_assign(url, document);
+    (void)it;
+    if (inserted) fetched_order_.push_back(url);
+    while (fetched_order_.size() > limits_.max_fetched_documents) {
+      document_cache_.erase(fetched_order_.front());
+      fetched_order_.pop_front();
+    }
+  } catch (...) {
+    // A half-done write leaves the cache unusable, as a poisoned lock would.
+    poisoned_.store(true);
+    throw;
+  }
+}
+
+LoadResult DocumentLoader::load_document(std::string_view url) const {
+  bool poisoned = false;
+  auto hit = cached(url, poisoned);
+  if (poisoned) {
+    return make_err(LoadError{"lock poisoned: poisoned lock: another task failed inside"});
+  }
+  if (hit) return make_remote_document(std::move(*hit), url);
+
+  if (url.size() >= 4 && url.substr(0, 4) == "did:") {
+    auto doc = did_resolver_->resolve(url, *this);
+    if (!doc) return make_err(LoadError{std::move(doc).error()});
+    return make_remote_document(std::move(doc).value(), url);
+  }
+
+  if (url.size() >= kMakerSchemaPrefix.size() &&
+      url.substr(0, kMakerSchemaPrefix.size()) == kMakerSchemaPrefix) {
+    return make_err(LoadError{"Attempted to remote load context: " + std::string(url) +
+                              ". Please add this schema to the local cache."});
+  }
+
+  return fetch(url);
+}
+
+LoadResult DocumentLoader::fetch(std::string_view url) const {
+  auto fetched = http_get_json(url, limits_);
+  if (!fetched) return make_err(LoadError{std::move(fetched).error()});
+  std::string key(url);
+  store(key, *fetched);
+  return make_remote_document(std::move(fetched).value(), url);
+}
+
+LoadResult load_document(const DocumentLoader& loader, std::string_view url) {
+  return loader.load_document(url);
+}
+
+LoaderHandles new_document_loader(DocumentMap contexts, FetchLimits limits) {
+  DocumentMap cache = load_embedded_documents();
+  for (const auto& [url, doc] : contexts) cache.insert_or_assign(url, doc);
+  LoaderHandles out;
+  out.loader = std::make_shared<DocumentLoader>(std::move(cache), std::move(contexts), limits);
+  out.context_cache = std::make_shared<ContextCache>();
+  return out;
+}
+
+std::optional<json::Json> ContextCache::lookup(std::string_view key) {
+  std::string k(key);
+  {
+    std::lock_guard guard(pinned_lock_);
+    auto it = pinned_.find(k);
+    if (it != pinned_.end()) return it->second;
+  }
+  std::lock_guard guard(recent_lock_);
+  json::Json* value = recent_.get(k);
+  if (value == nullptr || !value->is_object()) return std::nullopt;
+  auto member = value->find(k);
+  if (member == value->end()) return std::nullopt;
+  return *member;
+}
+
+void ContextCache::pin(std::string key, json::Json value) {
+  std::lock_guard guard(pinned_lock_);
+  pinned_.insert_or_assign(std::move(key), std::move(value));
+}
+
+void ContextCache::remember(std::string key, json::Json value) {
+  std::lock_guard guard(recent_lock_);
+  recent_.put(std::move(key), std::move(value));
+}
+
+}  // namespace quorv::document_loader
