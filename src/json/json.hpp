@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +31,14 @@ struct ReadError {
 
 // Exactly one JSON value, surrounded only by space, tab, LF or CR.
 Result<Json, ReadError> parse(std::string_view text, int max_depth = kDefaultMaxDepth);
+
+// One value starting exactly at text[pos] (no whitespace skipped), inside
+// `open_depth` levels already open; on success `pos` is moved past it. Error
+// positions count from the start of `text`.
+Result<Json, ReadError> parse_value_at(std::string_view text, std::size_t& pos, int max_depth,
+                                       int open_depth);
+// Line (from 1) and column of the byte offset `pos`, as the reader counts them.
+std::pair<std::size_t, std::size_t> position_in(std::string_view text, std::size_t pos);
 
 // Compact text: no whitespace, integers as written, doubles in shortest
 // round-trip form (see format_double), non-finite numbers as null.

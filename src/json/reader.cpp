@@ -11,6 +11,22 @@ class Reader {
  public:
   Reader(std::string_view text, int max_depth) : text_(text), max_depth_(max_depth) {}
 
+  // Starts at `pos`, with line and column of that place counted from the text's start.
+  Reader(std::string_view text, int max_depth, std::size_t pos) : Reader(text, max_depth) {
+    auto where = position_in(text, pos);
+    pos_ = pos;
+    line_ = where.first;
+    column_ = where.second;
+  }
+
+  Result<Json, ReadError> read_one(int open_depth, std::size_t& end) {
+    Json value;
+    if (at_end()) return fail("EOF while parsing a value");
+    if (!read_value(value, open_depth)) return make_err(std::move(error_));
+    end = pos_;
+    return value;
+  }
+
   Result<Json, ReadError> read_document() {
     Json value;
     skip_whitespace();
@@ -359,6 +375,25 @@ class Reader {
 };
 
 }  // namespace
+
+std::pair<std::size_t, std::size_t> position_in(std::string_view text, std::size_t pos) {
+  std::size_t line = 1, column = 0;
+  for (std::size_t i = 0; i < pos && i < text.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(text[i]);
+    if (b == '\n') {
+      ++line;
+      column = 0;
+    } else if ((b & 0xC0) != 0x80) {
+      ++column;  // a UTF-8 sequence counts once
+    }
+  }
+  return {line, column};
+}
+
+Result<Json, ReadError> parse_value_at(std::string_view text, std::size_t& pos, int max_depth,
+                                       int open_depth) {
+  return Reader(text, max_depth, pos).read_one(open_depth, pos);
+}
 
 std::string ReadError::display() const {
   if (line == 0) return message;
