@@ -1,0 +1,96 @@
+#include "jsonld/context/context.hpp"
+
+#include <utility>
+
+namespace quorv::jsonld {
+namespace {
+
+// Every fresh context starts from this one immutable empty table, so that
+// contexts built from scratch share an identity (see the processed-context cache).
+const std::shared_ptr<const TermTable>& empty_table() {
+  static const std::shared_ptr<const TermTable> table = std::make_shared<const TermTable>();
+  return table;
+}
+
+}  // namespace
+
+TermMap::TermMap() : table_(empty_table()) {}
+
+const TermPtr* TermMap::find(std::string_view term) const {
+  auto it = table_->find(term);
+  return it == table_->end() ? nullptr : &it->second;
+}
+
+const TermDefinition* TermMap::get(std::string_view term) const {
+  const TermPtr* entry = find(term);
+  return entry ? entry->get() : nullptr;
+}
+
+TermTable& TermMap::writable() {
+  // Always copy: the old table may be shared with other contexts or caches.
+  auto copy = std::make_shared<TermTable>(*table_);
+  TermTable& ref = *copy;
+  table_ = std::move(copy);
+  return ref;
+}
+
+void TermMap::set(std::string term, TermPtr definition) {
+  TermTable& table = writable();
+  table.insert_or_assign(std::move(term), std::move(definition));
+}
+
+void TermMap::erase(std::string_view term) {
+  if (!contains(term)) return;
+  TermTable& table = writable();
+  auto it = table.find(term);
+  if (it != table.end()) table.erase(it);
+}
+
+const std::string* Context::vocab_string() const {
+  return vocab && vocab->is_string() ? &vocab->get_ref<const std::string&>() : nullptr;
+}
+
+bool Context::is_protected(std::string_view term) const {
+  return protected_terms && protected_terms->count(std::string(term)) > 0;
+}
+
+void Context::ensure_protected_set() {
+  if (!protected_terms) protected_terms = std::make_shared<const ProtectedSet>();
+}
+
+void Context::add_protected(const std::string& term) {
+  if (protected_terms && protected_terms->count(term)) return;
+  auto copy = protected_terms ? std::make_shared<ProtectedSet>(*protected_terms)
+                              : std::make_shared<ProtectedSet>();
+  copy->insert(term);
+  protected_terms = std::move(copy);
+}
+
+void Context::set_term(std::string term, TermPtr definition) {
+  mappings.set(std::move(term), std::move(definition));
+  inverse.reset();
+}
+
+void Context::erase_term(std::string_view term) {
+  mappings.erase(term);
+  inverse.reset();
+}
+
+Context initial_context(const JsonLdOptions& options) {
+  Context context;
+  if (options.processing_mode) context.processing_mode = *options.processing_mode;
+  context.base = options.base;
+  context.version = options.version;
+  context.direction = options.base_direction;
+  if (options.protected_terms)
+    context.protected_terms = std::make_shared<const ProtectedSet>(*options.protected_terms);
+  return context;
+}
+
+Context revert_to_previous_context(const Context& context) {
+  if (context.previous_context && !context.previous_context->mappings.empty())
+    return *context.previous_context;
+  return context;
+}
+
+}  // namespace quorv::jsonld

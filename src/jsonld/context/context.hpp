@@ -1,0 +1,112 @@
+#pragma once
+// The active context of the first JSON-LD engine.
+//
+// Copying a Context is cheap: the term map, the protected set and the
+// previous context are shared immutable values, copied on first write.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "json/json.hpp"
+#include "jsonld/context/options.hpp"
+#include "jsonld/context/term_definition.hpp"
+#include "jsonld/error.hpp"
+
+namespace quorv::jsonld {
+
+struct InverseContext;
+
+struct StringHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+// Term -> definition; a null TermPtr marks a term defined as null.
+using TermTable = std::unordered_map<std::string, TermPtr, StringHash, std::equal_to<>>;
+
+class TermMap {
+ public:
+  TermMap();
+
+  // The entry for `term`: nullptr when the term is not in the map; pointing
+  // to a null TermPtr when the term was defined as null.
+  const TermPtr* find(std::string_view term) const;
+  // The definition, or nullptr when the term is absent or defined as null.
+  const TermDefinition* get(std::string_view term) const;
+  bool contains(std::string_view term) const { return find(term) != nullptr; }
+
+  void set(std::string term, TermPtr definition);
+  void erase(std::string_view term);
+
+  std::size_t size() const { return table_->size(); }
+  bool empty() const { return table_->empty(); }
+  const TermTable& table() const { return *table_; }
+  // Identity of the current state (changes on every write).
+  const void* identity() const { return table_.get(); }
+
+ private:
+  TermTable& writable();
+  std::shared_ptr<const TermTable> table_;
+};
+
+using ProtectedSet = std::set<std::string>;
+
+struct Context {
+  std::string processing_mode = "json-ld-1.1";
+  TermMap mappings;
+  // Absent until a context says "@protected" or a protected term is defined.
+  std::shared_ptr<const ProtectedSet> protected_terms;
+  std::optional<double> version;
+  std::optional<std::string> direction;
+  // The context to return to where a non-propagating context stops applying.
+  std::shared_ptr<const Context> previous_context;
+  std::optional<std::string> base;
+  std::optional<std::string> language;
+  std::optional<json::Json> vocab;  // a string when set by context processing
+  // Built together with the inverse context (get_inverse_context).
+  std::shared_ptr<const json::Json> fast_curie_map;
+  std::shared_ptr<const InverseContext> inverse;
+
+  bool is_json_ld_10() const { return processing_mode == "json-ld-1.0"; }
+  // The vocabulary mapping as text, or nullptr.
+  const std::string* vocab_string() const;
+  bool has_protected_terms() const { return protected_terms && !protected_terms->empty(); }
+  bool is_protected(std::string_view term) const;
+  void add_protected(const std::string& term);
+  void ensure_protected_set();
+
+  // Stores a definition (or a null definition) and drops the inverse context.
+  void set_term(std::string term, TermPtr definition);
+  void erase_term(std::string_view term);
+};
+
+// The context an operation starts from: processing mode (default
+// "json-ld-1.1"), base, version, direction and protected terms of the options.
+Context initial_context(const JsonLdOptions& options);
+
+// The previous context when it holds at least one term definition, else a copy
+// of the context itself.
+Context revert_to_previous_context(const Context& context);
+
+// One entry of a term's definition. nullopt = no value (different from null).
+// `term` absent: "@context" gives no value, anything else null. "@language"
+// and "@direction" fall back to the context's defaults when the term has no
+// entry of its own.
+std::optional<json::Json> get_context_value(const Context& context,
+                                            std::optional<std::string_view> term,
+                                            std::optional<std::string_view> entry);
+
+// The fixed JSON form ("processingMode", "mappings", "protected", "@version",
+// "@direction", "previousContext", "@base", "@language", "@vocab",
+// "fastCurieMap"); terms and protected names are written in sorted order.
+json::Json context_to_json(const Context& context);
+std::string context_to_json_text(const Context& context);
+// Reads the object or array form back (no inverse context).
+Result<Context, std::string> read_context(const json::Json& value);
+
+}  // namespace quorv::jsonld

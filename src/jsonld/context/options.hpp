@@ -1,0 +1,41 @@
+#pragma once
+// The per-operation options record of the first JSON-LD engine.
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace quorv::document_loader {
+class DocumentLoader;
+class ContextCache;
+}  // namespace quorv::document_loader
+
+namespace quorv::jsonld {
+
+class ProcessedContextCache;
+
+// A cache of resolved and processed remote and scoped contexts. Make one
+// beside each document loader and hand it to every operation on that loader,
+// so that the same context is processed only once per loader.
+std::shared_ptr<ProcessedContextCache> make_processed_context_cache();
+
+struct JsonLdOptions {
+  // The base IRI the operation settled on (possibly empty).
+  std::optional<std::string> base;
+  // The "processingMode" option when it is a string.
+  std::optional<std::string> processing_mode;
+  std::optional<bool> is_frame;
+  std::optional<bool> compact_arrays;
+  // Taken over by initial_context; the entry operations leave them absent.
+  std::optional<double> version;
+  std::optional<std::string> base_direction;
+  std::optional<std::set<std::string>> protected_terms;
+  // Shared with every operation run on the same loader.
+  std::shared_ptr<document_loader::DocumentLoader> document_loader;
+  std::shared_ptr<document_loader::ContextCache> context_cache;
+  // Optional; without it nothing processed is reused between calls.
+  std::shared_ptr<ProcessedContextCache> processed_contexts;
+};
+
+}  // namespace quorv::jsonld
