@@ -1,0 +1,20 @@
+#pragma once
+// JWE in the general JSON serialization (encryption) and in the general or
+// flattened one (decryption).
+
+#include <optional>
+#include <string>
+
+#include "jose/error.hpp"
+#include "util/result.hpp"
+
+namespace quorv::jose {
+
+Result<std::string, JoseError> jose_general_encrypt_json(std::string alg, std::string enc,
+                                                         std::string typ, std::string payload,
+                                                         std::string recipients,
+                                                         std::optional<std::string> aad);
+
+Result<std::string, JoseError> jose_decrypt_json(std::string jwe, std::string jwk);
+
+}  // namespace quorv::jose
