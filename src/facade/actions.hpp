@@ -1,0 +1,40 @@
+#pragma once
+// Every facade action: the payload text in, a result text or an error out.
+// An action joins the dispatcher through the table in dispatcher.cpp.
+
+#include <string>
+#include <string_view>
+
+#include "facade/payload.hpp"
+
+namespace quorv::facade {
+
+using ActionFn = FacadeResult<std::string> (*)(std::string_view payload);
+
+// IETF BBS
+FacadeResult<std::string> bbs_ietf_keygen(std::string_view payload);
+FacadeResult<std::string> bbs_ietf_sign(std::string_view payload);
+FacadeResult<std::string> bbs_ietf_verify(std::string_view payload);
+FacadeResult<std::string> bbs_ietf_proof_gen(std::string_view payload);
+FacadeResult<std::string> bbs_ietf_proof_verify(std::string_view payload);
+FacadeResult<std::string> bbs_ietf_blind_sign(std::string_view payload);
+
+// JOSE
+FacadeResult<std::string> jose_encrypt(std::string_view payload);
+FacadeResult<std::string> jose_decrypt(std::string_view payload);
+FacadeResult<std::string> jose_generate_jwk(std::string_view payload);
+FacadeResult<std::string> jose_generate_key_pair(std::string_view payload);
+FacadeResult<std::string> jose_compact_sign_json(std::string_view payload);
+FacadeResult<std::string> jose_flattened_sign_json(std::string_view payload);
+FacadeResult<std::string> jose_general_sign_json(std::string_view payload);
+FacadeResult<std::string> jose_general_encrypt_json(std::string_view payload);
+FacadeResult<std::string> jose_verify_json(std::string_view payload);
+FacadeResult<std::string> jose_compact_verify_json(std::string_view payload);
+FacadeResult<std::string> jose_decrypt_json(std::string_view payload);
+
+// SD-JWT
+FacadeResult<std::string> sd_jwt_issue(std::string_view payload);
+FacadeResult<std::string> sd_jwt_verify(std::string_view payload);
+FacadeResult<std::string> sd_jwt_present(std::string_view payload);
+
+}  // namespace quorv::facade

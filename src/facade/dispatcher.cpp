@@ -1,0 +1,68 @@
+#include "facade/dispatcher.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "facade/actions.hpp"
+
+namespace quorv::facade {
+namespace {
+
+struct Action {
+  std::string_view name;
+  ActionFn run;
+};
+
+// Actions whose subsystem is not in the library yet are simply absent.
+constexpr std::array<Action, 0> kActions{};
+
+constexpr std::size_t kMinName = 7;
+constexpr std::size_t kMaxName = 36;
+constexpr std::size_t kActionCount = kActions.size();
+
+constexpr bool sorted_by_length() {
+  for (std::size_t i = 1; i < kActionCount; ++i)
+    if (kActions[i - 1].name.size() > kActions[i].name.size()) return false;
+  return true;
+}
+static_assert(sorted_by_length(), "the action table is grouped by name length");
+
+constexpr bool names_in_range() {
+  for (const auto& a : kActions)
+    if (a.name.size() < kMinName || a.name.size() > kMaxName) return false;
+  return true;
+}
+static_assert(names_in_range());
+
+// first[n] .. first[n + 1] is the run of names of length n.
+constexpr std::array<std::size_t, kMaxName + 2> kFirstOfLength = [] {
+  std::array<std::size_t, kMaxName + 2> first{};
+  std::size_t i = 0;
+  for (std::size_t n = 0; n <= kMaxName + 1; ++n) {
+    while (i < kActionCount && kActions[i].name.size() < n) ++i;
+    first[n] = i;
+  }
+  return first;
+}();
+
+ActionFn select_action(std::string_view name) {
+  if (name.size() < kMinName || name.size() > kMaxName) return nullptr;
+  for (std::size_t i = kFirstOfLength[name.size()]; i < kFirstOfLength[name.size() + 1]; ++i)
+    if (kActions[i].name == name) return kActions[i].run;
+  return nullptr;
+}
+
+}  // namespace
+
+FacadeResult<std::string> facade(std::string_view action, std::string_view payload) {
+  ActionFn run = select_action(action);
+  if (run == nullptr) {
+    std::string text = "unknown action: ";
+    text += action;
+    return make_err(FacadeError::error(std::move(text)));
+  }
+  return run(payload);
+}
+
+}  // namespace quorv::facade

@@ -1,0 +1,139 @@
+#include "facade/payload.hpp"
+
+#include <exception>
+
+namespace quorv::facade {
+namespace {
+
+FacadeError missing(std::string_view name, std::string_view kind = {}) {
+  std::string text = "missing '";
+  text += name;
+  text += '\'';
+  if (!kind.empty()) {
+    text += ' ';
+    text += kind;
+  }
+  return FacadeError::error(std::move(text));
+}
+
+std::string joined(std::string_view a, std::string_view b, std::string_view c) {
+  std::string out;
+  out.reserve(a.size() + b.size() + c.size());
+  out += a;
+  out += b;
+  out += c;
+  return out;
+}
+
+}  // namespace
+
+FacadeResult<json::Json> parse_payload(std::string_view text) {
+  auto value = json::parse(text, json::kRecordMaxDepth);
+  if (!value.ok())
+    return make_err(FacadeError::error("failed to parse options: " + value.error().display()));
+  return std::move(value).value();
+}
+
+const json::Json* find_member(const json::Json& payload, std::string_view name) {
+  if (!payload.is_object()) return nullptr;
+  auto it = payload.find(name);
+  return it == payload.end() ? nullptr : &*it;
+}
+
+FacadeResult<std::string> require_payload_str(const json::Json& payload, std::string_view name) {
+  const json::Json* member = find_member(payload, name);
+  if (member == nullptr || !member->is_string()) return make_err(missing(name));
+  return member->get<std::string>();
+}
+
+std::optional<std::string> optional_payload_str(const json::Json& payload, std::string_view name) {
+  const json::Json* member = find_member(payload, name);
+  if (member == nullptr || !member->is_string()) return std::nullopt;
+  return member->get<std::string>();
+}
+
+FacadeResult<Bytes> decode_hex_field(std::string_view name, std::string_view text) {
+  auto bytes = codec::hex_decode(text);
+  if (!bytes.ok())
+    return make_err(
+        FacadeError::error(joined("failed to decode ", name, " hex: ") + bytes.error()));
+  return std::move(bytes).value();
+}
+
+FacadeResult<Bytes> require_hex(const json::Json& payload, std::string_view name) {
+  std::string text = QUORV_TRY(require_payload_str(payload, name));
+  return decode_hex_field(name, text);
+}
+
+FacadeResult<std::optional<Bytes>> optional_hex(const json::Json& payload, std::string_view name) {
+  const json::Json* member = find_member(payload, name);
+  if (member == nullptr || !member->is_string()) return std::optional<Bytes>();
+  Bytes bytes = QUORV_TRY(decode_hex_field(name, member->get_ref<const std::string&>()));
+  return std::optional<Bytes>(std::move(bytes));
+}
+
+FacadeResult<const json::Json*> require_array(const json::Json& payload, std::string_view name) {
+  const json::Json* member = find_member(payload, name);
+  if (member == nullptr || !member->is_array()) return make_err(missing(name, "array"));
+  return member;
+}
+
+FacadeResult<const json::Json*> require_object(const json::Json& payload, std::string_view name) {
+  const json::Json* member = find_member(payload, name);
+  if (member == nullptr || !member->is_object()) return make_err(missing(name, "object"));
+  return member;
+}
+
+std::optional<std::uint64_t> as_unsigned(const json::Json& value) {
+  // The reader keeps non-negative integers unsigned; "-0", fractions and
+  // exponents are not integers from 0 to 2^64-1 here.
+  if (!value.is_number_unsigned()) return std::nullopt;
+  return value.get<std::uint64_t>();
+}
+
+FacadeResult<std::uint64_t> require_unsigned(const json::Json& payload, std::string_view name) {
+  const json::Json* member = find_member(payload, name);
+  std::optional<std::uint64_t> n = member ? as_unsigned(*member) : std::nullopt;
+  if (!n) return make_err(missing(name));
+  return *n;
+}
+
+std::vector<std::uint64_t> collect_unsigned_indices(const json::Json& array) {
+  std::vector<std::uint64_t> out;
+  if (!array.is_array()) return out;
+  out.reserve(array.size());
+  for (const auto& element : array)
+    if (auto n = as_unsigned(element)) out.push_back(*n);
+  return out;
+}
+
+std::string member_json_text(const json::Json& payload, std::string_view name) {
+  const json::Json* member = find_member(payload, name);
+  return member ? json::to_string(*member) : std::string("null");
+}
+
+FacadeResult<std::string> write_result(const json::Json& value) {
+  try {
+    return json::to_string(value);
+  } catch (const std::exception& e) {
+    return make_err(FacadeError::error(std::string("failed to serialize result: ") + e.what()));
+  }
+}
+
+FacadeError command_failed(std::string_view action, std::string_view cause) {
+  return FacadeError::error(joined(action, " failed: ", cause));
+}
+
+FacadeError command_v2_failed(std::string_view action, std::string_view cause) {
+  return FacadeError::error(joined(action, " (v2) failed: ", cause));
+}
+
+FacadeError command_parse_options(std::string_view action, std::string_view cause) {
+  return FacadeError::error(joined(action, " parse options: ", cause));
+}
+
+FacadeError command_serialize(std::string_view action, std::string_view cause) {
+  return FacadeError::error(joined(action, " serialize: ", cause));
+}
+
+}  // namespace quorv::facade

@@ -1,0 +1,60 @@
+#pragma once
+// Reading the payload value and its members, with the texts every action
+// shares ("missing '...'", "failed to decode ... hex: ...").
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "facade/facade_error.hpp"
+#include "json/json.hpp"
+#include "util/codecs.hpp"
+#include "util/result.hpp"
+
+namespace quorv::facade {
+
+template <class T>
+using FacadeResult = Result<T, FacadeError>;
+
+// The whole payload text as one JSON value; "failed to parse options: ..." otherwise.
+FacadeResult<json::Json> parse_payload(std::string_view text);
+
+// A member by exact name; nullptr when absent or when the payload is no object.
+const json::Json* find_member(const json::Json& payload, std::string_view name);
+
+// A JSON string member; "missing 'name'" for anything else.
+FacadeResult<std::string> require_payload_str(const json::Json& payload, std::string_view name);
+// A JSON string member, or nothing (absent, null and other types alike).
+std::optional<std::string> optional_payload_str(const json::Json& payload, std::string_view name);
+
+FacadeResult<Bytes> decode_hex_field(std::string_view name, std::string_view text);
+FacadeResult<Bytes> require_hex(const json::Json& payload, std::string_view name);
+// Decoded only when the member is a JSON string.
+FacadeResult<std::optional<Bytes>> optional_hex(const json::Json& payload, std::string_view name);
+
+// "missing 'name' array" / "missing 'name' object" when of another kind.
+FacadeResult<const json::Json*> require_array(const json::Json& payload, std::string_view name);
+FacadeResult<const json::Json*> require_object(const json::Json& payload, std::string_view name);
+
+// A JSON integer from 0 to 2^64-1; "missing 'name'" otherwise.
+FacadeResult<std::uint64_t> require_unsigned(const json::Json& payload, std::string_view name);
+std::optional<std::uint64_t> as_unsigned(const json::Json& value);
+
+// Integers from 0 to 2^64-1 in array order; other elements are skipped.
+std::vector<std::uint64_t> collect_unsigned_indices(const json::Json& array);
+
+// The member written as compact JSON text; "null" when absent.
+std::string member_json_text(const json::Json& payload, std::string_view name);
+
+// The JSON writer's text; "failed to serialize result: ..." should it throw.
+FacadeResult<std::string> write_result(const json::Json& value);
+
+// "{action} failed: {cause}" and the other patterns of action errors.
+FacadeError command_failed(std::string_view action, std::string_view cause);
+FacadeError command_v2_failed(std::string_view action, std::string_view cause);
+FacadeError command_parse_options(std::string_view action, std::string_view cause);
+FacadeError command_serialize(std::string_view action, std::string_view cause);
+
+}  // namespace quorv::facade

@@ -1,0 +1,35 @@
+"""libquorv.so exports exactly the seven C functions."""
+
+import os
+import subprocess
+import unittest
+
+EXPECTED = {
+    "quorv_facade",
+    "quorv_buffer_alloc",
+    "quorv_buffer_from_bytes",
+    "quorv_buffer_free",
+    "quorv_buffer_reserve",
+    "quorv_contract_version",
+    "quorv_facade_checksum",
+}
+
+
+class Symbols(unittest.TestCase):
+    def test_exactly_seven_functions(self):
+        out = subprocess.run(
+            ["nm", "-D", "--defined-only", os.environ["QUORV_LIBRARY"]],
+            check=True, capture_output=True, text=True,
+        ).stdout
+        symbols = {}
+        for line in out.splitlines():
+            parts = line.split()
+            if len(parts) == 3:
+                symbols[parts[2]] = parts[1]
+        self.assertEqual(set(symbols), EXPECTED)
+        for name, kind in symbols.items():
+            self.assertEqual(kind, "T", name)
+
+
+if __name__ == "__main__":
+    unittest.main()
