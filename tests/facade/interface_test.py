@@ -137,10 +137,6 @@ class Facade(unittest.TestCase):
                     (1).to_bytes(4, "big") + len(text).to_bytes(4, "big") + text,
                 )
 
-    def test_success_leaves_status_as_set(self):
-        # Filled in once the first action is in the table.
-        pass
-
     def test_error_status_leaves_nothing_behind(self):
         for _ in range(200):
             out = HOST.call("unknown", "{}")

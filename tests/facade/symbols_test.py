@@ -30,6 +30,14 @@ class Symbols(unittest.TestCase):
         for name, kind in symbols.items():
             self.assertEqual(kind, "T", name)
 
+    def test_nothing_of_its_own_left_undefined(self):
+        out = subprocess.run(
+            ["nm", "-D", "--undefined-only", os.environ["QUORV_LIBRARY"]],
+            check=True, capture_output=True, text=True,
+        ).stdout
+        own = [line.split()[-1] for line in out.splitlines() if "_ZN5quorv" in line]
+        self.assertEqual(own, [])
+
 
 if __name__ == "__main__":
     unittest.main()
