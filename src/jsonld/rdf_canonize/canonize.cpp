@@ -1,0 +1,86 @@
+#include "jsonld/rdf_canonize/canonize.hpp"
+
+#include <utility>
+
+#include "jsonld/nquads/reader.hpp"
+#include "jsonld/rdf/json_form.hpp"
+#include "jsonld/rdf_canonize/canonicalizer.hpp"
+
+namespace quorv::jsonld::rdf_canonize {
+
+namespace {
+
+using json::Json;
+
+Json details(const Json* input, const Options& options) {
+  Json d = Json::object();
+  if (input != nullptr) d["input"] = *input;
+  d["options"] = options_serialize(options);
+  return d;
+}
+
+JsonLdResult<Options> read_options(const Json& value) {
+  auto o = read_canonize_options(value);
+  if (!o) return make_err(JsonLdError::json_read(std::move(o).error()));
+  return std::move(o).value();
+}
+
+JsonLdResult<void> check_algorithm(const Options& o, const Json* input) {
+  if (o.algorithm == "RDFC-1.0" || o.algorithm == "URDNA2015") return {};
+  return make_err(
+      JsonLdError::build("Invalid RDF Dataset Canonicalization algorithm: " + o.algorithm,
+                         "jsonld.InvalidCanonicalizationAlgorithm", details(input, o)));
+}
+
+JsonLdResult<std::string> run(const Options& o, rdf::Dataset quads) {
+  Canonicalizer c = QUORV_TRY(Canonicalizer::create(o));
+  return c.run(std::move(quads));
+}
+
+}  // namespace
+
+JsonLdResult<rdf::Dataset> read_canonize_input(Json input, const Options& o) {
+  if (!o.input_format) {
+    auto quads = rdf::quads_from_json(std::move(input));
+    if (!quads) return make_err(JsonLdError::json_read(json::ReadError{quads.error().message}));
+    return std::move(quads).value();
+  }
+  if (*o.input_format == kNQuadsFormat) {
+    if (input.is_string()) return nquads::parse_nquads(input.get_ref<const std::string&>());
+    return make_err(JsonLdError::build("N-Quads input must be a string.",
+                                       "jsonld.NQuadsInputMustBeString", details(&input, o)));
+  }
+  return make_err(JsonLdError::build("Unknown canonicalization input format: " + *o.input_format,
+                                     "jsonld.UnknownInputFormat", details(&input, o)));
+}
+
+JsonLdResult<void> check_canonize_format(const Options& o) {
+  if (!o.format) {
+    return make_err(JsonLdError::build("options.format must be string", "jsonld.formatMusBeString",
+                                       details(nullptr, o)));
+  }
+  if (*o.format == kNQuadsFormat) return {};
+  return make_err(JsonLdError::build("Unknown canonicalization input format: " + *o.format,
+                                     "jsonld.UnknownInputFormat", details(nullptr, o)));
+}
+
+JsonLdResult<std::string> canonize_dataset(Json input, const Json& options) {
+  Options o = QUORV_TRY(read_options(options));
+  // The input is kept for error details only when a later check will fail;
+  // otherwise the reader takes it over instead of a copy.
+  bool later_checks_fail = !check_canonize_format(o).ok() || !check_algorithm(o, nullptr).ok();
+  rdf::Dataset quads =
+      QUORV_TRY(read_canonize_input(later_checks_fail ? Json(input) : std::move(input), o));
+  QUORV_TRY_VOID(check_canonize_format(o));
+  QUORV_TRY_VOID(check_algorithm(o, &input));
+  return run(o, std::move(quads));
+}
+
+JsonLdResult<std::string> canonize_quads(rdf::Dataset quads, const Json& options) {
+  Options o = QUORV_TRY(read_options(options));
+  QUORV_TRY_VOID(check_canonize_format(o));
+  QUORV_TRY_VOID(check_algorithm(o, nullptr));
+  return run(o, std::move(quads));
+}
+
+}  // namespace quorv::jsonld::rdf_canonize

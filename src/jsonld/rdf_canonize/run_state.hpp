@@ -1,0 +1,36 @@
+#pragma once
+// Working state of one canonicalization run, shared by the main algorithm and
+// Hash N-Degree Quads.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "jsonld/rdf/term.hpp"
+#include "jsonld/rdf_canonize/dataset_index.hpp"
+#include "jsonld/rdf_canonize/message_digest.hpp"
+
+namespace quorv::jsonld::rdf_canonize {
+
+struct RunState {
+  RunState(const rdf::Dataset& d, const DatasetIndex& i, DigestAlgorithm a)
+      : dataset(d), index(i), algorithm(a), hasher(a) {}
+
+  const rdf::Dataset& dataset;
+  const DatasetIndex& index;
+  DigestAlgorithm algorithm;
+  Hasher hasher;
+  std::vector<std::string> first_degree;  // per node
+  std::vector<std::string> canonical;     // per node, valid where has_canonical
+  std::vector<bool> has_canonical;
+  std::uint64_t limit = 0;      // Hash N-Degree Quads calls allowed
+  std::uint64_t remaining = 0;  // calls left
+  // Orderings of related nodes left for the run: orderings that need no
+  // recursion spend no call, so they are bounded on their own.
+  std::uint64_t orderings_left = 0;
+};
+
+// The work-limit error: "Maximum deep iterations exceeded (N)."
+JsonLdError work_limit_error(std::uint64_t limit);
+
+}  // namespace quorv::jsonld::rdf_canonize

@@ -1,0 +1,170 @@
+// Runs the RDF dataset canonicalization suite through the library:
+//   rdfc-conformance [--suite DIR] [--deviations FILE] [--min-pass N]
+// One line per failing entry, then "N passed, N failed, N skipped".
+// Exit status: 0 when nothing failed and at least N passed, 77 when the suite
+// is absent, 1 otherwise.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "json/json.hpp"
+#include "jsonld/nquads/reader.hpp"
+#include "jsonld/rdf_canonize/canonicalizer.hpp"
+#include "jsonld/rdf_canonize/canonize.hpp"
+
+namespace {
+
+using quorv::json::Json;
+namespace rc = quorv::jsonld::rdf_canonize;
+
+bool read_file(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
+// "id reason..." per line; "#" starts a comment.
+std::map<std::string, std::string> read_deviations(const std::string& path) {
+  std::map<std::string, std::string> out;
+  std::string text;
+  if (path.empty() || !read_file(path, text)) return out;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    auto space = line.find(' ');
+    out[line.substr(0, space)] = space == std::string::npos ? "" : line.substr(space + 1);
+  }
+  return out;
+}
+
+std::string text_of(const Json& entry, const char* key) {
+  auto it = entry.find(key);
+  return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+Json options_for(const Json& entry) {
+  Json options = {{"algorithm", "RDFC-1.0"},
+                  {"format", "application/n-quads"},
+                  {"inputFormat", "application/n-quads"}};
+  std::string hash = text_of(entry, "hashAlgorithm");
+  if (!hash.empty()) options["messageDigestAlgorithm"] = hash;
+  return options;
+}
+
+// Empty when the entry passes, else why not.
+std::string run_entry(const std::string& dir, const Json& entry, const std::string& type) {
+  std::string input;
+  if (!read_file(dir + "/" + text_of(entry, "action"), input)) return "cannot read the action";
+  Json options = options_for(entry);
+
+  if (type == "rdfc:RDFC10NegativeEvalTest") {
+    auto out = rc::canonize_dataset(input, options);
+    if (out) return "canonicalized a dataset that should exceed the work limit";
+    if (out.error().message().rfind("Maximum deep iterations exceeded", 0) != 0) {
+      return "failed with another error: " + out.error().display();
+    }
+    return "";
+  }
+
+  std::string expected;
+  if (!read_file(dir + "/" + text_of(entry, "result"), expected)) return "cannot read the result";
+
+  if (type == "rdfc:RDFC10EvalTest") {
+    auto out = rc::canonize_dataset(input, options);
+    if (!out) return "error: " + out.error().display();
+    if (*out != expected) return "output differs:\n" + *out + "expected:\n" + expected;
+    return "";
+  }
+
+  if (type == "rdfc:RDFC10MapTest") {
+    auto quads = quorv::jsonld::nquads::parse_nquads(input);
+    if (!quads) return "error: " + quads.error().display();
+    rc::Options o;
+    o.algorithm = "RDFC-1.0";
+    if (options.contains("messageDigestAlgorithm")) {
+      o.message_digest_algorithm = options["messageDigestAlgorithm"].get<std::string>();
+    }
+    auto c = rc::Canonicalizer::create(o);
+    if (!c) return "error: " + c.error().display();
+    auto out = c->run(std::move(quads).value());
+    if (!out) return "error: " + out.error().display();
+    auto want = quorv::json::parse(expected);
+    if (!want) return "cannot parse the result: " + want.error().display();
+    Json got = Json::object();
+    for (const auto& [old, label] : c->canonical_issuer().issued()) got[old] = label;
+    if (!quorv::json::strict_equal(got, *want)) {
+      return "map differs: " + quorv::json::to_string(got) + " expected " +
+             quorv::json::to_string(*want);
+    }
+    return "";
+  }
+  return "unknown test type " + type;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string suite = std::string(QUORV_SHARED_DIR) + "/testsuites/rdf-canon";
+  std::string deviations;
+  long min_pass = 0;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--suite" && i + 1 < argc) {
+      suite = argv[++i];
+    } else if (a == "--deviations" && i + 1 < argc) {
+      deviations = argv[++i];
+    } else if (a == "--min-pass" && i + 1 < argc) {
+      min_pass = std::strtol(argv[++i], nullptr, 10);
+    } else {
+      std::fprintf(stderr, "usage: %s [--suite DIR] [--deviations FILE] [--min-pass N]\n", argv[0]);
+      return 2;
+    }
+  }
+
+  std::string manifest_text;
+  if (!read_file(suite + "/manifest.jsonld", manifest_text)) {
+    std::printf("skipped: no RDF canonicalization suite at %s\n", suite.c_str());
+    return 77;
+  }
+  auto manifest = quorv::json::parse(manifest_text);
+  if (!manifest || !(*manifest).contains("entries") || !(*manifest)["entries"].is_array()) {
+    std::printf("cannot read %s/manifest.jsonld\n", suite.c_str());
+    return 1;
+  }
+  auto known = read_deviations(deviations);
+
+  long passed = 0, failed = 0, skipped = 0;
+  for (const Json& entry : (*manifest)["entries"]) {
+    std::string id = text_of(entry, "id");
+    if (known.count(id) != 0) {
+      ++skipped;
+      continue;
+    }
+    auto started = std::chrono::steady_clock::now();
+    std::string why = run_entry(suite, entry, text_of(entry, "type"));
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (why.empty()) {
+      ++passed;
+    } else {
+      ++failed;
+      std::printf("%s: %s (%.3f s)\n", id.c_str(), why.c_str(), seconds);
+    }
+  }
+  std::printf("%ld passed, %ld failed, %ld skipped\n", passed, failed, skipped);
+  if (failed != 0) return 1;
+  if (passed < min_pass) {
+    std::printf("fewer passes than the recorded %ld\n", min_pass);
+    return 1;
+  }
+  return 0;
+}
