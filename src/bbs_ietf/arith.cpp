@@ -1,0 +1,80 @@
+#include "bbs_ietf/arith.hpp"
+
+#include <vector>
+
+namespace quorv::bbs_ietf::arith {
+
+namespace {
+constexpr size_t kScalarBits = 255;
+}
+
+blst_p1 mul_secret(const blst_p1& p, const Scalar& s) {
+  blst_scalar k = s.to_blst();
+  blst_p1 out;
+  blst_p1_mult(&out, &p, k.b, kScalarBits);
+  return out;
+}
+
+blst_p1 mul_secret(const G1Point& p, const Scalar& s) { return mul_secret(p.jacobian(), s); }
+
+blst_p1 msm_public(std::span<const G1Point> points, std::span<const Scalar> scalars) {
+  std::vector<blst_p1_affine> pts;
+  std::vector<blst_scalar> ks;
+  pts.reserve(points.size());
+  ks.reserve(points.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (points[i].is_identity() || scalars[i].is_zero()) continue;
+    pts.push_back(points[i].p);
+    ks.push_back(scalars[i].to_blst());
+  }
+  blst_p1 out{};
+  if (pts.empty()) return out;
+  if (pts.size() == 1) {
+    blst_p1 p;
+    blst_p1_from_affine(&p, &pts[0]);
+    blst_p1_mult(&out, &p, ks[0].b, kScalarBits);
+    return out;
+  }
+  std::vector<limb_t> scratch(blst_p1s_mult_pippenger_scratch_sizeof(pts.size()) / sizeof(limb_t) +
+                              1);
+  const blst_p1_affine* pp[2] = {pts.data(), nullptr};
+  const byte* sp[2] = {ks.data()->b, nullptr};
+  blst_p1s_mult_pippenger(&out, pp, pts.size(), sp, kScalarBits, scratch.data());
+  return out;
+}
+
+blst_p1 add(const blst_p1& a, const blst_p1& b) {
+  blst_p1 out;
+  blst_p1_add_or_double(&out, &a, &b);
+  return out;
+}
+
+blst_p1 add(const blst_p1& a, const G1Point& b) {
+  blst_p1 out;
+  blst_p1_add_or_double_affine(&out, &a, &b.p);
+  return out;
+}
+
+blst_p1 neg(blst_p1 a) {
+  blst_p1_cneg(&a, true);
+  return a;
+}
+
+bool pairing_product_is_one(const G1Point& a1, const G2Point& b1, const G1Point& a2,
+                            const G2Point& b2) {
+  blst_fp12 acc = *blst_fp12_one();
+  bool any = false;
+  for (auto [g1, g2] : {std::pair{&a1, &b1}, std::pair{&a2, &b2}}) {
+    if (g1->is_identity() || g2->is_identity()) continue;
+    blst_fp12 f;
+    blst_miller_loop(&f, &g2->p, &g1->p);
+    blst_fp12_mul(&acc, &acc, &f);
+    any = true;
+  }
+  if (!any) return true;
+  blst_fp12 out;
+  blst_final_exp(&out, &acc);
+  return blst_fp12_is_one(&out);
+}
+
+}  // namespace quorv::bbs_ietf::arith

@@ -1,0 +1,26 @@
+#pragma once
+// Internal: point arithmetic over blst. Secret scalars go only through mul_secret
+// (blst's constant-time multiplication); msm_public is variable time.
+
+#include <span>
+
+#include "bbs_ietf/types.hpp"
+
+namespace quorv::bbs_ietf::arith {
+
+blst_p1 mul_secret(const blst_p1& p, const Scalar& s);
+blst_p1 mul_secret(const G1Point& p, const Scalar& s);
+
+// Sum of points[i] * scalars[i] for public scalars; identity points are skipped.
+blst_p1 msm_public(std::span<const G1Point> points, std::span<const Scalar> scalars);
+
+blst_p1 add(const blst_p1& a, const blst_p1& b);
+blst_p1 add(const blst_p1& a, const G1Point& b);
+blst_p1 neg(blst_p1 a);
+
+// e(a1, b1) * e(a2, b2) == 1 in GT, with one final exponentiation; pairs holding an
+// identity contribute 1.
+bool pairing_product_is_one(const G1Point& a1, const G2Point& b1, const G1Point& a2,
+                            const G2Point& b2);
+
+}  // namespace quorv::bbs_ietf::arith

@@ -1,0 +1,56 @@
+#pragma once
+// Internal: the scheme over a Profile. The public functions call these with
+// Profile::of(suite); the fixture tests call them with the drafts' profiles.
+
+#include <optional>
+#include <span>
+
+#include "bbs_ietf/error.hpp"
+#include "bbs_ietf/generators.hpp"
+#include "bbs_ietf/profile.hpp"
+
+namespace quorv::bbs_ietf {
+
+Generators create_generators(const Profile& profile, uint64_t count);
+
+Scalar calculate_domain(const Profile& profile, ByteView public_key_octets, uint64_t count,
+                        const Generators& generators, ByteView header);
+
+// e = hash_to_scalar over SK, the domain and `scalars` (messages, then any signer blind),
+// in the profile's order, under dst_prefix || "H2S_".
+Scalar signature_scalar(const Profile& profile, const Scalar& secret_key, const Scalar& domain,
+                        std::span<const Scalar> scalars);
+
+Scalar calculate_challenge(const Profile& profile, const G1Point& abar, const G1Point& bbar,
+                           const G1Point& d, const G1Point& t1, const G1Point& t2,
+                           std::span<const uint64_t> disclosed, std::span<const Scalar> messages,
+                           const Scalar& domain, ByteView presentation_header);
+
+BbsResult<BbsSignature> sign(const Profile& profile, const Scalar& secret_key,
+                             const G2Point& public_key, ByteView header,
+                             std::span<const Scalar> messages);
+
+BbsResult<bool> verify(const Profile& profile, const G2Point& public_key,
+                       const BbsSignature& signature, ByteView header,
+                       std::span<const Scalar> messages);
+
+BbsResult<BbsSignature> blind_sign(const Profile& profile, const Scalar& secret_key,
+                                   const G2Point& public_key, const G1Point& commitment,
+                                   ByteView header, std::span<const IndexedScalar> known,
+                                   uint64_t total_count, const std::optional<Scalar>& signer_blind);
+
+BbsResult<Bytes> proof_gen(const Profile& profile, const G2Point& public_key,
+                           const BbsSignature& signature, ByteView header,
+                           ByteView presentation_header, std::span<const Scalar> messages,
+                           std::span<const uint64_t> disclosed, const std::optional<Scalar>& blind);
+
+BbsResult<bool> proof_verify(const Profile& profile, const G2Point& public_key, ByteView proof,
+                             ByteView header, ByteView presentation_header,
+                             std::span<const IndexedScalar> disclosed, uint64_t total_count);
+
+}  // namespace quorv::bbs_ietf
+
+namespace quorv::bbs_ietf {
+// "message count {} exceeds the maximum of {}"
+std::string count_too_large(uint64_t count);
+}  // namespace quorv::bbs_ietf
