@@ -1,0 +1,15 @@
+#pragma once
+// The fromRdf operation of the first engine: N-Quads text or a JSON quad
+// list in, an expanded JSON-LD document out.
+
+#include "json/json.hpp"
+#include "jsonld/error.hpp"
+
+namespace quorv::jsonld {
+
+// A string input is N-Quads, an array the JSON form of quads; any other input
+// gives an empty array. Options: "rdfDirection", "processingMode",
+// "useRdfType", "useNativeTypes".
+JsonLdResult<json::Json> from_rdf(json::Json input, const json::Json& options);
+
+}  // namespace quorv::jsonld

@@ -1,0 +1,26 @@
+#pragma once
+// RDF dataset -> expanded JSON-LD (with rdf:first/rdf:rest chains turned
+// back into "@list" values).
+
+#include <optional>
+#include <string>
+
+#include "json/json.hpp"
+#include "jsonld/error.hpp"
+#include "jsonld/rdf/term.hpp"
+
+namespace quorv::jsonld::rdf {
+
+struct FromRdfOptions {
+  std::optional<std::string> rdf_direction;
+  std::optional<std::string> processing_mode;
+  bool use_rdf_type = false;
+  bool use_native_types = false;
+
+  // Members of another JSON type count as absent.
+  static FromRdfOptions from_json(const json::Json& options);
+};
+
+JsonLdResult<json::Json> quads_to_expanded(const Dataset& quads, const FromRdfOptions& options);
+
+}  // namespace quorv::jsonld::rdf

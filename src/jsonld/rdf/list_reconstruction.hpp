@@ -1,0 +1,28 @@
+#pragma once
+// The list step of the RDF -> JSON-LD conversion: chains of blank list nodes
+// become {"@list": [...]} at the place that refers to their head.
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "json/json.hpp"
+
+namespace quorv::jsonld::rdf {
+
+struct ListUsage {
+  std::string node_id;
+  std::string property;
+};
+
+using NodeObjects = std::unordered_map<std::string, json::Json>;
+using GraphMap = std::unordered_map<std::string, NodeObjects>;
+// Without a usage: the node is the object of more than one statement.
+using ReferencedOnce = std::unordered_map<std::string, std::optional<ListUsage>>;
+using NilUsages = std::unordered_map<std::string, std::vector<ListUsage>>;
+
+void reconstruct_lists(GraphMap& graphs, const ReferencedOnce& referenced_once,
+                       const NilUsages& nil_usages, bool json_ld_10);
+
+}  // namespace quorv::jsonld::rdf
