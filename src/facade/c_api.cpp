@@ -3,58 +3,18 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <limits>
 #include <string>
 
 #include "facade/buffers.hpp"
 #include "facade/dispatcher.hpp"
+#include "facade/fault_capture.hpp"
 #include "quorv/quorv.h"
 
 #define QUORV_EXPORT extern "C" __attribute__((visibility("default")))
 
 namespace quorv::facade {
 namespace {
-
-// Code 2 first: if even the message cannot be written, the code still tells.
-void report_fault(FfiCallStatus* status, const std::string& message) noexcept {
-  if (status == nullptr) return;
-  status->code = QUORV_STATUS_FAULT;
-  try {
-    auto block = copy_to_block(message);
-    if (block.ok()) status->error_buf = block->release();
-  } catch (...) {
-  }
-}
-
-void report_error(FfiCallStatus* status, const FacadeError& error) {
-  auto buffer = lower_facade_error(error);
-  if (!buffer.ok()) {
-    report_fault(status, buffer.error().message);
-    return;
-  }
-  if (status == nullptr) {
-    std::free(buffer->data);
-    return;
-  }
-  status->code = QUORV_STATUS_ERROR;
-  status->error_buf = *buffer;
-}
-
-// Runs one call body; every fault, thrown or returned, ends as code 2.
-template <class Body>
-FfiBuffer guarded(FfiCallStatus* status, Body&& body) noexcept {
-  try {
-    FaultResult<FfiBuffer> out = body();
-    if (out.ok()) return *out;
-    report_fault(status, out.error().message);
-  } catch (const std::exception& e) {
-    report_fault(status, e.what());
-  } catch (...) {
-    report_fault(status, "Unknown panic!");
-  }
-  return empty_buffer();
-}
 
 FaultResult<FfiBuffer> run_facade(FfiBuffer action_buf, FfiBuffer payload_buf,
                                   FfiCallStatus* status) {
