@@ -45,7 +45,7 @@ std::string JsonLdError::code() const {
 std::string JsonLdError::display() const {
   switch (kind_) {
     case Kind::JsonReadFailure:
-      return "json: " + read_error_.display();
+      return "serde: " + read_error_.display();
     case Kind::DigestFailure:
       return "message digest: " + message_;
     case Kind::General:
