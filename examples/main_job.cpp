@@ -1,14 +1,56 @@
-// The main job, end to end, as the library grows.
+// The main job, end to end, as the library grows. For now: load a context
+// through a document loader (embedded, so no network) and parse a DID URL.
 #include <iostream>
 
+#include "did_resolver/did_url.hpp"
+#include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
 
+namespace dl = quorv::document_loader;
+
 int main() {
-  auto doc = quorv::json::parse(R"({"hello":"quorv","n":[1,1.5,1e21]})");
-  if (!doc) {
-    std::cerr << doc.error().display() << "\n";
+  // The caller's own context, laid over the embedded ones.
+  dl::DocumentMap mine;
+  mine["https://example.test/contexts/badge/v1"] =
+      quorv::json::Json::parse(R"({"@context":{"Badge":"https://example.test/vocab#Badge"}})");
+  auto [loader, context_cache] = dl::new_document_loader(std::move(mine));
+
+  for (const char* url :
+       {"https://www.w3.org/2018/credentials/v1", "https://w3id.org/security/bbs/v1",
+        "https://example.test/contexts/badge/v1", "did:example:123"}) {
+    auto remote = loader->load_document(url);
+    if (!remote) {
+      std::cerr << remote.error().display() << "\n";
+      return 1;
+    }
+    const auto& doc = remote->at("document");
+    std::cout << "loaded " << remote->at("documentUrl").get<std::string>() << ": ";
+    if (doc.contains("@context") && doc.at("@context").is_object()) {
+      std::cout << doc.at("@context").size() << " context entries";
+    } else {
+      std::cout << quorv::json::to_string(doc);
+    }
+    std::cout << "\n";
+  }
+
+  // An uncached schema under the maker's prefix is refused, never fetched.
+  auto refused = loader->load_document(std::string(dl::kMakerSchemaPrefix) + "unknown.json");
+  if (!refused) std::cout << "refused: " << refused.error().display() << "\n";
+
+  auto did = quorv::did_resolver::parse_did_url(
+      "did:example:123456789abcdefghi;service=agent/path?query=1#key-1");
+  if (!did) {
+    std::cerr << "not a DID URL\n";
     return 1;
   }
-  std::cout << quorv::json::to_string(*doc) << "\n";
+  std::cout << "DID " << did->did << "\n  method " << did->method << "\n  id " << did->id;
+  if (did->params) {
+    for (const auto& [name, value] : *did->params)
+      std::cout << "\n  param " << name << "=" << value;
+  }
+  if (did->path) std::cout << "\n  path " << *did->path;
+  if (did->query) std::cout << "\n  query " << *did->query;
+  if (did->fragment) std::cout << "\n  fragment " << *did->fragment;
+  std::cout << "\n";
   return 0;
 }
