@@ -18,10 +18,16 @@ struct Group {
 
 enum class Step { NextGroup, NextOrdering, Recurse, AfterChild };
 
+// Labels held by the issuers of all open invocations, counted at entry. Deep
+// chains of look-alike nodes make this grow with the square of the depth; a
+// dataset that reaches the bound could not finish in any useful time anyway.
+constexpr std::size_t kMaxHeldLabels = std::size_t{1} << 24;
+
 // One invocation. Invocations form an explicit stack instead of C++ recursion.
 struct Frame {
   std::uint32_t node = 0;
   PathIssuer issuer;
+  std::size_t entry_size = 0;  // issuer size at entry, for the held-labels bound
   std::vector<Group> groups;
   std::size_t group = 0;
   std::string data;  // what is hashed at the end: related hash, chosen path, ...
@@ -159,6 +165,7 @@ JsonLdResult<NDegreeResult> hash_n_degree_quads(RunState& st, std::uint32_t node
   std::string scratch;
   std::vector<std::unique_ptr<Frame>> stack;
   stack.push_back(QUORV_TRY(enter(st, node, std::move(issuer), scratch)));
+  std::size_t held = stack.back()->issuer.order.size();
   std::optional<NDegreeResult> returned;
 
   for (;;) {
@@ -169,6 +176,7 @@ JsonLdResult<NDegreeResult> hash_n_degree_quads(RunState& st, std::uint32_t node
           NDegreeResult result;
           st.hasher.hash_hex(f.data, result.hash);
           result.issuer = std::move(f.issuer);
+          held -= f.entry_size;
           stack.pop_back();
           if (stack.empty()) return result;
           returned = std::move(result);
@@ -234,7 +242,10 @@ JsonLdResult<NDegreeResult> hash_n_degree_quads(RunState& st, std::uint32_t node
         }
         f.step = Step::AfterChild;
         std::uint32_t related = f.recursion[f.next_recursion];
+        held += f.issuer_copy.order.size();
+        if (held > kMaxHeldLabels) return make_err(work_limit_error(st.limit));
         stack.push_back(QUORV_TRY(enter(st, related, f.issuer_copy, scratch)));
+        stack.back()->entry_size = f.issuer_copy.order.size();
         break;
       }
       case Step::AfterChild: {
