@@ -15,11 +15,18 @@ struct Action {
 };
 
 // Actions whose subsystem is not in the library yet are simply absent.
-constexpr std::array<Action, 0> kActions{};
+constexpr Action kActions[] = {
+    {"bbs_ietf_sign", bbs_ietf_sign},
+    {"bbs_ietf_keygen", bbs_ietf_keygen},
+    {"bbs_ietf_verify", bbs_ietf_verify},
+    {"bbs_ietf_proof_gen", bbs_ietf_proof_gen},
+    {"bbs_ietf_blind_sign", bbs_ietf_blind_sign},
+    {"bbs_ietf_proof_verify", bbs_ietf_proof_verify},
+};
 
 constexpr std::size_t kMinName = 7;
 constexpr std::size_t kMaxName = 36;
-constexpr std::size_t kActionCount = kActions.size();
+constexpr std::size_t kActionCount = std::size(kActions);
 
 constexpr bool sorted_by_length() {
   for (std::size_t i = 1; i < kActionCount; ++i)

@@ -1,0 +1,87 @@
+/* A C host of libquorv.so: makes an IETF BBS key pair, signs two messages
+ * and verifies the signature, all through quorv_facade. */
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "quorv/quorv.h"
+
+static FfiBuffer text_buffer(const char* text) {
+  FfiCallStatus status = {0};
+  FfiByteSlice bytes = {(int32_t)strlen(text), (const uint8_t*)text};
+  return quorv_buffer_from_bytes(bytes, &status);
+}
+
+static int32_t be32(const uint8_t* p) {
+  return (int32_t)((uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3]);
+}
+
+/* Runs one action; returns a malloc'd, zero-terminated result, or NULL after
+ * printing the error. */
+static char* call(const char* action, const char* payload) {
+  FfiCallStatus status = {0};
+  FfiBuffer result = quorv_facade(text_buffer(action), text_buffer(payload), &status);
+  char* out = NULL;
+  if (status.code == QUORV_STATUS_SUCCESS) {
+    out = malloc((size_t)result.length + 1);
+    if (out != NULL) {
+      if (result.length > 0) memcpy(out, result.data, (size_t)result.length);
+      out[result.length] = '\0';
+    }
+  } else if (status.code == QUORV_STATUS_ERROR) {
+    const uint8_t* e = status.error_buf.data;
+    fprintf(stderr, "%s: case %d: %.*s\n", action, be32(e), be32(e + 4), (const char*)(e + 8));
+  } else {
+    fprintf(stderr, "%s: fault: %.*s\n", action, status.error_buf.length,
+            (const char*)status.error_buf.data);
+  }
+  FfiCallStatus ignored = {0};
+  quorv_buffer_free(result, &ignored);
+  quorv_buffer_free(status.error_buf, &ignored);
+  return out;
+}
+
+/* The text of a string member of a flat JSON object (enough for the key pair). */
+static char* member(const char* json, const char* name) {
+  char key[64];
+  snprintf(key, sizeof key, "\"%s\":\"", name);
+  const char* start = strstr(json, key);
+  if (start == NULL) return NULL;
+  start += strlen(key);
+  const char* end = strchr(start, '"');
+  if (end == NULL) return NULL;
+  char* out = malloc((size_t)(end - start) + 1);
+  if (out == NULL) return NULL;
+  memcpy(out, start, (size_t)(end - start));
+  out[end - start] = '\0';
+  return out;
+}
+
+int main(void) {
+  printf("contract %u, checksum %u\n", quorv_contract_version(), quorv_facade_checksum());
+  char* keys = call("bbs_ietf_keygen", "{}");
+  if (keys == NULL) return 1;
+  char* sk = member(keys, "secretKey");
+  char* pk = member(keys, "publicKey");
+  if (sk == NULL || pk == NULL) return 1;
+
+  char payload[1024];
+  snprintf(payload, sizeof payload,
+           "{\"secretKey\":\"%s\",\"publicKey\":\"%s\",\"messages\":[\"name: Ada\",\"age: 36\"]}",
+           sk, pk);
+  char* signature = call("bbs_ietf_sign", payload);
+  if (signature == NULL) return 1;
+  printf("signature %s\n", signature);
+
+  snprintf(payload, sizeof payload,
+           "{\"publicKey\":\"%s\",\"signature\":\"%s\",\"messages\":[\"name: Ada\",\"age: 36\"]}",
+           pk, signature);
+  char* verified = call("bbs_ietf_verify", payload);
+  if (verified == NULL) return 1;
+  printf("verified %s\n", verified);
+
+  char* none = call("no_such_action", "{}"); /* prints the error the host receives */
+  int ok = strcmp(verified, "true") == 0 && none == NULL;
+  free(keys), free(sk), free(pk), free(signature), free(verified);
+  return ok ? 0 : 1;
+}

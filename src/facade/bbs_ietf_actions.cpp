@@ -1,0 +1,185 @@
+// The IETF BBS actions: keys, signatures, commitments, proofs and headers as
+// hex; messages as plain texts; one core call on the calling thread.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bbs_ietf/bbs_ietf.hpp"
+#include "facade/actions.hpp"
+
+namespace quorv::facade {
+namespace {
+
+using bbs_ietf::BbsIetfError;
+using bbs_ietf::Ciphersuite;
+
+Ciphersuite select_ciphersuite(const json::Json& payload) {
+  std::optional<std::string> name = optional_payload_str(payload, "ciphersuite");
+  return bbs_ietf::select_ciphersuite(name ? std::optional<std::string_view>(*name) : std::nullopt);
+}
+
+FacadeResult<Bytes> optional_hex_or_empty(const json::Json& payload, std::string_view name) {
+  std::optional<Bytes> bytes = QUORV_TRY(optional_hex(payload, name));
+  return bytes ? std::move(*bytes) : Bytes();
+}
+
+// "invalid {what}: " and the decoder's display text.
+template <class T>
+FacadeResult<T> decoded(std::string_view what, bbs_ietf::BbsResult<T> value) {
+  if (!value.ok()) {
+    std::string text = "invalid ";
+    text += what;
+    text += ": ";
+    return make_err(FacadeError::error(text + value.error().display()));
+  }
+  return std::move(value).value();
+}
+
+template <class T>
+FacadeResult<T> named(std::string_view action, bbs_ietf::BbsResult<T> outcome) {
+  if (!outcome.ok()) return make_err(command_failed(action, outcome.error().display()));
+  return std::move(outcome).value();
+}
+
+// A string element gives its UTF-8 bytes (not hex); any other the empty message.
+std::vector<bbs_ietf::Scalar> collect_message_scalars(Ciphersuite suite, const json::Json& array) {
+  std::vector<Bytes> messages;
+  messages.reserve(array.size());
+  for (const auto& element : array) {
+    if (element.is_string()) {
+      const auto& text = element.get_ref<const std::string&>();
+      messages.emplace_back(text.begin(), text.end());
+    } else {
+      messages.emplace_back();
+    }
+  }
+  return bbs_ietf::messages_to_scalars(suite, messages);
+}
+
+// Members in document order; neither sorted nor checked for repeats here.
+FacadeResult<std::vector<bbs_ietf::IndexedScalar>> collect_indexed_message_scalars(
+    Ciphersuite suite, const json::Json& object) {
+  std::vector<bbs_ietf::IndexedScalar> out;
+  out.reserve(object.size());
+  for (const auto& [name, value] : object.items()) {
+    auto pair = bbs_ietf::parse_indexed_message(suite, name, value);
+    if (!pair.ok()) return make_err(FacadeError::error(std::move(pair).error()));
+    out.push_back(*pair);
+  }
+  return out;
+}
+
+template <std::size_t N>
+std::string hex(const std::array<std::uint8_t, N>& octets) {
+  return codec::hex_encode(ByteView(octets.data(), octets.size()));
+}
+
+}  // namespace
+
+FacadeResult<std::string> bbs_ietf_keygen(std::string_view text) {
+  json::Json payload = QUORV_TRY(parse_payload(text));
+  std::optional<Bytes> ikm = QUORV_TRY(optional_hex(payload, "ikm"));
+  Bytes key_info = QUORV_TRY(optional_hex_or_empty(payload, "keyInfo"));
+  Ciphersuite suite = select_ciphersuite(payload);
+  std::optional<ByteView> ikm_view;
+  if (ikm) ikm_view = ByteView(*ikm);
+  bbs_ietf::KeyPair keys =
+      QUORV_TRY(named("bbs_ietf_keygen", bbs_ietf::bbs_keygen(suite, ikm_view, key_info)));
+  json::Json result = json::Json::object();
+  result["secretKey"] = hex(bbs_ietf::scalar_to_octets(keys.secret_key));
+  result["publicKey"] = hex(bbs_ietf::point_to_octets_g2(keys.public_key));
+  return write_result(result);
+}
+
+FacadeResult<std::string> bbs_ietf_sign(std::string_view text) {
+  json::Json payload = QUORV_TRY(parse_payload(text));
+  Bytes sk_bytes = QUORV_TRY(require_hex(payload, "secretKey"));
+  Bytes pk_bytes = QUORV_TRY(require_hex(payload, "publicKey"));
+  Bytes header = QUORV_TRY(optional_hex_or_empty(payload, "header"));
+  auto sk = QUORV_TRY(decoded("secretKey", bbs_ietf::octets_to_scalar(sk_bytes)));
+  auto pk = QUORV_TRY(decoded("publicKey", bbs_ietf::octets_to_point_g2(pk_bytes)));
+  const json::Json* messages = QUORV_TRY(require_array(payload, "messages"));
+  Ciphersuite suite = select_ciphersuite(payload);
+  auto scalars = collect_message_scalars(suite, *messages);
+  auto signature =
+      QUORV_TRY(named("bbs_ietf_sign", bbs_ietf::bbs_sign(suite, sk, pk, header, scalars)));
+  return hex(bbs_ietf::signature_to_octets(signature));
+}
+
+FacadeResult<std::string> bbs_ietf_verify(std::string_view text) {
+  json::Json payload = QUORV_TRY(parse_payload(text));
+  Bytes pk_bytes = QUORV_TRY(require_hex(payload, "publicKey"));
+  Bytes sig_bytes = QUORV_TRY(require_hex(payload, "signature"));
+  Bytes header = QUORV_TRY(optional_hex_or_empty(payload, "header"));
+  auto pk = QUORV_TRY(decoded("publicKey", bbs_ietf::octets_to_point_g2(pk_bytes)));
+  auto signature = QUORV_TRY(decoded("signature", bbs_ietf::octets_to_signature(sig_bytes)));
+  const json::Json* messages = QUORV_TRY(require_array(payload, "messages"));
+  Ciphersuite suite = select_ciphersuite(payload);
+  auto scalars = collect_message_scalars(suite, *messages);
+  bool valid = QUORV_TRY(
+      named("bbs_ietf_verify", bbs_ietf::bbs_verify(suite, pk, signature, header, scalars)));
+  return std::string(valid ? "true" : "false");
+}
+
+FacadeResult<std::string> bbs_ietf_proof_gen(std::string_view text) {
+  json::Json payload = QUORV_TRY(parse_payload(text));
+  Bytes pk_bytes = QUORV_TRY(require_hex(payload, "publicKey"));
+  Bytes sig_bytes = QUORV_TRY(require_hex(payload, "signature"));
+  Bytes header = QUORV_TRY(optional_hex_or_empty(payload, "header"));
+  Bytes ph = QUORV_TRY(optional_hex_or_empty(payload, "presentationHeader"));
+  auto pk = QUORV_TRY(decoded("publicKey", bbs_ietf::octets_to_point_g2(pk_bytes)));
+  auto signature = QUORV_TRY(decoded("signature", bbs_ietf::octets_to_signature(sig_bytes)));
+  const json::Json* messages = QUORV_TRY(require_array(payload, "messages"));
+  const json::Json* disclosed = QUORV_TRY(require_array(payload, "disclosedIndices"));
+  std::vector<std::uint64_t> indices = collect_unsigned_indices(*disclosed);
+  Ciphersuite suite = select_ciphersuite(payload);
+  auto scalars = collect_message_scalars(suite, *messages);
+  Bytes proof = QUORV_TRY(named(
+      "bbs_ietf_proof_gen",
+      bbs_ietf::bbs_proof_gen(suite, pk, signature, header, ph, scalars, indices, std::nullopt)));
+  return codec::hex_encode(proof);
+}
+
+FacadeResult<std::string> bbs_ietf_proof_verify(std::string_view text) {
+  json::Json payload = QUORV_TRY(parse_payload(text));
+  Bytes pk_bytes = QUORV_TRY(require_hex(payload, "publicKey"));
+  Bytes proof = QUORV_TRY(require_hex(payload, "proof"));
+  Bytes header = QUORV_TRY(optional_hex_or_empty(payload, "header"));
+  Bytes ph = QUORV_TRY(optional_hex_or_empty(payload, "presentationHeader"));
+  auto pk = QUORV_TRY(decoded("publicKey", bbs_ietf::octets_to_point_g2(pk_bytes)));
+  std::uint64_t total = QUORV_TRY(require_unsigned(payload, "totalMessageCount"));
+  const json::Json* disclosed = QUORV_TRY(require_object(payload, "disclosedMessages"));
+  Ciphersuite suite = select_ciphersuite(payload);
+  auto pairs = QUORV_TRY(collect_indexed_message_scalars(suite, *disclosed));
+  bool valid =
+      QUORV_TRY(named("bbs_ietf_proof_verify",
+                      bbs_ietf::bbs_proof_verify(suite, pk, proof, header, ph, pairs, total)));
+  return std::string(valid ? "true" : "false");
+}
+
+FacadeResult<std::string> bbs_ietf_blind_sign(std::string_view text) {
+  json::Json payload = QUORV_TRY(parse_payload(text));
+  Bytes sk_bytes = QUORV_TRY(require_hex(payload, "secretKey"));
+  Bytes pk_bytes = QUORV_TRY(require_hex(payload, "publicKey"));
+  Bytes commitment_bytes = QUORV_TRY(require_hex(payload, "commitment"));
+  Bytes header = QUORV_TRY(optional_hex_or_empty(payload, "header"));
+  auto sk = QUORV_TRY(decoded("secretKey", bbs_ietf::octets_to_scalar(sk_bytes)));
+  auto pk = QUORV_TRY(decoded("publicKey", bbs_ietf::octets_to_point_g2(pk_bytes)));
+  auto commitment =
+      QUORV_TRY(decoded("commitment", bbs_ietf::octets_to_point_g1(commitment_bytes)));
+  std::optional<bbs_ietf::Scalar> signer_blind;
+  std::optional<Bytes> blind_bytes = QUORV_TRY(optional_hex(payload, "signerBlind"));
+  if (blind_bytes)
+    signer_blind = QUORV_TRY(decoded("signerBlind", bbs_ietf::octets_to_scalar(*blind_bytes)));
+  std::uint64_t total = QUORV_TRY(require_unsigned(payload, "totalMessageCount"));
+  const json::Json* known = QUORV_TRY(require_object(payload, "messages"));
+  Ciphersuite suite = select_ciphersuite(payload);
+  auto pairs = QUORV_TRY(collect_indexed_message_scalars(suite, *known));
+  auto signature = QUORV_TRY(named(
+      "bbs_ietf_blind_sign",
+      bbs_ietf::bbs_blind_sign(suite, sk, pk, commitment, header, pairs, total, signer_blind)));
+  return hex(bbs_ietf::signature_to_octets(signature));
+}
+
+}  // namespace quorv::facade

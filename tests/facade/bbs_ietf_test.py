@@ -1,0 +1,307 @@
+"""IETF BBS actions through the C door, and the payload rules they share."""
+
+import re
+import unittest
+
+from quorv_host import Host
+
+HOST = Host()
+IKM = "00" * 16 + "11" * 16
+KEY_INFO = "6b6579"
+
+
+def keys(suite=None):
+    payload = {"ikm": IKM, "keyInfo": KEY_INFO}
+    if suite:
+        payload["ciphersuite"] = suite
+    return HOST.ok("bbs_ietf_keygen", payload).json()
+
+
+def sign(k, messages, header="abcd", suite=None):
+    payload = {"secretKey": k["secretKey"], "publicKey": k["publicKey"], "header": header,
+               "messages": messages}
+    if suite is not None:
+        payload["ciphersuite"] = suite
+    return HOST.ok("bbs_ietf_sign", payload).text
+
+
+def verify(k, signature, messages, header="abcd", suite=None):
+    payload = {"publicKey": k["publicKey"], "signature": signature, "header": header,
+               "messages": messages}
+    if suite is not None:
+        payload["ciphersuite"] = suite
+    return HOST.ok("bbs_ietf_verify", payload).text
+
+
+class KeyGen(unittest.TestCase):
+    def test_random_and_deterministic(self):
+        a = HOST.ok("bbs_ietf_keygen", {}).text
+        b = HOST.ok("bbs_ietf_keygen", {}).text
+        self.assertRegex(a, r'^\{"secretKey":"[0-9a-f]{64}","publicKey":"[0-9a-f]{192}"\}$')
+        self.assertNotEqual(a, b)
+        self.assertEqual(keys(), keys())
+        self.assertNotEqual(keys(), keys("SHAKE-256"))
+        # A payload that is no object has no members: a random pair.
+        self.assertRegex(HOST.ok("bbs_ietf_keygen", "[]").text, r'^\{"secretKey":')
+
+    def test_errors(self):
+        cases = [
+            ({"ikm": "00" * 31}, "bbs_ietf_keygen failed: keygen error: IKM must be at least 32 bytes"),
+            ({"ikm": "abc"}, "failed to decode ikm hex: Odd number of digits"),
+            ({"ikm": "zz"}, "failed to decode ikm hex: Invalid character 'z' at position 0"),
+            ({"ikm": IKM, "keyInfo": "0g"},
+             "failed to decode keyInfo hex: Invalid character 'g' at position 1"),
+        ]
+        for payload, text in cases:
+            with self.subTest(payload=payload):
+                self.assertEqual(HOST.error("bbs_ietf_keygen", payload), "error: " + text)
+
+
+class SignVerify(unittest.TestCase):
+    def test_round_trip_and_suites(self):
+        for suite in (None, "SHAKE-256"):
+            with self.subTest(suite=suite):
+                k = keys(suite)
+                msgs = ["alpha", "beta", ""]
+                sig = sign(k, msgs, suite=suite)
+                self.assertRegex(sig, r"^[0-9a-f]{160}$")
+                self.assertEqual(verify(k, sig, msgs, suite=suite), "true")
+                self.assertEqual(verify(k, sig, ["alpha", "beta", "x"], suite=suite), "false")
+                self.assertEqual(verify(k, sig, msgs, header="abce", suite=suite), "false")
+                self.assertEqual(verify(k, sig.upper(), msgs, suite=suite), "true")
+
+    def test_suite_selection_is_exact(self):
+        k = keys("SHAKE-256")
+        sig = sign(k, ["m"], suite="SHAKE-256")
+        for other in ("shake-256", "SHAKE256", 5, "SHA-256", None):
+            with self.subTest(suite=other):
+                self.assertEqual(verify(k, sig, ["m"], suite=other), "false")
+
+    def test_non_text_message_is_empty(self):
+        k = keys()
+        sig = sign(k, ["a", 5, None])
+        self.assertEqual(verify(k, sig, ["a", "", ""]), "true")
+
+    def test_header_of_other_type_is_not_given(self):
+        k = keys()
+        sig = sign(k, ["a"], header=7)
+        self.assertEqual(verify(k, sig, ["a"], header=""), "true")
+
+    def test_sign_errors_in_order(self):
+        k = keys()
+        sk, pk = k["secretKey"], k["publicKey"]
+        cases = [
+            ({}, "missing 'secretKey'"),
+            ("[]", "missing 'secretKey'"),
+            ("42", "missing 'secretKey'"),
+            ({"secretKey": None}, "missing 'secretKey'"),
+            ({"secretKey": 12}, "missing 'secretKey'"),
+            ({"secretKey": {}}, "missing 'secretKey'"),
+            ({"secretKey": sk}, "missing 'publicKey'"),
+            ({"secretKey": "abc", "publicKey": pk}, "failed to decode secretKey hex: Odd number of digits"),
+            # The header is read before the key sizes are checked.
+            ({"secretKey": "00", "publicKey": pk, "header": "x"},
+             "failed to decode header hex: Odd number of digits"),
+            ({"secretKey": "00" * 31, "publicKey": pk, "messages": []},
+             "invalid secretKey: deserialization error: expected 32 bytes for scalar, got 31"),
+            ({"secretKey": sk, "publicKey": "00" * 95, "messages": []},
+             "invalid publicKey: deserialization error: expected 96 bytes for G2 point, got 95"),
+            ({"secretKey": sk, "publicKey": pk}, "missing 'messages' array"),
+            ({"secretKey": sk, "publicKey": pk, "messages": {"0": "a"}}, "missing 'messages' array"),
+        ]
+        for payload, text in cases:
+            with self.subTest(payload=payload):
+                self.assertEqual(HOST.error("bbs_ietf_sign", payload), "error: " + text)
+
+    def test_verify_errors(self):
+        k = keys()
+        sig = sign(k, ["a"])
+        cases = [
+            ("[]", "missing 'publicKey'"),
+            ({"publicKey": k["publicKey"]}, "missing 'signature'"),
+            ({"publicKey": k["publicKey"], "signature": sig[:-2], "messages": []},
+             "invalid signature: deserialization error: expected 80 bytes for signature, got 79"),
+            ({"publicKey": k["publicKey"], "signature": sig}, "missing 'messages' array"),
+        ]
+        for payload, text in cases:
+            with self.subTest(payload=payload):
+                self.assertEqual(HOST.error("bbs_ietf_verify", payload), "error: " + text)
+
+
+class Proofs(unittest.TestCase):
+    def setUp(self):
+        self.k = keys()
+        self.msgs = ["m0", "m1", "m2", "m3"]
+        self.sig = sign(self.k, self.msgs)
+
+    def proof(self, disclosed, ph="0102"):
+        return HOST.ok("bbs_ietf_proof_gen", {
+            "publicKey": self.k["publicKey"], "signature": self.sig, "header": "abcd",
+            "presentationHeader": ph, "messages": self.msgs, "disclosedIndices": disclosed,
+        }).text
+
+    def verify(self, proof, disclosed, total=4, ph="0102"):
+        return HOST.ok("bbs_ietf_proof_verify", {
+            "publicKey": self.k["publicKey"], "proof": proof, "header": "abcd",
+            "presentationHeader": ph, "totalMessageCount": total, "disclosedMessages": disclosed,
+        }).text
+
+    def test_round_trip(self):
+        proof = self.proof([0, 2])
+        self.assertRegex(proof, r"^[0-9a-f]+$")
+        self.assertNotEqual(proof, self.proof([0, 2]))  # fresh randomness each time
+        self.assertEqual(self.verify(proof, {"0": "m0", "2": "m2"}), "true")
+        self.assertEqual(self.verify(proof, {"0": "m0", "2": "mX"}), "false")
+        self.assertEqual(self.verify(proof, {"0": "m0", "2": "m2"}, ph="0103"), "false")
+        # "+2" and "02" name index 2 as well.
+        self.assertEqual(self.verify(proof, {"0": "m0", "+2": "m2"}), "true")
+        self.assertEqual(self.verify(proof, {"0": "m0", "02": "m2"}), "true")
+
+    def test_non_integer_indices_are_dropped(self):
+        proof = self.proof([0, "1", 2, -1, 0.5])
+        self.assertEqual(self.verify(proof, {"0": "m0", "2": "m2"}), "true")
+
+    def test_proof_gen_errors(self):
+        base = {"publicKey": self.k["publicKey"], "signature": self.sig, "messages": self.msgs}
+        self.assertEqual(HOST.error("bbs_ietf_proof_gen", base),
+                         "error: missing 'disclosedIndices' array")
+        self.assertEqual(
+            HOST.error("bbs_ietf_proof_gen", dict(base, disclosedIndices=[9])),
+            "error: bbs_ietf_proof_gen failed: proof error: disclosed index 9 out of range "
+            "(message count: 4)")
+        self.assertEqual(
+            HOST.error("bbs_ietf_proof_gen", dict(base, presentationHeader="1")),
+            "error: failed to decode presentationHeader hex: Odd number of digits")
+
+    def test_proof_verify_errors(self):
+        proof = self.proof([0])
+        base = {"publicKey": self.k["publicKey"], "proof": proof}
+        cases = [
+            (dict(base), "missing 'totalMessageCount'"),
+            (dict(base, totalMessageCount=4.0), "missing 'totalMessageCount'"),
+            (dict(base, totalMessageCount=-1), "missing 'totalMessageCount'"),
+            (dict(base, totalMessageCount="4"), "missing 'totalMessageCount'"),
+            (dict(base, totalMessageCount=4), "missing 'disclosedMessages' object"),
+            (dict(base, totalMessageCount=4, disclosedMessages=["m0"]),
+             "missing 'disclosedMessages' object"),
+            (dict(base, totalMessageCount=4, disclosedMessages={"-1": "m"}),
+             "invalid index '-1': invalid digit found in string"),
+            (dict(base, totalMessageCount=4, disclosedMessages={"": "m"}),
+             "invalid index '': cannot parse integer from empty string"),
+            (dict(base, totalMessageCount=4, disclosedMessages={"+": "m"}),
+             "invalid index '+': invalid digit found in string"),
+            (dict(base, totalMessageCount=4, disclosedMessages={"18446744073709551616": "m"}),
+             "invalid index '18446744073709551616': number too large to fit in target type"),
+        ]
+        for payload, text in cases:
+            with self.subTest(payload=payload):
+                self.assertEqual(HOST.error("bbs_ietf_proof_verify", payload), "error: " + text)
+        text = HOST.error("bbs_ietf_proof_verify", dict(base, totalMessageCount=5,
+                                                         disclosedMessages={"0": "m0"}))
+        self.assertTrue(text.startswith(
+            "error: bbs_ietf_proof_verify failed: proof error: proof length mismatch: expected "),
+            text)
+        # 2^64-1 reads as a count; the core decides.
+        out = HOST.call("bbs_ietf_proof_verify", dict(
+            base, totalMessageCount=18446744073709551615, disclosedMessages={"0": "m0"}))
+        self.assertNotIn("missing", out.error_text or "")
+
+
+class BlindSign(unittest.TestCase):
+    def test_errors_and_order(self):
+        k = keys()
+        base = {"secretKey": k["secretKey"], "publicKey": k["publicKey"]}
+        g1 = "c0" + "00" * 47  # the compressed identity
+        cases = [
+            (base, "missing 'commitment'"),
+            (dict(base, commitment="00" * 47),
+             "invalid commitment: deserialization error: expected 48 bytes for G1 point, got 47"),
+            (dict(base, commitment=g1, signerBlind="0"),
+             "failed to decode signerBlind hex: Odd number of digits"),
+            (dict(base, commitment=g1, signerBlind="00" * 31),
+             "invalid signerBlind: deserialization error: expected 32 bytes for scalar, got 31"),
+            (dict(base, commitment=g1, signerBlind=5), "missing 'totalMessageCount'"),
+            (dict(base, commitment=g1, totalMessageCount=2), "missing 'messages' object"),
+            (dict(base, commitment=g1, totalMessageCount=2, messages={"x": "m"}),
+             "invalid index 'x': invalid digit found in string"),
+        ]
+        for payload, text in cases:
+            with self.subTest(payload=payload):
+                self.assertEqual(HOST.error("bbs_ietf_blind_sign", payload), "error: " + text)
+
+
+    def test_signs_over_a_commitment(self):
+        k = keys()
+        base = {"secretKey": k["secretKey"], "publicKey": k["publicKey"],
+                "commitment": "c0" + "00" * 47, "totalMessageCount": 3,
+                "messages": {"0": "known", "2": "also known"}}
+        plain = HOST.ok("bbs_ietf_blind_sign", base).text
+        self.assertRegex(plain, r"^[0-9a-f]{160}$")
+        # A signer blind of another type is not given.
+        self.assertEqual(HOST.ok("bbs_ietf_blind_sign", dict(base, signerBlind=5)).text, plain)
+        blinded = HOST.ok("bbs_ietf_blind_sign", dict(base, signerBlind="00" * 31 + "07")).text
+        self.assertNotEqual(blinded, plain)
+        text = HOST.error("bbs_ietf_blind_sign", dict(base, messages={"7": "x"}))
+        self.assertTrue(text.startswith("error: bbs_ietf_blind_sign failed: sign error: "
+                                        "known message index 7 out of range"), text)
+
+
+class PayloadRules(unittest.TestCase):
+    def test_reader_failures(self):
+        self.assertEqual(HOST.error("bbs_ietf_sign", "{"),
+                         "error: failed to parse options: EOF while parsing an object at line 1 column 1")
+        self.assertEqual(HOST.error("bbs_ietf_sign", "{} x"),
+                         "error: failed to parse options: trailing characters at line 1 column 4")
+        self.assertTrue(HOST.error("bbs_ietf_sign", "").startswith(
+            "error: failed to parse options: EOF while parsing a value"))
+        deep = "[" * 200 + "]" * 200
+        self.assertIn("recursion limit exceeded", HOST.error("bbs_ietf_sign", deep))
+        # Trailing blanks of the four kinds are fine.
+        self.assertEqual(HOST.error("bbs_ietf_sign", "{} \t\r\n"), "error: missing 'secretKey'")
+
+    def test_repeated_member_keeps_last(self):
+        k = keys()
+        text = ('{"secretKey":"00","publicKey":"%s","secretKey":"%s","messages":["a"]}'
+                % (k["publicKey"], k["secretKey"]))
+        sig = HOST.ok("bbs_ietf_sign", text).text
+        self.assertEqual(verify(k, sig, ["a"], header=""), "true")
+
+    def test_success_leaves_status_as_set(self):
+        import ctypes
+        from quorv_host import FfiBuffer, FfiCallStatus
+        sentinel = FfiBuffer(0, 0, 0x1234)
+        status = FfiCallStatus(0, sentinel)
+        result = HOST.lib.quorv_facade(HOST.buffer(b"bbs_ietf_keygen"), HOST.buffer(b"{}"),
+                                       ctypes.byref(status))
+        self.assertEqual(status.code, 0)
+        self.assertEqual((status.error_buf.capacity, status.error_buf.length,
+                          status.error_buf.data), (0, 0, 0x1234))
+        self.assertTrue(HOST.take(result).startswith(b'{"secretKey":"'))
+
+
+def thread_cases(host):
+    k = keys()
+    msgs = ["t0", "t1", "t2"]
+    sig = sign(k, msgs)
+
+    def is_sig(out):
+        assert out.code == 0 and re.fullmatch(r"[0-9a-f]{160}", out.text), out
+        assert verify(k, out.text, msgs) == "true"
+
+    def is_true(out):
+        assert out.code == 0 and out.text == "true", out
+
+    def is_keys(out):
+        assert out.code == 0 and out.json() == k, out
+
+    return [
+        ("bbs_ietf_sign", {"secretKey": k["secretKey"], "publicKey": k["publicKey"],
+                           "header": "abcd", "messages": msgs}, is_sig),
+        ("bbs_ietf_verify", {"publicKey": k["publicKey"], "signature": sig, "header": "abcd",
+                             "messages": msgs}, is_true),
+        ("bbs_ietf_keygen", {"ikm": IKM, "keyInfo": KEY_INFO}, is_keys),
+    ]
+
+
+if __name__ == "__main__":
+    unittest.main()
