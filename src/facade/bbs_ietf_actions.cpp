@@ -36,12 +36,6 @@ FacadeResult<T> decoded(std::string_view what, bbs_ietf::BbsResult<T> value) {
   return std::move(value).value();
 }
 
-template <class T>
-FacadeResult<T> named(std::string_view action, bbs_ietf::BbsResult<T> outcome) {
-  if (!outcome.ok()) return make_err(command_failed(action, outcome.error().display()));
-  return std::move(outcome).value();
-}
-
 // A string element gives its UTF-8 bytes (not hex); any other the empty message.
 std::vector<bbs_ietf::Scalar> collect_message_scalars(Ciphersuite suite, const json::Json& array) {
   std::vector<Bytes> messages;
@@ -85,7 +79,7 @@ FacadeResult<std::string> bbs_ietf_keygen(std::string_view text) {
   std::optional<ByteView> ikm_view;
   if (ikm) ikm_view = ByteView(*ikm);
   bbs_ietf::KeyPair keys =
-      QUORV_TRY(named("bbs_ietf_keygen", bbs_ietf::bbs_keygen(suite, ikm_view, key_info)));
+      QUORV_TRY(failed_as("bbs_ietf_keygen", bbs_ietf::bbs_keygen(suite, ikm_view, key_info)));
   json::Json result = json::Json::object();
   result["secretKey"] = hex(bbs_ietf::scalar_to_octets(keys.secret_key));
   result["publicKey"] = hex(bbs_ietf::point_to_octets_g2(keys.public_key));
@@ -103,7 +97,7 @@ FacadeResult<std::string> bbs_ietf_sign(std::string_view text) {
   Ciphersuite suite = select_ciphersuite(payload);
   auto scalars = collect_message_scalars(suite, *messages);
   auto signature =
-      QUORV_TRY(named("bbs_ietf_sign", bbs_ietf::bbs_sign(suite, sk, pk, header, scalars)));
+      QUORV_TRY(failed_as("bbs_ietf_sign", bbs_ietf::bbs_sign(suite, sk, pk, header, scalars)));
   return hex(bbs_ietf::signature_to_octets(signature));
 }
 
@@ -118,7 +112,7 @@ FacadeResult<std::string> bbs_ietf_verify(std::string_view text) {
   Ciphersuite suite = select_ciphersuite(payload);
   auto scalars = collect_message_scalars(suite, *messages);
   bool valid = QUORV_TRY(
-      named("bbs_ietf_verify", bbs_ietf::bbs_verify(suite, pk, signature, header, scalars)));
+      failed_as("bbs_ietf_verify", bbs_ietf::bbs_verify(suite, pk, signature, header, scalars)));
   return std::string(valid ? "true" : "false");
 }
 
@@ -135,7 +129,7 @@ FacadeResult<std::string> bbs_ietf_proof_gen(std::string_view text) {
   std::vector<std::uint64_t> indices = collect_unsigned_indices(*disclosed);
   Ciphersuite suite = select_ciphersuite(payload);
   auto scalars = collect_message_scalars(suite, *messages);
-  Bytes proof = QUORV_TRY(named(
+  Bytes proof = QUORV_TRY(failed_as(
       "bbs_ietf_proof_gen",
       bbs_ietf::bbs_proof_gen(suite, pk, signature, header, ph, scalars, indices, std::nullopt)));
   return codec::hex_encode(proof);
@@ -153,8 +147,8 @@ FacadeResult<std::string> bbs_ietf_proof_verify(std::string_view text) {
   Ciphersuite suite = select_ciphersuite(payload);
   auto pairs = QUORV_TRY(collect_indexed_message_scalars(suite, *disclosed));
   bool valid =
-      QUORV_TRY(named("bbs_ietf_proof_verify",
-                      bbs_ietf::bbs_proof_verify(suite, pk, proof, header, ph, pairs, total)));
+      QUORV_TRY(failed_as("bbs_ietf_proof_verify",
+                          bbs_ietf::bbs_proof_verify(suite, pk, proof, header, ph, pairs, total)));
   return std::string(valid ? "true" : "false");
 }
 
@@ -176,7 +170,7 @@ FacadeResult<std::string> bbs_ietf_blind_sign(std::string_view text) {
   const json::Json* known = QUORV_TRY(require_object(payload, "messages"));
   Ciphersuite suite = select_ciphersuite(payload);
   auto pairs = QUORV_TRY(collect_indexed_message_scalars(suite, *known));
-  auto signature = QUORV_TRY(named(
+  auto signature = QUORV_TRY(failed_as(
       "bbs_ietf_blind_sign",
       bbs_ietf::bbs_blind_sign(suite, sk, pk, commitment, header, pairs, total, signer_blind)));
   return hex(bbs_ietf::signature_to_octets(signature));

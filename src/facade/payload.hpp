@@ -57,4 +57,11 @@ FacadeError command_v2_failed(std::string_view action, std::string_view cause);
 FacadeError command_parse_options(std::string_view action, std::string_view cause);
 FacadeError command_serialize(std::string_view action, std::string_view cause);
 
+// A core outcome, its error's display text put behind "{action} failed: ".
+template <class T, class E>
+FacadeResult<T> failed_as(std::string_view action, Result<T, E> outcome) {
+  if (!outcome.ok()) return make_err(command_failed(action, outcome.error().display()));
+  return std::move(outcome).value();
+}
+
 }  // namespace quorv::facade
