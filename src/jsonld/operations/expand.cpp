@@ -1,0 +1,122 @@
+#include "jsonld/operations/expand.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document_loader/document_loader.hpp"
+#include "jsonld/context/context.hpp"
+#include "jsonld/context/options.hpp"
+#include "jsonld/context/process_context.hpp"
+#include "jsonld/expand/expand.hpp"
+
+namespace quorv::jsonld {
+
+namespace {
+
+using json::Json;
+
+JsonLdError load_error(Json cause, Json remote_doc) {
+  Json details = Json::object();
+  details["code"] = "loading document failed";
+  details["cause"] = std::move(cause);
+  details["remoteDoc"] = std::move(remote_doc);
+  return JsonLdError::create("Could not retrieve a JSON-LD document from the URL.",
+                             "jsonld.LoadDocumentError", std::move(details));
+}
+
+const Json* member(const Json& object, const char* key) {
+  if (!object.is_object()) return nullptr;
+  auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+JsonLdResult<Json> expand(const Json& input, const Json& options,
+                          const std::shared_ptr<document_loader::DocumentLoader>& loader,
+                          const std::shared_ptr<ContextCache>& context_cache) {
+  const Json* keep = member(options, "keepFreeFloatingNodes");
+  const bool keep_free_floating = keep && keep->is_boolean() && keep->get<bool>();
+  const Json* is_frame = member(options, "isFrame");
+  const Json* processing_mode = member(options, "processingMode");
+  const Json* expand_context = member(options, "expandContext");
+
+  // Local contexts to apply, in order; each is an object holding "@context".
+  std::vector<Json> contexts;
+  if (expand_context) {
+    if (expand_context->is_object() && expand_context->contains("@context")) {
+      contexts.push_back(*expand_context);
+    } else {
+      Json wrapped = Json::object();
+      wrapped["@context"] = *expand_context;
+      contexts.push_back(std::move(wrapped));
+    }
+  }
+
+  const Json* document = &input;
+  Json loaded;  // the remote document's content when the input is a URL
+  std::optional<std::string> default_base;
+  if (input.is_string()) {
+    if (!loader) return make_err(load_error("failed to load. error: no document loader", nullptr));
+    auto remote = document_loader::load_document(*loader, input.get_ref<const std::string&>());
+    if (!remote) return make_err(load_error(remote.error().display(), nullptr));
+    Json remote_doc = std::move(*remote);
+    const Json* content = member(remote_doc, "document");
+    if (!content || content->is_null()) {
+      return make_err(JsonLdError::create("No remote document found at the given URL.",
+                                          "jsonld.NullRemoteDocument"));
+    }
+    if (content->is_string()) {
+      auto parsed = json::parse(content->get_ref<const std::string&>());
+      if (!parsed) return make_err(load_error(parsed.error().display(), std::move(remote_doc)));
+      loaded = std::move(*parsed);
+    } else {
+      loaded = *content;
+    }
+    document = &loaded;
+    if (const Json* url = member(remote_doc, "documentUrl"); url && url->is_string()) {
+      default_base = url->get<std::string>();
+    }
+    if (const Json* url = member(remote_doc, "contextUrl"); url && url->is_string()) {
+      Json wrapped = Json::object();
+      wrapped["@context"] = *url;
+      contexts.push_back(std::move(wrapped));
+    }
+  }
+
+  JsonLdOptions processing;
+  const Json* base = member(options, "base");
+  if (base && base->is_string()) {
+    processing.base = base->get<std::string>();
+  } else {
+    processing.base = default_base.value_or(std::string());
+  }
+  if (processing_mode && processing_mode->is_string()) {
+    processing.processing_mode = processing_mode->get<std::string>();
+  }
+  if (is_frame && is_frame->is_boolean()) processing.is_frame = is_frame->get<bool>();
+  processing.document_loader = loader;
+  processing.context_cache = context_cache;
+
+  Context active = initial_context(processing);
+  for (const Json& local : contexts) QUORV_TRY_VOID(process_context(active, local, processing));
+
+  Json expanded = QUORV_TRY(expand_element(active, std::nullopt, *document, processing, false,
+                                           false, keep_free_floating));
+
+  if (expanded.is_object() && expanded.size() == 1) {
+    auto graph = expanded.find("@graph");
+    if (graph != expanded.end()) {
+      Json inner = std::move(*graph);
+      expanded = std::move(inner);
+    }
+  }
+  if (expanded.is_null()) return Json::array();
+  if (expanded.is_array()) return expanded;
+  Json result = Json::array();
+  result.push_back(std::move(expanded));
+  return result;
+}
+
+}  // namespace quorv::jsonld
