@@ -18,8 +18,9 @@ JsonLdResult<json::Json> expand_element(const Context& active_context,
                                         bool inside_list, bool inside_index,
                                         bool keep_free_floating_nodes) {
   expansion::Expander expander(options);
-  return expander.element(active_context, active_property, element, options.is_frame.value_or(false),
-                          inside_list, inside_index, keep_free_floating_nodes, 1);
+  return expander.element(active_context, active_property, element,
+                          options.is_frame.value_or(false), inside_list, inside_index,
+                          keep_free_floating_nodes, 1);
 }
 
 }  // namespace quorv::jsonld
@@ -32,7 +33,8 @@ bool is_scalar(const Json& v) { return v.is_string() || v.is_number() || v.is_bo
 
 // Strings compare by their bytes, numbers by value; other pairs are equal.
 bool type_value_less(const Json& a, const Json& b) {
-  if (a.is_string() && b.is_string()) return a.get_ref<const std::string&>() < b.get_ref<const std::string&>();
+  if (a.is_string() && b.is_string())
+    return a.get_ref<const std::string&>() < b.get_ref<const std::string&>();
   if (a.is_number() && b.is_number()) return a.get<double>() < b.get<double>();
   return false;
 }
@@ -59,12 +61,13 @@ JsonLdResult<Json> Expander::element(const Context& active, Property active_prop
   if (depth > kMaxExpansionDepth) return make_err(depth_error());
 
   if (element.is_array()) {
-    const TermDefinition* definition = active_property ? active.mappings.get(*active_property) : nullptr;
+    const TermDefinition* definition =
+        active_property ? active.mappings.get(*active_property) : nullptr;
     bool list = inside_list || (definition && definition->has_container("@list"));
     Json result = Json::array();
     for (const Json& item : element) {
-      Json expanded =
-          QUORV_TRY(this->element(active, active_property, item, frame, list, from_map, false, depth + 1));
+      Json expanded = QUORV_TRY(
+          this->element(active, active_property, item, frame, list, from_map, false, depth + 1));
       if (list && expanded.is_array()) {
         Json wrapped = Json::object();
         wrapped["@list"] = std::move(expanded);
@@ -158,20 +161,23 @@ JsonLdResult<Json> Expander::expand_object_element(const Context& context, Prope
       // The input type: the last value of the first type entry.
       const Json* last = types.is_array() ? (types.empty() ? nullptr : &types.back()) : &types;
       if (last && last->is_string()) {
-        Json iri = expand_iri(*active, last->get_ref<const std::string&>(), false, true);
+        Json iri = expand_text(*active, last->get_ref<const std::string&>(), false, true);
         input_type_is_json = iri.is_string() && iri.get_ref<const std::string&>() == "@json";
       }
     }
   }
 
   Json result = Json::object();
-  ObjectScope scope{*active, *type_scoped, active_property, frame, inside_list, input_type_is_json, depth};
+  ObjectScope scope{*active, *type_scoped, active_property, frame, inside_list, input_type_is_json,
+                    depth};
   QUORV_TRY_VOID(expand_entries(scope, element, result));
-  return normalize(*active, active_property, std::move(result), frame, inside_list, keep_free_floating);
+  return normalize(*active, active_property, std::move(result), frame, inside_list,
+                   keep_free_floating);
 }
 
 JsonLdResult<Json> Expander::normalize(const Context& active, Property active_property, Json result,
-                                       bool frame, bool inside_list, bool keep_free_floating) const {
+                                       bool frame, bool inside_list,
+                                       bool keep_free_floating) const {
   const std::size_t count = result.size();
   auto value_it = result.find("@value");
   if (value_it != result.end()) {
@@ -205,8 +211,11 @@ JsonLdResult<Json> Expander::normalize(const Context& active, Property active_pr
     };
     if (!(type_is_json() && !active.is_json_ld_10())) {
       if (value.is_null() || (value.is_array() && value.empty())) return Json();
-      auto plain = [&](const Json& v) { return v.is_string() || (frame && v.is_object() && v.empty()); };
-      bool all_plain = value.is_array() ? std::all_of(value.begin(), value.end(), plain) : plain(value);
+      auto plain = [&](const Json& v) {
+        return v.is_string() || (frame && v.is_object() && v.empty());
+      };
+      bool all_plain =
+          value.is_array() ? std::all_of(value.begin(), value.end(), plain) : plain(value);
       if (has_language && !all_plain) {
         return make_err(syntax_error("Invalid JSON-LD syntax; only strings may be language-tagged.",
                                      "invalid language-tagged value", "element", result));
@@ -218,7 +227,8 @@ JsonLdResult<Json> Expander::normalize(const Context& active, Property active_pr
           const std::string& s = t.get_ref<const std::string&>();
           return s.rfind("_:", 0) != 0 && is_absolute_iri(s);
         };
-        bool ok = types->is_array() ? std::all_of(types->begin(), types->end(), typed_ok) : typed_ok(*types);
+        bool ok = types->is_array() ? std::all_of(types->begin(), types->end(), typed_ok)
+                                    : typed_ok(*types);
         if (!ok) {
           return make_err(syntax_error(
               "Invalid JSON-LD syntax; an element containing @value and @type msut be an absolute "

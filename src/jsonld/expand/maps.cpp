@@ -63,12 +63,14 @@ JsonLdResult<Json> Expander::index_map(const Context& active, const std::string&
       const TermPtr* type_term = base.mappings.find(index);
       if (type_term && *type_term && (*type_term)->context) {
         scoped = base;
-        QUORV_TRY_VOID(process_scoped_context(scoped, *type_term, options_, std::nullopt, std::nullopt));
+        QUORV_TRY_VOID(
+            process_scoped_context(scoped, *type_term, options_, std::nullopt, std::nullopt));
         map_context = &scoped;
       }
     }
-    Json expanded_index = expand_iri(active, index, false, true);
-    bool none = expanded_index.is_string() && expanded_index.get_ref<const std::string&>() == "@none";
+    Json expanded_index = expand_text(active, index, false, true);
+    bool none =
+        expanded_index.is_string() && expanded_index.get_ref<const std::string&>() == "@none";
 
     Json values;
     if (it->is_array()) {
@@ -89,7 +91,7 @@ JsonLdResult<Json> Expander::index_map(const Context& active, const std::string&
       if (!item.is_object()) continue;
       if (property_index && !none) {
         Json reexpanded = value(active, index_key, Json(index));
-        Json iri = expand_iri(active, index_key, false, true);
+        Json iri = expand_text(active, index_key, false, true);
         if (!iri.is_string()) {
           return make_err(syntax_error("expected property_index to be JSON String",
                                        "invalid property_index property", "value", map));
@@ -112,7 +114,7 @@ JsonLdResult<Json> Expander::index_map(const Context& active, const std::string&
       } else if (index_container && !has(item, "@index") && !none) {
         item["@index"] = index;
       } else if (id_map && !has(item, "@id") && !none) {
-        item["@id"] = expand_iri(active, index, true, false);
+        item["@id"] = expand_text(active, index, true, false);
       } else if (type_map && !none) {
         Json types = Json::array();
         types.push_back(expanded_index);

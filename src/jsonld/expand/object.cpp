@@ -20,7 +20,8 @@ bool is_frame_keyword(std::string_view k) {
 }
 
 bool is_string_array(const Json& v) {
-  return v.is_array() && std::all_of(v.begin(), v.end(), [](const Json& i) { return i.is_string(); });
+  return v.is_array() &&
+         std::all_of(v.begin(), v.end(), [](const Json& i) { return i.is_string(); });
 }
 
 JsonLdError type_value_error(const Json& value) {
@@ -42,9 +43,11 @@ bool valid_type_value(const Json& value, bool frame) {
 }
 
 Json expand_type_strings(const Context& context, const Json& value) {
-  if (value.is_string()) return expand_iri(context, value.get_ref<const std::string&>(), true, true);
+  if (value.is_string())
+    return expand_text(context, value.get_ref<const std::string&>(), true, true);
   Json out = Json::array();
-  for (const Json& v : value) out.push_back(expand_iri(context, v.get_ref<const std::string&>(), true, true));
+  for (const Json& v : value)
+    out.push_back(expand_text(context, v.get_ref<const std::string&>(), true, true));
   return out;
 }
 
@@ -56,7 +59,7 @@ JsonLdResult<void> Expander::expand_entries(const ObjectScope& scope, const Json
   for (auto it = element.begin(); it != element.end(); ++it) {
     const std::string& key = it.key();
     if (key == "@context") continue;
-    Json expanded = expand_iri(scope.active, key, false, true);
+    Json expanded = expand_text(scope.active, key, false, true);
     if (!expanded.is_string()) continue;
     const std::string& property = expanded.get_ref<const std::string&>();
     if (is_keyword(property)) {
@@ -75,9 +78,9 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
   const Context& active = scope.active;
   const bool frame = scope.frame;
   if (scope.active_property && *scope.active_property == "@reverse") {
-    return make_err(syntax_error(
-        "Invalid JSON-LD syntax; a keyword cannot be used as a @reverse property",
-        "invalid reverse property map", "value", value));
+    return make_err(
+        syntax_error("Invalid JSON-LD syntax; a keyword cannot be used as a @reverse property",
+                     "invalid reverse property map", "value", value));
   }
   if (has(result, keyword) && keyword != "@included" &&
       !(keyword == "@type" && !active.is_json_ld_10())) {
@@ -87,7 +90,7 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
 
   if (keyword == "@id") {
     if (value.is_string()) {
-      Json iri = expand_iri(active, value.get_ref<const std::string&>(), true, false);
+      Json iri = expand_text(active, value.get_ref<const std::string&>(), true, false);
       if (frame) iri = into_array(std::move(iri));
       result["@id"] = std::move(iri);
       return {};
@@ -102,15 +105,16 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
           "invalid @id value", "value", value));
     }
     if (!value.is_object() && !value.is_array()) {
-      return make_err(syntax_error(
-          "Invalid JSON-LD syntax; '@id' value an empty object or array of strings",
-          "invalid @id value", "value", value));
+      return make_err(
+          syntax_error("Invalid JSON-LD syntax; '@id' value an empty object or array of strings",
+                       "invalid @id value", "value", value));
     }
     Json ids = Json::array();
     if (value.is_object()) {
       ids.push_back(Json::object());
     } else {
-      for (const Json& v : value) ids.push_back(expand_iri(active, v.get_ref<const std::string&>(), true, false));
+      for (const Json& v : value)
+        ids.push_back(expand_text(active, v.get_ref<const std::string&>(), true, false));
     }
     result["@id"] = std::move(ids);
     return {};
@@ -121,7 +125,8 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
     Json expanded;
     if (value.is_object()) {
       expanded = Json::object();
-      if (!value.empty()) expanded["@default"] = expand_type_strings(scope.type_scoped, value["@default"]);
+      if (!value.empty())
+        expanded["@default"] = expand_type_strings(scope.type_scoped, value["@default"]);
     } else {
       expanded = expand_type_strings(scope.type_scoped, value);
     }
@@ -142,25 +147,28 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
 
   if (keyword == "@graph") {
     if (!value.is_object() && !value.is_array()) {
-      return make_err(syntax_error(
-          "Invalid JSON-LD syntax; '@graph' value must not be an object or an array.",
-          "invalid @graph value", "value", value));
+      return make_err(
+          syntax_error("Invalid JSON-LD syntax; '@graph' value must not be an object or an array.",
+                       "invalid @graph value", "value", value));
     }
-    Json expanded = QUORV_TRY(element(active, "@graph", value, frame, false, false, false, scope.depth + 1));
+    Json expanded =
+        QUORV_TRY(element(active, "@graph", value, frame, false, false, false, scope.depth + 1));
     result["@graph"] = expanded.is_null() ? Json::array() : into_array(std::move(expanded));
     return {};
   }
 
   if (keyword == "@included") {
     if (active.is_json_ld_10()) return {};
-    Json expanded = QUORV_TRY(element(active, std::nullopt, value, frame, false, false, false, scope.depth + 1));
+    Json expanded = QUORV_TRY(
+        element(active, std::nullopt, value, frame, false, false, false, scope.depth + 1));
     expanded = expanded.is_null() ? Json::array() : into_array(std::move(expanded));
     for (const Json& item : expanded) {
-      bool node = item.is_object() && !has(item, "@value") && !has(item, "@list") && !has(item, "@set");
+      bool node =
+          item.is_object() && !has(item, "@value") && !has(item, "@list") && !has(item, "@set");
       if (!node) {
-        return make_err(syntax_error(
-            "Invalid JSON-LD syntax; values of @included must expand to node objects.",
-            "invalid @included value", "value", value));
+        return make_err(
+            syntax_error("Invalid JSON-LD syntax; values of @included must expand to node objects.",
+                         "invalid @included value", "value", value));
       }
     }
     append_value(result, "@included", std::move(expanded));
@@ -179,9 +187,9 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
     }
     bool scalar = value.is_null() || value.is_string() || value.is_number() || value.is_boolean();
     if (!scalar && !frame) {
-      return make_err(syntax_error(
-          "Invalid JSON-LD syntax; '@value' value must not be an object or an array.",
-          "invalid value object value", "value", value));
+      return make_err(
+          syntax_error("Invalid JSON-LD syntax; '@value' value must not be an object or an array.",
+                       "invalid value object value", "value", value));
     }
     result["@value"] = frame && !value.is_null() ? into_array(value) : value;
     return {};
@@ -210,11 +218,13 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
   if (keyword == "@direction") {
     if (active.is_json_ld_10()) return {};
     auto direction_ok = [](const Json& d) {
-      return d.is_string() && (d.get_ref<const std::string&>() == "ltr" || d.get_ref<const std::string&>() == "rtl");
+      return d.is_string() &&
+             (d.get_ref<const std::string&>() == "ltr" || d.get_ref<const std::string&>() == "rtl");
     };
-    bool ok = direction_ok(value) ||
-              (frame && ((value.is_object() && value.empty()) ||
-                         (value.is_array() && std::all_of(value.begin(), value.end(), direction_ok))));
+    bool ok =
+        direction_ok(value) ||
+        (frame && ((value.is_object() && value.empty()) ||
+                   (value.is_array() && std::all_of(value.begin(), value.end(), direction_ok))));
     if (!ok) {
       return make_err(syntax_error("Invalid JSON-LD syntax; '@direction' must be 'ltr' or 'rtl'.",
                                    "invalid base direction", "value", value));
@@ -235,15 +245,15 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
   if (keyword == "@list") {
     // A list at the top or directly in a graph is free-floating.
     if (!scope.active_property || *scope.active_property == "@graph") return {};
-    Json expanded =
-        QUORV_TRY(element(active, scope.active_property, value, frame, true, false, false, scope.depth + 1));
+    Json expanded = QUORV_TRY(
+        element(active, scope.active_property, value, frame, true, false, false, scope.depth + 1));
     result["@list"] = expanded.is_null() ? Json::array() : into_array(std::move(expanded));
     return {};
   }
 
   if (keyword == "@set") {
-    Json expanded =
-        QUORV_TRY(element(active, scope.active_property, value, frame, false, false, false, scope.depth + 1));
+    Json expanded = QUORV_TRY(
+        element(active, scope.active_property, value, frame, false, false, false, scope.depth + 1));
     result["@set"] = expanded.is_null() ? Json::array() : std::move(expanded);
     return {};
   }
@@ -253,11 +263,13 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
       return make_err(syntax_error("Invalid JSON-LD syntax; '@reverse' value must be an object.",
                                    "invalid @reverse value", "value", value));
     }
-    Json expanded = QUORV_TRY(element(active, "@reverse", value, frame, false, false, false, scope.depth + 1));
+    Json expanded =
+        QUORV_TRY(element(active, "@reverse", value, frame, false, false, false, scope.depth + 1));
     if (!expanded.is_object()) return {};
     auto twice = expanded.find("@reverse");
     if (twice != expanded.end() && twice->is_object()) {
-      for (auto& [property, items] : twice->items()) append_value(result, property, std::move(items));
+      for (auto& [property, items] : twice->items())
+        append_value(result, property, std::move(items));
     }
     for (auto& [property, items] : expanded.items()) {
       if (property == "@reverse") continue;
@@ -282,8 +294,8 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
   }
 
   if (frame && is_frame_keyword(keyword)) {
-    Json expanded =
-        QUORV_TRY(element(active, scope.active_property, value, frame, false, false, false, scope.depth + 1));
+    Json expanded = QUORV_TRY(
+        element(active, scope.active_property, value, frame, false, false, false, scope.depth + 1));
     if (!expanded.is_null()) result[keyword] = std::move(expanded);
     return {};
   }
@@ -310,7 +322,8 @@ JsonLdResult<void> Expander::expand_property(const ObjectScope& scope, const std
               definition->has_container("@id"))) {
     expanded = QUORV_TRY(index_map(active, key, *definition, value, scope.frame, scope.depth));
   } else {
-    expanded = QUORV_TRY(element(active, key, value, scope.frame, false, false, false, scope.depth + 1));
+    expanded =
+        QUORV_TRY(element(active, key, value, scope.frame, false, false, false, scope.depth + 1));
   }
   if (expanded.is_null()) return {};
 
@@ -336,9 +349,9 @@ JsonLdResult<void> Expander::expand_property(const ObjectScope& scope, const std
     Json items = into_array(std::move(expanded));
     for (const Json& item : items) {
       if (is_value_object(item) || is_list_object(item)) {
-        return make_err(syntax_error(
-            "Invalid JSON-LD syntax; '@reverse' value must not be a @value or a @list",
-            "invalid reverse property value", "value", items));
+        return make_err(
+            syntax_error("Invalid JSON-LD syntax; '@reverse' value must not be a @value or a @list",
+                         "invalid reverse property value", "value", items));
       }
     }
     append_value(reverse_map, property, std::move(items));
@@ -369,13 +382,15 @@ JsonLdResult<void> Expander::expand_nests(const ObjectScope& scope, const Json& 
       }
       for (auto it = value.begin(); it != value.end(); ++it) {
         if (expands_to(*active, it.key(), "@value")) {
-          return make_err(syntax_error("Invalid JSON-LD syntax; nested value must be a node object.",
-                                       "invalid @nest value", "value", value));
+          return make_err(
+              syntax_error("Invalid JSON-LD syntax; nested value must be a node object.",
+                           "invalid @nest value", "value", value));
         }
       }
       if (scope.depth + 1 > kMaxExpansionDepth) return make_err(depth_error());
-      ObjectScope inner{*active,           scope.type_scoped, scope.active_property, scope.frame,
-                        scope.inside_list, scope.input_type_is_json, scope.depth + 1};
+      ObjectScope inner{*active,        scope.type_scoped, scope.active_property,
+                        scope.frame,    scope.inside_list, scope.input_type_is_json,
+                        scope.depth + 1};
       return expand_entries(inner, value, result);
     };
     if (nested.is_array()) {

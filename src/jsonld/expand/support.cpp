@@ -24,8 +24,8 @@ JsonLdError depth_error() {
                             "jsonld.SyntaxError", std::move(details));
 }
 
-Json expand_iri(const Context& active, std::string_view value, bool document_relative,
-                bool vocab) {
+Json expand_text(const Context& active, std::string_view value, bool document_relative,
+                 bool vocab) {
   if (has_keyword_form(value) && !is_keyword(value)) return nullptr;
   auto iri = expand_iri_text(active, value, document_relative, vocab);
   if (!iri) return nullptr;
@@ -56,8 +56,8 @@ std::string lower_case(std::string_view text) {
     }
     return out;
   }
-  icu::UnicodeString u =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  icu::UnicodeString u = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   u.toLower(icu::Locale::getRoot());
   std::string out;
   u.toUTF8String(out);

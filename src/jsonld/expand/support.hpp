@@ -21,7 +21,7 @@ JsonLdError syntax_error(std::string message, std::string_view code, std::string
 JsonLdError depth_error();
 
 // IRI expansion of text; a keyword-like text that is no keyword gives null.
-Json expand_iri(const Context& active, std::string_view value, bool document_relative, bool vocab);
+Json expand_text(const Context& active, std::string_view value, bool document_relative, bool vocab);
 
 // The IRI expansion of `key` against `active` is `keyword`.
 bool expands_to(const Context& active, std::string_view key, std::string_view keyword);

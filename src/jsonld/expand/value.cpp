@@ -8,14 +8,16 @@ namespace quorv::jsonld::expansion {
 
 Json Expander::value(const Context& active, Property active_property, const Json& value) const {
   if (value.is_null()) return Json();
-  const TermDefinition* definition = active_property ? active.mappings.get(*active_property) : nullptr;
+  const TermDefinition* definition =
+      active_property ? active.mappings.get(*active_property) : nullptr;
   const std::string* type = nullptr;
   if (definition && definition->type && definition->type->is_string()) {
     type = &definition->type->get_ref<const std::string&>();
   }
   if (type && value.is_string() && (*type == "@id" || *type == "@vocab")) {
     Json reference = Json::object();
-    reference["@id"] = expand_iri(active, value.get_ref<const std::string&>(), true, *type == "@vocab");
+    reference["@id"] =
+        expand_text(active, value.get_ref<const std::string&>(), true, *type == "@vocab");
     return reference;
   }
 

@@ -35,7 +35,8 @@ const Json* member(const Json& object, const char* key) {
 
 JsonLdResult<Json> expand(const Json& input, const Json& options,
                           const std::shared_ptr<document_loader::DocumentLoader>& loader,
-                          const std::shared_ptr<ContextCache>& context_cache) {
+                          const std::shared_ptr<document_loader::ContextCache>& context_cache,
+                          const std::shared_ptr<ProcessedContextCache>& processed) {
   const Json* keep = member(options, "keepFreeFloatingNodes");
   const bool keep_free_floating = keep && keep->is_boolean() && keep->get<bool>();
   const Json* is_frame = member(options, "isFrame");
@@ -98,6 +99,7 @@ JsonLdResult<Json> expand(const Json& input, const Json& options,
   if (is_frame && is_frame->is_boolean()) processing.is_frame = is_frame->get<bool>();
   processing.document_loader = loader;
   processing.context_cache = context_cache;
+  processing.processed_contexts = processed;
 
   Context active = initial_context(processing);
   for (const Json& local : contexts) QUORV_TRY_VOID(process_context(active, local, processing));

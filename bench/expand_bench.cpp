@@ -1,0 +1,54 @@
+// Expansion of a typical credential and of a presentation of ten, with every
+// context from the embedded table (no network).
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "document_loader/document_loader.hpp"
+#include "json/json.hpp"
+#include "jsonld/context/options.hpp"
+#include "jsonld/operations/expand.hpp"
+
+namespace {
+
+using quorv::json::Json;
+
+Json read_input(const char* name) {
+  std::ifstream in(std::string(QUORV_SHARED_DIR) + "/bench-inputs/" + name);
+  std::ostringstream s;
+  s << in.rdbuf();
+  auto parsed = quorv::json::parse(s.str());
+  return parsed ? std::move(*parsed) : Json();
+}
+
+void run(benchmark::State& state, const char* name) {
+  Json document = read_input(name);
+  if (document.is_null()) {
+    state.SkipWithError("bench input missing");
+    return;
+  }
+  // One loader for all iterations, as a JsonLd object holds one.
+  auto handles = quorv::document_loader::new_document_loader();
+  auto processed = quorv::jsonld::make_processed_context_cache();
+  const Json options = Json::object();
+  for (auto _ : state) {
+    auto result =
+        quorv::jsonld::expand(document, options, handles.loader, handles.context_cache, processed);
+    if (!result) {
+      state.SkipWithError(result.error().display().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(result);
+  }
+}
+
+void BM_ExpandCredential(benchmark::State& state) { run(state, "credential.jsonld"); }
+void BM_ExpandPresentation10(benchmark::State& state) { run(state, "presentation-10.jsonld"); }
+
+}  // namespace
+
+BENCHMARK(BM_ExpandCredential);
+BENCHMARK(BM_ExpandPresentation10);

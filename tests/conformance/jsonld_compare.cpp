@@ -1,0 +1,63 @@
+#include "jsonld_compare.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace quorv::conformance {
+
+namespace {
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+bool equal(const json::Json& a, const json::Json& b, bool ordered, bool language);
+
+bool arrays_equal(const json::Json& a, const json::Json& b, bool ordered) {
+  if (a.size() != b.size()) return false;
+  if (ordered) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (!equal(a[i], b[i], false, false)) return false;
+    }
+    return true;
+  }
+  // Equality is an equivalence, so a greedy match is complete.
+  std::vector<bool> used(b.size(), false);
+  for (const auto& item : a) {
+    bool found = false;
+    for (std::size_t j = 0; j < b.size(); ++j) {
+      if (!used[j] && equal(item, b[j], false, false)) {
+        used[j] = found = true;
+        break;
+      }
+    }
+    if (!found) return false;
+  }
+  return true;
+}
+
+bool equal(const json::Json& a, const json::Json& b, bool ordered, bool language) {
+  if (a.is_object() && b.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto it = a.begin(); it != a.end(); ++it) {
+      auto other = b.find(it.key());
+      if (other == b.end()) return false;
+      if (!equal(it.value(), *other, it.key() == "@list", it.key() == "@language")) return false;
+    }
+    return true;
+  }
+  if (a.is_array() && b.is_array()) return arrays_equal(a, b, ordered);
+  if (language && a.is_string() && b.is_string()) {
+    return lower(a.get<std::string>()) == lower(b.get<std::string>());
+  }
+  return json::strict_equal(a, b);
+}
+
+}  // namespace
+
+bool jsonld_equal(const json::Json& a, const json::Json& b) { return equal(a, b, false, false); }
+
+}  // namespace quorv::conformance

@@ -1,0 +1,326 @@
+// Runs the entries of one W3C JSON-LD manifest through the library's own
+// operations and prints one line per failing entry, then
+// "N passed, N failed, N skipped".
+//
+//   jsonld-conformance --suite DIR --manifest NAME [--engine 1|2]
+//                      [--deviations FILE] [--min-pass N] [--only ID]
+//
+// Documents the entries name are given to the document loader as caller
+// documents under the suite's base URL; remote-document entries are served
+// by a server on 127.0.0.1. Nothing else is fetched: the runner points every
+// proxy setting at a closed local port, so a stray fetch fails at once.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document_loader/document_loader.hpp"
+#include "json/json.hpp"
+#include "jsonld/context/options.hpp"
+#include "jsonld/operations/expand.hpp"
+#include "jsonld_compare.hpp"
+#include "local_http_server.hpp"
+
+namespace fs = std::filesystem;
+using quorv::json::Json;
+
+namespace {
+
+struct Args {
+  std::string suite;
+  std::string manifest;
+  int engine = 1;
+  std::string deviations;
+  long min_pass = -1;
+  std::string only;
+};
+
+std::optional<std::string> read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::optional<Json> read_json(const fs::path& path) {
+  auto text = read_file(path);
+  if (!text) return std::nullopt;
+  auto parsed = quorv::json::parse(*text);
+  if (!parsed) return std::nullopt;
+  return std::move(*parsed);
+}
+
+std::string string_member(const Json& o, const char* key) {
+  auto it = o.find(key);
+  return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool has_type(const Json& entry, const std::string& type) {
+  auto it = entry.find("@type");
+  if (it == entry.end()) return false;
+  if (it->is_string()) return *it == type;
+  for (const auto& t : *it) {
+    if (t == type) return true;
+  }
+  return false;
+}
+
+// Test id -> reason, from lines "#t0001 reason" ("#" lines with no id are comments).
+std::map<std::string, std::string> read_deviations(const std::string& path) {
+  std::map<std::string, std::string> out;
+  if (path.empty()) return out;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.size() < 2 || line[0] != '#' || line[1] == ' ') continue;
+    auto space = line.find(' ');
+    out[line.substr(0, space)] = space == std::string::npos ? "" : line.substr(space + 1);
+  }
+  return out;
+}
+
+// Every JSON document under the folders the entries use, keyed by its URL.
+quorv::document_loader::DocumentMap suite_documents(const fs::path& suite,
+                                                    const std::string& base_iri,
+                                                    const std::vector<std::string>& folders) {
+  quorv::document_loader::DocumentMap docs;
+  for (const auto& folder : folders) {
+    fs::path dir = suite / folder;
+    if (!fs::is_directory(dir)) continue;
+    for (const auto& file : fs::directory_iterator(dir)) {
+      auto ext = file.path().extension().string();
+      if (ext != ".jsonld" && ext != ".json") continue;
+      auto doc = read_json(file.path());
+      if (!doc) continue;
+      docs[base_iri + folder + "/" + file.path().filename().string()] = std::move(*doc);
+    }
+  }
+  return docs;
+}
+
+struct Outcome {
+  bool passed;
+  std::string why;
+};
+
+struct RunContext {
+  fs::path suite;
+  std::string base_iri;
+  std::shared_ptr<quorv::document_loader::DocumentLoader> loader;
+  std::shared_ptr<quorv::document_loader::ContextCache> cache;
+  std::shared_ptr<quorv::jsonld::ProcessedContextCache> processed;
+  std::optional<std::string> http_base;  // set for remote-document manifests
+};
+
+// The options of an entry as the library's operations read them.
+Json entry_options(const Json& entry, const RunContext& run) {
+  Json options = Json::object();
+  auto opt = entry.find("option");
+  if (opt == entry.end() || !opt->is_object()) return options;
+  for (const char* key : {"processingMode", "base"}) {
+    if (auto it = opt->find(key); it != opt->end()) options[key] = *it;
+  }
+  if (auto it = opt->find("expandContext"); it != opt->end() && it->is_string()) {
+    options["expandContext"] = run.base_iri + it->get<std::string>();
+  }
+  return options;
+}
+
+Outcome compare_outcome(const Json& entry, const RunContext& run,
+                        const quorv::jsonld::JsonLdResult<Json>& result) {
+  std::string expected_error = string_member(entry, "expectErrorCode");
+  if (!expected_error.empty()) {
+    if (result)
+      return {false,
+              "expected error \"" + expected_error + "\", got " + quorv::json::to_string(*result)};
+    std::string code = result.error().code();
+    if (code == expected_error) return {true, ""};
+    return {false, "expected error \"" + expected_error + "\", got \"" + code + "\" (" +
+                       result.error().display() + ")"};
+  }
+  if (!result) return {false, "error: " + result.error().display()};
+  auto expected = read_json(run.suite / string_member(entry, "expect"));
+  if (!expected) return {false, "cannot read " + string_member(entry, "expect")};
+  if (quorv::conformance::jsonld_equal(*result, *expected)) return {true, ""};
+  return {false, "got " + quorv::json::to_string(*result) + " expected " +
+                     quorv::json::to_string(*expected)};
+}
+
+Outcome run_expand(const Json& entry, const RunContext& run) {
+  std::string input = string_member(entry, "input");
+  Json options = entry_options(entry, run);
+  std::string url = run.base_iri + input;
+  if (run.http_base) {
+    // Fetched over HTTP from the local server; the base stays the suite's URL.
+    url = *run.http_base + input;
+    if (!options.contains("base")) options["base"] = run.base_iri + input;
+  }
+  auto result = quorv::jsonld::expand(Json(url), options, run.loader, run.cache, run.processed);
+  return compare_outcome(entry, run, result);
+}
+
+// One row per kind of entry; a new manifest kind adds its row here.
+struct Kind {
+  const char* test_type;
+  std::function<Outcome(const Json&, const RunContext&)> run;
+};
+
+const std::vector<Kind>& kinds() {
+  static const std::vector<Kind> table = {
+      {"jld:ExpandTest", run_expand},
+  };
+  return table;
+}
+
+void close_network() {
+  // Only the local server may answer.
+  for (const char* var : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"}) {
+    setenv(var, "http://127.0.0.1:9", 1);
+  }
+  setenv("no_proxy", "127.0.0.1,localhost", 1);
+  setenv("NO_PROXY", "127.0.0.1,localhost", 1);
+}
+
+std::optional<Args> parse_args(int argc, char** argv) {
+  Args a;
+  for (int i = 1; i < argc; ++i) {
+    std::string k = argv[i];
+    auto next = [&]() -> std::optional<std::string> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string(argv[++i]);
+    };
+    std::optional<std::string> v = next();
+    if (!v) return std::nullopt;
+    if (k == "--suite")
+      a.suite = *v;
+    else if (k == "--manifest")
+      a.manifest = *v;
+    else if (k == "--engine")
+      a.engine = std::atoi(v->c_str());
+    else if (k == "--deviations")
+      a.deviations = *v;
+    else if (k == "--min-pass")
+      a.min_pass = std::atol(v->c_str());
+    else if (k == "--only")
+      a.only = *v;
+    else
+      return std::nullopt;
+  }
+  if (a.suite.empty() || a.manifest.empty()) return std::nullopt;
+  return a;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto args = parse_args(argc, argv);
+  if (!args) {
+    std::cerr << "usage: jsonld-conformance --suite DIR --manifest NAME [--engine 1|2] "
+                 "[--deviations FILE] [--min-pass N] [--only ID]\n";
+    return 2;
+  }
+  if (args->engine != 1) {
+    std::cerr << "engine " << args->engine << " is not available in this runner yet\n";
+    return 2;
+  }
+  close_network();
+
+  fs::path suite = args->suite;
+  auto manifest = read_json(suite / args->manifest);
+  if (!manifest) {
+    std::cerr << "cannot read " << (suite / args->manifest).string() << "\n";
+    return 2;
+  }
+  RunContext run;
+  run.suite = suite;
+  run.base_iri = string_member(*manifest, "baseIri");
+  const Json& sequence = (*manifest)["sequence"];
+
+  std::vector<std::string> folders;
+  for (const auto& entry : sequence) {
+    std::string input = string_member(entry, "input");
+    auto slash = input.find('/');
+    if (slash == std::string::npos) continue;
+    std::string folder = input.substr(0, slash);
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+      folders.push_back(folder);
+  }
+
+  std::unique_ptr<quorv::conformance::LocalHttpServer> server;
+  if (args->manifest.find("remote-doc") != std::string::npos) {
+    server = std::make_unique<quorv::conformance::LocalHttpServer>(suite.string());
+    if (!server->start()) {
+      std::cerr << "cannot start the local HTTP server\n";
+      return 2;
+    }
+    run.http_base = server->base_url();
+    for (const auto& entry : sequence) {
+      auto opt = entry.find("option");
+      if (opt == entry.end() || !opt->is_object()) continue;
+      quorv::conformance::CannedAnswer answer;
+      if (auto it = opt->find("httpStatus"); it != opt->end() && it->is_number())
+        answer.status = it->get<int>();
+      if (auto it = opt->find("contentType"); it != opt->end() && it->is_string())
+        answer.content_type = *it;
+      if (auto it = opt->find("redirectTo"); it != opt->end() && it->is_string()) {
+        answer.location = *run.http_base + it->get<std::string>();
+      }
+      if (auto it = opt->find("httpLink"); it != opt->end()) {
+        if (it->is_string())
+          answer.link = *it;
+        else if (it->is_array()) {
+          for (const auto& l : *it)
+            answer.link += (answer.link.empty() ? "" : ", ") + l.get<std::string>();
+        }
+      }
+      server->set_answer(string_member(entry, "input"), answer);
+    }
+  }
+
+  auto handles =
+      quorv::document_loader::new_document_loader(suite_documents(suite, run.base_iri, folders));
+  run.loader = handles.loader;
+  run.cache = handles.context_cache;
+  run.processed = quorv::jsonld::make_processed_context_cache();
+
+  auto deviations = read_deviations(args->deviations);
+  long passed = 0, failed = 0, skipped = 0;
+  for (const auto& entry : sequence) {
+    std::string id = string_member(entry, "@id");
+    if (!args->only.empty() && id != args->only) continue;
+    if (deviations.count(id)) {
+      ++skipped;
+      continue;
+    }
+    const Kind* kind = nullptr;
+    for (const auto& k : kinds()) {
+      if (has_type(entry, k.test_type)) kind = &k;
+    }
+    if (!kind) {
+      ++failed;
+      std::cout << id << ": no runner for this kind of entry\n";
+      continue;
+    }
+    Outcome outcome = kind->run(entry, run);
+    if (outcome.passed) {
+      ++passed;
+    } else {
+      ++failed;
+      std::cout << id << ": " << outcome.why << "\n";
+    }
+  }
+  std::cout << passed << " passed, " << failed << " failed, " << skipped << " skipped\n";
+  if (args->min_pass >= 0 && passed < args->min_pass) {
+    std::cout << "pass count " << passed << " is below the recorded " << args->min_pass << "\n";
+    return 1;
+  }
+  return 0;
+}
