@@ -192,6 +192,7 @@ JsonLdResult<std::string> Canonicalizer::run(rdf::Dataset dataset) {
                limit_ > UINT64_MAX / kOrderingsPerCall ? UINT64_MAX : limit_ * kOrderingsPerCall);
 
   // Shared hashes: Hash N-Degree Quads orders each group.
+  if (!non_unique.empty()) st.unlabelled_related.resize(index.quads().size() * 4);
   for (const std::vector<std::uint32_t>& group : non_unique) {
     std::vector<NDegreeResult> results;
     for (std::uint32_t node : group) {

@@ -115,8 +115,16 @@ JsonLdResult<std::unique_ptr<Frame>> enter(RunState& st, std::uint32_t node, Pat
       std::uint32_t other = q.blank[position];
       if (other == kNoBlank || other == node) continue;
       std::string hash;
-      QUORV_TRY_VOID(
-          hash_related(st, other, st.dataset[*it], frame->issuer, letter, scratch, hash));
+      bool labelled = st.has_canonical[other] || frame->issuer.find(other) >= 0;
+      std::string* cached =
+          labelled ? nullptr : &st.unlabelled_related[std::size_t{*it} * 4 + position];
+      if (cached != nullptr && !cached->empty()) {
+        hash = *cached;
+      } else {
+        QUORV_TRY_VOID(
+            hash_related(st, other, st.dataset[*it], frame->issuer, letter, scratch, hash));
+        if (cached != nullptr) *cached = hash;
+      }
       related.emplace_back(std::move(hash), other);
     }
   }

@@ -82,9 +82,10 @@ void append_hex(std::string& out, const unsigned char* bytes, std::size_t size) 
   static constexpr char kDigits[] = "0123456789abcdef";
   std::size_t at = out.size();
   out.resize(at + 2 * size);
+  char* p = out.data() + at;
   for (std::size_t i = 0; i < size; ++i) {
-    out[at + 2 * i] = kDigits[bytes[i] >> 4];
-    out[at + 2 * i + 1] = kDigits[bytes[i] & 0x0f];
+    p[2 * i] = kDigits[bytes[i] >> 4];
+    p[2 * i + 1] = kDigits[bytes[i] & 0x0f];
   }
 }
 

@@ -21,7 +21,11 @@ struct RunState {
   DigestAlgorithm algorithm;
   Hasher hasher;
   std::vector<std::string> first_degree;  // per node
-  std::vector<std::string> canonical;     // per node, valid where has_canonical
+  // Related hash of the node at (quad, position) while that node has no
+  // label yet: it then depends on nothing that changes during the run.
+  // Index quad * 4 + position; empty until computed.
+  std::vector<std::string> unlabelled_related;
+  std::vector<std::string> canonical;  // per node, valid where has_canonical
   std::vector<bool> has_canonical;
   std::uint64_t limit = 0;      // Hash N-Degree Quads calls allowed
   std::uint64_t remaining = 0;  // calls left
