@@ -84,7 +84,7 @@ TEST(CanonizeDataset, CheckFailuresAndTheirOrder) {
       {"<http://e/s> <http://e/p> .\n", nq_options({{"algorithm", "x"}}), nullptr, nullptr},
       {"[]", parse(R"({"algorithm":"RDFC-1.0","format":"application/n-quads"})"), nullptr, nullptr},
       {Json::array(), parse(R"({"format":"application/n-quads"})"),
-       "json: missing field `algorithm`", nullptr},
+       "serde: missing field `algorithm`", nullptr},
   };
   for (const Case& c : cases) {
     auto out = canonize_dataset(c.input, c.options);
