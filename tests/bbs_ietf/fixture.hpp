@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "bbs_ietf/arith.hpp"
 #include "bbs_ietf/bbs_ietf.hpp"
 #include "bbs_ietf/core.hpp"
 #include "json/json.hpp"
@@ -42,6 +43,8 @@ inline Bytes unhex(std::string_view s) {
   EXPECT_TRUE(r.ok()) << s;
   return r ? *r : Bytes{};
 }
+inline Bytes unhex(const std::string& s) { return unhex(std::string_view(s)); }
+inline Bytes unhex(const char* s) { return unhex(std::string_view(s)); }
 inline Bytes unhex(const json::Json& j) {
   return unhex(std::string_view(j.get_ref<const std::string&>()));
 }

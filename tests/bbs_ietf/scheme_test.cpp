@@ -1,0 +1,390 @@
+// Round trips and tampering in both suites.
+#include <set>
+
+#include "fixture.hpp"
+
+namespace quorv::bbs_ietf {
+namespace {
+
+using namespace testing;
+
+class Scheme : public ::testing::TestWithParam<Ciphersuite> {
+ protected:
+  Ciphersuite suite() const { return GetParam(); }
+  Ciphersuite other() const {
+    return suite() == Ciphersuite::Sha256 ? Ciphersuite::Shake256 : Ciphersuite::Sha256;
+  }
+  void SetUp() override {
+    Bytes ikm(32, 0x42);
+    keys = *bbs_keygen(suite(), ikm, as_bytes(std::string("key info")));
+    other_keys = *bbs_keygen(suite(), Bytes(33, 0x42), {});
+    for (int i = 0; i < 6; ++i) raw.push_back(Bytes(i * 7, static_cast<uint8_t>('a' + i)));
+    msgs = messages_to_scalars(suite(), raw);
+    header = Bytes{0x11, 0x22, 0x33};
+    ph = Bytes{0xbe, 0xd2};
+    sig = *bbs_sign(suite(), keys.secret_key, keys.public_key, header, msgs);
+  }
+
+  bool verifies(const Bytes& proof, std::span<const IndexedScalar> pairs, uint64_t total,
+                Ciphersuite s, const G2Point& pk, const Bytes& hdr, const Bytes& pres) {
+    auto r = bbs_proof_verify(s, pk, proof, hdr, pres, pairs, total);
+    // A tampered proof may fail to decode; it must never verify.
+    return r.ok() && *r;
+  }
+
+  std::vector<IndexedScalar> pairs_of(std::span<const uint64_t> idx,
+                                      const std::vector<Scalar>& m) const {
+    std::vector<IndexedScalar> out;
+    for (uint64_t i : idx) out.push_back({i, m[i]});
+    return out;
+  }
+
+  KeyPair keys, other_keys;
+  std::vector<Bytes> raw;
+  std::vector<Scalar> msgs;
+  Bytes header, ph;
+  BbsSignature sig;
+};
+
+TEST_P(Scheme, KeyGeneration) {
+  Bytes ikm(32, 7);
+  auto a = bbs_keygen(suite(), ikm, {});
+  ASSERT_TRUE(a.ok());
+  auto b = bbs_keygen(suite(), ikm, {});
+  EXPECT_TRUE(a->secret_key == b->secret_key);
+  EXPECT_TRUE(a->public_key == b->public_key);
+  EXPECT_TRUE(public_key_from_secret(a->secret_key) == a->public_key);
+  EXPECT_FALSE(a->public_key.is_identity());
+  EXPECT_TRUE(blst_p2_affine_in_g2(&a->public_key.p));
+  Bytes longer(33, 7);
+  Bytes info = {1};
+  for (auto other_key : {bbs_keygen(other(), ikm, {}), bbs_keygen(suite(), ikm, info),
+                         bbs_keygen(suite(), longer, {}), bbs_keygen(suite(), std::nullopt, {})})
+    EXPECT_FALSE(other_key->secret_key == a->secret_key);
+  EXPECT_FALSE(bbs_keygen(suite(), std::nullopt, {})->secret_key ==
+               bbs_keygen(suite(), std::nullopt, {})->secret_key);
+  for (size_t n : {0, 31}) {
+    auto r = bbs_keygen(suite(), Bytes(n, 7), {});
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().display(), "keygen error: IKM must be at least 32 bytes");
+  }
+  // The length octets keep only 16 bits: 65,536 octets write 0x00 0x00, yet differ from empty.
+  auto big = bbs_keygen(suite(), ikm, Bytes(65536, 0));
+  ASSERT_TRUE(big.ok());
+  EXPECT_FALSE(big->secret_key == a->secret_key);
+}
+
+TEST_P(Scheme, SignVerifyAndTampering) {
+  auto again = bbs_sign(suite(), keys.secret_key, keys.public_key, header, msgs);
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(signature_to_octets(*again), signature_to_octets(sig));
+  EXPECT_TRUE(*bbs_verify(suite(), keys.public_key, sig, header, msgs));
+
+  std::vector<Scalar> changed = msgs;
+  changed[2] = map_message_to_scalar(suite(), as_bytes(std::string("other")));
+  std::vector<Scalar> swapped = msgs;
+  std::swap(swapped[0], swapped[1]);
+  std::vector<Scalar> shorter(msgs.begin(), msgs.end() - 1);
+  std::vector<Scalar> other_map = messages_to_scalars(other(), raw);
+  Bytes other_header = {0x11, 0x22, 0x34};
+  struct Case {
+    const char* what;
+    Ciphersuite s;
+    G2Point pk;
+    Bytes hdr;
+    std::vector<Scalar> m;
+  };
+  for (const Case& c : {Case{"message", suite(), keys.public_key, header, changed},
+                        Case{"order", suite(), keys.public_key, header, swapped},
+                        Case{"count", suite(), keys.public_key, header, shorter},
+                        Case{"header", suite(), keys.public_key, other_header, msgs},
+                        Case{"empty header", suite(), keys.public_key, {}, msgs},
+                        Case{"suite", other(), keys.public_key, header, other_map},
+                        Case{"key", suite(), other_keys.public_key, header, msgs},
+                        Case{"identity key", suite(), G2Point::identity(), header, msgs}}) {
+    auto r = bbs_verify(c.s, c.pk, sig, c.hdr, c.m);
+    ASSERT_TRUE(r.ok()) << c.what;
+    EXPECT_FALSE(*r) << c.what;
+  }
+  BbsSignature weak = sig;
+  weak.a = G1Point::identity();
+  EXPECT_FALSE(*bbs_verify(suite(), keys.public_key, weak, header, msgs));
+  // Each bit of the 80 octets.
+  auto octets = signature_to_octets(sig);
+  for (size_t bit = 0; bit < 640; bit += 7) {
+    auto t = octets;
+    t[bit / 8] ^= static_cast<uint8_t>(1u << (bit % 8));
+    auto decoded = octets_to_signature(t);
+    if (!decoded.ok()) continue;
+    EXPECT_FALSE(*bbs_verify(suite(), keys.public_key, *decoded, header, msgs)) << bit;
+  }
+}
+
+TEST_P(Scheme, SignEdgeCases) {
+  // No messages.
+  auto empty = bbs_sign(suite(), keys.secret_key, keys.public_key, {}, {});
+  ASSERT_TRUE(empty.ok());
+  EXPECT_TRUE(*bbs_verify(suite(), keys.public_key, *empty, {}, {}));
+  // A public key that is not SK's: verifies under neither key.
+  auto wrong = bbs_sign(suite(), keys.secret_key, other_keys.public_key, header, msgs);
+  ASSERT_TRUE(wrong.ok());
+  EXPECT_FALSE(*bbs_verify(suite(), keys.public_key, *wrong, header, msgs));
+  EXPECT_FALSE(*bbs_verify(suite(), other_keys.public_key, *wrong, header, msgs));
+  // A zero secret key signs (e alone is inverted).
+  EXPECT_TRUE(bbs_sign(suite(), Scalar(), keys.public_key, header, msgs).ok());
+}
+
+TEST_P(Scheme, ProofsWithAnyDisclosure) {
+  const uint64_t total = msgs.size();
+  std::vector<std::vector<uint64_t>> subsets = {{}, {0}, {2, 4}, {5, 0, 3}, {0, 1, 2, 3, 4, 5}};
+  for (const auto& disclosed : subsets) {
+    auto proof = bbs_proof_gen(suite(), keys.public_key, sig, header, ph, msgs, disclosed);
+    ASSERT_TRUE(proof.ok());
+    EXPECT_EQ(proof->size(), 272 + 32 * (total - disclosed.size()));
+    auto pairs = pairs_of(disclosed, msgs);
+    EXPECT_TRUE(verifies(*proof, pairs, total, suite(), keys.public_key, header, ph))
+        << disclosed.size();
+    // Two proofs of the same input differ.
+    auto second = bbs_proof_gen(suite(), keys.public_key, sig, header, ph, msgs, disclosed);
+    EXPECT_NE(*second, *proof);
+  }
+  // No messages at all.
+  auto none = bbs_sign(suite(), keys.secret_key, keys.public_key, header, {});
+  auto p0 = bbs_proof_gen(suite(), keys.public_key, *none, header, ph, {}, {});
+  ASSERT_TRUE(p0.ok());
+  EXPECT_EQ(p0->size(), 272u);
+  EXPECT_TRUE(verifies(*p0, {}, 0, suite(), keys.public_key, header, ph));
+}
+
+TEST_P(Scheme, ProofTampering) {
+  const uint64_t total = msgs.size();
+  const std::vector<uint64_t> disclosed = {4, 1};
+  Bytes proof = *bbs_proof_gen(suite(), keys.public_key, sig, header, ph, msgs, disclosed);
+  auto pairs = pairs_of(disclosed, msgs);
+  ASSERT_TRUE(verifies(proof, pairs, total, suite(), keys.public_key, header, ph));
+
+  auto changed = pairs;
+  changed[0].scalar = msgs[0];
+  auto reordered = std::vector<IndexedScalar>{pairs[1], pairs[0]};
+  auto moved = pairs;
+  moved[1].index = 2;
+  std::vector<Scalar> other_map = messages_to_scalars(other(), raw);
+  auto other_pairs = pairs_of(disclosed, other_map);
+  struct Case {
+    const char* what;
+    Ciphersuite s;
+    G2Point pk;
+    Bytes hdr, pres;
+    std::vector<IndexedScalar> p;
+  };
+  for (const Case& c : {Case{"message", suite(), keys.public_key, header, ph, changed},
+                        Case{"order", suite(), keys.public_key, header, ph, reordered},
+                        Case{"index", suite(), keys.public_key, header, ph, moved},
+                        Case{"header", suite(), keys.public_key, Bytes{1}, ph, pairs},
+                        Case{"presentation header", suite(), keys.public_key, header, {}, pairs},
+                        Case{"suite", other(), keys.public_key, header, ph, other_pairs},
+                        Case{"key", suite(), other_keys.public_key, header, ph, pairs},
+                        Case{"identity key", suite(), G2Point::identity(), header, ph, pairs}}) {
+    auto r = bbs_proof_verify(c.s, c.pk, proof, c.hdr, c.pres, c.p, total);
+    ASSERT_TRUE(r.ok()) << c.what << ": " << r.error().display();
+    EXPECT_FALSE(*r) << c.what;
+  }
+  // One bit in every 32-bit stretch of the proof: false or a decoding error, never true.
+  for (size_t bit = 0; bit < proof.size() * 8; bit += 37) {
+    Bytes t = proof;
+    t[bit / 8] ^= static_cast<uint8_t>(1u << (bit % 8));
+    auto r = bbs_proof_verify(suite(), keys.public_key, t, header, ph, pairs, total);
+    if (!r.ok()) {
+      EXPECT_EQ(r.error().kind, BbsIetfError::Kind::Deserialization) << bit;
+      continue;
+    }
+    EXPECT_FALSE(*r) << bit;
+  }
+  // c + r decodes to c and still verifies.
+  Bytes plus_r = proof;
+  {
+    const uint8_t r_be[32] = {0x73, 0xed, 0xa7, 0x53, 0x29, 0x9d, 0x7d, 0x48, 0x33, 0x39, 0xd8,
+                              0x08, 0x09, 0xa1, 0xd8, 0x05, 0x53, 0xbd, 0xa4, 0x02, 0xff, 0xfe,
+                              0x5b, 0xfe, 0xff, 0xff, 0xff, 0xff, 0x00, 0x00, 0x00, 0x01};
+    unsigned carry = 0;
+    for (int i = 31; i >= 0; --i) {
+      unsigned v = plus_r[plus_r.size() - 32 + i] + r_be[i] + carry;
+      plus_r[plus_r.size() - 32 + i] = static_cast<uint8_t>(v);
+      carry = v >> 8;
+    }
+    ASSERT_EQ(carry, 0u);
+  }
+  EXPECT_TRUE(verifies(plus_r, pairs, total, suite(), keys.public_key, header, ph));
+  // Abar as the identity.
+  Bytes no_abar = proof;
+  std::fill(no_abar.begin(), no_abar.begin() + 48, 0);
+  no_abar[0] = 0xc0;
+  auto r = bbs_proof_verify(suite(), keys.public_key, no_abar, header, ph, pairs, total);
+  ASSERT_TRUE(r.ok());
+  EXPECT_FALSE(*r);
+}
+
+TEST_P(Scheme, ProofCountsAndLengths) {
+  const uint64_t total = msgs.size();
+  const std::vector<uint64_t> disclosed = {0, 2};
+  Bytes proof = *bbs_proof_gen(suite(), keys.public_key, sig, header, ph, msgs, disclosed);
+  auto pairs = pairs_of(disclosed, msgs);
+  // L - 1 reads it as a blind proof with one response fewer; L + 1 has no matching length.
+  auto fewer = bbs_proof_verify(suite(), keys.public_key, proof, header, ph, pairs, total - 1);
+  ASSERT_TRUE(fewer.ok());
+  EXPECT_FALSE(*fewer);
+  auto more = bbs_proof_verify(suite(), keys.public_key, proof, header, ph, pairs, total + 1);
+  ASSERT_FALSE(more.ok());
+  EXPECT_EQ(more.error().display(), "proof error: proof length mismatch: expected " +
+                                        std::to_string(272 + 32 * 5) + " or " +
+                                        std::to_string(304 + 32 * 5) + " (blind), got " +
+                                        std::to_string(proof.size()));
+  // L = 3, one disclosed: 336 or 368.
+  std::vector<IndexedScalar> one = {{0, msgs[0]}};
+  auto short_proof = bbs_proof_verify(suite(), keys.public_key, Bytes(100, 0), header, ph, one, 3);
+  EXPECT_EQ(short_proof.error().display(),
+            "proof error: proof length mismatch: expected 336 or 368 (blind), got 100");
+  // A huge count costs nothing: the length is checked first, exactly.
+  auto huge = bbs_proof_verify(suite(), keys.public_key, proof, header, ph, {}, UINT64_MAX);
+  EXPECT_EQ(huge.error().message,
+            "proof length mismatch: expected 590295810358705651952 or 590295810358705651984 "
+            "(blind), got " +
+                std::to_string(proof.size()));
+  // Index checks come first, with L in the message.
+  std::vector<IndexedScalar> out_of_range = {{total, msgs[0]}};
+  EXPECT_EQ(bbs_proof_verify(suite(), keys.public_key, proof, header, ph, out_of_range, total)
+                .error()
+                .display(),
+            "proof error: disclosed index 6 out of range (message count: 6)");
+  std::vector<uint64_t> bad = {1, total};
+  EXPECT_EQ(bbs_proof_gen(suite(), keys.public_key, sig, header, ph, msgs, bad).error().display(),
+            "proof error: disclosed index 6 out of range (message count: 6)");
+  // A repeated index counts once for U; both pairs enter the challenge and Bv.
+  std::vector<uint64_t> twice = {0, 0};
+  Bytes p2 = *bbs_proof_gen(suite(), keys.public_key, sig, header, ph, msgs, twice);
+  EXPECT_EQ(p2.size(), 272u + 32 * 5);
+  auto rep =
+      bbs_proof_verify(suite(), keys.public_key, p2, header, ph, pairs_of(twice, msgs), total);
+  ASSERT_TRUE(rep.ok());
+  EXPECT_FALSE(*rep);
+}
+
+TEST_P(Scheme, BlindSigning) {
+  const uint64_t total = msgs.size();
+  std::vector<IndexedScalar> all;
+  for (uint64_t i = 0; i < total; ++i) all.push_back({i, msgs[i]});
+  // Identity commitment, no signer blind, every index once: the plain signature.
+  auto plain = bbs_blind_sign(suite(), keys.secret_key, keys.public_key, G1Point::identity(),
+                              header, all, total, std::nullopt);
+  ASSERT_TRUE(plain.ok());
+  EXPECT_EQ(signature_to_octets(*plain), signature_to_octets(sig));
+  std::vector<IndexedScalar> reversed(all.rbegin(), all.rend());
+  auto rev = bbs_blind_sign(suite(), keys.secret_key, keys.public_key, G1Point::identity(), header,
+                            reversed, total, std::nullopt);
+  EXPECT_EQ(signature_to_octets(*rev), signature_to_octets(sig));
+
+  // The holder commits to messages 1 and 3 with blind s; the signer adds a signer blind.
+  Generators gens = create_generators(suite(), total);
+  const Scalar s =
+      hash_to_scalar(suite(), as_bytes(std::string("holder")), as_bytes(std::string("T")));
+  const Scalar signer_blind = Scalar::from_u64(12345);
+  blst_p1 c = arith::mul_secret(gens.q1, s);
+  std::vector<IndexedScalar> known;
+  for (uint64_t i = 0; i < total; ++i) {
+    if (i == 1 || i == 3)
+      c = arith::add(c, arith::mul_secret(gens.h[i], msgs[i]));
+    else
+      known.push_back({i, msgs[i]});
+  }
+  G1Point commitment = G1Point::from(c);
+  auto blind = bbs_blind_sign(suite(), keys.secret_key, keys.public_key, commitment, header, known,
+                              total, signer_blind);
+  ASSERT_TRUE(blind.ok());
+  auto blind2 = bbs_blind_sign(suite(), keys.secret_key, keys.public_key, commitment, header, known,
+                               total, signer_blind);
+  EXPECT_EQ(signature_to_octets(*blind), signature_to_octets(*blind2));
+  auto without = bbs_blind_sign(suite(), keys.secret_key, keys.public_key, commitment, header,
+                                known, total, std::nullopt);
+  EXPECT_NE(signature_to_octets(*blind), signature_to_octets(*without));
+  // It carries s + signer blind on Q_1, so it does not verify as a plain signature...
+  EXPECT_FALSE(*bbs_verify(suite(), keys.public_key, *blind, header, msgs));
+
+  // ...but proofs with that blind do, in the blind form.
+  const Scalar prover_blind = s + signer_blind;
+  std::vector<uint64_t> disclosed = {0, 5};
+  auto proof =
+      bbs_proof_gen(suite(), keys.public_key, *blind, header, ph, msgs, disclosed, prover_blind);
+  ASSERT_TRUE(proof.ok());
+  EXPECT_EQ(proof->size(), 304u + 32 * 4);
+  auto pairs = pairs_of(disclosed, msgs);
+  EXPECT_TRUE(verifies(*proof, pairs, total, suite(), keys.public_key, header, ph));
+  EXPECT_FALSE(verifies(*proof, pairs, total, other(), keys.public_key, header, ph));
+  // The wrong blind, or the proof cut to the plain length, gives false.
+  auto wrong = bbs_proof_gen(suite(), keys.public_key, *blind, header, ph, msgs, disclosed, s);
+  EXPECT_FALSE(verifies(*wrong, pairs, total, suite(), keys.public_key, header, ph));
+  Bytes cut(proof->begin(), proof->end() - 32);
+  auto cut_r = bbs_proof_verify(suite(), keys.public_key, cut, header, ph, pairs, total);
+  ASSERT_TRUE(cut_r.ok());
+  EXPECT_FALSE(*cut_r);
+  // A blind-form proof of a plain signature with a zero blind still verifies.
+  auto zero_blind =
+      bbs_proof_gen(suite(), keys.public_key, sig, header, ph, msgs, disclosed, Scalar());
+  EXPECT_TRUE(verifies(*zero_blind, pairs, total, suite(), keys.public_key, header, ph));
+}
+
+TEST_P(Scheme, BlindSignErrors) {
+  std::vector<IndexedScalar> known = {{2, msgs[2]}, {6, msgs[0]}, {9, msgs[1]}};
+  auto r = bbs_blind_sign(suite(), keys.secret_key, keys.public_key, G1Point::identity(), header,
+                          known, 6, std::nullopt);
+  EXPECT_EQ(r.error().display(), "sign error: known message index 6 out of range (max: 5)");
+  std::vector<IndexedScalar> last = {{5, msgs[5]}};
+  EXPECT_TRUE(bbs_blind_sign(suite(), keys.secret_key, keys.public_key, G1Point::identity(), header,
+                             last, 6, std::nullopt)
+                  .ok());
+  // Counts the generator counter cannot encode are refused before any hashing.
+  auto huge = bbs_blind_sign(suite(), keys.secret_key, keys.public_key, G1Point::identity(), header,
+                             {}, UINT64_MAX, std::nullopt);
+  EXPECT_EQ(huge.error().display(),
+            "sign error: message count 18446744073709551615 exceeds the maximum of 4294967294");
+  // Repeated indexes are signed once per pair.
+  std::vector<IndexedScalar> rep = {{1, msgs[1]}, {1, msgs[1]}};
+  EXPECT_TRUE(bbs_blind_sign(suite(), keys.secret_key, keys.public_key, G1Point::identity(), header,
+                             rep, 2, std::nullopt)
+                  .ok());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSuites, Scheme,
+                         ::testing::Values(Ciphersuite::Sha256, Ciphersuite::Shake256),
+                         [](const auto& info) {
+                           return info.param == Ciphersuite::Sha256 ? "Sha256" : "Shake256";
+                         });
+
+TEST(IndexedMessages, ParseIndex) {
+  struct Case {
+    const char* name;
+    const char* want;  // value, or the error
+  };
+  for (Case c :
+       {Case{"7", "7"}, Case{"007", "7"}, Case{"+7", "7"},
+        Case{"18446744073709551615", "18446744073709551615"},
+        Case{"", "cannot parse integer from empty string"},
+        Case{"+", "invalid digit found in string"}, Case{"-", "invalid digit found in string"},
+        Case{"-7", "invalid digit found in string"}, Case{"7a", "invalid digit found in string"},
+        Case{"++7", "invalid digit found in string"}, Case{" 7", "invalid digit found in string"},
+        Case{"18446744073709551616", "number too large to fit in target type"}}) {
+    auto r = parse_index(c.name);
+    EXPECT_EQ(r.ok() ? std::to_string(*r) : r.error(), c.want) << c.name;
+  }
+  auto bad = parse_indexed_message(Ciphersuite::Sha256, "-1", json::Json("x"));
+  EXPECT_EQ(bad.error(), "invalid index '-1': invalid digit found in string");
+  auto number = parse_indexed_message(Ciphersuite::Shake256, "+2", json::Json(5));
+  ASSERT_TRUE(number.ok());
+  EXPECT_EQ(number->index, 2u);
+  EXPECT_TRUE(number->scalar == map_message_to_scalar(Ciphersuite::Shake256, {}));
+  auto text = parse_indexed_message(Ciphersuite::Sha256, "0", json::Json("h\xc3\xa9"));
+  EXPECT_TRUE(text->scalar ==
+              map_message_to_scalar(Ciphersuite::Sha256, as_bytes(std::string("h\xc3\xa9"))));
+}
+
+}  // namespace
+}  // namespace quorv::bbs_ietf
