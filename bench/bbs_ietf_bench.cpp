@@ -1,0 +1,140 @@
+// IETF BBS operations beside the bare blst arithmetic they rest on.
+// Second argument: 1 = one thread (the pool capped), 0 = the machine's threads.
+#include <benchmark/benchmark.h>
+#include <tbb/global_control.h>
+
+#include <memory>
+#include <vector>
+
+#include "bbs_ietf/arith.hpp"
+#include "bbs_ietf/bbs_ietf.hpp"
+
+namespace {
+
+using namespace quorv;
+using namespace quorv::bbs_ietf;
+
+std::unique_ptr<tbb::global_control> threads(const benchmark::State& state) {
+  if (state.range(1) == 0) return nullptr;
+  return std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism, 1);
+}
+
+struct Setup {
+  KeyPair keys;
+  std::vector<Scalar> msgs;
+  BbsSignature sig;
+  std::vector<uint64_t> disclosed;
+  std::vector<IndexedScalar> pairs;
+  Bytes proof;
+  Bytes header = Bytes(32, 0x11), ph = Bytes(32, 0x22);
+
+  Setup(Ciphersuite suite, size_t n) {
+    keys = *bbs_keygen(suite, Bytes(32, 7), {});
+    for (size_t i = 0; i < n; ++i) {
+      Bytes m(64, static_cast<uint8_t>(i));
+      msgs.push_back(map_message_to_scalar(suite, m));
+    }
+    sig = *bbs_sign(suite, keys.secret_key, keys.public_key, header, msgs);
+    for (size_t i = 0; i < n; i += 2) {
+      disclosed.push_back(i);
+      pairs.push_back({i, msgs[i]});
+    }
+    proof = *bbs_proof_gen(suite, keys.public_key, sig, header, ph, msgs, disclosed);
+  }
+};
+
+template <Ciphersuite S>
+void Keygen(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(bbs_keygen(S, std::nullopt, {}));
+}
+
+template <Ciphersuite S>
+void Sign(benchmark::State& state) {
+  Setup s(S, state.range(0));
+  auto tc = threads(state);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(bbs_sign(S, s.keys.secret_key, s.keys.public_key, s.header, s.msgs));
+}
+
+template <Ciphersuite S>
+void Verify(benchmark::State& state) {
+  Setup s(S, state.range(0));
+  auto tc = threads(state);
+  for (auto _ : state)
+    if (!*bbs_verify(S, s.keys.public_key, s.sig, s.header, s.msgs)) state.SkipWithError("false");
+}
+
+template <Ciphersuite S>
+void ProofGen(benchmark::State& state) {
+  Setup s(S, state.range(0));
+  auto tc = threads(state);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(
+        bbs_proof_gen(S, s.keys.public_key, s.sig, s.header, s.ph, s.msgs, s.disclosed));
+}
+
+template <Ciphersuite S>
+void ProofVerify(benchmark::State& state) {
+  Setup s(S, state.range(0));
+  auto tc = threads(state);
+  for (auto _ : state)
+    if (!*bbs_proof_verify(S, s.keys.public_key, s.proof, s.header, s.ph, s.pairs, s.msgs.size()))
+      state.SkipWithError("false");
+}
+
+template <Ciphersuite S>
+void CreateGenerators(benchmark::State& state) {
+  auto tc = threads(state);
+  for (auto _ : state) benchmark::DoNotOptimize(create_generators(S, state.range(0)));
+}
+
+// Bare arithmetic: two Miller loops and one final exponentiation.
+void BarePairing(benchmark::State& state) {
+  G1Point a = G1Point::generator();
+  G2Point b = G2Point::generator();
+  for (auto _ : state) benchmark::DoNotOptimize(arith::pairing_product_is_one(a, b, a, b));
+}
+
+// Bare arithmetic: a variable-time multi-scalar multiplication of n points.
+void BareMsm(benchmark::State& state) {
+  const size_t n = state.range(0);
+  bbs_ietf::Generators g = create_generators(Ciphersuite::Sha256, n);
+  std::vector<Scalar> k;
+  for (size_t i = 0; i < n; ++i)
+    k.push_back(Scalar::from_u64(0x9e3779b97f4a7c15ull * (i + 1)) *
+                Scalar::from_u64(0xdeadbeefcafef00dull));
+  for (auto _ : state) benchmark::DoNotOptimize(arith::msm_public(g.h, k));
+}
+
+// Bare arithmetic: one constant-time G1 multiplication (secret scalars).
+void BareSecretMul(benchmark::State& state) {
+  Scalar k = Scalar::from_u64(0x9e3779b97f4a7c15ull) * Scalar::from_u64(0xdeadbeefcafef00dull);
+  G1Point p = G1Point::generator();
+  for (auto _ : state) benchmark::DoNotOptimize(arith::mul_secret(p, k));
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (int n : {10, 100})
+    for (int one : {1, 0}) b->Args({n, one});
+}
+
+constexpr auto kSha = Ciphersuite::Sha256;
+constexpr auto kShake = Ciphersuite::Shake256;
+
+BENCHMARK(Keygen<kSha>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Keygen<kShake>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Sign<kSha>)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(Sign<kShake>)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(Verify<kSha>)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(Verify<kShake>)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProofGen<kSha>)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProofGen<kShake>)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProofVerify<kSha>)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(ProofVerify<kShake>)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateGenerators<kSha>)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(CreateGenerators<kShake>)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BarePairing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareMsm)->Arg(11)->Arg(101)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareSecretMul)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
