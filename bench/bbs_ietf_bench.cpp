@@ -138,3 +138,37 @@ BENCHMARK(BareMsm)->Arg(11)->Arg(101)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSecretMul)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+void ExpandXmd128(benchmark::State& state) {
+  Bytes msg(48, 1);
+  const std::string dst = "BBS_BLS12381G1_XMD:SHA-256_SSWU_RO_SIG_GENERATOR_DST_";
+  for (auto _ : state) benchmark::DoNotOptimize(expand_message_xmd(msg, as_bytes(dst), 128));
+}
+void ExpandXof128(benchmark::State& state) {
+  Bytes msg(48, 1);
+  const std::string dst = "BBS_BLS12381G1_XOF:SHAKE-256_SSWU_RO_SIG_GENERATOR_DST_";
+  for (auto _ : state) benchmark::DoNotOptimize(expand_message_xof(msg, as_bytes(dst), 128));
+}
+// blst's own SHA-256 hash-to-curve, for the cost of the map alone.
+void BareHashToCurve(benchmark::State& state) {
+  Bytes msg(48, 1);
+  const std::string dst = "BBS_BLS12381G1_XMD:SHA-256_SSWU_RO_SIG_GENERATOR_DST_";
+  for (auto _ : state) {
+    blst_p1 out;
+    blst_hash_to_g1(&out, msg.data(), msg.size(), reinterpret_cast<const byte*>(dst.data()),
+                    dst.size(), nullptr, 0);
+    benchmark::DoNotOptimize(out);
+  }
+}
+void OurHashToCurve(benchmark::State& state) {
+  Bytes msg(48, 1);
+  const std::string dst = "BBS_BLS12381G1_XMD:SHA-256_SSWU_RO_SIG_GENERATOR_DST_";
+  for (auto _ : state)
+    benchmark::DoNotOptimize(hash_to_curve_g1(Ciphersuite::Sha256, msg, as_bytes(dst)));
+}
+BENCHMARK(ExpandXmd128)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ExpandXof128)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareHashToCurve)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OurHashToCurve)->Unit(benchmark::kMicrosecond);
+}  // namespace

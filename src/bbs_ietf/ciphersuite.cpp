@@ -30,8 +30,8 @@ void expand_xmd_into(ByteView msg, ByteView dst, std::span<uint8_t> out) {
   static const uint8_t z_pad[64] = {};
 
   std::array<uint8_t, 32> b0{};
-  Digest(Digest::Algorithm::Sha256)
-      .update(ByteView(z_pad, 64))
+  Digest sha(Digest::Algorithm::Sha256);
+  sha.update(ByteView(z_pad, 64))
       .update(msg)
       .update(ByteView(lib_str, 3))
       .update(dst)
@@ -39,12 +39,7 @@ void expand_xmd_into(ByteView msg, ByteView dst, std::span<uint8_t> out) {
       .finish(b0);
 
   std::array<uint8_t, 32> bi{};
-  Digest(Digest::Algorithm::Sha256)
-      .update(b0)
-      .update(uint8_t{1})
-      .update(dst)
-      .update(dst_len)
-      .finish(bi);
+  sha.reset().update(b0).update(uint8_t{1}).update(dst).update(dst_len).finish(bi);
   for (size_t i = 1;; ++i) {
     size_t off = (i - 1) * 32;
     size_t n = std::min<size_t>(32, len - off);
@@ -52,7 +47,7 @@ void expand_xmd_into(ByteView msg, ByteView dst, std::span<uint8_t> out) {
     if (i == ell) break;
     std::array<uint8_t, 32> mix{};
     for (size_t k = 0; k < 32; ++k) mix[k] = b0[k] ^ bi[k];
-    Digest(Digest::Algorithm::Sha256)
+    sha.reset()
         .update(mix)
         .update(static_cast<uint8_t>(i + 1))
         .update(dst)

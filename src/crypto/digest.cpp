@@ -7,8 +7,13 @@
 namespace quorv::crypto {
 
 namespace {
+// Fetched once: an implicit fetch on every init costs a locked provider lookup.
 const EVP_MD* md_of(Digest::Algorithm algorithm) {
-  return algorithm == Digest::Algorithm::Sha256 ? EVP_sha256() : EVP_shake256();
+  static const EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  static const EVP_MD* const shake256 = EVP_MD_fetch(nullptr, "SHAKE256", nullptr);
+  const EVP_MD* md = algorithm == Digest::Algorithm::Sha256 ? sha256 : shake256;
+  if (md == nullptr) throw std::runtime_error("digest unavailable");
+  return md;
 }
 }  // namespace
 
@@ -20,6 +25,12 @@ Digest::Digest(Algorithm algorithm) : algorithm_(algorithm), ctx_(EVP_MD_CTX_new
 }
 
 Digest::~Digest() { EVP_MD_CTX_free(ctx_); }
+
+Digest& Digest::reset() {
+  if (EVP_DigestInit_ex(ctx_, md_of(algorithm_), nullptr) != 1)
+    throw std::runtime_error("digest initialisation failed");
+  return *this;
+}
 
 Digest& Digest::update(ByteView data) {
   if (!data.empty() && EVP_DigestUpdate(ctx_, data.data(), data.size()) != 1)

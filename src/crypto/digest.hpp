@@ -22,6 +22,8 @@ class Digest {
   Digest(const Digest&) = delete;
   Digest& operator=(const Digest&) = delete;
 
+  // Starts a new digest on the same context.
+  Digest& reset();
   Digest& update(ByteView data);
   Digest& update(uint8_t octet) { return update(ByteView(&octet, 1)); }
   // SHA-256 writes exactly 32 octets; SHAKE-256 squeezes out.size() octets.
