@@ -172,3 +172,91 @@ BENCHMARK(ExpandXof128)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareHashToCurve)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OurHashToCurve)->Unit(benchmark::kMicrosecond);
 }  // namespace
+
+// The bare blst work each operation must do, called directly: L+1 hash-to-curve (blst's own
+// SHA-256 expander), the multiplications, and the pairing where there is one.
+namespace {
+
+void bare_generators(size_t n, std::vector<G1Point>& out) {
+  const std::string dst = "BBS_BLS12381G1_XMD:SHA-256_SSWU_RO_SIG_GENERATOR_DST_";
+  out.resize(n + 1);
+  for (size_t i = 0; i <= n; ++i) {
+    uint8_t seed[48] = {static_cast<uint8_t>(i)};
+    blst_p1 p;
+    blst_hash_to_g1(&p, seed, 48, reinterpret_cast<const byte*>(dst.data()), dst.size(), nullptr,
+                    0);
+    out[i] = G1Point::from(p);
+  }
+}
+
+std::vector<Scalar> bare_scalars(size_t n) {
+  std::vector<Scalar> k;
+  for (size_t i = 0; i < n; ++i)
+    k.push_back(Scalar::from_u64(0x9e3779b97f4a7c15ull * (i + 1)) *
+                Scalar::from_u64(0xdeadbeefcafef00dull));
+  return k;
+}
+
+void BareSign(benchmark::State& state) {
+  const size_t n = state.range(0);
+  std::vector<G1Point> g;
+  auto k = bare_scalars(n + 1);
+  for (auto _ : state) {
+    bare_generators(n, g);
+    blst_p1 b = arith::msm_public(g, k);
+    benchmark::DoNotOptimize(arith::mul_secret(b, k[0]));
+  }
+}
+
+void BareVerify(benchmark::State& state) {
+  const size_t n = state.range(0);
+  std::vector<G1Point> g;
+  auto k = bare_scalars(n + 1);
+  for (auto _ : state) {
+    bare_generators(n, g);
+    G1Point b = G1Point::from(arith::msm_public(g, k));
+    blst_p2 w;
+    blst_scalar e = k[0].to_blst();
+    blst_p2_mult(&w, blst_p2_generator(), e.b, 255);
+    benchmark::DoNotOptimize(
+        arith::pairing_product_is_one(b, G2Point::from(w), b, G2Point::generator()));
+  }
+}
+
+// Half disclosed: U = n/2 hidden. Constant-time: U (B) + U + 1 (T2) + 6 (D, Abar, Bbar, T1).
+void BareProofGen(benchmark::State& state) {
+  const size_t n = state.range(0), u = n / 2;
+  std::vector<G1Point> g;
+  auto k = bare_scalars(n + 1);
+  for (auto _ : state) {
+    bare_generators(n, g);
+    blst_p1 acc = arith::msm_public(std::span(g).first(n - u + 1), std::span(k).first(n - u + 1));
+    for (size_t i = 0; i < 2 * u + 7; ++i)
+      acc = arith::add(acc, arith::mul_secret(g[i % n], k[i % n]));
+    benchmark::DoNotOptimize(acc);
+  }
+}
+
+void BareProofVerify(benchmark::State& state) {
+  const size_t n = state.range(0);
+  std::vector<G1Point> g;
+  auto k = bare_scalars(n + 3);
+  for (auto _ : state) {
+    bare_generators(n, g);
+    blst_p1 t1 = arith::msm_public(std::span(g).first(3), std::span(k).first(3));
+    std::vector<G1Point> pts(g);
+    pts.push_back(g[0]);
+    pts.push_back(g[1]);
+    blst_p1 t2 = arith::msm_public(pts, std::span(k).first(pts.size()));
+    benchmark::DoNotOptimize(t1);
+    benchmark::DoNotOptimize(arith::pairing_product_is_one(
+        G1Point::from(t2), G2Point::generator(), G1Point::from(t2), G2Point::generator()));
+  }
+}
+
+BENCHMARK(BareSign)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareVerify)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareProofGen)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareProofVerify)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
