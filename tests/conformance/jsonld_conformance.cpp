@@ -95,12 +95,12 @@ quorv::document_loader::DocumentMap suite_documents(const fs::path& suite,
   for (const auto& folder : folders) {
     fs::path dir = suite / folder;
     if (!fs::is_directory(dir)) continue;
-    for (const auto& file : fs::directory_iterator(dir)) {
+    for (const auto& file : fs::recursive_directory_iterator(dir)) {
       auto ext = file.path().extension().string();
-      if (ext != ".jsonld" && ext != ".json") continue;
+      if (!file.is_regular_file() || (ext != ".jsonld" && ext != ".json")) continue;
       auto doc = read_json(file.path());
       if (!doc) continue;
-      docs[base_iri + folder + "/" + file.path().filename().string()] = std::move(*doc);
+      docs[base_iri + fs::relative(file.path(), suite).generic_string()] = std::move(*doc);
     }
   }
   return docs;

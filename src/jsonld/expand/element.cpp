@@ -227,8 +227,10 @@ JsonLdResult<Json> Expander::normalize(const Context& active, Property active_pr
           const std::string& s = t.get_ref<const std::string&>();
           return s.rfind("_:", 0) != 0 && is_absolute_iri(s);
         };
-        bool ok = types->is_array() ? std::all_of(types->begin(), types->end(), typed_ok)
-                                    : typed_ok(*types);
+        // One datatype IRI; several only in a frame.
+        bool ok = types->is_array()
+                      ? frame && std::all_of(types->begin(), types->end(), typed_ok)
+                      : typed_ok(*types);
         if (!ok) {
           return make_err(syntax_error(
               "Invalid JSON-LD syntax; an element containing @value and @type msut be an absolute "

@@ -161,7 +161,9 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
     if (active.is_json_ld_10()) return {};
     Json expanded = QUORV_TRY(
         element(active, std::nullopt, value, frame, false, false, false, scope.depth + 1));
-    expanded = expanded.is_null() ? Json::array() : into_array(std::move(expanded));
+    // A value that expands to nothing (a string, a free-floating value) is no
+    // node object either.
+    expanded = into_array(std::move(expanded));
     for (const Json& item : expanded) {
       bool node =
           item.is_object() && !has(item, "@value") && !has(item, "@list") && !has(item, "@set");
