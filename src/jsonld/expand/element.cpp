@@ -228,9 +228,8 @@ JsonLdResult<Json> Expander::normalize(const Context& active, Property active_pr
           return s.rfind("_:", 0) != 0 && is_absolute_iri(s);
         };
         // One datatype IRI; several only in a frame.
-        bool ok = types->is_array()
-                      ? frame && std::all_of(types->begin(), types->end(), typed_ok)
-                      : typed_ok(*types);
+        bool ok = types->is_array() ? frame && std::all_of(types->begin(), types->end(), typed_ok)
+                                    : typed_ok(*types);
         if (!ok) {
           return make_err(syntax_error(
               "Invalid JSON-LD syntax; an element containing @value and @type msut be an absolute "
