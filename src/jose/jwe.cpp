@@ -1,15 +1,225 @@
 #include "jose/jwe.hpp"
 
-namespace quorv::jose {
+#include "crypto/ossl.hpp"
+#include "jose/content_cipher.hpp"
+#include "jose/jwk.hpp"
+#include "jose/jws.hpp"
+#include "jose/jws_format.hpp"
+#include "jose/key_management.hpp"
+#include "jose/names.hpp"
+#include "json/record_reader.hpp"
 
-Result<std::string, JoseError> jose_general_encrypt_json(std::string, std::string, std::string,
-                                                         std::string, std::string,
-                                                         std::optional<std::string>) {
-  return make_err(jose_error(JoseError::Kind::GeneralEncryptJson, "not available yet"));
+namespace quorv::jose {
+namespace {
+
+using json::Json;
+using Kind = JoseError::Kind;
+namespace rec = json::record;
+
+const rec::Spec kJwe{"Jwe", {{"protected", rec::Kind::Text, true}}};
+
+std::string fmt(const std::string& m) { return "Invalid JWE format: " + m; }
+
+// "enc" as the serialization knows it: the canonical texts only.
+std::optional<JoseContentEncryption> exact_enc(std::string_view text) {
+  for (int i = 0; i < kContentEncryptionCount; ++i) {
+    auto e = static_cast<JoseContentEncryption>(i);
+    if (canonical_text(e) == text) return e;
+  }
+  return std::nullopt;
 }
 
-Result<std::string, JoseError> jose_decrypt_json(std::string, std::string) {
-  return make_err(jose_error(JoseError::Kind::DecryptJson, "not available yet"));
+struct Wiped {
+  Bytes bytes;
+  ~Wiped() { crypto::cleanse(bytes); }
+};
+
+Result<std::string, std::string> serialize(const Json& prot, const std::string& enc_text,
+                                           std::vector<std::pair<Json, JweKey>>& recipients,
+                                           const std::string& payload,
+                                           const std::optional<std::string>& aad) {
+  if (recipients.empty()) return make_err(fmt("A size of recipients must be 1 or more: 0"));
+  auto enc = exact_enc(enc_text);
+  if (!enc) return make_err(fmt("The JWE enc header claim is not supported: " + enc_text));
+  Wiped cek;
+  std::vector<std::optional<Bytes>> wrapped;
+  if (fixes_content_key(recipients.front().second.alg)) {
+    for (auto& [header, key] : recipients) {
+      Wiped k{QUORV_TRY(agreed_content_key(key, *enc, header))};
+      if (cek.bytes.empty()) {
+        cek.bytes = k.bytes;
+      } else if (cek.bytes != k.bytes) {
+        return make_err(fmt("A content encryption key must be only one."));
+      }
+      wrapped.emplace_back();
+    }
+  } else {
+    cek.bytes = QUORV_TRY(crypto::random_bytes(content_key_length(*enc)));
+    for (auto& [header, key] : recipients)
+      wrapped.emplace_back(QUORV_TRY(wrap_content_key(key, cek.bytes, header)));
+  }
+  Bytes iv = QUORV_TRY(crypto::random_bytes(content_iv_length(*enc)));
+  std::string prot_b64 = codec::base64url_encode(as_bytes(json::to_string(prot)));
+  std::string aad_text = prot_b64;
+  std::optional<std::string> aad_b64;
+  if (aad) {
+    aad_b64 = codec::base64url_encode(as_bytes(*aad));
+    aad_text += "." + *aad_b64;
+  }
+  Sealed sealed =
+      QUORV_TRY(content_encrypt(*enc, cek.bytes, iv, as_bytes(payload), as_bytes(aad_text)));
+  Json out = Json::object();
+  out["protected"] = prot_b64;
+  Json list = Json::array();
+  for (std::size_t i = 0; i < recipients.size(); ++i) {
+    Json r = Json::object();
+    r["header"] = recipients[i].first;
+    if (wrapped[i]) r["encrypted_key"] = codec::base64url_encode(*wrapped[i]);
+    list.push_back(std::move(r));
+  }
+  out["recipients"] = std::move(list);
+  if (aad_b64) out["aad"] = *aad_b64;
+  out["iv"] = codec::base64url_encode(iv);
+  out["ciphertext"] = codec::base64url_encode(sealed.ciphertext);
+  out["tag"] = codec::base64url_encode(sealed.tag);
+  return json::to_string(out);
+}
+
+Result<Bytes, std::string> member_b64(const Json& o, const char* name, bool required) {
+  auto it = o.find(name);
+  if (it == o.end()) {
+    if (required) return make_err(fmt(std::string("The ") + name + " field is required."));
+    return Bytes();
+  }
+  if (!it->is_string()) return make_err(fmt(std::string("The ") + name + " field must be string."));
+  auto b = codec::base64url_decode(it->get_ref<const std::string&>());
+  if (!b.ok()) return make_err(fmt(b.error()));
+  return std::move(*b);
+}
+
+// The library's JSON decryption with one decrypter.
+Result<Bytes, std::string> decrypt(std::string_view text, const JweKey& key) {
+  auto doc = json::parse(text, json::kRecordMaxDepth);
+  if (!doc.ok()) return make_err(fmt(doc.error().display()));
+  if (!doc->is_object()) return make_err(fmt("The JWE must be a JSON object."));
+  const std::string& prot_b64 = (*doc)["protected"].get_ref<const std::string&>();
+  auto prot_bytes = codec::base64url_decode(prot_b64);
+  if (!prot_bytes.ok()) return make_err(fmt(prot_bytes.error()));
+  auto prot = json::parse(as_text(*prot_bytes), json::kRecordMaxDepth);
+  if (!prot.ok() || !prot->is_object())
+    return make_err(fmt("The protected field must be a object."));
+  if (auto bad = check_crit(*prot, "crit")) return make_err(fmt(*bad));
+  Json shared = Json::object();
+  if (auto u = doc->find("unprotected"); u != doc->end()) {
+    if (!u->is_object()) return make_err(fmt("The unprotected field must be a object."));
+    shared = *u;
+  }
+  std::vector<Json> entries;
+  if (auto rs = doc->find("recipients"); rs != doc->end()) {
+    if (!rs->is_array()) return make_err(fmt("The recipients field must be a array."));
+    for (const auto& r : *rs) {
+      if (!r.is_object()) return make_err(fmt("The recipients field must be a array of object."));
+      entries.push_back(r);
+    }
+  } else {
+    Json r = Json::object();
+    if (doc->contains("header")) r["header"] = (*doc)["header"];
+    if (doc->contains("encrypted_key")) r["encrypted_key"] = (*doc)["encrypted_key"];
+    entries.push_back(std::move(r));
+  }
+  std::string alg_name(canonical_text(key.alg));
+  for (const Json& entry : entries) {
+    Json combined = *prot;
+    std::vector<const Json*> parts{&shared};
+    if (auto h = entry.find("header"); h != entry.end()) {
+      if (!h->is_object()) return make_err(fmt("The header field must be a object."));
+      parts.push_back(&*h);
+    }
+    for (const Json* part : parts)
+      for (const auto& [k, v] : part->items()) {
+        if (combined.contains(k)) return make_err(fmt("A duplicate key exists: " + k));
+        combined[k] = v;
+      }
+    if (auto bad = check_header_types(combined, "JWE")) return make_err(fmt(*bad));
+    if (!combined.contains("alg") || combined["alg"] != alg_name) continue;
+    if (key.kid && (!combined.contains("kid") || combined["kid"] != *key.kid)) continue;
+    // Compressed payloads could expand without bound: refused.
+    if (combined.contains("zip"))
+      return make_err(
+          fmt("The JWE zip header claim is not supported: " + combined["zip"].get<std::string>()));
+    if (!combined.contains("enc")) return make_err(fmt("The JWE enc header claim is required."));
+    auto enc = exact_enc(combined["enc"].get<std::string>());
+    if (!enc)
+      return make_err(
+          fmt("The JWE enc header claim is not supported: " + combined["enc"].get<std::string>()));
+    Bytes encrypted_key = QUORV_TRY(member_b64(entry, "encrypted_key", false));
+    Wiped cek{QUORV_TRY(unwrap_content_key(key, *enc, combined, encrypted_key))};
+    Bytes iv = QUORV_TRY(member_b64(*doc, "iv", true));
+    Bytes ciphertext = QUORV_TRY(member_b64(*doc, "ciphertext", true));
+    Bytes tag = QUORV_TRY(member_b64(*doc, "tag", true));
+    if (iv.size() != content_iv_length(*enc))
+      return make_err(fmt("The iv field has the wrong length."));
+    std::string aad_text = prot_b64;
+    if (auto a = doc->find("aad"); a != doc->end()) {
+      if (!a->is_string()) return make_err(fmt("The aad field must be string."));
+      aad_text += "." + a->get<std::string>();
+    }
+    return content_decrypt(*enc, cek.bytes, iv, ciphertext, as_bytes(aad_text), ByteView(tag));
+  }
+  return make_err(fmt("A recipient that matched the header claims is not found."));
+}
+
+}  // namespace
+
+Result<std::string, JoseError> jose_general_encrypt_json(std::string alg_text, std::string enc_text,
+                                                         std::string typ, std::string payload,
+                                                         std::string recipients_text,
+                                                         std::optional<std::string> aad) {
+  auto fail = [](std::string m) {
+    return make_err(jose_error(Kind::GeneralEncryptJson, std::move(m)));
+  };
+  JoseKeyEncryption alg = QUORV_TRY(parse_key_encryption(alg_text));
+  (void)QUORV_TRY(parse_content_encryption(enc_text));
+  (void)QUORV_TRY(parse_token_type(typ));
+  auto jwks = read_jwk_list(recipients_text);
+  if (!jwks.ok())
+    return fail("recipients Vec<Jwk from json. error: " + jwks.error().display() + " ");
+  Json prot = Json::object();
+  prot["alg"] = alg_text;
+  prot["enc"] = enc_text;
+  prot["typ"] = typ;
+  std::vector<std::pair<Json, JweKey>> recipients;
+  for (const Jwk& jwk : *jwks) {
+    const Json* kid = jwk.find("kid");
+    if (kid == nullptr) return fail("Key identifier (`kid`) required for jwk");
+    if (!kid->is_string()) return fail("The JWK kid parameter must be a string.");
+    Json header = Json{{"kid", *kid}};
+    recipients.emplace_back(std::move(header), QUORV_TRY(encrypter_from_jwk(alg, jwk)));
+  }
+  auto out = serialize(prot, enc_text, recipients, payload, aad);
+  if (!out.ok()) return fail(out.error());
+  return std::move(*out);
+}
+
+Result<std::string, JoseError> jose_decrypt_json(std::string jwe, std::string jwk_text) {
+  auto fail = [](std::string m) { return make_err(jose_error(Kind::DecryptJson, std::move(m))); };
+  auto record = rec::read_text(jwe, kJwe);
+  if (!record.ok()) return fail("JWE from JSON string. error: " + record.error().display() + " ");
+  auto jwk = read_jwk(jwk_text);
+  if (!jwk.ok()) return fail("JWK from JSON string. error: " + jwk.error().display() + " ");
+  auto prot_bytes = codec::base64url_decode(*rec::get_text(*record, "protected"));
+  if (!prot_bytes.ok())
+    return fail("decode protected from base64 string. error " + prot_bytes.error());
+  Protected prot = QUORV_TRY(read_protected(*prot_bytes));
+  if (!prot.alg) return fail("protected json missing attribute alg");
+  JoseKeyEncryption alg = QUORV_TRY(parse_key_encryption(*prot.alg));
+  JweKey key = QUORV_TRY(decrypter_from_jwk(alg, *jwk));
+  auto plain = decrypt(jwe, key);
+  if (!plain.ok())
+    return fail(std::string(canonical_text(alg)) + " deserialize jwe_str. error: " + plain.error());
+  auto text = utf8_text(std::move(*plain));
+  if (!text.ok()) return fail("string from decrypted utf-8. error: " + text.error());
+  return std::move(*text);
 }
 
 }  // namespace quorv::jose

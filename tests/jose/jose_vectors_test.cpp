@@ -73,6 +73,7 @@ class JoseVectors : public ::testing::Test {
 
 TEST_F(JoseVectors, JwsVerify) { run_file("jws-verify.json", "payload"); }
 TEST_F(JoseVectors, JwsSign) { run_file("jws-sign.json", "text"); }
+TEST_F(JoseVectors, JweDecrypt) { run_file("jwe-decrypt.json", "plaintext"); }
 
 TEST_F(JoseVectors, RawContentEncryption) {
   auto v = load_vectors("jose/raw-content-encryption.json");
