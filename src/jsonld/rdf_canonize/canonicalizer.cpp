@@ -21,6 +21,21 @@ namespace {
 constexpr std::uint64_t kOrderingsPerCall = 4096;
 constexpr std::uint64_t kMinOrderings = std::uint64_t{1} << 20;
 
+// Seeded labels are written into the output as they are, so they must be
+// blank-node labels that N-Quads can carry: ASCII letters, digits, "_", "-"
+// and inner ".", not starting with "-" or ".".
+bool writable_label(std::string_view label) {
+  if (label.empty() || label.front() == '-' || label.front() == '.' || label.back() == '.') {
+    return false;
+  }
+  for (char c : label) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
 JsonLdError invalid_limit(std::string message) {
   return JsonLdError::create(std::move(message), "jsonld.InvalidWorkLimit");
 }
@@ -82,6 +97,11 @@ JsonLdResult<Canonicalizer> Canonicalizer::create(const Options& options) {
   if (options.canonical_id_map) {
     std::unordered_set<std::string> labels;
     for (const auto& [old, label] : *options.canonical_id_map) {
+      if (!writable_label(label)) {
+        return make_err(
+            JsonLdError::create("canonicalIdMap gives a label that N-Quads cannot write: " + label,
+                                "jsonld.InvalidCanonicalIdMap"));
+      }
       if (!labels.insert(label).second) {
         return make_err(JsonLdError::create(
             "canonicalIdMap gives the canonical label " + label + " to more than one blank node",

@@ -201,6 +201,14 @@ TEST(CanonizeDataset, EveryBlankNodeIsRelabelledWithoutCollisions) {
   EXPECT_EQ(*seeded, "_:c14n0 <http://e/p> \"2\" .\n_:c14n1 <http://e/p> \"1\" .\n");
   auto twice = canon_nq(two, {{"canonicalIdMap", {{"x", "k"}, {"y", "k"}}}});
   EXPECT_EQ(twice.error().name(), "jsonld.InvalidCanonicalIdMap");
+  // A seeded label could otherwise smuggle a statement into the output.
+  for (const char* label :
+       {"", "a b", "x .\n<http://e/s> <http://e/p> <http://e/o> .\n_:y", ".a"}) {
+    auto out = canon_nq(two, {{"canonicalIdMap", {{"x", label}}}});
+    ASSERT_FALSE(out.ok()) << label;
+    EXPECT_EQ(out.error().name(), "jsonld.InvalidCanonicalIdMap");
+  }
+  EXPECT_TRUE(canon_nq(two, {{"canonicalIdMap", {{"x", "my-label.1_b"}}}}).ok());
 
   // A blank predicate (generalized RDF, JSON form only) is relabelled as well.
   rdf::Dataset d = {
