@@ -1,5 +1,6 @@
 // Round trips and tampering in both suites.
-#include <set>
+#include <algorithm>
+#include <random>
 
 #include "fixture.hpp"
 
@@ -351,6 +352,37 @@ TEST_P(Scheme, BlindSignErrors) {
   EXPECT_TRUE(bbs_blind_sign(suite(), keys.secret_key, keys.public_key, G1Point::identity(), header,
                              rep, 2, std::nullopt)
                   .ok());
+}
+
+// Random damage to a valid proof and its inputs: a result or an error, never true, never a crash.
+TEST_P(Scheme, RandomisedProofDamage) {
+  const uint64_t total = msgs.size();
+  const std::vector<uint64_t> disclosed = {3, 0};
+  const Bytes proof = *bbs_proof_gen(suite(), keys.public_key, sig, header, ph, msgs, disclosed);
+  const auto pairs = pairs_of(disclosed, msgs);
+  std::mt19937_64 rng(20261216);
+  for (int round = 0; round < 60; ++round) {
+    Bytes t = proof;
+    switch (rng() % 4) {
+      case 0:  // a few octets overwritten
+        for (int k = 0; k < 1 + int(rng() % 4); ++k) t[rng() % t.size()] = uint8_t(rng());
+        break;
+      case 1:  // cut or extended
+        t.resize(rng() % (proof.size() + 80), uint8_t(rng()));
+        break;
+      case 2:  // a point replaced by the identity or a valid other point
+        std::copy_n(
+            point_to_octets_g1(rng() % 2 ? G1Point::identity() : G1Point::generator()).begin(), 48,
+            t.begin() + 48 * (rng() % 3));
+        break;
+      default:  // a field swapped with another of the same kind
+        std::swap_ranges(t.begin() + 144, t.begin() + 176, t.begin() + 176 + 32 * (rng() % 6));
+    }
+    std::vector<IndexedScalar> p = pairs;
+    if (rng() % 3 == 0) p.push_back({rng() % (total + 2), msgs[rng() % total]});
+    auto r = bbs_proof_verify(suite(), keys.public_key, t, header, ph, p, total);
+    if (r.ok()) EXPECT_FALSE(*r && t != proof) << round;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSuites, Scheme,
