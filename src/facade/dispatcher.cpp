@@ -16,12 +16,23 @@ struct Action {
 
 // Actions whose subsystem is not in the library yet are simply absent.
 constexpr Action kActions[] = {
+    {"jose_decrypt", jose_decrypt},
+    {"jose_encrypt", jose_encrypt},
     {"bbs_ietf_sign", bbs_ietf_sign},
     {"bbs_ietf_keygen", bbs_ietf_keygen},
     {"bbs_ietf_verify", bbs_ietf_verify},
+    {"jose_verify_json", jose_verify_json},
+    {"jose_decrypt_json", jose_decrypt_json},
+    {"jose_generate_jwk", jose_generate_jwk},
     {"bbs_ietf_proof_gen", bbs_ietf_proof_gen},
     {"bbs_ietf_blind_sign", bbs_ietf_blind_sign},
     {"bbs_ietf_proof_verify", bbs_ietf_proof_verify},
+    {"jose_compact_sign_json", jose_compact_sign_json},
+    {"jose_general_sign_json", jose_general_sign_json},
+    {"jose_generate_key_pair", jose_generate_key_pair},
+    {"jose_compact_verify_json", jose_compact_verify_json},
+    {"jose_flattened_sign_json", jose_flattened_sign_json},
+    {"jose_general_encrypt_json", jose_general_encrypt_json},
 };
 
 constexpr std::size_t kMinName = 7;
