@@ -80,7 +80,7 @@ const char* reason_phrase(long code) {
     case 202:
       return "Accepted";
     case 203:
-      return "Non Authoritative Information";
+      return "Non-Authoritative Information";
     case 204:
       return "No Content";
     case 205:
@@ -207,6 +207,10 @@ Result<json::Json, std::string> http_get_json(std::string_view url, const FetchL
   global_init();
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + limits.total_timeout;
+  // libcurl takes C strings: a NUL would make it fetch another URL than the one cached.
+  if (url.find('\0') != std::string_view::npos) {
+    return make_err(transport(url, "URL contains a NUL byte"));
+  }
   std::string current(url);
   bool was_https = false;
 

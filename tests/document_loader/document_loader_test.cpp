@@ -123,6 +123,13 @@ TEST(DocumentLoader, NonHttpUrlsFailWithTheTransportMessage) {
   }
 }
 
+TEST(DocumentLoader, UrlsWithANulByteAreNotFetched) {
+  auto loader = dl::new_document_loader().loader;
+  std::string url("http://127.0.0.1:1/a\0b", 22);
+  EXPECT_NE(error_of(loader->load_document(url)).find("transport error: URL contains a NUL byte"),
+            std::string::npos);
+}
+
 TEST(DocumentLoader, PoisonedCacheFailsEveryLoad) {
   auto loader = dl::new_document_loader().loader;
   loader->mark_poisoned();
