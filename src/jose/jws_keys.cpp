@@ -126,7 +126,14 @@ Built build(Alg alg, const Jwk& jwk, bool signer) {
         return make_err(p2("A parameter x must be a string."));
       if (jwk.has("y") && !jwk.find("y")->is_string())
         return make_err(p2("A parameter y must be a string."));
-      auto key = ec_private_key(*c, d);
+      Bytes x, y;
+      if (jwk.has("x") && jwk.has("y")) {
+        TAKE(xv, checks.material("x"), p2);
+        TAKE(yv, checks.material("y"), p2);
+        x = std::move(xv);
+        y = std::move(yv);
+      }
+      auto key = ec_private_key(*c, d, x, y);
       crypto::cleanse(d);
       auto k = QUORV_TRY(wrap(std::move(key), true));
       k->ec_size = c->size;

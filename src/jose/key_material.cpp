@@ -46,7 +46,7 @@ Result<PkeyPtr, std::string> from_params(const char* type, int selection, OSSL_P
 
 Result<void, std::string> public_check(EVP_PKEY* key) {
   PkeyCtxPtr ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr));
-  if (!ctx || EVP_PKEY_public_check(ctx.get()) != 1)
+  if (!ctx || EVP_PKEY_public_check_quick(ctx.get()) != 1)
     return make_err(openssl_error("invalid public key"));
   return {};
 }
@@ -65,7 +65,8 @@ const EcCurve* find_ec_curve(std::string_view jwk_name) {
   return nullptr;
 }
 
-Result<crypto::PkeyPtr, std::string> ec_private_key(const EcCurve& curve, ByteView d) {
+Result<crypto::PkeyPtr, std::string> ec_private_key(const EcCurve& curve, ByteView d, ByteView x,
+                                                    ByteView y) {
   if (d.size() > curve.size || d.empty())
     return make_err(std::string("invalid EC private key length"));
   std::unique_ptr<EC_GROUP, GroupFree> group(EC_GROUP_new_by_curve_name(curve.nid));
@@ -74,13 +75,20 @@ Result<crypto::PkeyPtr, std::string> ec_private_key(const EcCurve& curve, ByteVi
   const BIGNUM* order = EC_GROUP_get0_order(group.get());
   if (BN_is_zero(priv.get()) || BN_cmp(priv.get(), order) >= 0)
     return make_err(std::string("invalid EC private key"));
-  std::unique_ptr<EC_POINT, PointFree> pub(EC_POINT_new(group.get()));
-  if (!pub || EC_POINT_mul(group.get(), pub.get(), priv.get(), nullptr, nullptr, nullptr) != 1)
-    return make_err(openssl_error());
   Bytes pub_octets(1 + 2 * curve.size);
-  if (EC_POINT_point2oct(group.get(), pub.get(), POINT_CONVERSION_UNCOMPRESSED, pub_octets.data(),
-                         pub_octets.size(), nullptr) != pub_octets.size())
-    return make_err(openssl_error());
+  if (!x.empty() && !y.empty() && x.size() <= curve.size && y.size() <= curve.size) {
+    // The given public point saves a scalar multiplication.
+    pub_octets[0] = 0x04;
+    std::copy(x.begin(), x.end(), pub_octets.begin() + 1 + (curve.size - x.size()));
+    std::copy(y.begin(), y.end(), pub_octets.begin() + 1 + curve.size + (curve.size - y.size()));
+  } else {
+    std::unique_ptr<EC_POINT, PointFree> pub(EC_POINT_new(group.get()));
+    if (!pub || EC_POINT_mul(group.get(), pub.get(), priv.get(), nullptr, nullptr, nullptr) != 1)
+      return make_err(openssl_error());
+    if (EC_POINT_point2oct(group.get(), pub.get(), POINT_CONVERSION_UNCOMPRESSED, pub_octets.data(),
+                           pub_octets.size(), nullptr) != pub_octets.size())
+      return make_err(openssl_error());
+  }
   std::unique_ptr<OSSL_PARAM_BLD, BldFree> bld(OSSL_PARAM_BLD_new());
   if (!bld ||
       OSSL_PARAM_BLD_push_utf8_string(bld.get(), OSSL_PKEY_PARAM_GROUP_NAME, curve.group, 0) != 1 ||

@@ -23,7 +23,9 @@ struct EcCurve {
 const EcCurve* find_ec_curve(std::string_view jwk_name);
 
 // The messages are OpenSSL's reports or a short description; never key bytes.
-Result<crypto::PkeyPtr, std::string> ec_private_key(const EcCurve& curve, ByteView d);
+// `x` and `y`, when both given, are taken as the public point; otherwise it is computed.
+Result<crypto::PkeyPtr, std::string> ec_private_key(const EcCurve& curve, ByteView d,
+                                                    ByteView x = {}, ByteView y = {});
 Result<crypto::PkeyPtr, std::string> ec_public_key(const EcCurve& curve, ByteView x, ByteView y);
 // `type` is "ED25519", "ED448", "X25519" or "X448".
 Result<crypto::PkeyPtr, std::string> okp_private_key(const char* type, ByteView d);
