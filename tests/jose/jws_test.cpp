@@ -4,6 +4,7 @@
 #include "jose/jws.hpp"
 #include "jose/jws_keys.hpp"
 #include "util/codecs.hpp"
+#include "vector_support.hpp"
 
 namespace quorv::jose {
 namespace {
@@ -260,6 +261,36 @@ TEST(Jws, VerificationRules) {
             "Jose json verify: kid missing from JWK");
   EXPECT_EQ(jose_verify_json("{} x", pub).error().display(),
             "Jose json verify:  JWS from jws_str. error: trailing characters at line 1 column 4");
+}
+
+}  // namespace
+}  // namespace quorv::jose
+
+namespace quorv::jose {
+namespace {
+
+TEST(Jws, RoundTripsRsaAndHmacAlgorithms) {
+  auto keys = testing::load_vectors("jose/keys.json");
+  if (!keys) GTEST_SKIP() << "JOSE vectors not found under " << QUORV_SHARED_DIR;
+  Json rsa = (*keys)["keys"]["rfc7520-5.2-samwise-rsa-private"]["jwk"];
+  rsa.erase("alg");
+  rsa.erase("use");
+  Json rsa_pub = rsa;
+  for (const char* m : {"d", "p", "q", "dp", "dq", "qi"}) rsa_pub.erase(m);
+  for (const char* alg : {"RS256", "RS384", "RS512", "PS256", "PS384", "PS512"}) {
+    auto jws = jose_compact_sign_json(alg, "JWT", "payload", json::to_string(rsa));
+    ASSERT_TRUE(jws.ok()) << alg << ": " << jws.error().display();
+    EXPECT_EQ(*jose_compact_verify_json(*jws, json::to_string(rsa_pub)), "payload") << alg;
+  }
+  for (auto [alg, n] : {std::pair{"HS256", 32}, std::pair{"HS384", 48}, std::pair{"HS512", 64}}) {
+    Json k{{"kty", "oct"}, {"k", codec::base64url_encode(Bytes(n, 3))}};
+    auto jws = jose_compact_sign_json(alg, "JWT", "p", json::to_string(k));
+    ASSERT_TRUE(jws.ok()) << alg;
+    EXPECT_EQ(*jose_compact_verify_json(*jws, json::to_string(k)), "p");
+    // An RSA key never verifies an HMAC token, nor the reverse.
+    EXPECT_EQ(jose_compact_verify_json(*jws, json::to_string(rsa_pub)).error().kind,
+              JoseError::Kind::VerifierFromJwk);
+  }
 }
 
 }  // namespace
