@@ -324,7 +324,7 @@ JsonLdResult<rdf::Dataset> parse_nquads(std::string_view text) {
         const Fail& f = q.error();
         json::Json details = json::Json::object();
         details["input"] = std::string(text);
-        return make_err(JsonLdError::create("N-Quads parse error on line " +
+        return make_err(JsonLdError::build("N-Quads parse error on line " +
                                                 std::to_string(line_no) + " (offset " +
                                                 std::to_string(f.pos) + "): " + f.message,
                                             "jsonld.InvalidNQuad", std::move(details)));

@@ -143,11 +143,11 @@ TEST(NQuadsReader, Errors) {
        "0 (offset 0): invalid UTF-8 in IRI: incomplete utf-8 byte sequence from index 7"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(error_of(c.in), "jsonld.InvalidNQuad: " + pre + c.err) << c.in;
+    EXPECT_EQ(error_of(c.in), pre + c.err + ": jsonld.InvalidNQuad") << c.in;
   }
   // The unknown-escape byte shows as the Latin-1 character of its value.
   EXPECT_EQ(error_of("<urn:ex:s> <urn:ex:p> \"\\\xe9\" ."),
-            "jsonld.InvalidNQuad: " + pre + "0 (offset 24): unknown escape: \\\xc3\xa9");
+            pre + "0 (offset 24): unknown escape: \\\xc3\xa9: jsonld.InvalidNQuad");
 }
 
 }  // namespace

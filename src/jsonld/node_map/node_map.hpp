@@ -1,0 +1,36 @@
+#pragma once
+// Node-map generation: every node object of an expanded document becomes one
+// flat entry, keyed by graph name and node identifier, with blank nodes
+// relabelled through one issuer.
+
+#include <string>
+#include <unordered_map>
+
+#include "json/json.hpp"
+#include "jsonld/error.hpp"
+#include "jsonld/rdf_canonize/identifier_issuer.hpp"
+
+namespace quorv::jsonld {
+
+// Node identifier -> node object (its first member is "@id").
+using NodeGraph = std::unordered_map<std::string, json::Json>;
+// Graph name ("@default" or a node identifier) -> graph.
+using NodeMap = std::unordered_map<std::string, NodeGraph>;
+
+// Nested walks deeper than this fail cleanly instead of exhausting the stack.
+inline constexpr int kMaxNodeMapDepth = 2 * json::kDefaultMaxDepth;
+
+// Walks `element` (an expanded document or a part of it) into `map`. The
+// active graph must exist in the map. Only a value object's blank-node
+// "@type" is rewritten in `element`. `list`, when given, is the array that
+// collects the items of the list object being walked.
+JsonLdResult<void> create_node_map(json::Json& element, NodeMap& map,
+                                   const std::string& active_graph,
+                                   rdf_canonize::IdentifierIssuer& issuer,
+                                   const std::string* active_subject = nullptr,
+                                   json::Json* list = nullptr);
+
+// Whether the object's own "@id" is a blank-node identifier ("_:" included).
+bool has_blank_node_id(const json::Json& value);
+
+}  // namespace quorv::jsonld
