@@ -21,10 +21,16 @@
 #include <string>
 #include <vector>
 
+#include <unordered_set>
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
 #include "jsonld/context/options.hpp"
+#include "jsonld/nquads/reader.hpp"
+#include "jsonld/nquads/writer.hpp"
 #include "jsonld/operations/expand.hpp"
+#include "jsonld/operations/from_rdf.hpp"
+#include "jsonld/operations/to_rdf.hpp"
+#include "jsonld/rdf_canonize/canonicalizer.hpp"
 #include "jsonld_compare.hpp"
 #include "local_http_server.hpp"
 
@@ -125,7 +131,8 @@ Json entry_options(const Json& entry, const RunContext& run) {
   Json options = Json::object();
   auto opt = entry.find("option");
   if (opt == entry.end() || !opt->is_object()) return options;
-  for (const char* key : {"processingMode", "base"}) {
+  for (const char* key : {"processingMode", "base", "produceGeneralizedRdf", "rdfDirection",
+                          "useNativeTypes", "useRdfType"}) {
     if (auto it = opt->find(key); it != opt->end()) options[key] = *it;
   }
   if (auto it = opt->find("expandContext"); it != opt->end() && it->is_string()) {
@@ -167,6 +174,71 @@ Outcome run_expand(const Json& entry, const RunContext& run) {
   return compare_outcome(entry, run, result);
 }
 
+// Canonical N-Quads of a dataset taken as a set: isomorphic datasets give
+// the same text.
+std::optional<std::string> canonical_form(quorv::jsonld::rdf::Dataset quads) {
+  std::unordered_set<quorv::jsonld::rdf::Quad, quorv::jsonld::rdf::QuadHash> seen;
+  quorv::jsonld::rdf::Dataset distinct;
+  for (auto& q : quads) {
+    if (seen.insert(q).second) distinct.push_back(std::move(q));
+  }
+  quorv::jsonld::rdf_canonize::Options options;
+  options.algorithm = "RDFC-1.0";
+  auto canon = quorv::jsonld::rdf_canonize::Canonicalizer::create(options);
+  if (!canon) return std::nullopt;
+  auto text = canon->run(std::move(distinct));
+  if (!text) return std::nullopt;
+  return std::move(*text);
+}
+
+// Entries written for JSON-LD 1.0 run in that processing mode.
+void apply_spec_version(const Json& entry, Json& options) {
+  auto opt = entry.find("option");
+  if (opt != entry.end() && opt->is_object() && opt->value("specVersion", "") == "json-ld-1.0" &&
+      !options.contains("processingMode")) {
+    options["processingMode"] = "json-ld-1.0";
+  }
+}
+
+Outcome run_to_rdf(const Json& entry, const RunContext& run) {
+  std::string input = string_member(entry, "input");
+  Json options = entry_options(entry, run);
+  apply_spec_version(entry, options);
+  if (!options.contains("base")) options["base"] = run.base_iri + input;
+  auto result = quorv::jsonld::to_dataset(Json(run.base_iri + input), options, run.loader,
+                                          run.cache, run.processed);
+  std::string expected_error = string_member(entry, "expectErrorCode");
+  if (!expected_error.empty()) {
+    if (result) return {false, "expected error \"" + expected_error + "\", got a dataset"};
+    std::string code = result.error().code();
+    if (code == expected_error) return {true, ""};
+    return {false, "expected error \"" + expected_error + "\", got \"" + code + "\" (" +
+                       result.error().display() + ")"};
+  }
+  if (!result) return {false, "error: " + result.error().display()};
+  // A syntax entry only asks that the document converts.
+  if (!entry.contains("expect")) return {true, ""};
+  auto expected_text = read_file(run.suite / string_member(entry, "expect"));
+  if (!expected_text) return {false, "cannot read " + string_member(entry, "expect")};
+  auto expected = quorv::jsonld::nquads::parse_nquads(*expected_text);
+  if (!expected) return {false, "expected file does not read: " + expected.error().display()};
+  std::string got_text = quorv::jsonld::nquads::serialize_nquads(*result);
+  auto got = canonical_form(std::move(*result));
+  auto want = canonical_form(std::move(*expected));
+  if (!got || !want) return {false, "canonicalization failed"};
+  if (*got == *want) return {true, ""};
+  return {false, "got\n" + got_text + "expected\n" + *expected_text};
+}
+
+Outcome run_from_rdf(const Json& entry, const RunContext& run) {
+  auto text = read_file(run.suite / string_member(entry, "input"));
+  if (!text) return {false, "cannot read " + string_member(entry, "input")};
+  Json options = entry_options(entry, run);
+  apply_spec_version(entry, options);
+  auto result = quorv::jsonld::from_rdf(Json(std::move(*text)), options);
+  return compare_outcome(entry, run, result);
+}
+
 // One row per kind of entry; a new manifest kind adds its row here.
 struct Kind {
   const char* test_type;
@@ -176,6 +248,8 @@ struct Kind {
 const std::vector<Kind>& kinds() {
   static const std::vector<Kind> table = {
       {"jld:ExpandTest", run_expand},
+      {"jld:ToRDFTest", run_to_rdf},
+      {"jld:FromRDFTest", run_from_rdf},
   };
   return table;
 }

@@ -1,0 +1,84 @@
+// A typical credential to N-Quads through the first engine's toRdf (contexts
+// from the embedded table, no network); also the conversion of the already
+// expanded document alone.
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "document_loader/document_loader.hpp"
+#include "json/json.hpp"
+#include "jsonld/context/options.hpp"
+#include "jsonld/nquads/writer.hpp"
+#include "jsonld/operations/expand.hpp"
+#include "jsonld/operations/to_rdf.hpp"
+
+namespace {
+
+using quorv::json::Json;
+
+Json read_input(const char* name) {
+  std::ifstream in(std::string(QUORV_SHARED_DIR) + "/bench-inputs/" + name);
+  std::ostringstream s;
+  s << in.rdbuf();
+  auto parsed = quorv::json::parse(s.str());
+  return parsed ? std::move(*parsed) : Json();
+}
+
+void run_to_rdf(benchmark::State& state, const char* name) {
+  Json document = read_input(name);
+  if (document.is_null()) {
+    state.SkipWithError("bench input missing");
+    return;
+  }
+  auto handles = quorv::document_loader::new_document_loader();
+  auto processed = quorv::jsonld::make_processed_context_cache();
+  const Json options = Json{{"format", "application/n-quads"}};
+  for (auto _ : state) {
+    auto result =
+        quorv::jsonld::to_rdf(document, options, handles.loader, handles.context_cache, processed);
+    if (!result) {
+      state.SkipWithError(result.error().display().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(result);
+  }
+}
+
+// Node map, quads and N-Quads text only: the part this conversion adds to expansion.
+void run_expanded(benchmark::State& state, const char* name) {
+  Json document = read_input(name);
+  auto handles = quorv::document_loader::new_document_loader();
+  auto processed = quorv::jsonld::make_processed_context_cache();
+  auto expanded = quorv::jsonld::expand(document, Json::object(), handles.loader,
+                                        handles.context_cache, processed);
+  if (document.is_null() || !expanded) {
+    state.SkipWithError("bench input missing or not expandable");
+    return;
+  }
+  for (auto _ : state) {
+    auto quads = quorv::jsonld::expanded_to_dataset(*expanded, Json::object());
+    if (!quads) {
+      state.SkipWithError(quads.error().display().c_str());
+      return;
+    }
+    std::string text = quorv::jsonld::nquads::serialize_nquads(*quads);
+    benchmark::DoNotOptimize(text);
+  }
+}
+
+void BM_ToRdfCredential(benchmark::State& state) { run_to_rdf(state, "credential.jsonld"); }
+void BM_ToRdfPresentation10(benchmark::State& state) {
+  run_to_rdf(state, "presentation-10.jsonld");
+}
+void BM_ExpandedToNQuadsCredential(benchmark::State& state) {
+  run_expanded(state, "credential.jsonld");
+}
+
+}  // namespace
+
+BENCHMARK(BM_ToRdfCredential);
+BENCHMARK(BM_ToRdfPresentation10);
+BENCHMARK(BM_ExpandedToNQuadsCredential);

@@ -1,0 +1,77 @@
+#include "jsonld/operations/to_rdf.hpp"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "jsonld/node_map/node_map.hpp"
+#include "jsonld/nquads/writer.hpp"
+#include "jsonld/operations/expand.hpp"
+#include "jsonld/rdf/json_form.hpp"
+#include "jsonld/rdf/to_rdf.hpp"
+#include "jsonld/rdf_canonize/identifier_issuer.hpp"
+
+namespace quorv::jsonld {
+
+using json::Json;
+
+namespace {
+
+const Json* member(const Json& options, const char* key) {
+  if (!options.is_object()) return nullptr;
+  auto it = options.find(key);
+  return it == options.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+JsonLdResult<rdf::Dataset> expanded_to_dataset(Json expanded, const Json& options) {
+  rdf_canonize::IdentifierIssuer issuer("_:b");
+  NodeMap map;
+  map.try_emplace("@default");
+  QUORV_TRY_VOID(create_node_map(expanded, map, "@default", issuer));
+  std::vector<const NodeMap::value_type*> graphs;
+  graphs.reserve(map.size());
+  for (const auto& g : map) graphs.push_back(&g);
+  std::sort(graphs.begin(), graphs.end(),
+            [](const auto* a, const auto* b) { return a->first < b->first; });
+  const auto opts = rdf::ToRdfOptions::from_json(options);
+  rdf::Dataset out;
+  for (const auto* g : graphs) {
+    auto term = rdf::graph_term_for(g->first);
+    if (!term) continue;
+    QUORV_TRY_VOID(rdf::node_map_to_rdf(out, g->second, *term, issuer, opts));
+  }
+  return out;
+}
+
+JsonLdResult<rdf::Dataset> to_dataset(
+    const Json& input, const Json& options,
+    const std::shared_ptr<document_loader::DocumentLoader>& loader,
+    const std::shared_ptr<document_loader::ContextCache>& context_cache,
+    const std::shared_ptr<ProcessedContextCache>& processed) {
+  const Json* skip = member(options, "skipExpansion");
+  if (skip && skip->is_boolean() && skip->get<bool>()) return expanded_to_dataset(input, options);
+  Json expanded = QUORV_TRY(expand(input, options, loader, context_cache, processed));
+  return expanded_to_dataset(std::move(expanded), options);
+}
+
+JsonLdResult<Json> to_rdf_output(const rdf::Dataset& dataset, const Json& options) {
+  const Json* format = member(options, "format");
+  if (!format || !format->is_string()) return rdf::dataset_to_json(dataset);
+  const std::string& f = format->get_ref<const std::string&>();
+  if (f != "application/n-quads") {
+    return make_err(JsonLdError::create("Unknown output format: " + f, "jsonld.UnknownFormat"));
+  }
+  return Json(nquads::serialize_nquads(dataset));
+}
+
+JsonLdResult<Json> to_rdf(const Json& input, const Json& options,
+                          const std::shared_ptr<document_loader::DocumentLoader>& loader,
+                          const std::shared_ptr<document_loader::ContextCache>& context_cache,
+                          const std::shared_ptr<ProcessedContextCache>& processed) {
+  rdf::Dataset dataset = QUORV_TRY(to_dataset(input, options, loader, context_cache, processed));
+  return to_rdf_output(dataset, options);
+}
+
+}  // namespace quorv::jsonld
