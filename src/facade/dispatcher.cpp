@@ -18,7 +18,10 @@ struct Action {
 constexpr Action kActions[] = {
     {"jose_decrypt", jose_decrypt},
     {"jose_encrypt", jose_encrypt},
+    {"sd_jwt_issue", sd_jwt_issue},
     {"bbs_ietf_sign", bbs_ietf_sign},
+    {"sd_jwt_verify", sd_jwt_verify},
+    {"sd_jwt_present", sd_jwt_present},
     {"bbs_ietf_keygen", bbs_ietf_keygen},
     {"bbs_ietf_verify", bbs_ietf_verify},
     {"jose_verify_json", jose_verify_json},

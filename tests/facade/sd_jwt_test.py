@@ -1,0 +1,142 @@
+"""SD-JWT actions through the C door."""
+
+import unittest
+
+from quorv_host import Host
+
+HOST = Host()
+
+
+def key():
+    return HOST.ok("jose_generate_jwk", {"namedCurve": 0}).json()
+
+
+def public(k):
+    return {n: v for n, v in k.items() if n != "d"}
+
+
+class SdJwt(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.issuer = key()
+        cls.holder = key()
+        cls.claims = {"given_name": "Ada", "family_name": "Lovelace", "nationalities": ["GB", "FR"]}
+
+    def issue(self, **extra):
+        payload = {"claims": self.claims, "disclosable": ["given_name", 7, "family_name"],
+                   "jwk": self.issuer, "alg": "ES256"}
+        payload.update(extra)
+        return HOST.ok("sd_jwt_issue", payload)
+
+    def test_issue_result_shape(self):
+        out = self.issue()
+        self.assertTrue(out.text.startswith('{"sd_jwt":"'))
+        issued = out.json()
+        self.assertEqual(list(issued), ["sd_jwt", "disclosures"])
+        self.assertEqual(len(issued["disclosures"]), 2)
+        for d, name in zip(issued["disclosures"], ["given_name", "family_name"]):
+            self.assertEqual(list(d), ["salt", "claim_name", "claim_value", "encoded", "digest"])
+            self.assertEqual(d["claim_name"], name)
+            self.assertIn("~" + d["encoded"] + "~", issued["sd_jwt"])
+        self.assertTrue(issued["sd_jwt"].endswith("~"))
+
+    def test_decoys_and_counts(self):
+        # Decoy digests do not change the disclosures; odd counts read as 0.
+        for count in (-1, 2.5, "3", None, 3):
+            with self.subTest(count=count):
+                extra = {} if count is None else {"decoyCount": count}
+                self.assertEqual(len(self.issue(**extra).json()["disclosures"]), 2)
+
+    def test_issue_errors(self):
+        base = {"claims": self.claims, "disclosable": ["given_name"], "jwk": self.issuer}
+        cases = [
+            ({}, "missing 'claims'"),
+            ({"claims": self.claims}, "missing 'disclosable' array"),
+            ({"claims": self.claims, "disclosable": "given_name"}, "missing 'disclosable' array"),
+            (base, "missing 'alg'"),
+            (dict(base, alg=7), "missing 'alg'"),
+        ]
+        for payload, text in cases:
+            with self.subTest(payload=payload):
+                self.assertEqual(HOST.error("sd_jwt_issue", payload), "error: " + text)
+        # Null claims count as given: the operation refuses them.
+        self.assertTrue(HOST.error("sd_jwt_issue", dict(base, claims=None, alg="ES256"))
+                        .startswith("error: sd_jwt_issue failed: SD-JWT "))
+
+    def test_present_and_verify(self):
+        issued = self.issue(holderJwk=public(self.holder)).json()
+        reveal = [issued["disclosures"][1]["encoded"]]
+        pres = HOST.ok("sd_jwt_present", {
+            "sdJwt": issued["sd_jwt"], "disclosuresToReveal": reveal, "kbJwk": self.holder,
+            "kbAlg": "ES256", "audience": "https://verifier", "nonce": "n-1",
+        })
+        self.assertTrue(pres.text.startswith('{"presentation":"'))
+        presentation = pres.json()["presentation"]
+        self.assertFalse(presentation.endswith("~"))  # a key-binding JWT ends it
+
+        out = HOST.ok("sd_jwt_verify", {
+            "presentation": presentation, "issuerJwk": public(self.issuer),
+            "holderJwk": public(self.holder), "audience": "https://verifier", "nonce": "n-1",
+        })
+        result = out.json()
+        self.assertEqual(list(result), ["verified", "claims"])
+        self.assertTrue(result["verified"])
+        self.assertEqual(result["claims"]["family_name"], "Lovelace")
+        self.assertNotIn("given_name", result["claims"])
+
+        # A nonce mismatch is an outcome, with the error as third member.
+        out = HOST.ok("sd_jwt_verify", {
+            "presentation": presentation, "issuerJwk": public(self.issuer),
+            "holderJwk": public(self.holder), "nonce": "other",
+        })
+        self.assertTrue(out.text.startswith('{"verified":false,"claims":'))
+        self.assertEqual(list(out.json()), ["verified", "claims", "error"])
+        self.assertEqual(out.json()["error"], "KB-JWT nonce mismatch: expected 'other', got 'n-1'")
+
+        # An audience of another type is not passed on.
+        out = HOST.ok("sd_jwt_verify", {
+            "presentation": presentation, "issuerJwk": public(self.issuer),
+            "holderJwk": public(self.holder), "audience": 5,
+        })
+        self.assertTrue(out.json()["verified"])
+
+    def test_present_without_key_binding(self):
+        issued = self.issue().json()
+        for extra in ({}, {"kbJwk": self.holder}, {"kbAlg": "ES256"}):
+            with self.subTest(extra=extra):
+                pres = HOST.ok("sd_jwt_present", dict(
+                    extra, sdJwt=issued["sd_jwt"], disclosuresToReveal=[])).json()["presentation"]
+                self.assertTrue(pres.endswith("~"))
+                self.assertEqual(pres.count("~"), 1)
+        self.assertEqual(HOST.error("sd_jwt_present", {"sdJwt": issued["sd_jwt"],
+                                                      "disclosuresToReveal": ["nope"]}),
+                         "error: sd_jwt_present failed: SD-JWT present: disclosure not found in "
+                         "SD-JWT: nope")
+
+    def test_present_and_verify_errors(self):
+        self.assertEqual(HOST.error("sd_jwt_present", {}), "error: missing 'sdJwt'")
+        self.assertEqual(HOST.error("sd_jwt_present", {"sdJwt": "x", "disclosuresToReveal": {}}),
+                         "error: missing 'disclosuresToReveal' array")
+        self.assertEqual(HOST.error("sd_jwt_verify", {"presentation": 1}),
+                         "error: missing 'presentation'")
+        self.assertTrue(HOST.error("sd_jwt_verify", {"presentation": "x", "issuerJwk": {}})
+                        .startswith("error: sd_jwt_verify failed: SD-JWT verify: "))
+
+
+def thread_cases(host):
+    issuer = key()
+    issued = host.ok("sd_jwt_issue", {"claims": {"a": 1, "b": 2}, "disclosable": ["a"],
+                                      "jwk": issuer, "alg": "ES256"}).json()
+    presentation = issued["sd_jwt"]
+
+    def verifies(out):
+        assert out.code == 0, out
+        result = out.json()
+        assert result["verified"] is True and result["claims"].get("a") == 1, result
+
+    return [("sd_jwt_verify", {"presentation": presentation, "issuerJwk": public(issuer)},
+             verifies)]
+
+
+if __name__ == "__main__":
+    unittest.main()
