@@ -152,6 +152,14 @@ class Signing(unittest.TestCase):
             text)
         self.assertTrue(HOST.error("jose_compact_sign_json", {"alg": 0}).startswith(
             "error: jose_compact_sign_json failed: "))
+        for action, payload in (
+            ("jose_flattened_sign_json", {"alg": 0, "payload": 1, "jwk": key}),  # no "kid"
+            ("jose_general_sign_json", {"payload": 1, "jwks": key}),  # not a list
+            ("jose_general_sign_json", {"payload": 1, "jwks": [key]}),  # no "alg" in the key
+        ):
+            with self.subTest(action=action, payload=payload):
+                self.assertTrue(HOST.error(action, payload).startswith(
+                    "error: " + action + " failed: Jose "))
 
 
 class KeyPairs(unittest.TestCase):
