@@ -170,18 +170,23 @@ std::string serialize_quad(const rdf::Quad& quad) {
 }
 
 std::string serialize_nquads(const rdf::Dataset& dataset) {
-  std::vector<std::string> lines;
+  // All lines go into one buffer; only their places are sorted.
+  std::string buffer;
+  std::vector<std::pair<std::size_t, std::size_t>> lines;
   lines.reserve(dataset.size());
-  std::size_t total = 0;
   for (const auto& q : dataset) {
-    lines.push_back(serialize_quad(q));
-    total += lines.back().size();
+    std::size_t start = buffer.size();
+    append_quad(buffer, q);
+    lines.emplace_back(start, buffer.size() - start);
   }
-  // std::string compares as unsigned bytes, shorter first on a common prefix.
-  std::stable_sort(lines.begin(), lines.end());
+  const std::string_view all(buffer);
+  // string_view compares as unsigned bytes, shorter first on a common prefix.
+  std::stable_sort(lines.begin(), lines.end(), [&](const auto& x, const auto& y) {
+    return all.substr(x.first, x.second) < all.substr(y.first, y.second);
+  });
   std::string out;
-  out.reserve(total);
-  for (const auto& l : lines) out += l;
+  out.reserve(buffer.size());
+  for (const auto& [start, len] : lines) out.append(buffer, start, len);
   return out;
 }
 
