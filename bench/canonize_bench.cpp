@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
+#include "jsonld/operations/canonize.hpp"
+#include "jsonld/operations/to_rdf.hpp"
 #include "jsonld/rdf_canonize/canonize.hpp"
 
 namespace {
@@ -67,5 +70,74 @@ void BM_RdfcSuite(benchmark::State& state) {
   state.counters["entries"] = static_cast<double>(entries.size());
 }
 BENCHMARK(BM_RdfcSuite)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+using quorv::document_loader::LoaderHandles;
+
+Json bench_document(const char* name) {
+  std::filesystem::path path = std::filesystem::path(QUORV_SHARED_DIR) / "bench-inputs" / name;
+  auto doc = quorv::json::parse(read_file(path));
+  return doc ? *doc : Json();
+}
+
+const Json& jsonld_options() {
+  static const Json options = {{"algorithm", "RDFC-1.0"}, {"format", "application/n-quads"}};
+  return options;
+}
+
+// The document's N-Quads as toRdf writes them, for the N-Quads benchmarks.
+std::string bench_nquads(const Json& doc) {
+  LoaderHandles h = quorv::document_loader::new_document_loader();
+  Json options = {{"format", "application/n-quads"}};
+  auto nq = quorv::jsonld::to_rdf(doc, options, h.loader, h.context_cache);
+  return nq && nq->is_string() ? nq->get<std::string>() : std::string();
+}
+
+// From JSON-LD: expansion with the embedded contexts, toRdf, canonicalization.
+// One loader for all iterations, as a proof suite keeps one per call.
+void canonize_jsonld(benchmark::State& state, const char* name) {
+  Json doc = bench_document(name);
+  if (doc.is_null()) {
+    state.SkipWithError("no bench input");
+    return;
+  }
+  LoaderHandles h = quorv::document_loader::new_document_loader();
+  for (auto _ : state) {
+    auto out = quorv::jsonld::canonize(doc, jsonld_options(), {}, h.loader, h.context_cache);
+    if (!out) state.SkipWithError(out.error().display().c_str());
+    benchmark::DoNotOptimize(out);
+  }
+}
+
+void canonize_from_nquads(benchmark::State& state, const char* name) {
+  std::string nq = bench_nquads(bench_document(name));
+  if (nq.empty()) {
+    state.SkipWithError("no N-Quads for the bench input");
+    return;
+  }
+  for (auto _ : state) {
+    auto out = rc::canonize_dataset(nq, nquads_options());
+    if (!out) state.SkipWithError(out.error().display().c_str());
+    benchmark::DoNotOptimize(out);
+  }
+}
+
+void BM_CanonizeCredentialJsonLd(benchmark::State& s) { canonize_jsonld(s, "credential.jsonld"); }
+void BM_CanonizeCredentialNQuads(benchmark::State& s) {
+  canonize_from_nquads(s, "credential.jsonld");
+}
+void BM_CanonizePresentation10JsonLd(benchmark::State& s) {
+  canonize_jsonld(s, "presentation-10.jsonld");
+}
+void BM_CanonizePresentation10NQuads(benchmark::State& s) {
+  canonize_from_nquads(s, "presentation-10.jsonld");
+}
+BENCHMARK(BM_CanonizeCredentialJsonLd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanonizeCredentialNQuads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanonizePresentation10JsonLd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanonizePresentation10NQuads)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

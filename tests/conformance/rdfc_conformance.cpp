@@ -3,17 +3,25 @@
 // One line per failing entry, then "N passed, N failed, N skipped".
 // Exit status: 0 when nothing failed and at least N passed, 77 when the suite
 // is absent, 1 otherwise.
+//
+// With --jsonld-suite DIR (the JSON-LD API suite) it checks instead, for every
+// positive toRdf entry, that canonize(input) equals the canonical form of the
+// entry's expected dataset. There the exit status only asks for N passes: an
+// entry fails there when toRdf itself differs, which the JSON-LD runner reports.
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
 #include "jsonld/nquads/reader.hpp"
+#include "jsonld/operations/canonize.hpp"
 #include "jsonld/rdf_canonize/canonicalizer.hpp"
 #include "jsonld/rdf_canonize/canonize.hpp"
 
@@ -110,25 +118,123 @@ std::string run_entry(const std::string& dir, const Json& entry, const std::stri
   return "unknown test type " + type;
 }
 
+bool has_type(const Json& entry, const char* type) {
+  auto it = entry.find("@type");
+  if (it == entry.end() || !it->is_array()) return false;
+  for (const Json& t : *it) {
+    if (t == type) return true;
+  }
+  return false;
+}
+
+// Every JSON document of the toRdf folder, keyed by its URL under the suite's base.
+quorv::document_loader::DocumentMap to_rdf_documents(const std::string& suite,
+                                                     const std::string& base) {
+  quorv::document_loader::DocumentMap docs;
+  for (const auto& file : std::filesystem::directory_iterator(suite + "/toRdf")) {
+    if (file.path().extension() != ".jsonld") continue;
+    std::string text;
+    if (!read_file(file.path().string(), text)) continue;
+    auto doc = quorv::json::parse(text);
+    if (doc) docs[base + "toRdf/" + file.path().filename().string()] = std::move(*doc);
+  }
+  return docs;
+}
+
+int run_jsonld_suite(const std::string& suite, const std::map<std::string, std::string>& known,
+                     long min_pass) {
+  std::string manifest_text;
+  if (!read_file(suite + "/toRdf-manifest.jsonld", manifest_text)) {
+    std::printf("skipped: no JSON-LD toRdf manifest at %s\n", suite.c_str());
+    return 77;
+  }
+  auto manifest = quorv::json::parse(manifest_text);
+  if (!manifest || !manifest->contains("sequence")) {
+    std::printf("cannot read %s/toRdf-manifest.jsonld\n", suite.c_str());
+    return 1;
+  }
+  std::string base = text_of(*manifest, "baseIri");
+  auto handles = quorv::document_loader::new_document_loader(to_rdf_documents(suite, base));
+  const Json nquads = {{"algorithm", "RDFC-1.0"},
+                       {"format", "application/n-quads"},
+                       {"inputFormat", "application/n-quads"}};
+
+  long passed = 0, failed = 0, skipped = 0;
+  for (const Json& entry : (*manifest)["sequence"]) {
+    if (!has_type(entry, "jld:PositiveEvaluationTest")) continue;
+    std::string id = text_of(entry, "@id");
+    Json option = entry.contains("option") ? entry["option"] : Json::object();
+    if (known.count(id) != 0 || option.value("specVersion", "") == "json-ld-1.0") {
+      ++skipped;
+      continue;
+    }
+    Json options = {{"algorithm", "RDFC-1.0"}, {"format", "application/n-quads"}};
+    for (const char* key : {"base", "processingMode", "produceGeneralizedRdf", "rdfDirection"}) {
+      if (option.contains(key)) options[key] = option[key];
+    }
+    if (option.contains("expandContext")) {
+      options["expandContext"] = base + option["expandContext"].get<std::string>();
+    }
+    std::string expected_text;
+    if (!read_file(suite + "/" + text_of(entry, "expect"), expected_text)) {
+      ++failed;
+      std::printf("%s: cannot read the expected dataset\n", id.c_str());
+      continue;
+    }
+    auto expected = rc::canonize_dataset(expected_text, nquads);
+    auto got = quorv::jsonld::canonize(Json(base + text_of(entry, "input")), options, {},
+                                       handles.loader, handles.context_cache);
+    std::string why;
+    if (!expected) {
+      why = "expected dataset does not canonicalize: " + expected.error().display();
+    } else if (!got) {
+      why = "error: " + got.error().display();
+    } else if (*got != *expected) {
+      why = "canonical forms differ:\n" + *got + "expected:\n" + *expected;
+    }
+    if (why.empty()) {
+      ++passed;
+    } else {
+      ++failed;
+      std::printf("%s: %s\n", id.c_str(), why.c_str());
+    }
+  }
+  std::printf("%ld passed, %ld failed, %ld skipped\n", passed, failed, skipped);
+  if (passed < min_pass) {
+    std::printf("fewer passes than the recorded %ld\n", min_pass);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string suite = std::string(QUORV_SHARED_DIR) + "/testsuites/rdf-canon";
   std::string deviations;
+  std::string jsonld_suite;
   long min_pass = 0;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--suite" && i + 1 < argc) {
       suite = argv[++i];
+    } else if (a == "--jsonld-suite" && i + 1 < argc) {
+      jsonld_suite = argv[++i];
     } else if (a == "--deviations" && i + 1 < argc) {
       deviations = argv[++i];
     } else if (a == "--min-pass" && i + 1 < argc) {
       min_pass = std::strtol(argv[++i], nullptr, 10);
     } else {
-      std::fprintf(stderr, "usage: %s [--suite DIR] [--deviations FILE] [--min-pass N]\n", argv[0]);
+      std::fprintf(
+          stderr,
+          "usage: %s [--suite DIR | --jsonld-suite DIR] [--deviations FILE] [--min-pass N]\n",
+          argv[0]);
       return 2;
     }
   }
+
+  if (!jsonld_suite.empty())
+    return run_jsonld_suite(jsonld_suite, read_deviations(deviations), min_pass);
 
   std::string manifest_text;
   if (!read_file(suite + "/manifest.jsonld", manifest_text)) {

@@ -1,0 +1,64 @@
+#include "jsonld/operations/canonize.hpp"
+
+#include <utility>
+
+#include "jsonld/operations/to_rdf.hpp"
+#include "jsonld/rdf_canonize/canonize.hpp"
+#include "jsonld/rdf_canonize/options.hpp"
+
+namespace quorv::jsonld {
+
+namespace {
+
+using json::Json;
+namespace rc = rdf_canonize;
+
+// True when the canonicalization step will accept these options for a quad
+// list: then the dataset can go to it without its JSON form in between, since
+// no error detail can show that form.
+bool options_accepted(const Json& options) {
+  auto o = rc::read_canonize_options(options);
+  if (!o || o->input_format) return false;
+  if (!rc::check_canonize_format(*o).ok()) return false;
+  return o->algorithm == "RDFC-1.0" || o->algorithm == "URDNA2015";
+}
+
+}  // namespace
+
+JsonLdResult<std::string> canonize_v1(
+    Json input, Json options, const std::shared_ptr<document_loader::DocumentLoader>& loader,
+    const std::shared_ptr<document_loader::ContextCache>& context_cache,
+    const std::shared_ptr<ProcessedContextCache>& processed) {
+  if (options.is_object()) {
+    auto it = options.find("inputFormat");
+    if (it != options.end() && it->is_string()) {
+      const std::string& format = it->get_ref<const std::string&>();
+      if (format == rc::kNQuadsFormat) return rc::canonize_dataset(std::move(input), options);
+      return make_err(JsonLdError::create("Unknown canonicalization input format: " + format,
+                                          "jsonld.CanonizeError"));
+    }
+  }
+
+  Json conversion = options;
+  if (conversion.is_object()) {
+    conversion.erase("format");
+    conversion.erase("canonizeOptions");
+  }
+  if (options_accepted(options)) {
+    rdf::Dataset dataset =
+        QUORV_TRY(to_dataset(input, conversion, loader, context_cache, processed));
+    return rc::canonize_quads(std::move(dataset), options);
+  }
+  Json dataset = QUORV_TRY(to_rdf(input, conversion, loader, context_cache, processed));
+  return rc::canonize_dataset(std::move(dataset), options);
+}
+
+JsonLdResult<std::string> canonize(
+    Json input, Json options, const document_loader::DocumentMap& /*contexts*/,
+    const std::shared_ptr<document_loader::DocumentLoader>& loader,
+    const std::shared_ptr<document_loader::ContextCache>& context_cache,
+    const std::shared_ptr<ProcessedContextCache>& processed) {
+  return canonize_v1(std::move(input), std::move(options), loader, context_cache, processed);
+}
+
+}  // namespace quorv::jsonld
