@@ -5,6 +5,7 @@
 #include "did_resolver/did_url.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
+#include "jsonld/operations/expand.hpp"
 
 namespace dl = quorv::document_loader;
 
@@ -52,5 +53,27 @@ int main() {
   if (did->query) std::cout << "\n  query " << *did->query;
   if (did->fragment) std::cout << "\n  fragment " << *did->fragment;
   std::cout << "\n";
+
+  // Expand a credential; every context it names is embedded.
+  auto credential = quorv::json::parse(R"({
+    "@context": ["https://www.w3.org/2018/credentials/v1", "https://w3id.org/citizenship/v1"],
+    "type": ["VerifiableCredential", "PermanentResidentCard"],
+    "issuer": "did:example:489398593",
+    "issuanceDate": "2019-12-03T12:19:52Z",
+    "credentialSubject": {
+      "id": "did:example:b34ca6cd37bbf23",
+      "type": ["PermanentResident", "Person"],
+      "givenName": "JOHN",
+      "familyName": "SMITH",
+      "birthDate": "1958-07-17"
+    }
+  })");
+  auto expanded =
+      quorv::jsonld::expand(*credential, quorv::json::Json::object(), loader, context_cache);
+  if (!expanded) {
+    std::cerr << expanded.error().display() << "\n";
+    return 1;
+  }
+  std::cout << "expanded credential: " << quorv::json::to_string(*expanded) << "\n";
   return 0;
 }
