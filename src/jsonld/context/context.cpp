@@ -7,8 +7,9 @@ namespace {
 
 // Every fresh context starts from this one immutable empty table, so that
 // contexts built from scratch share an identity (see the processed-context cache).
-const std::shared_ptr<const TermTable>& empty_table() {
-  static const std::shared_ptr<const TermTable> table = std::make_shared<const TermTable>();
+// (The static reference keeps its count above one, so it is never written.)
+const std::shared_ptr<TermTable>& empty_table() {
+  static const std::shared_ptr<TermTable> table = std::make_shared<TermTable>();
   return table;
 }
 
@@ -27,11 +28,9 @@ const TermDefinition* TermMap::get(std::string_view term) const {
 }
 
 TermTable& TermMap::writable() {
-  // Always copy: the old table may be shared with other contexts or caches.
-  auto copy = std::make_shared<TermTable>(*table_);
-  TermTable& ref = *copy;
-  table_ = std::move(copy);
-  return ref;
+  // Copy on write: the table may be shared with other contexts or caches.
+  if (table_.use_count() != 1) table_ = std::make_shared<TermTable>(*table_);
+  return *table_;
 }
 
 void TermMap::set(std::string term, TermPtr definition) {

@@ -46,12 +46,13 @@ class TermMap {
   std::size_t size() const { return table_->size(); }
   bool empty() const { return table_->empty(); }
   const TermTable& table() const { return *table_; }
-  // Identity of the current state (changes on every write).
+  // Identity of the current state; holding the handle keeps it from being reused.
   const void* identity() const { return table_.get(); }
+  std::shared_ptr<const void> handle() const { return table_; }
 
  private:
   TermTable& writable();
-  std::shared_ptr<const TermTable> table_;
+  std::shared_ptr<TermTable> table_;  // never changed while shared
 };
 
 using ProtectedSet = std::set<std::string>;
