@@ -127,9 +127,11 @@ JsonLdResult<void> TermBuilder::run() {
     }
   }
   if (!type_exception) {
-    if (!term_.empty() && term_[0] == '@')
+    if (is_keyword(term_))
       return fail("Invalid JSON-LD syntax; keywords cannot be overridden.", "keyword redefinition",
                   true);
+    // A keyword-like term that is no keyword is ignored.
+    if (has_keyword_form(term_)) return {};
     if (term_.empty())
       return fail("Invalid JSON-LD syntax; a term cannot be an empty string.",
                   "invalid term definition");

@@ -34,6 +34,12 @@ constexpr unsigned kOverride = 2;
 constexpr unsigned kValidate = 4;
 constexpr unsigned kRemote = 8;
 
+// The keyword entries of a context object; every other key is a term.
+bool is_context_entry(std::string_view key) {
+  return key == "@base" || key == "@direction" || key == "@import" || key == "@language" ||
+         key == "@propagate" || key == "@protected" || key == "@version" || key == "@vocab";
+}
+
 const Json* member(const Json& object, std::string_view key) {
   auto it = object.find(key);
   return it == object.end() ? nullptr : &*it;
@@ -216,7 +222,7 @@ JsonLdResult<std::optional<Json>> ObjectProcessor::import(const Json& ctx) {
 
 JsonLdResult<void> ObjectProcessor::terms(const Json& ctx) {
   for (const auto& [key, value] : ctx.items()) {
-    if (!key.empty() && key[0] == '@' && key != "@type") continue;
+    if (is_context_entry(key)) continue;
     QUORV_TRY_VOID(
         create_term_definition(active_, ctx, key, defined_, options_, override_protected_));
     if (!frame_.validate_scoped || !value.is_object()) continue;
@@ -288,10 +294,12 @@ JsonLdResult<void> apply_resolved(Context& active, const ResolvedContext& resolv
     }
   }
 
+  // A remote document holds its context under "@context"; a reference or a
+  // list there is processed by a nested call.
   const Json* ctx = &document;
-  if (ctx->is_object())
+  if (resolved.remote && ctx->is_object())
     if (const Json* inner_ctx = member(*ctx, "@context")) ctx = inner_ctx;
-  if (ctx->is_array()) {
+  if (ctx->is_array() || (resolved.remote && (ctx->is_string() || ctx->is_null()))) {
     inner.depth = frame.depth + 1;
     QUORV_TRY_VOID(process_value(active, *ctx, options, propagate, override_protected, inner));
   } else if (!ctx->is_object()) {

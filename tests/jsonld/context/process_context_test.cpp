@@ -131,6 +131,8 @@ TEST(ProcessContextTest, ErrorTable) {
        "Invalid JSON-LD syntax; @context terms must define an @id.", "invalid IRI mapping"},
       {R"({"@type": {"@protected": true}})", "jsonld.SyntaxError",
        "Invalid JSON-LD syntax; keywords cannot be overridden.", "keyword redefinition"},
+      {R"({"@context": {"p": "ex:p"}})", "jsonld.SyntaxError",
+       "Invalid JSON-LD syntax; keywords cannot be overridden.", "keyword redefinition"},
   };
   for (const Case& c : cases) {
     auto r = process(c.context);
@@ -223,6 +225,7 @@ TEST(ProcessContextTest, TermDefinitions) {
 TEST(ProcessContextTest, NullTermsAndIgnoredEntries) {
   auto r =
       process(R"({"@vocab": "http://v/", "nul": null, "@unknown": 5, "ign": {"@id": "@ignoreMe"},
+    "@": "http://x/at", "@foo.bar": "http://x/foo.bar",
     "rk": {"@reverse": "@type"}, "plain": {}})");
   ASSERT_TRUE(r.ok()) << r.error().display();
   // A null term keeps a definition with a null IRI mapping; it expands to null.
@@ -230,6 +233,8 @@ TEST(ProcessContextTest, NullTermsAndIgnoredEntries) {
   EXPECT_EQ(*r->mappings.get("nul")->id, Json());
   EXPECT_EQ(expand_iri(*r, Json("nul"), false, true), Json());
   EXPECT_FALSE(r->mappings.contains("@unknown"));
+  EXPECT_EQ(expand_iri(*r, Json("@"), false, true), "http://x/at");
+  EXPECT_EQ(expand_iri(*r, Json("@foo.bar"), false, true), "http://x/foo.bar");
   EXPECT_FALSE(r->mappings.contains("ign"));
   EXPECT_FALSE(r->mappings.contains("rk"));
   EXPECT_EQ(*r->mappings.get("plain")->id, "http://v/plain");
@@ -313,6 +318,7 @@ TEST(ProcessContextTest, RemoteContextsImportAndLimits) {
       Json::parse(R"({"@context": {"i": "http://x/i", "a": "http://x/IGNORED",
     "@protected": true}})");
   docs["http://ctx.example/arr"] = Json::parse(R"({"@context": ["b", {"c": "http://x/c"}]})");
+  docs["http://ctx.example/chain"] = Json::parse(R"({"@context": "b"})");
   docs["http://ctx.example/self"] = Json::parse(R"({"@context": ["self"]})");
   docs["http://ctx.example/ping"] = Json::parse(R"({"@context": ["pong"]})");
   docs["http://ctx.example/pong"] = Json::parse(R"({"@context": ["ping"]})");
@@ -340,6 +346,10 @@ TEST(ProcessContextTest, RemoteContextsImportAndLimits) {
   auto arr = run(R"("arr")");
   ASSERT_TRUE(arr.ok()) << arr.error().display();
   EXPECT_TRUE(arr->mappings.contains("b") && arr->mappings.contains("c"));
+  // A remote document whose context is itself a reference.
+  auto chain = run(R"("chain")");
+  ASSERT_TRUE(chain.ok()) << chain.error().display();
+  EXPECT_TRUE(chain->mappings.contains("b"));
   auto str = run(R"("str")");
   ASSERT_TRUE(str.ok()) << str.error().display();
   EXPECT_TRUE(str->mappings.contains("s"));
