@@ -1,5 +1,6 @@
 #include "jsonld/context/context.hpp"
 
+#include <atomic>
 #include <utility>
 
 namespace quorv::jsonld {
@@ -29,7 +30,13 @@ const TermDefinition* TermMap::get(std::string_view term) const {
 
 TermTable& TermMap::writable() {
   // Copy on write: the table may be shared with other contexts or caches.
-  if (table_.use_count() != 1) table_ = std::make_shared<TermTable>(*table_);
+  if (table_.use_count() != 1) {
+    table_ = std::make_shared<TermTable>(*table_);
+  } else {
+    // Sole owner: earlier readers on other threads have let go; order their
+    // reads before our writes.
+    std::atomic_thread_fence(std::memory_order_acquire);
+  }
   return *table_;
 }
 
