@@ -6,7 +6,6 @@
 
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
-#include "jsonld/context/iri.hpp"
 #include "jsonld/operations/expand.hpp"
 
 namespace {
@@ -14,10 +13,6 @@ namespace {
 using quorv::json::Json;
 
 Json parse(const char* text) { return quorv::json::parse(text).value(); }
-
-// Until context processing lands on this branch, these cases cannot run.
-#define REQUIRE_CONTEXT_PROCESSING() \
-  if (!quorv::jsonld::is_keyword("@id")) GTEST_SKIP() << "context processing is not built yet"
 
 quorv::jsonld::JsonLdResult<Json> expand(const Json& input, const Json& options = Json::object()) {
   auto handles = quorv::document_loader::new_document_loader();
@@ -31,7 +26,6 @@ struct Case {
 };
 
 TEST(Expansion, ProducesTheStandardForm) {
-  REQUIRE_CONTEXT_PROCESSING();
   const Case cases[] = {
       {"an embedded context stays with its own node",
        R"([{"@context":{"p":"http://ex/p"},"p":1},{"p":2,"http://ex/q":3}])",
@@ -76,7 +70,6 @@ TEST(Expansion, ProducesTheStandardForm) {
 }
 
 TEST(Expansion, RejectsMalformedObjectsWithTheirCodes) {
-  REQUIRE_CONTEXT_PROCESSING();
   const Case cases[] = {
       {"value with type and language",
        R"({"http://ex/p":{"@value":"x","@type":"http://ex/T","@language":"en"}})",
@@ -133,7 +126,6 @@ Json nest(Json leaf, int levels, bool arrays) {
 }
 
 TEST(Expansion, FailsCleanlyOnHostileInput) {
-  REQUIRE_CONTEXT_PROCESSING();
   for (bool arrays : {false, true}) {
     // Deeper than any reader would hand over, built in memory.
     auto deep = expand(nest(Json("x"), 100000, arrays));

@@ -6,17 +6,12 @@
 
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
-#include "jsonld/context/iri.hpp"
 
 namespace {
 
 using quorv::json::Json;
 
 Json parse(const char* text) { return quorv::json::parse(text).value(); }
-
-// Until context processing lands on this branch, these cases cannot run.
-#define REQUIRE_CONTEXT_PROCESSING() \
-  if (!quorv::jsonld::is_keyword("@id")) GTEST_SKIP() << "context processing is not built yet"
 
 class ExpandOperation : public ::testing::Test {
  protected:
@@ -30,7 +25,6 @@ class ExpandOperation : public ::testing::Test {
 };
 
 TEST_F(ExpandOperation, ShapesTheResultAsAnArray) {
-  REQUIRE_CONTEXT_PROCESSING();
   struct Case {
     const char* input;
     const char* expected;
@@ -52,7 +46,6 @@ TEST_F(ExpandOperation, ShapesTheResultAsAnArray) {
 }
 
 TEST_F(ExpandOperation, KeepsFreeFloatingNodesOnlyForTheBooleanTrue) {
-  REQUIRE_CONTEXT_PROCESSING();
   Json input = parse(R"({"@id":"http://ex/a"})");
   EXPECT_EQ(*run(input, parse(R"({"keepFreeFloatingNodes":true})")),
             parse(R"([{"@id":"http://ex/a"}])"));
@@ -62,7 +55,6 @@ TEST_F(ExpandOperation, KeepsFreeFloatingNodesOnlyForTheBooleanTrue) {
 }
 
 TEST_F(ExpandOperation, AppliesTheExpandContextAndTheBase) {
-  REQUIRE_CONTEXT_PROCESSING();
   Json input = parse(R"({"@id":"a","p":"v"})");
   auto result =
       run(input, parse(R"({"expandContext":{"p":"http://ex/p"},"base":"http://ex/doc"})"));
@@ -75,7 +67,6 @@ TEST_F(ExpandOperation, AppliesTheExpandContextAndTheBase) {
 }
 
 TEST_F(ExpandOperation, LoadsAUrlInputWithItsUrlAsBase) {
-  REQUIRE_CONTEXT_PROCESSING();
   with_documents({{"http://ex/doc.jsonld", parse(R"({"@id":"a","http://ex/p":"v"})")},
                   {"http://ex/text.jsonld", Json("{\"@id\": \"b\", \"http://ex/p\": false}")},
                   {"http://ex/null.jsonld", Json()}});
@@ -95,7 +86,6 @@ TEST_F(ExpandOperation, LoadsAUrlInputWithItsUrlAsBase) {
 }
 
 TEST_F(ExpandOperation, ReportsDocumentsThatDoNotLoadOrParse) {
-  REQUIRE_CONTEXT_PROCESSING();
   with_documents({{"http://ex/bad.jsonld", Json("[1, 2")}});
   auto bad = run(Json("http://ex/bad.jsonld"));
   ASSERT_FALSE(bad);
