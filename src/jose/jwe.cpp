@@ -16,7 +16,7 @@ using json::Json;
 using Kind = JoseError::Kind;
 namespace rec = json::record;
 
-const rec::Spec kJwe{"Jwe", {{"protected", rec::Kind::Text, true}}};
+const rec::RecordShape kJwe{"Jwe", {{"protected", rec::Kind::Text, true}}};
 
 std::string fmt(const std::string& m) { return "Invalid JWE format: " + m; }
 

@@ -13,21 +13,21 @@ using json::Json;
 using Kind = JoseError::Kind;
 namespace rec = json::record;
 
-const rec::Spec kProtected{"Protected",
+const rec::RecordShape kProtected{"Protected",
                            {{"alg", rec::Kind::OptionalText, false},
                             {"typ", rec::Kind::OptionalText, false},
                             {"enc", rec::Kind::OptionalText, false}}};
-const rec::Spec kJwsHeader{"JwsHeader", {{"kid", rec::Kind::Text, true}}};
-const rec::Spec kFlattened{"Flattened",
+const rec::RecordShape kJwsHeader{"JwsHeader", {{"kid", rec::Kind::Text, true}}};
+const rec::RecordShape kFlattened{"Flattened",
                            {{"payload", rec::Kind::Text, true},
                             {"protected", rec::Kind::Text, true},
                             {"header", rec::Kind::Record, true, &kJwsHeader},
                             {"signature", rec::Kind::Text, true}}};
-const rec::Spec kSignature{"Signature",
+const rec::RecordShape kSignature{"Signature",
                            {{"protected", rec::Kind::Text, true},
                             {"header", rec::Kind::Record, true, &kJwsHeader},
                             {"signature", rec::Kind::Text, true}}};
-const rec::Spec kGeneral{
+const rec::RecordShape kGeneral{
     "General",
     {{"payload", rec::Kind::Text, true}, {"signatures", rec::Kind::RecordList, true, &kSignature}}};
 

@@ -9,8 +9,8 @@ std::string invalid_type(const Json& found, std::string_view expected) {
   return "invalid type: " + describe_unexpected(found) + ", expected " + std::string(expected);
 }
 
-const Field* find_field(const Spec& spec, std::string_view key) {
-  for (const auto& f : spec.fields)
+const Field* find_field(const RecordShape& shape, std::string_view key) {
+  for (const auto& f : shape.fields)
     if (f.key == key) return &f;
   return nullptr;
 }
@@ -57,8 +57,8 @@ Result<std::optional<Json>, std::string> check_leaf(const Json& v, const Field& 
 }
 
 // Absent optional lists read as empty lists.
-void apply_defaults(const Spec& spec, Json& out) {
-  for (const auto& f : spec.fields)
+void apply_defaults(const RecordShape& shape, Json& out) {
+  for (const auto& f : shape.fields)
     if (!f.required && (f.kind == Kind::TextList || f.kind == Kind::U64List) &&
         !out.contains(f.key))
       out[std::string(f.key)] = Json::array();
@@ -88,15 +88,15 @@ class TextReader {
     return parse_value_at(text_, pos, max_depth_, depth);
   }
 
-  Result<Json, ReadError> record(std::size_t& pos, const Spec& spec, int depth) const {
+  Result<Json, ReadError> record(std::size_t& pos, const RecordShape& shape, int depth) const {
     if (at_end(pos)) return fail_at(pos, "EOF while parsing a value");
     char c = text_[pos];
     if (c == '{' || c == '[') {
       if (depth + 1 > max_depth_) return fail_at(pos + 1, "recursion limit exceeded");
-      return c == '{' ? object_form(pos, spec, depth + 1) : array_form(pos, spec, depth + 1);
+      return c == '{' ? object_form(pos, shape, depth + 1) : array_form(pos, shape, depth + 1);
     }
     Json found = QUORV_TRY(value(pos, depth));
-    return fail_at(pos, invalid_type(found, spec.expecting()));
+    return fail_at(pos, invalid_type(found, shape.expecting()));
   }
 
   // Reads one member of `field`'s kind; nullopt for a null optional text.
@@ -122,7 +122,7 @@ class TextReader {
     return std::move(checked).value();
   }
 
-  Result<Json, ReadError> record_list(std::size_t& pos, const Spec& spec, int depth) const {
+  Result<Json, ReadError> record_list(std::size_t& pos, const RecordShape& shape, int depth) const {
     if (depth > max_depth_) return fail_at(pos + 1, "recursion limit exceeded");
     ++pos;  // '['
     Json out = Json::array();
@@ -136,7 +136,7 @@ class TextReader {
       skip_ws(pos);
       if (at_end(pos)) return fail_at(pos, "EOF while parsing a value");
       if (text_[pos] == ']') return fail_at(pos + 1, "trailing comma");
-      out.push_back(QUORV_TRY(record(pos, spec, depth)));
+      out.push_back(QUORV_TRY(record(pos, shape, depth)));
       skip_ws(pos);
       if (at_end(pos)) return fail_at(pos, "EOF while parsing a list");
       char c = text_[pos++];
@@ -145,10 +145,10 @@ class TextReader {
     }
   }
 
-  Result<Json, ReadError> object_form(std::size_t& pos, const Spec& spec, int depth) const {
+  Result<Json, ReadError> object_form(std::size_t& pos, const RecordShape& shape, int depth) const {
     ++pos;  // '{'
     Json out = Json::object();
-    std::vector<bool> seen(spec.fields.size(), false);
+    std::vector<bool> seen(shape.fields.size(), false);
     skip_ws(pos);
     if (at_end(pos)) return fail_at(pos, "EOF while parsing an object");
     if (text_[pos] == '}') {
@@ -168,9 +168,9 @@ class TextReader {
         ++pos;
         skip_ws(pos);
         if (at_end(pos)) return fail_at(pos, "EOF while parsing a value");
-        const Field* field = find_field(spec, name);
+        const Field* field = find_field(shape, name);
         if (field != nullptr) {
-          std::size_t index = static_cast<std::size_t>(field - spec.fields.data());
+          std::size_t index = static_cast<std::size_t>(field - shape.fields.data());
           if (seen[index]) return fail_at(pos, "duplicate field `" + name + "`");
           seen[index] = true;
           auto v = QUORV_TRY(member(pos, *field, depth));
@@ -186,14 +186,14 @@ class TextReader {
         skip_ws(pos);
       }
     }
-    for (std::size_t i = 0; i < spec.fields.size(); ++i)
-      if (spec.fields[i].required && !seen[i])
-        return fail_at(pos, "missing field `" + std::string(spec.fields[i].key) + "`");
-    apply_defaults(spec, out);
+    for (std::size_t i = 0; i < shape.fields.size(); ++i)
+      if (shape.fields[i].required && !seen[i])
+        return fail_at(pos, "missing field `" + std::string(shape.fields[i].key) + "`");
+    apply_defaults(shape, out);
     return out;
   }
 
-  Result<Json, ReadError> array_form(std::size_t& pos, const Spec& spec, int depth) const {
+  Result<Json, ReadError> array_form(std::size_t& pos, const RecordShape& shape, int depth) const {
     ++pos;  // '['
     Json out = Json::object();
     std::size_t i = 0;
@@ -201,8 +201,8 @@ class TextReader {
     if (at_end(pos)) return fail_at(pos, "EOF while parsing a list");
     if (text_[pos] != ']') {
       while (true) {
-        if (i == spec.fields.size()) return fail_at(pos + 1, "trailing characters");
-        const Field& field = spec.fields[i];
+        if (i == shape.fields.size()) return fail_at(pos + 1, "trailing characters");
+        const Field& field = shape.fields[i];
         auto v = QUORV_TRY(member(pos, field, depth));
         if (v) out[std::string(field.key)] = std::move(*v);
         ++i;
@@ -218,11 +218,11 @@ class TextReader {
       }
     }
     ++pos;  // ']'
-    for (std::size_t j = i; j < spec.fields.size(); ++j)
-      if (spec.fields[j].required)
+    for (std::size_t j = i; j < shape.fields.size(); ++j)
+      if (shape.fields[j].required)
         return fail_at(
-            pos, "invalid length " + std::to_string(j) + ", expected " + spec.expecting_elements());
-    apply_defaults(spec, out);
+            pos, "invalid length " + std::to_string(j) + ", expected " + shape.expecting_elements());
+    apply_defaults(shape, out);
     return out;
   }
 
@@ -237,35 +237,35 @@ Err<ReadError> fail_value(std::string message) { return make_err(ReadError{std::
 
 Result<std::optional<Json>, ReadError> value_member(const Json& v, const Field& field);
 
-Result<Json, ReadError> value_record(const Json& v, const Spec& spec) {
+Result<Json, ReadError> value_record(const Json& v, const RecordShape& shape) {
   Json out = Json::object();
   if (v.is_object()) {
     for (const auto& [key, member] : v.items()) {
-      const Field* field = find_field(spec, key);
+      const Field* field = find_field(shape, key);
       if (field == nullptr) continue;
       auto m = QUORV_TRY(value_member(member, *field));
       if (m) out[key] = std::move(*m);
     }
-    for (const auto& f : spec.fields)
+    for (const auto& f : shape.fields)
       if (f.required && !v.contains(f.key))
         return fail_value("missing field `" + std::string(f.key) + "`");
   } else if (v.is_array()) {
-    std::size_t n = std::min(v.size(), spec.fields.size());
+    std::size_t n = std::min(v.size(), shape.fields.size());
     for (std::size_t i = 0; i < n; ++i) {
-      auto m = QUORV_TRY(value_member(v[i], spec.fields[i]));
-      if (m) out[std::string(spec.fields[i].key)] = std::move(*m);
+      auto m = QUORV_TRY(value_member(v[i], shape.fields[i]));
+      if (m) out[std::string(shape.fields[i].key)] = std::move(*m);
     }
-    for (std::size_t j = n; j < spec.fields.size(); ++j)
-      if (spec.fields[j].required)
+    for (std::size_t j = n; j < shape.fields.size(); ++j)
+      if (shape.fields[j].required)
         return fail_value("invalid length " + std::to_string(j) + ", expected " +
-                          spec.expecting_elements());
-    if (v.size() > spec.fields.size())
+                          shape.expecting_elements());
+    if (v.size() > shape.fields.size())
       return fail_value("invalid length " + std::to_string(v.size()) +
                         ", expected fewer elements in array");
   } else {
-    return fail_value(invalid_type(v, spec.expecting()));
+    return fail_value(invalid_type(v, shape.expecting()));
   }
-  apply_defaults(spec, out);
+  apply_defaults(shape, out);
   return out;
 }
 
@@ -285,30 +285,30 @@ Result<std::optional<Json>, ReadError> value_member(const Json& v, const Field& 
 
 }  // namespace
 
-std::string Spec::expecting() const { return "struct " + std::string(name); }
+std::string RecordShape::expecting() const { return "struct " + std::string(name); }
 
-std::string Spec::expecting_elements() const {
+std::string RecordShape::expecting_elements() const {
   return expecting() + " with " + std::to_string(fields.size()) +
          (fields.size() == 1 ? " element" : " elements");
 }
 
-Result<Json, ReadError> read_text_at(std::string_view text, std::size_t& pos, const Spec& spec,
+Result<Json, ReadError> read_text_at(std::string_view text, std::size_t& pos, const RecordShape& shape,
                                      int max_depth, int open_depth) {
-  return TextReader(text, max_depth).record(pos, spec, open_depth);
+  return TextReader(text, max_depth).record(pos, shape, open_depth);
 }
 
-Result<Json, ReadError> read_text(std::string_view text, const Spec& spec, int max_depth) {
+Result<Json, ReadError> read_text(std::string_view text, const RecordShape& shape, int max_depth) {
   TextReader reader(text, max_depth);
   std::size_t pos = 0;
   reader.skip_ws(pos);
-  Json out = QUORV_TRY(reader.record(pos, spec, 0));
+  Json out = QUORV_TRY(reader.record(pos, shape, 0));
   reader.skip_ws(pos);
   if (!reader.at_end(pos)) return reader.fail_at(pos + 1, "trailing characters");
   return out;
 }
 
-Result<Json, ReadError> read_value(const Json& value, const Spec& spec) {
-  return value_record(value, spec);
+Result<Json, ReadError> read_value(const Json& value, const RecordShape& shape) {
+  return value_record(value, shape);
 }
 
 const Json* get(const Json& record, std::string_view key) {

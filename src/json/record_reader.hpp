@@ -29,16 +29,16 @@ enum class Kind {
   RecordList,    // an array of nested records
 };
 
-struct Spec;
+struct RecordShape;
 
 struct Field {
   std::string_view key;
   Kind kind;
   bool required;
-  const Spec* nested = nullptr;  // for Record and RecordList
+  const RecordShape* nested = nullptr;  // for Record and RecordList
 };
 
-struct Spec {
+struct RecordShape {
   std::string_view name;  // the record's name, e.g. "SignOptions"
   std::vector<Field> fields;
 
@@ -51,18 +51,18 @@ struct Spec {
 // Every message ends with " at line L column C" through ReadError::display().
 // Nesting beyond `max_depth` levels (the record's bracket counts as the first)
 // fails with "recursion limit exceeded".
-Result<Json, ReadError> read_text(std::string_view text, const Spec& spec,
+Result<Json, ReadError> read_text(std::string_view text, const RecordShape& shape,
                                   int max_depth = kRecordMaxDepth);
 
 // The same record at text[pos] inside `open_depth` open levels; `pos` moves
 // past it. For callers that read records embedded in larger texts.
-Result<Json, ReadError> read_text_at(std::string_view text, std::size_t& pos, const Spec& spec,
+Result<Json, ReadError> read_text_at(std::string_view text, std::size_t& pos, const RecordShape& shape,
                                      int max_depth, int open_depth);
 
 // The value road: a JSON value already built (no positions; a duplicate member
 // cannot occur; an array longer than the record fails with "invalid length N,
 // expected fewer elements in array").
-Result<Json, ReadError> read_value(const Json& value, const Spec& spec);
+Result<Json, ReadError> read_value(const Json& value, const RecordShape& shape);
 
 // Field accessors over a result.
 std::optional<std::string> get_text(const Json& record, std::string_view key);

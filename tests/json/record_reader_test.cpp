@@ -5,7 +5,7 @@
 namespace quorv::json::record {
 namespace {
 
-const Spec kSign{"SignOptions",
+const RecordShape kSign{"SignOptions",
                  {{"document", Kind::Any, true},
                   {"secretKey", Kind::Text, true},
                   {"publicKey", Kind::Text, true},
@@ -14,24 +14,24 @@ const Spec kSign{"SignOptions",
                   {"proofPurpose", Kind::OptionalText, false},
                   {"created", Kind::OptionalText, false}}};
 
-const Spec kHolder{"HolderCommitOptions",
+const RecordShape kHolder{"HolderCommitOptions",
                    {{"document", Kind::Any, true},
                     {"publicKey", Kind::Text, true},
                     {"mandatoryPointers", Kind::TextList, false},
                     {"committedPointers", Kind::TextList, true}}};
 
-const Spec kIndices{"BlindSignOptions", {{"committedIndices", Kind::U64List, true}}};
+const RecordShape kIndices{"BlindSignOptions", {{"committedIndices", Kind::U64List, true}}};
 
-const Spec kKeyPair{
+const RecordShape kKeyPair{
     "BlsKeyPairDto",
     {{"publicKey", Kind::OptionalText, false}, {"secretKey", Kind::OptionalText, false}}};
-const Spec kSignRequest{
+const RecordShape kSignRequest{
     "BlsBbsSignRequestDto",
     {{"keyPair", Kind::Record, true, &kKeyPair}, {"messages", Kind::TextList, true}}};
-const Spec kHeaders{"Jws", {{"signatures", Kind::RecordList, true, &kKeyPair}}};
+const RecordShape kHeaders{"Jws", {{"signatures", Kind::RecordList, true, &kKeyPair}}};
 
 struct Case {
-  const Spec* spec;
+  const RecordShape* shape;
   const char* text;
   const char* result;  // compact JSON of the record, or nullptr
   const char* error;   // display text, or nullptr
@@ -90,7 +90,7 @@ TEST(RecordReader, TextRoad) {
        "invalid type: integer `1`, expected a string at line 1 column 29"},
   };
   for (const auto& c : cases) {
-    auto r = read_text(c.text, *c.spec);
+    auto r = read_text(c.text, *c.shape);
     if (c.result != nullptr) {
       ASSERT_TRUE(r.ok()) << c.text << ": " << r.error().display();
       EXPECT_EQ(to_string(*r), c.result) << c.text;
@@ -110,7 +110,7 @@ TEST(RecordReader, NestingLimitCountsTheRecordBracket) {
 
 TEST(RecordReader, ValueRoad) {
   struct ValueCase {
-    const Spec* spec;
+    const RecordShape* shape;
     const char* value;
     const char* result;
     const char* error;
@@ -133,7 +133,7 @@ TEST(RecordReader, ValueRoad) {
   for (const auto& c : cases) {
     auto v = parse(c.value);
     ASSERT_TRUE(v.ok());
-    auto r = read_value(*v, *c.spec);
+    auto r = read_value(*v, *c.shape);
     if (c.result != nullptr) {
       ASSERT_TRUE(r.ok()) << c.value << ": " << r.error().display();
       EXPECT_EQ(to_string(*r), c.result) << c.value;
