@@ -127,18 +127,29 @@ bool has_type(const Json& entry, const char* type) {
   return false;
 }
 
-// Every JSON document of the toRdf folder, keyed by its URL under the suite's base.
+// Every JSON document under the toRdf folder, keyed by its URL under the suite's base.
 quorv::document_loader::DocumentMap to_rdf_documents(const std::string& suite,
                                                      const std::string& base) {
+  namespace fs = std::filesystem;
   quorv::document_loader::DocumentMap docs;
-  for (const auto& file : std::filesystem::directory_iterator(suite + "/toRdf")) {
-    if (file.path().extension() != ".jsonld") continue;
+  for (const auto& file : fs::recursive_directory_iterator(suite + "/toRdf")) {
+    auto ext = file.path().extension().string();
+    if (!file.is_regular_file() || (ext != ".jsonld" && ext != ".json")) continue;
     std::string text;
     if (!read_file(file.path().string(), text)) continue;
     auto doc = quorv::json::parse(text);
-    if (doc) docs[base + "toRdf/" + file.path().filename().string()] = std::move(*doc);
+    if (doc) docs[base + fs::relative(file.path(), suite).generic_string()] = std::move(*doc);
   }
   return docs;
+}
+
+// Every document comes from the suite folder: a stray fetch must fail at once, locally.
+void close_network() {
+  for (const char* var : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"}) {
+    setenv(var, "http://127.0.0.1:9", 1);
+  }
+  setenv("no_proxy", "127.0.0.1,localhost", 1);
+  setenv("NO_PROXY", "127.0.0.1,localhost", 1);
 }
 
 int run_jsonld_suite(const std::string& suite, const std::map<std::string, std::string>& known,
@@ -154,6 +165,7 @@ int run_jsonld_suite(const std::string& suite, const std::map<std::string, std::
     return 1;
   }
   std::string base = text_of(*manifest, "baseIri");
+  close_network();
   auto handles = quorv::document_loader::new_document_loader(to_rdf_documents(suite, base));
   const Json nquads = {{"algorithm", "RDFC-1.0"},
                        {"format", "application/n-quads"},
