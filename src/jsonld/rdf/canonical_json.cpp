@@ -16,46 +16,6 @@ const char* to_string(CanonicalizeJsonError) { return "InvalidNumber"; }
 
 namespace {
 
-void write_string(std::string_view s, std::string& out) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += '"';
-  for (char ch : s) {
-    auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case 0x08:
-        out += "\\b";
-        break;
-      case 0x09:
-        out += "\\t";
-        break;
-      case 0x0A:
-        out += "\\n";
-        break;
-      case 0x0C:
-        out += "\\f";
-        break;
-      case 0x0D:
-        out += "\\r";
-        break;
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      default:
-        if (c < 0x20) {
-          out += "\\u00";
-          out += kHex[c >> 4];
-          out += kHex[c & 0xF];
-        } else {
-          out += ch;
-        }
-    }
-  }
-  out += '"';
-}
-
 // ECMAScript Number::toString, which RFC 8785 prescribes.
 void write_number(double v, std::string& out) {
   if (v == 0) {
@@ -138,7 +98,7 @@ bool canonicalize_json(const Json& value, std::string& out, CanonicalizeJsonErro
       return true;
     }
     case Json::value_t::string:
-      write_string(value.get_ref<const std::string&>(), out);
+      json::write_string(value.get_ref<const std::string&>(), out);
       return true;
     case Json::value_t::array: {
       out += '[';
@@ -163,7 +123,7 @@ bool canonicalize_json(const Json& value, std::string& out, CanonicalizeJsonErro
       for (const auto& [key, it] : members) {
         if (!first) out += ',';
         first = false;
-        write_string(it.key(), out);
+        json::write_string(it.key(), out);
         out += ':';
         if (!canonicalize_json(it.value(), out, error)) return false;
       }
