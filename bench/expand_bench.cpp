@@ -3,10 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "bench_inputs.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
 #include "jsonld/context/options.hpp"
@@ -16,16 +15,8 @@ namespace {
 
 using quorv::json::Json;
 
-Json read_input(const char* name) {
-  std::ifstream in(std::string(QUORV_SHARED_DIR) + "/bench-inputs/" + name);
-  std::ostringstream s;
-  s << in.rdbuf();
-  auto parsed = quorv::json::parse(s.str());
-  return parsed ? std::move(*parsed) : Json();
-}
-
 void run(benchmark::State& state, const char* name) {
-  Json document = read_input(name);
+  Json document = read_bench_json(name);
   if (document.is_null()) {
     state.SkipWithError("bench input missing");
     return;

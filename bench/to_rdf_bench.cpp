@@ -4,10 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "bench_inputs.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
 #include "jsonld/context/options.hpp"
@@ -19,16 +18,8 @@ namespace {
 
 using quorv::json::Json;
 
-Json read_input(const char* name) {
-  std::ifstream in(std::string(QUORV_SHARED_DIR) + "/bench-inputs/" + name);
-  std::ostringstream s;
-  s << in.rdbuf();
-  auto parsed = quorv::json::parse(s.str());
-  return parsed ? std::move(*parsed) : Json();
-}
-
 void run_to_rdf(benchmark::State& state, const char* name) {
-  Json document = read_input(name);
+  Json document = read_bench_json(name);
   if (document.is_null()) {
     state.SkipWithError("bench input missing");
     return;
@@ -49,7 +40,7 @@ void run_to_rdf(benchmark::State& state, const char* name) {
 
 // Node map, quads and N-Quads text only: the part this conversion adds to expansion.
 void run_expanded(benchmark::State& state, const char* name) {
-  Json document = read_input(name);
+  Json document = read_bench_json(name);
   auto handles = quorv::document_loader::new_document_loader();
   auto processed = quorv::jsonld::make_processed_context_cache();
   auto expanded = quorv::jsonld::expand(document, Json::object(), handles.loader,
