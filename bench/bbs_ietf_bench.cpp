@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "bbs_ietf/arith.hpp"
 #include "bbs_ietf/bbs_ietf.hpp"
+#include "crypto/bls12_381/arith.hpp"
 
 namespace {
 
@@ -92,7 +92,7 @@ void CreateGenerators(benchmark::State& state) {
 void BarePairing(benchmark::State& state) {
   G1Point a = G1Point::generator();
   G2Point b = G2Point::generator();
-  for (auto _ : state) benchmark::DoNotOptimize(arith::pairing_product_is_one(a, b, a, b));
+  for (auto _ : state) benchmark::DoNotOptimize(bls::pairing_product_is_one(a, b, a, b));
 }
 
 // Bare arithmetic: a variable-time multi-scalar multiplication of n points.
@@ -103,14 +103,14 @@ void BareMsm(benchmark::State& state) {
   for (size_t i = 0; i < n; ++i)
     k.push_back(Scalar::from_u64(0x9e3779b97f4a7c15ull * (i + 1)) *
                 Scalar::from_u64(0xdeadbeefcafef00dull));
-  for (auto _ : state) benchmark::DoNotOptimize(arith::msm_public(g.h, k));
+  for (auto _ : state) benchmark::DoNotOptimize(bls::msm_public(g.h, k));
 }
 
 // Bare arithmetic: one constant-time G1 multiplication (secret scalars).
 void BareSecretMul(benchmark::State& state) {
   Scalar k = Scalar::from_u64(0x9e3779b97f4a7c15ull) * Scalar::from_u64(0xdeadbeefcafef00dull);
   G1Point p = G1Point::generator();
-  for (auto _ : state) benchmark::DoNotOptimize(arith::mul_secret(p, k));
+  for (auto _ : state) benchmark::DoNotOptimize(bls::mul_secret(p, k));
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -203,8 +203,8 @@ void BareSign(benchmark::State& state) {
   auto k = bare_scalars(n + 1);
   for (auto _ : state) {
     bare_generators(n, g);
-    blst_p1 b = arith::msm_public(g, k);
-    benchmark::DoNotOptimize(arith::mul_secret(b, k[0]));
+    blst_p1 b = bls::msm_public(g, k);
+    benchmark::DoNotOptimize(bls::mul_secret(b, k[0]));
   }
 }
 
@@ -214,12 +214,12 @@ void BareVerify(benchmark::State& state) {
   auto k = bare_scalars(n + 1);
   for (auto _ : state) {
     bare_generators(n, g);
-    G1Point b = G1Point::from(arith::msm_public(g, k));
+    G1Point b = G1Point::from(bls::msm_public(g, k));
     blst_p2 w;
     blst_scalar e = k[0].to_blst();
     blst_p2_mult(&w, blst_p2_generator(), e.b, 255);
     benchmark::DoNotOptimize(
-        arith::pairing_product_is_one(b, G2Point::from(w), b, G2Point::generator()));
+        bls::pairing_product_is_one(b, G2Point::from(w), b, G2Point::generator()));
   }
 }
 
@@ -230,9 +230,8 @@ void BareProofGen(benchmark::State& state) {
   auto k = bare_scalars(n + 1);
   for (auto _ : state) {
     bare_generators(n, g);
-    blst_p1 acc = arith::msm_public(std::span(g).first(n - u + 1), std::span(k).first(n - u + 1));
-    for (size_t i = 0; i < 2 * u + 7; ++i)
-      acc = arith::add(acc, arith::mul_secret(g[i % n], k[i % n]));
+    blst_p1 acc = bls::msm_public(std::span(g).first(n - u + 1), std::span(k).first(n - u + 1));
+    for (size_t i = 0; i < 2 * u + 7; ++i) acc = bls::add(acc, bls::mul_secret(g[i % n], k[i % n]));
     benchmark::DoNotOptimize(acc);
   }
 }
@@ -243,14 +242,14 @@ void BareProofVerify(benchmark::State& state) {
   auto k = bare_scalars(n + 3);
   for (auto _ : state) {
     bare_generators(n, g);
-    blst_p1 t1 = arith::msm_public(std::span(g).first(3), std::span(k).first(3));
+    blst_p1 t1 = bls::msm_public(std::span(g).first(3), std::span(k).first(3));
     std::vector<G1Point> pts(g);
     pts.push_back(g[0]);
     pts.push_back(g[1]);
-    blst_p1 t2 = arith::msm_public(pts, std::span(k).first(pts.size()));
+    blst_p1 t2 = bls::msm_public(pts, std::span(k).first(pts.size()));
     benchmark::DoNotOptimize(t1);
-    benchmark::DoNotOptimize(arith::pairing_product_is_one(
-        G1Point::from(t2), G2Point::generator(), G1Point::from(t2), G2Point::generator()));
+    benchmark::DoNotOptimize(bls::pairing_product_is_one(G1Point::from(t2), G2Point::generator(),
+                                                         G1Point::from(t2), G2Point::generator()));
   }
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "bbs_ietf/arith.hpp"
 #include "bbs_ietf/core.hpp"
 #include "bbs_ietf/octets.hpp"
+#include "crypto/bls12_381/arith.hpp"
 
 namespace quorv::bbs_ietf {
 
@@ -36,9 +36,9 @@ BbsResult<BbsSignature> blind_sign(const Profile& profile, const Scalar& secret_
     points.push_back(gens.h[m.index]);
     scalars.push_back(m.scalar);
   }
-  blst_p1 b = arith::add(arith::msm_public(points, scalars), profile.base_point());
-  b = arith::add(b, commitment);
-  if (signer_blind) b = arith::add(b, arith::mul_secret(gens.q1, *signer_blind));
+  blst_p1 b = bls::add(bls::msm_public(points, scalars), profile.base_point());
+  b = bls::add(b, commitment);
+  if (signer_blind) b = bls::add(b, bls::mul_secret(gens.q1, *signer_blind));
 
   std::vector<IndexedScalar> sorted(known.begin(), known.end());
   std::stable_sort(
@@ -52,7 +52,7 @@ BbsResult<BbsSignature> blind_sign(const Profile& profile, const Scalar& secret_
 
   Scalar sk_e = secret_key + e;
   if (sk_e.is_zero()) return make_err(BbsIetfError::sign("SK + e is zero, cannot invert"));
-  return BbsSignature{G1Point::from(arith::mul_secret(b, sk_e.inverse())), e};
+  return BbsSignature{G1Point::from(bls::mul_secret(b, sk_e.inverse())), e};
 }
 
 BbsResult<BbsSignature> bbs_blind_sign(Ciphersuite suite, const Scalar& secret_key,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bbs_ietf/types.hpp"
+#include "crypto/bls12_381/expand_message.hpp"
 #include "util/codecs.hpp"
 
 namespace quorv::bbs_ietf {
@@ -23,15 +24,18 @@ Ciphersuite select_ciphersuite(std::optional<std::string_view> name);
 
 using Uniform48 = std::array<uint8_t, 48>;
 
-// RFC 9380 expanders fixed at 48 octets. A DST over 255 octets is a fault
+// expand_message_xmd over SHA-256 or expand_message_xof over SHAKE-256.
+bls::Expander expander(Ciphersuite suite);
+
+// The expanders fixed at 48 octets. A DST over 255 octets is a fault
 // (std::logic_error); no DST of the scheme comes near it.
 Uniform48 expand_message_xmd(ByteView msg, ByteView dst);
 Uniform48 expand_message_xof(ByteView msg, ByteView dst);
 Uniform48 expand_message(Ciphersuite suite, ByteView msg, ByteView dst);
 
 // The same expanders for any output length (hash-to-curve asks for 128).
-Bytes expand_message_xmd(ByteView msg, ByteView dst, size_t len);
-Bytes expand_message_xof(ByteView msg, ByteView dst, size_t len);
+using bls::expand_message_xmd;
+using bls::expand_message_xof;
 
 // OS2IP(expand_message(msg, dst)) mod r; zero is returned as is.
 Scalar hash_to_scalar(Ciphersuite suite, ByteView msg, ByteView dst);

@@ -6,41 +6,14 @@
 #include <algorithm>
 
 #include "bbs_ietf/core.hpp"
+#include "crypto/bls12_381/hash_to.hpp"
 
 namespace quorv::bbs_ietf {
 
 namespace {
 
-// 2^384 mod p, for reducing 64-octet field inputs.
-blst_fp two_pow_384() {
-  uint8_t half[48] = {0x80};  // 2^383
-  blst_fp t;
-  blst_fp_from_bendian(&t, half);  // Montgomery conversion reduces any 384-bit input
-  blst_fp_add(&t, &t, &t);
-  return t;
-}
-
-// OS2IP(64 octets) mod p as hi * 2^384 + lo.
-blst_fp field_from_64(const uint8_t* in) {
-  static const blst_fp k2_384 = two_pow_384();
-  uint8_t hi[48] = {};
-  std::copy_n(in, 16, hi + 32);
-  blst_fp h, l;
-  blst_fp_from_bendian(&h, hi);
-  blst_fp_from_bendian(&l, in + 16);
-  blst_fp_mul(&h, &h, &k2_384);
-  blst_fp_add(&h, &h, &l);
-  return h;
-}
-
 blst_p1 hash_to_curve_jacobian(Ciphersuite suite, ByteView msg, ByteView dst) {
-  Bytes uniform = suite == Ciphersuite::Sha256 ? expand_message_xmd(msg, dst, 128)
-                                               : expand_message_xof(msg, dst, 128);
-  blst_fp u0 = field_from_64(uniform.data());
-  blst_fp u1 = field_from_64(uniform.data() + 64);
-  blst_p1 out;
-  blst_map_to_g1(&out, &u0, &u1);  // SSWU on the isogenous curve, sum, cofactor clearing
-  return out;
+  return bls::hash_to_curve_g1_jacobian(expander(suite), msg, dst);
 }
 
 // Hashing a seed to the curve costs tens of microseconds; below this many the pool's

@@ -32,34 +32,21 @@ std::array<uint8_t, 32> scalar_to_octets(const Scalar& s) { return s.to_be(); }
 
 BbsResult<G1Point> octets_to_point_g1(ByteView octets) {
   if (octets.size() != 48) return make_err(length_error("G1 point", 48, octets.size()));
-  G1Point out;
-  // Only the compressed form; blst would also take a 96-octet serialisation otherwise.
-  if ((octets[0] & 0x80) == 0 || blst_p1_uncompress(&out.p, octets.data()) != BLST_SUCCESS ||
-      !blst_p1_affine_in_g1(&out.p))
-    return make_err(BbsIetfError::deserialization("invalid compressed G1 point"));
-  return out;
+  auto p = G1Point::from_compressed(octets);
+  if (!p) return make_err(BbsIetfError::deserialization("invalid compressed G1 point"));
+  return *p;
 }
 
-std::array<uint8_t, 48> point_to_octets_g1(const G1Point& p) {
-  std::array<uint8_t, 48> out{};
-  blst_p1_affine_compress(out.data(), &p.p);
-  return out;
-}
+std::array<uint8_t, 48> point_to_octets_g1(const G1Point& p) { return p.compressed(); }
 
 BbsResult<G2Point> octets_to_point_g2(ByteView octets) {
   if (octets.size() != 96) return make_err(length_error("G2 point", 96, octets.size()));
-  G2Point out;
-  if ((octets[0] & 0x80) == 0 || blst_p2_uncompress(&out.p, octets.data()) != BLST_SUCCESS ||
-      !blst_p2_affine_in_g2(&out.p))
-    return make_err(BbsIetfError::deserialization("invalid compressed G2 point"));
-  return out;
+  auto p = G2Point::from_compressed(octets);
+  if (!p) return make_err(BbsIetfError::deserialization("invalid compressed G2 point"));
+  return *p;
 }
 
-std::array<uint8_t, 96> point_to_octets_g2(const G2Point& p) {
-  std::array<uint8_t, 96> out{};
-  blst_p2_affine_compress(out.data(), &p.p);
-  return out;
-}
+std::array<uint8_t, 96> point_to_octets_g2(const G2Point& p) { return p.compressed(); }
 
 BbsResult<BbsSignature> octets_to_signature(ByteView octets) {
   if (octets.size() != 80) return make_err(length_error("signature", 80, octets.size()));

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "bbs_ietf/arith.hpp"
 #include "bbs_ietf/core.hpp"
 #include "bbs_ietf/octets.hpp"
+#include "crypto/bls12_381/arith.hpp"
 #include "crypto/random.hpp"
 
 namespace quorv::bbs_ietf {
@@ -25,7 +25,7 @@ constexpr size_t kParallelSecretTerms = 8;
 blst_p1 sum_secret(std::span<const G1Point> points, std::span<const Scalar> scalars) {
   std::vector<blst_p1> terms(points.size());
   auto run = [&](size_t lo, size_t hi) {
-    for (size_t i = lo; i < hi; ++i) terms[i] = arith::mul_secret(points[i], scalars[i]);
+    for (size_t i = lo; i < hi; ++i) terms[i] = bls::mul_secret(points[i], scalars[i]);
   };
   if (points.size() >= kParallelSecretTerms) {
     tbb::parallel_for(tbb::blocked_range<size_t>(0, points.size(), 2),
@@ -34,7 +34,7 @@ blst_p1 sum_secret(std::span<const G1Point> points, std::span<const Scalar> scal
     run(0, points.size());
   }
   blst_p1 acc{};
-  for (const blst_p1& t : terms) acc = arith::add(acc, t);
+  for (const blst_p1& t : terms) acc = bls::add(acc, t);
   return acc;
 }
 
@@ -170,17 +170,16 @@ BbsResult<Bytes> proof_gen(const Profile& profile, const G2Point& public_key,
     sec_points.push_back(gens.q1);
     sec_scalars.push_back(*blind);
   }
-  blst_p1 b = arith::add(arith::msm_public(pub_points, pub_scalars), profile.base_point());
-  b = arith::add(b, sum_secret(sec_points, sec_scalars));
+  blst_p1 b = bls::add(bls::msm_public(pub_points, pub_scalars), profile.base_point());
+  b = bls::add(b, sum_secret(sec_points, sec_scalars));
 
-  const G1Point d = G1Point::from(arith::mul_secret(b, r2));
-  const G1Point abar = G1Point::from(arith::mul_secret(signature.a, r1 * r2));
-  const G1Point bbar = G1Point::from(
-      arith::add(arith::mul_secret(d, r1), arith::neg(arith::mul_secret(abar, signature.e))));
+  const G1Point d = G1Point::from(bls::mul_secret(b, r2));
+  const G1Point abar = G1Point::from(bls::mul_secret(signature.a, r1 * r2));
+  const G1Point bbar =
+      G1Point::from(bls::add(bls::mul_secret(d, r1), bls::neg(bls::mul_secret(abar, signature.e))));
   const Scalar r3 = r2.inverse();
 
-  const G1Point t1 =
-      G1Point::from(arith::add(arith::mul_secret(abar, e_t), arith::mul_secret(d, r1_t)));
+  const G1Point t1 = G1Point::from(bls::add(bls::mul_secret(abar, e_t), bls::mul_secret(d, r1_t)));
   std::vector<G1Point> t2_points{d};
   std::vector<Scalar> t2_scalars{r3_t};
   for (size_t k = 0; k < u; ++k) {
@@ -266,7 +265,7 @@ BbsResult<bool> proof_verify(const Profile& profile, const G2Point& public_key, 
   const Scalar domain = calculate_domain(profile, pk, total_count, gens, header);
 
   const G1Point t1 = G1Point::from(
-      arith::msm_public(std::vector<G1Point>{bbar, abar, d}, std::vector<Scalar>{c, e_h, r1_h}));
+      bls::msm_public(std::vector<G1Point>{bbar, abar, d}, std::vector<Scalar>{c, e_h, r1_h}));
 
   // T2 = (P1 + Q_1*domain + sum H*m)*c + D*r3^ + sum H*m^ [+ Q_1*blind^], as one sum.
   const std::vector<uint64_t> hidden = undisclosed_indexes(total_count, order);
@@ -284,7 +283,7 @@ BbsResult<bool> proof_verify(const Profile& profile, const G2Point& public_key, 
     points.push_back(gens.q1);
     scalars.push_back(blind_h);
   }
-  const G1Point t2 = G1Point::from(arith::msm_public(points, scalars));
+  const G1Point t2 = G1Point::from(bls::msm_public(points, scalars));
 
   // The challenge reads each disclosed position's scalar, the later pair winning.
   std::vector<Scalar> by_index(total_count);
@@ -293,9 +292,9 @@ BbsResult<bool> proof_verify(const Profile& profile, const G2Point& public_key, 
                                         presentation_header);
   if (!(cv == c)) return false;
 
-  blst_p1 neg_bbar = arith::neg(bbar.jacobian());
-  return arith::pairing_product_is_one(abar, public_key, G1Point::from(neg_bbar),
-                                       G2Point::generator());
+  blst_p1 neg_bbar = bls::neg(bbar.jacobian());
+  return bls::pairing_product_is_one(abar, public_key, G1Point::from(neg_bbar),
+                                     G2Point::generator());
 }
 
 BbsResult<Bytes> bbs_proof_gen(Ciphersuite suite, const G2Point& public_key,

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "bbs_ietf/arith.hpp"
 #include "bbs_ietf/core.hpp"
 #include "bbs_ietf/octets.hpp"
+#include "crypto/bls12_381/arith.hpp"
 
 namespace quorv::bbs_ietf {
 
@@ -30,7 +30,7 @@ blst_p1 message_point(const Profile& profile, const Generators& gens, const Scal
     points.push_back(gens.h[i]);
     scalars.push_back(messages[i]);
   }
-  return arith::add(arith::msm_public(points, scalars), profile.base_point());
+  return bls::add(bls::msm_public(points, scalars), profile.base_point());
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ BbsResult<BbsSignature> sign(const Profile& profile, const Scalar& secret_key,
   blst_p1 b = message_point(profile, gens, domain, messages);
   Scalar sk_e = secret_key + e;
   if (sk_e.is_zero()) return make_err(BbsIetfError::sign("SK + e is zero, cannot invert"));
-  return BbsSignature{G1Point::from(arith::mul_secret(b, sk_e.inverse())), e};
+  return BbsSignature{G1Point::from(bls::mul_secret(b, sk_e.inverse())), e};
 }
 
 BbsResult<bool> verify(const Profile& profile, const G2Point& public_key,
@@ -64,7 +64,7 @@ BbsResult<bool> verify(const Profile& profile, const G2Point& public_key,
     return make_err(BbsIetfError::verify(count_mismatch(gens.h.size(), messages.size())));
   auto pk = point_to_octets_g2(public_key);
   Scalar domain = calculate_domain(profile, pk, messages.size(), gens, header);
-  G1Point neg_b = G1Point::from(arith::neg(message_point(profile, gens, domain, messages)));
+  G1Point neg_b = G1Point::from(bls::neg(message_point(profile, gens, domain, messages)));
 
   // W' = PK + P2 * e
   blst_p2 w;
@@ -73,7 +73,7 @@ BbsResult<bool> verify(const Profile& profile, const G2Point& public_key,
   blst_p2 p2e;
   blst_p2_mult(&p2e, blst_p2_generator(), e.b, 255);
   blst_p2_add_or_double(&w, &w, &p2e);
-  return arith::pairing_product_is_one(signature.a, G2Point::from(w), neg_b, G2Point::generator());
+  return bls::pairing_product_is_one(signature.a, G2Point::from(w), neg_b, G2Point::generator());
 }
 
 BbsResult<BbsSignature> bbs_sign(Ciphersuite suite, const Scalar& secret_key,

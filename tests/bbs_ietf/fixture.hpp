@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "bbs_ietf/arith.hpp"
 #include "bbs_ietf/bbs_ietf.hpp"
 #include "bbs_ietf/core.hpp"
+#include "crypto/bls12_381/arith.hpp"
 #include "json/json.hpp"
 
 namespace quorv::bbs_ietf::testing {

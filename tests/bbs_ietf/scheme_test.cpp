@@ -289,11 +289,11 @@ TEST_P(Scheme, BlindSigning) {
   const Scalar s =
       hash_to_scalar(suite(), as_bytes(std::string("holder")), as_bytes(std::string("T")));
   const Scalar signer_blind = Scalar::from_u64(12345);
-  blst_p1 c = arith::mul_secret(gens.q1, s);
+  blst_p1 c = bls::mul_secret(gens.q1, s);
   std::vector<IndexedScalar> known;
   for (uint64_t i = 0; i < total; ++i) {
     if (i == 1 || i == 3)
-      c = arith::add(c, arith::mul_secret(gens.h[i], msgs[i]));
+      c = bls::add(c, bls::mul_secret(gens.h[i], msgs[i]));
     else
       known.push_back({i, msgs[i]});
   }

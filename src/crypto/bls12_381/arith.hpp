@@ -1,12 +1,13 @@
 #pragma once
-// Internal: point arithmetic over blst. Secret scalars go only through mul_secret
+// Point arithmetic over blst. Secret scalars go only through mul_secret
 // (blst's constant-time multiplication); msm_public is variable time.
 
 #include <span>
+#include <utility>
 
-#include "bbs_ietf/types.hpp"
+#include "crypto/bls12_381/types.hpp"
 
-namespace quorv::bbs_ietf::arith {
+namespace quorv::crypto::bls12_381 {
 
 blst_p1 mul_secret(const blst_p1& p, const Scalar& s);
 blst_p1 mul_secret(const G1Point& p, const Scalar& s);
@@ -18,9 +19,17 @@ blst_p1 add(const blst_p1& a, const blst_p1& b);
 blst_p1 add(const blst_p1& a, const G1Point& b);
 blst_p1 neg(blst_p1 a);
 
+// G2: constant-time multiplication (secret or public scalars) and addition.
+blst_p2 mul_secret(const G2Point& p, const Scalar& s);
+blst_p2 add(const blst_p2& a, const blst_p2& b);
+
+// prod e(g1[i], g2[i]) == 1 in GT, with one final exponentiation; pairs holding an
+// identity contribute 1.
+bool pairing_product_is_one(std::span<const G1Point> g1, std::span<const G2Point> g2);
+
 // e(a1, b1) * e(a2, b2) == 1 in GT, with one final exponentiation; pairs holding an
 // identity contribute 1.
 bool pairing_product_is_one(const G1Point& a1, const G2Point& b1, const G1Point& a2,
                             const G2Point& b2);
 
-}  // namespace quorv::bbs_ietf::arith
+}  // namespace quorv::crypto::bls12_381

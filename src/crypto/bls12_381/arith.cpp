@@ -1,8 +1,8 @@
-#include "bbs_ietf/arith.hpp"
+#include "crypto/bls12_381/arith.hpp"
 
 #include <vector>
 
-namespace quorv::bbs_ietf::arith {
+namespace quorv::crypto::bls12_381 {
 
 namespace {
 constexpr size_t kScalarBits = 255;
@@ -60,14 +60,27 @@ blst_p1 neg(blst_p1 a) {
   return a;
 }
 
-bool pairing_product_is_one(const G1Point& a1, const G2Point& b1, const G1Point& a2,
-                            const G2Point& b2) {
+blst_p2 mul_secret(const G2Point& p, const Scalar& s) {
+  blst_scalar k = s.to_blst();
+  blst_p2 out;
+  blst_p2 j = p.jacobian();
+  blst_p2_mult(&out, &j, k.b, kScalarBits);
+  return out;
+}
+
+blst_p2 add(const blst_p2& a, const blst_p2& b) {
+  blst_p2 out;
+  blst_p2_add_or_double(&out, &a, &b);
+  return out;
+}
+
+bool pairing_product_is_one(std::span<const G1Point> g1, std::span<const G2Point> g2) {
   blst_fp12 acc = *blst_fp12_one();
   bool any = false;
-  for (auto [g1, g2] : {std::pair{&a1, &b1}, std::pair{&a2, &b2}}) {
-    if (g1->is_identity() || g2->is_identity()) continue;
+  for (size_t i = 0; i < g1.size() && i < g2.size(); ++i) {
+    if (g1[i].is_identity() || g2[i].is_identity()) continue;
     blst_fp12 f;
-    blst_miller_loop(&f, &g2->p, &g1->p);
+    blst_miller_loop(&f, &g2[i].p, &g1[i].p);
     blst_fp12_mul(&acc, &acc, &f);
     any = true;
   }
@@ -77,4 +90,11 @@ bool pairing_product_is_one(const G1Point& a1, const G2Point& b1, const G1Point&
   return blst_fp12_is_one(&out);
 }
 
-}  // namespace quorv::bbs_ietf::arith
+bool pairing_product_is_one(const G1Point& a1, const G2Point& b1, const G1Point& a2,
+                            const G2Point& b2) {
+  const G1Point g1[2] = {a1, a2};
+  const G2Point g2[2] = {b1, b2};
+  return pairing_product_is_one(g1, g2);
+}
+
+}  // namespace quorv::crypto::bls12_381

@@ -1,6 +1,6 @@
-#include "bbs_ietf/types.hpp"
+#include "crypto/bls12_381/types.hpp"
 
-namespace quorv::bbs_ietf {
+namespace quorv::crypto::bls12_381 {
 
 Scalar Scalar::from_u64(uint64_t n) {
   uint64_t limbs[4] = {n, 0, 0, 0};
@@ -89,4 +89,39 @@ G2Point G2Point::from(const blst_p2& j) {
   return out;
 }
 
-}  // namespace quorv::bbs_ietf
+std::array<uint8_t, 48> G1Point::compressed() const {
+  std::array<uint8_t, 48> out{};
+  blst_p1_affine_compress(out.data(), &p);
+  return out;
+}
+
+std::optional<G1Point> G1Point::from_compressed(ByteView octets) {
+  G1Point out;
+  // blst would also take a 96-octet serialisation; only the compressed flag is accepted.
+  if (octets.size() != 48 || (octets[0] & 0x80) == 0 ||
+      blst_p1_uncompress(&out.p, octets.data()) != BLST_SUCCESS || !blst_p1_affine_in_g1(&out.p))
+    return std::nullopt;
+  return out;
+}
+
+blst_p2 G2Point::jacobian() const {
+  blst_p2 j;
+  blst_p2_from_affine(&j, &p);
+  return j;
+}
+
+std::array<uint8_t, 96> G2Point::compressed() const {
+  std::array<uint8_t, 96> out{};
+  blst_p2_affine_compress(out.data(), &p);
+  return out;
+}
+
+std::optional<G2Point> G2Point::from_compressed(ByteView octets) {
+  G2Point out;
+  if (octets.size() != 96 || (octets[0] & 0x80) == 0 ||
+      blst_p2_uncompress(&out.p, octets.data()) != BLST_SUCCESS || !blst_p2_affine_in_g2(&out.p))
+    return std::nullopt;
+  return out;
+}
+
+}  // namespace quorv::crypto::bls12_381
