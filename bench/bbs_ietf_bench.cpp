@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bbs_ietf/bbs_ietf.hpp"
+#include "bbs_ietf/core.hpp"
 #include "crypto/bls12_381/arith.hpp"
 
 namespace {
@@ -82,10 +83,18 @@ void ProofVerify(benchmark::State& state) {
       state.SkipWithError("false");
 }
 
+// From the process-wide table (what every operation does) and derived afresh.
 template <Ciphersuite S>
 void CreateGenerators(benchmark::State& state) {
   auto tc = threads(state);
   for (auto _ : state) benchmark::DoNotOptimize(create_generators(S, state.range(0)));
+}
+
+template <Ciphersuite S>
+void DeriveGenerators(benchmark::State& state) {
+  auto tc = threads(state);
+  const Profile profile = Profile::of(S);
+  for (auto _ : state) benchmark::DoNotOptimize(derive_generators(profile, state.range(0)));
 }
 
 // Bare arithmetic: two Miller loops and one final exponentiation.
@@ -133,6 +142,8 @@ BENCHMARK(ProofVerify<kSha>)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(ProofVerify<kShake>)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(CreateGenerators<kSha>)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(CreateGenerators<kShake>)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeriveGenerators<kSha>)->Apply(Sizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(DeriveGenerators<kShake>)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BarePairing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareMsm)->Arg(11)->Arg(101)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSecretMul)->Unit(benchmark::kMicrosecond);
@@ -173,8 +184,9 @@ BENCHMARK(BareHashToCurve)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OurHashToCurve)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
-// The bare blst work each operation must do, called directly: L+1 hash-to-curve (blst's own
-// SHA-256 expander), the multiplications, and the pairing where there is one.
+// The bare blst work each operation must do, called directly: the multiplications and the
+// pairing where there is one. The generators are made once, outside the loop, as the
+// operations take theirs from the process-wide table.
 namespace {
 
 void bare_generators(size_t n, std::vector<G1Point>& out) {
@@ -201,8 +213,8 @@ void BareSign(benchmark::State& state) {
   const size_t n = state.range(0);
   std::vector<G1Point> g;
   auto k = bare_scalars(n + 1);
+  bare_generators(n, g);
   for (auto _ : state) {
-    bare_generators(n, g);
     blst_p1 b = bls::msm_public(g, k);
     benchmark::DoNotOptimize(bls::mul_secret(b, k[0]));
   }
@@ -212,8 +224,8 @@ void BareVerify(benchmark::State& state) {
   const size_t n = state.range(0);
   std::vector<G1Point> g;
   auto k = bare_scalars(n + 1);
+  bare_generators(n, g);
   for (auto _ : state) {
-    bare_generators(n, g);
     G1Point b = G1Point::from(bls::msm_public(g, k));
     blst_p2 w;
     blst_scalar e = k[0].to_blst();
@@ -228,8 +240,8 @@ void BareProofGen(benchmark::State& state) {
   const size_t n = state.range(0), u = n / 2;
   std::vector<G1Point> g;
   auto k = bare_scalars(n + 1);
+  bare_generators(n, g);
   for (auto _ : state) {
-    bare_generators(n, g);
     blst_p1 acc = bls::msm_public(std::span(g).first(n - u + 1), std::span(k).first(n - u + 1));
     for (size_t i = 0; i < 2 * u + 7; ++i) acc = bls::add(acc, bls::mul_secret(g[i % n], k[i % n]));
     benchmark::DoNotOptimize(acc);
@@ -240,8 +252,8 @@ void BareProofVerify(benchmark::State& state) {
   const size_t n = state.range(0);
   std::vector<G1Point> g;
   auto k = bare_scalars(n + 3);
+  bare_generators(n, g);
   for (auto _ : state) {
-    bare_generators(n, g);
     blst_p1 t1 = bls::msm_public(std::span(g).first(3), std::span(k).first(3));
     std::vector<G1Point> pts(g);
     pts.push_back(g[0]);

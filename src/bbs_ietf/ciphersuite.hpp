@@ -47,8 +47,9 @@ std::vector<Scalar> messages_to_scalars(Ciphersuite suite, std::span<const Bytes
 // Eight octets, big-endian.
 std::array<uint8_t, 8> i2osp8(uint64_t n);
 
-// The largest message count: the generator counter is four octets wide and
-// counts the L + 1 points from 1.
-inline constexpr uint64_t kMaxMessageCount = 0xFFFFFFFFull - 1;
+// The largest number of signed messages (a blind signature's blind counts as one).
+// The format would allow 2^32 - 2, but each message costs a hash and a generator, so
+// larger inputs are refused before any hashing; no credential comes near it.
+inline constexpr uint64_t kMaxMessageCount = 65536;
 
 }  // namespace quorv::bbs_ietf

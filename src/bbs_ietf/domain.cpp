@@ -1,5 +1,7 @@
 #include "bbs_ietf/domain.hpp"
 
+#include <openssl/crypto.h>
+
 #include "bbs_ietf/core.hpp"
 #include "bbs_ietf/octets.hpp"
 
@@ -27,9 +29,9 @@ Scalar calculate_domain(Ciphersuite suite, ByteView public_key_octets, uint64_t 
 }
 
 Scalar signature_scalar(const Profile& profile, const Scalar& secret_key, const Scalar& domain,
-                        std::span<const Scalar> scalars) {
+                        std::span<const Scalar> scalars, ByteView tail) {
   Bytes input;
-  input.reserve(64 + 32 * scalars.size());
+  input.reserve(64 + 32 * scalars.size() + tail.size());
   auto put = [&input](const Scalar& s) {
     auto b = scalar_to_octets(s);
     input.insert(input.end(), b.begin(), b.end());
@@ -38,7 +40,10 @@ Scalar signature_scalar(const Profile& profile, const Scalar& secret_key, const 
   if (profile.scalar_input == Profile::ScalarInput::DomainThenMessages) put(domain);
   for (const Scalar& s : scalars) put(s);
   if (profile.scalar_input == Profile::ScalarInput::MessagesThenDomain) put(domain);
-  return hash_to_scalar(profile.suite, input, as_bytes(profile.dst("H2S_")));
+  input.insert(input.end(), tail.begin(), tail.end());
+  Scalar e = hash_to_scalar(profile.suite, input, as_bytes(profile.dst("H2S_")));
+  OPENSSL_cleanse(input.data(), 32);  // SK
+  return e;
 }
 
 }  // namespace quorv::bbs_ietf

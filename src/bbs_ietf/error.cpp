@@ -20,6 +20,9 @@ std::string BbsIetfError::display() const {
     case Kind::Deserialization:
       prefix = "deserialization error: ";
       break;
+    case Kind::Commit:
+      prefix = "commit error: ";
+      break;
   }
   return prefix + message;
 }

@@ -8,19 +8,20 @@
 namespace quorv::bbs_ietf {
 
 struct BbsIetfError {
-  enum class Kind { KeyGen, Sign, Verify, Proof, Deserialization };
+  enum class Kind { KeyGen, Sign, Verify, Proof, Deserialization, Commit };
 
   Kind kind;
   std::string message;
 
   // "keygen error: ...", "sign error: ...", "verify error: ...", "proof error: ...",
-  // "deserialization error: ..."
+  // "deserialization error: ...", "commit error: ..."
   std::string display() const;
 
   static BbsIetfError keygen(std::string m) { return {Kind::KeyGen, std::move(m)}; }
   static BbsIetfError sign(std::string m) { return {Kind::Sign, std::move(m)}; }
   static BbsIetfError verify(std::string m) { return {Kind::Verify, std::move(m)}; }
   static BbsIetfError proof(std::string m) { return {Kind::Proof, std::move(m)}; }
+  static BbsIetfError commit(std::string m) { return {Kind::Commit, std::move(m)}; }
   static BbsIetfError deserialization(std::string m) {
     return {Kind::Deserialization, std::move(m)};
   }

@@ -1,5 +1,6 @@
 #pragma once
-// Q_1 and H_1 ... H_L, derived afresh from the ciphersuite on every call.
+// Q_1 and H_1 ... H_L. The chain is prefix-stable, so each ciphersuite keeps one
+// process-wide table that grows to the largest count asked and serves every call.
 
 #include <cstdint>
 #include <vector>
@@ -13,7 +14,7 @@ struct Generators {
   std::vector<G1Point> h;  // H_(i+1) belongs to the message at position i
 };
 
-// No error; counts above kMaxMessageCount are refused by the operations before
+// No error; counts above kMaxMessageCount + 1 are refused by the operations before
 // they get here.
 Generators create_generators(Ciphersuite suite, uint64_t count);
 

@@ -1,5 +1,10 @@
 #include "bbs_ietf/profile.hpp"
 
+#include <algorithm>
+
+#include "bbs_ietf/core.hpp"
+#include "crypto/bls12_381/random_scalar.hpp"
+
 namespace quorv::bbs_ietf {
 
 Profile Profile::of(Ciphersuite suite) {
@@ -10,15 +15,24 @@ Profile Profile::of(Ciphersuite suite) {
   return p;
 }
 
-}  // namespace quorv::bbs_ietf
+bool Profile::draw_scalar(Scalar& out) const {
+  if (random_scalar) {
+    out = random_scalar();
+    return true;
+  }
+  return bls::random_scalar(out);
+}
 
-#include "bbs_ietf/core.hpp"
-
-namespace quorv::bbs_ietf {
-
-std::string count_too_large(uint64_t count) {
+std::string count_too_large(uint64_t count, uint64_t max) {
   return "message count " + std::to_string(count) + " exceeds the maximum of " +
-         std::to_string(kMaxMessageCount);
+         std::to_string(max);
+}
+
+std::optional<uint64_t> sort_and_find_repeat(std::vector<uint64_t>& indexes) {
+  std::sort(indexes.begin(), indexes.end());
+  auto at = std::adjacent_find(indexes.begin(), indexes.end());
+  if (at == indexes.end()) return std::nullopt;
+  return *at;
 }
 
 }  // namespace quorv::bbs_ietf

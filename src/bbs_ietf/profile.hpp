@@ -27,6 +27,13 @@ struct Profile {
   static Profile of(Ciphersuite suite);
 
   std::string dst(std::string_view suffix) const { return dst_prefix + std::string(suffix); }
+  // The scheme's own generator chain (served from the process-wide tables).
+  bool is_own_chain() const {
+    return generators == nullptr && generator_counter_width == 4 && dst_prefix == suite_id(suite);
+  }
+  // The next random scalar: the injected source, else 64 octets of OpenSSL's generator
+  // read little-endian mod r. False when the generator fails.
+  [[nodiscard]] bool draw_scalar(Scalar& out) const;
   G1Point base_point() const { return p1 ? *p1 : G1Point::generator(); }
 };
 

@@ -1,9 +1,5 @@
 #include "bbs_ietf/proof.hpp"
 
-#include <openssl/crypto.h>
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -11,36 +7,18 @@
 #include "bbs_ietf/core.hpp"
 #include "bbs_ietf/octets.hpp"
 #include "crypto/bls12_381/arith.hpp"
-#include "crypto/random.hpp"
 
 namespace quorv::bbs_ietf {
 
 namespace {
 
-// Constant-time multiplications of secret scalars cost tens of microseconds each.
-constexpr size_t kParallelSecretTerms = 8;
-
-// Sum of points[i] * scalars[i] with every scalar secret: one constant-time
-// multiplication per term.
-blst_p1 sum_secret(std::span<const G1Point> points, std::span<const Scalar> scalars) {
-  std::vector<blst_p1> terms(points.size());
-  auto run = [&](size_t lo, size_t hi) {
-    for (size_t i = lo; i < hi; ++i) terms[i] = bls::mul_secret(points[i], scalars[i]);
-  };
-  if (points.size() >= kParallelSecretTerms) {
-    tbb::parallel_for(tbb::blocked_range<size_t>(0, points.size(), 2),
-                      [&](const tbb::blocked_range<size_t>& r) { run(r.begin(), r.end()); });
-  } else {
-    run(0, points.size());
-  }
-  blst_p1 acc{};
-  for (const blst_p1& t : terms) acc = bls::add(acc, t);
-  return acc;
-}
-
 BbsIetfError index_out_of_range(uint64_t index, uint64_t count) {
   return BbsIetfError::proof("disclosed index " + std::to_string(index) +
                              " out of range (message count: " + std::to_string(count) + ")");
+}
+
+BbsIetfError index_repeated(uint64_t index) {
+  return BbsIetfError::proof("disclosed index " + std::to_string(index) + " given more than once");
 }
 
 std::string u128_text(unsigned __int128 v) {
@@ -53,16 +31,13 @@ std::string u128_text(unsigned __int128 v) {
   return {s.rbegin(), s.rend()};
 }
 
-// 0..L-1 without the disclosed indexes, ascending.
+// 0..count-1 without the (ascending, distinct) disclosed indexes.
 std::vector<uint64_t> undisclosed_indexes(uint64_t count, std::span<const uint64_t> disclosed) {
-  std::vector<uint64_t> seen(disclosed.begin(), disclosed.end());
-  std::sort(seen.begin(), seen.end());
-  seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
   std::vector<uint64_t> out;
-  out.reserve(count - seen.size());
+  out.reserve(count - disclosed.size());
   size_t k = 0;
   for (uint64_t i = 0; i < count; ++i) {
-    if (k < seen.size() && seen[k] == i) {
+    if (k < disclosed.size() && disclosed[k] == i) {
       ++k;
       continue;
     }
@@ -71,24 +46,72 @@ std::vector<uint64_t> undisclosed_indexes(uint64_t count, std::span<const uint64
   return out;
 }
 
-class RandomScalars {
- public:
-  explicit RandomScalars(const Profile& profile) : profile_(profile) {}
-  bool next(Scalar& out) {
-    if (profile_.random_scalar) {
-      out = profile_.random_scalar();
-      return true;
-    }
-    uint8_t buf[64];
-    if (!crypto::random_bytes(buf)) return false;
-    out = Scalar::reduce_le(buf, sizeof buf);
-    OPENSSL_cleanse(buf, sizeof buf);
-    return true;
-  }
+// ProofGen over all `messages` with `disclosed` ascending and distinct, every index below
+// the count. A blind proof is this over the L + 1 messages whose last is the blind.
+BbsResult<Bytes> prove(const Profile& profile, const G2Point& public_key,
+                       const BbsSignature& signature, ByteView header, ByteView presentation_header,
+                       std::span<const Scalar> messages, std::span<const uint64_t> disclosed) {
+  const uint64_t count = messages.size();
+  const std::vector<uint64_t> hidden = undisclosed_indexes(count, disclosed);
+  const size_t u = hidden.size();
+  Generators gens = create_generators(profile, count);
+  auto pk = point_to_octets_g2(public_key);
+  Scalar domain = calculate_domain(profile, pk, count, gens, header);
 
- private:
-  const Profile& profile_;
-};
+  auto draw = [&profile](Scalar& s, bool nonzero) {
+    do {
+      if (!profile.draw_scalar(s)) return false;
+    } while (nonzero && s.is_zero());
+    return true;
+  };
+  Scalar r1, r2, e_t, r1_t, r3_t;
+  std::vector<Scalar> m_t(u);
+  bool ok = draw(r1, true) && draw(r2, true) && draw(e_t, false) && draw(r1_t, false) &&
+            draw(r3_t, false);
+  for (size_t k = 0; ok && k < u; ++k) ok = draw(m_t[k], false);
+  if (!ok) return make_err(BbsIetfError::proof("system RNG failed"));
+
+  // B: the disclosed messages are public, the hidden ones (the blind among them) are not.
+  std::vector<G1Point> pub_points{gens.q1}, sec_points;
+  std::vector<Scalar> pub_scalars{domain}, sec_scalars;
+  for (uint64_t i : disclosed) {
+    pub_points.push_back(gens.h[i]);
+    pub_scalars.push_back(messages[i]);
+  }
+  for (uint64_t i : hidden) {
+    sec_points.push_back(gens.h[i]);
+    sec_scalars.push_back(messages[i]);
+  }
+  blst_p1 b = bls::add(bls::msm_public(pub_points, pub_scalars), profile.base_point());
+  b = bls::add(b, bls::sum_secret(sec_points, sec_scalars));
+
+  const G1Point d = G1Point::from(bls::mul_secret(b, r2));
+  const G1Point abar = G1Point::from(bls::mul_secret(signature.a, r1 * r2));
+  const G1Point bbar =
+      G1Point::from(bls::add(bls::mul_secret(d, r1), bls::neg(bls::mul_secret(abar, signature.e))));
+  const Scalar r3 = r2.inverse();
+
+  const G1Point t1 = G1Point::from(bls::add(bls::mul_secret(abar, e_t), bls::mul_secret(d, r1_t)));
+  std::vector<G1Point> t2_points{d};
+  std::vector<Scalar> t2_scalars{r3_t};
+  t2_points.insert(t2_points.end(), sec_points.begin(), sec_points.end());
+  t2_scalars.insert(t2_scalars.end(), m_t.begin(), m_t.end());
+  const G1Point t2 = G1Point::from(bls::sum_secret(t2_points, t2_scalars));
+
+  const Scalar c = calculate_challenge(profile, abar, bbar, d, t1, t2, disclosed, messages, domain,
+                                       presentation_header);
+
+  Bytes out;
+  out.reserve(272 + 32 * u);
+  auto put = [&out](ByteView v) { out.insert(out.end(), v.begin(), v.end()); };
+  for (const G1Point* p : {&abar, &bbar, &d}) put(point_to_octets_g1(*p));
+  put(scalar_to_octets(e_t + signature.e * c));
+  put(scalar_to_octets(r1_t - r1 * c));
+  put(scalar_to_octets(r3_t - r3 * c));
+  for (size_t k = 0; k < u; ++k) put(scalar_to_octets(m_t[k] + messages[hidden[k]] * c));
+  put(scalar_to_octets(c));
+  return out;
+}
 
 }  // namespace
 
@@ -127,85 +150,15 @@ BbsResult<Bytes> proof_gen(const Profile& profile, const G2Point& public_key,
   const uint64_t count = messages.size();
   for (uint64_t i : disclosed)
     if (i >= count) return make_err(index_out_of_range(i, count));
-  if (count > kMaxMessageCount) return make_err(BbsIetfError::proof(count_too_large(count)));
-
-  const std::vector<uint64_t> hidden = undisclosed_indexes(count, disclosed);
-  const size_t u = hidden.size();
-  Generators gens = create_generators(profile, count);
-  auto pk = point_to_octets_g2(public_key);
-  Scalar domain = calculate_domain(profile, pk, count, gens, header);
-
-  RandomScalars rng(profile);
-  auto draw = [&rng](Scalar& s, bool nonzero) {
-    do {
-      if (!rng.next(s)) return false;
-    } while (nonzero && s.is_zero());
-    return true;
-  };
-  Scalar r1, r2, e_t, r1_t, r3_t, blind_t;
-  std::vector<Scalar> m_t(u);
-  bool ok = draw(r1, true) && draw(r2, true) && draw(e_t, false) && draw(r1_t, false) &&
-            draw(r3_t, false);
-  for (size_t k = 0; ok && k < u; ++k) ok = draw(m_t[k], false);
-  if (ok && blind) ok = draw(blind_t, false);
-  if (!ok) return make_err(BbsIetfError::proof("system RNG failed"));
-
-  // B: the disclosed messages are public, the hidden ones and the blind are not.
-  std::vector<G1Point> pub_points{gens.q1}, sec_points;
-  std::vector<Scalar> pub_scalars{domain}, sec_scalars;
-  {
-    size_t k = 0;
-    for (uint64_t i = 0; i < count; ++i) {
-      if (k < u && hidden[k] == i) {
-        sec_points.push_back(gens.h[i]);
-        sec_scalars.push_back(messages[i]);
-        ++k;
-      } else {
-        pub_points.push_back(gens.h[i]);
-        pub_scalars.push_back(messages[i]);
-      }
-    }
-  }
-  if (blind) {
-    sec_points.push_back(gens.q1);
-    sec_scalars.push_back(*blind);
-  }
-  blst_p1 b = bls::add(bls::msm_public(pub_points, pub_scalars), profile.base_point());
-  b = bls::add(b, sum_secret(sec_points, sec_scalars));
-
-  const G1Point d = G1Point::from(bls::mul_secret(b, r2));
-  const G1Point abar = G1Point::from(bls::mul_secret(signature.a, r1 * r2));
-  const G1Point bbar =
-      G1Point::from(bls::add(bls::mul_secret(d, r1), bls::neg(bls::mul_secret(abar, signature.e))));
-  const Scalar r3 = r2.inverse();
-
-  const G1Point t1 = G1Point::from(bls::add(bls::mul_secret(abar, e_t), bls::mul_secret(d, r1_t)));
-  std::vector<G1Point> t2_points{d};
-  std::vector<Scalar> t2_scalars{r3_t};
-  for (size_t k = 0; k < u; ++k) {
-    t2_points.push_back(gens.h[hidden[k]]);
-    t2_scalars.push_back(m_t[k]);
-  }
-  if (blind) {
-    t2_points.push_back(gens.q1);
-    t2_scalars.push_back(blind_t);
-  }
-  const G1Point t2 = G1Point::from(sum_secret(t2_points, t2_scalars));
-
-  const Scalar c = calculate_challenge(profile, abar, bbar, d, t1, t2, disclosed, messages, domain,
-                                       presentation_header);
-
-  Bytes out;
-  out.reserve(272 + 32 * u + (blind ? 32 : 0));
-  auto put = [&out](ByteView v) { out.insert(out.end(), v.begin(), v.end()); };
-  for (const G1Point* p : {&abar, &bbar, &d}) put(point_to_octets_g1(*p));
-  put(scalar_to_octets(e_t + signature.e * c));
-  put(scalar_to_octets(r1_t - r1 * c));
-  put(scalar_to_octets(r3_t - r3 * c));
-  for (size_t k = 0; k < u; ++k) put(scalar_to_octets(m_t[k] + messages[hidden[k]] * c));
-  if (blind) put(scalar_to_octets(blind_t + *blind * c));
-  put(scalar_to_octets(c));
-  return out;
+  std::vector<uint64_t> sorted(disclosed.begin(), disclosed.end());
+  if (auto rep = sort_and_find_repeat(sorted)) return make_err(index_repeated(*rep));
+  const uint64_t max = blind ? kMaxMessageCount - 1 : kMaxMessageCount;
+  if (count > max) return make_err(BbsIetfError::proof(count_too_large(count, max)));
+  if (!blind)
+    return prove(profile, public_key, signature, header, presentation_header, messages, sorted);
+  std::vector<Scalar> all(messages.begin(), messages.end());
+  all.push_back(*blind);
+  return prove(profile, public_key, signature, header, presentation_header, all, sorted);
 }
 
 BbsResult<bool> proof_verify(const Profile& profile, const G2Point& public_key, ByteView proof,
@@ -213,25 +166,29 @@ BbsResult<bool> proof_verify(const Profile& profile, const G2Point& public_key, 
                              std::span<const IndexedScalar> disclosed, uint64_t total_count) {
   for (const IndexedScalar& m : disclosed)
     if (m.index >= total_count) return make_err(index_out_of_range(m.index, total_count));
-
+  std::vector<IndexedScalar> pairs(disclosed.begin(), disclosed.end());
+  std::sort(pairs.begin(), pairs.end(),
+            [](const IndexedScalar& x, const IndexedScalar& y) { return x.index < y.index; });
   std::vector<uint64_t> order;
-  order.reserve(disclosed.size());
-  for (const IndexedScalar& m : disclosed) order.push_back(m.index);
-  std::vector<uint64_t> distinct = order;
-  std::sort(distinct.begin(), distinct.end());
-  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-  const uint64_t u = total_count - distinct.size();
+  order.reserve(pairs.size());
+  for (const IndexedScalar& m : pairs) order.push_back(m.index);
+  if (auto at = std::adjacent_find(order.begin(), order.end()); at != order.end())
+    return make_err(index_repeated(*at));
 
-  // The length settles U before any hashing, so a short proof with a huge count is cheap.
-  const unsigned __int128 plain = 272 + static_cast<unsigned __int128>(32) * u;
+  // The length settles U, and whether the blind is message L, before any hashing, so a
+  // short proof with a huge count is cheap.
+  const uint64_t u_plain = total_count - order.size();
+  const unsigned __int128 plain = 272 + static_cast<unsigned __int128>(32) * u_plain;
   const unsigned __int128 blind_len = plain + 32;
   const bool blind = proof.size() == blind_len;
   if (proof.size() != plain && !blind)
     return make_err(BbsIetfError::proof("proof length mismatch: expected " + u128_text(plain) +
                                         " or " + u128_text(blind_len) + " (blind), got " +
                                         std::to_string(proof.size())));
-  if (total_count > kMaxMessageCount)
-    return make_err(BbsIetfError::proof(count_too_large(total_count)));
+  const uint64_t max = blind ? kMaxMessageCount - 1 : kMaxMessageCount;
+  if (total_count > max) return make_err(BbsIetfError::proof(count_too_large(total_count, max)));
+  const uint64_t count = blind ? total_count + 1 : total_count;
+  const size_t u = blind ? u_plain + 1 : u_plain;
 
   size_t off = 0;
   auto point = [&]() {
@@ -252,26 +209,25 @@ BbsResult<bool> proof_verify(const Profile& profile, const G2Point& public_key, 
   const Scalar r3_h = QUORV_TRY(scalar());
   std::vector<Scalar> m_h(u);
   for (auto& m : m_h) m = QUORV_TRY(scalar());
-  Scalar blind_h;
-  if (blind) blind_h = QUORV_TRY(scalar());
   const Scalar c = QUORV_TRY(scalar());
 
   // No valid proof has these; an identity key would accept forgeries.
   if (abar.is_identity() || public_key.is_identity()) return false;
 
-  Generators gens = create_generators(profile, total_count);
-  if (gens.h.size() != total_count) return false;
+  Generators gens = create_generators(profile, count);
+  if (gens.h.size() != count) return false;
   auto pk = point_to_octets_g2(public_key);
-  const Scalar domain = calculate_domain(profile, pk, total_count, gens, header);
+  const Scalar domain = calculate_domain(profile, pk, count, gens, header);
 
   const G1Point t1 = G1Point::from(
       bls::msm_public(std::vector<G1Point>{bbar, abar, d}, std::vector<Scalar>{c, e_h, r1_h}));
 
-  // T2 = (P1 + Q_1*domain + sum H*m)*c + D*r3^ + sum H*m^ [+ Q_1*blind^], as one sum.
-  const std::vector<uint64_t> hidden = undisclosed_indexes(total_count, order);
+  // T2 = (P1 + Q_1*domain + sum H*m)*c + D*r3^ + sum H*m^, as one sum; in the blind form
+  // the last m^ is the blind's, on H_(L+1).
+  const std::vector<uint64_t> hidden = undisclosed_indexes(count, order);
   std::vector<G1Point> points{profile.base_point(), gens.q1, d};
   std::vector<Scalar> scalars{c, domain * c, r3_h};
-  for (const IndexedScalar& m : disclosed) {
+  for (const IndexedScalar& m : pairs) {
     points.push_back(gens.h[m.index]);
     scalars.push_back(m.scalar * c);
   }
@@ -279,15 +235,10 @@ BbsResult<bool> proof_verify(const Profile& profile, const G2Point& public_key, 
     points.push_back(gens.h[hidden[k]]);
     scalars.push_back(m_h[k]);
   }
-  if (blind) {
-    points.push_back(gens.q1);
-    scalars.push_back(blind_h);
-  }
   const G1Point t2 = G1Point::from(bls::msm_public(points, scalars));
 
-  // The challenge reads each disclosed position's scalar, the later pair winning.
-  std::vector<Scalar> by_index(total_count);
-  for (const IndexedScalar& m : disclosed) by_index[m.index] = m.scalar;
+  std::vector<Scalar> by_index(count);
+  for (const IndexedScalar& m : pairs) by_index[m.index] = m.scalar;
   const Scalar cv = calculate_challenge(profile, abar, bbar, d, t1, t2, order, by_index, domain,
                                         presentation_header);
   if (!(cv == c)) return false;

@@ -18,6 +18,7 @@ FacadeResult<std::string> bbs_ietf_verify(std::string_view payload);
 FacadeResult<std::string> bbs_ietf_proof_gen(std::string_view payload);
 FacadeResult<std::string> bbs_ietf_proof_verify(std::string_view payload);
 FacadeResult<std::string> bbs_ietf_blind_sign(std::string_view payload);
+FacadeResult<std::string> bbs_ietf_commit(std::string_view payload);
 
 // JOSE
 FacadeResult<std::string> jose_encrypt(std::string_view payload);

@@ -1,5 +1,5 @@
-// The IETF BBS actions: keys, signatures, commitments, proofs and headers as
-// hex; messages as plain texts; one core call on the calling thread.
+// The IETF BBS actions: keys, signatures, commitments, proofs, headers, nonces and
+// blinds as hex; messages as plain texts; one core call on the calling thread.
 
 #include <optional>
 #include <string>
@@ -64,6 +64,15 @@ FacadeResult<std::vector<bbs_ietf::IndexedScalar>> collect_indexed_message_scala
   return out;
 }
 
+// A hex scalar member, when it is a string.
+FacadeResult<std::optional<bbs_ietf::Scalar>> optional_scalar(const json::Json& payload,
+                                                              std::string_view name) {
+  std::optional<Bytes> bytes = QUORV_TRY(optional_hex(payload, name));
+  if (!bytes) return std::optional<bbs_ietf::Scalar>();
+  bbs_ietf::Scalar s = QUORV_TRY(decoded(name, bbs_ietf::octets_to_scalar(*bytes)));
+  return std::optional<bbs_ietf::Scalar>(s);
+}
+
 template <std::size_t N>
 std::string hex(const std::array<std::uint8_t, N>& octets) {
   return codec::hex_encode(ByteView(octets.data(), octets.size()));
@@ -109,10 +118,13 @@ FacadeResult<std::string> bbs_ietf_verify(std::string_view text) {
   auto pk = QUORV_TRY(decoded("publicKey", bbs_ietf::octets_to_point_g2(pk_bytes)));
   auto signature = QUORV_TRY(decoded("signature", bbs_ietf::octets_to_signature(sig_bytes)));
   const json::Json* messages = QUORV_TRY(require_array(payload, "messages"));
+  std::optional<bbs_ietf::Scalar> blind = QUORV_TRY(optional_scalar(payload, "blind"));
   Ciphersuite suite = select_ciphersuite(payload);
   auto scalars = collect_message_scalars(suite, *messages);
   bool valid = QUORV_TRY(
-      failed_as("bbs_ietf_verify", bbs_ietf::bbs_verify(suite, pk, signature, header, scalars)));
+      failed_as("bbs_ietf_verify",
+                blind ? bbs_ietf::bbs_blind_verify(suite, pk, signature, header, scalars, *blind)
+                      : bbs_ietf::bbs_verify(suite, pk, signature, header, scalars)));
   return std::string(valid ? "true" : "false");
 }
 
@@ -127,11 +139,12 @@ FacadeResult<std::string> bbs_ietf_proof_gen(std::string_view text) {
   const json::Json* messages = QUORV_TRY(require_array(payload, "messages"));
   const json::Json* disclosed = QUORV_TRY(require_array(payload, "disclosedIndices"));
   std::vector<std::uint64_t> indices = collect_unsigned_indices(*disclosed);
+  std::optional<bbs_ietf::Scalar> blind = QUORV_TRY(optional_scalar(payload, "blind"));
   Ciphersuite suite = select_ciphersuite(payload);
   auto scalars = collect_message_scalars(suite, *messages);
   Bytes proof = QUORV_TRY(failed_as(
       "bbs_ietf_proof_gen",
-      bbs_ietf::bbs_proof_gen(suite, pk, signature, header, ph, scalars, indices, std::nullopt)));
+      bbs_ietf::bbs_proof_gen(suite, pk, signature, header, ph, scalars, indices, blind)));
   return codec::hex_encode(proof);
 }
 
@@ -152,27 +165,44 @@ FacadeResult<std::string> bbs_ietf_proof_verify(std::string_view text) {
   return std::string(valid ? "true" : "false");
 }
 
+FacadeResult<std::string> bbs_ietf_commit(std::string_view text) {
+  json::Json payload = QUORV_TRY(parse_payload(text));
+  Bytes nonce = QUORV_TRY(optional_hex_or_empty(payload, "nonce"));
+  std::uint64_t total = QUORV_TRY(require_unsigned(payload, "totalMessageCount"));
+  const json::Json* committed = QUORV_TRY(require_object(payload, "messages"));
+  Ciphersuite suite = select_ciphersuite(payload);
+  auto pairs = QUORV_TRY(collect_indexed_message_scalars(suite, *committed));
+  bbs_ietf::BbsCommitment commitment =
+      QUORV_TRY(failed_as("bbs_ietf_commit", bbs_ietf::bbs_commit(suite, pairs, total, nonce)));
+  json::Json result = json::Json::object();
+  result["commitment"] = codec::hex_encode(commitment.octets);
+  result["proverBlind"] = hex(bbs_ietf::scalar_to_octets(commitment.prover_blind));
+  result["committedIndices"] = commitment.committed_indexes;
+  return write_result(result);
+}
+
+// The commitment is the holder's commitment with its proof (bbs_ietf_commit); a bare
+// point is refused by the core with the expected length.
 FacadeResult<std::string> bbs_ietf_blind_sign(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
   Bytes sk_bytes = QUORV_TRY(require_hex(payload, "secretKey"));
   Bytes pk_bytes = QUORV_TRY(require_hex(payload, "publicKey"));
-  Bytes commitment_bytes = QUORV_TRY(require_hex(payload, "commitment"));
+  Bytes commitment = QUORV_TRY(require_hex(payload, "commitment"));
   Bytes header = QUORV_TRY(optional_hex_or_empty(payload, "header"));
+  Bytes nonce = QUORV_TRY(optional_hex_or_empty(payload, "nonce"));
   auto sk = QUORV_TRY(decoded("secretKey", bbs_ietf::octets_to_scalar(sk_bytes)));
   auto pk = QUORV_TRY(decoded("publicKey", bbs_ietf::octets_to_point_g2(pk_bytes)));
-  auto commitment =
-      QUORV_TRY(decoded("commitment", bbs_ietf::octets_to_point_g1(commitment_bytes)));
-  std::optional<bbs_ietf::Scalar> signer_blind;
-  std::optional<Bytes> blind_bytes = QUORV_TRY(optional_hex(payload, "signerBlind"));
-  if (blind_bytes)
-    signer_blind = QUORV_TRY(decoded("signerBlind", bbs_ietf::octets_to_scalar(*blind_bytes)));
+  std::optional<bbs_ietf::Scalar> signer_blind = QUORV_TRY(optional_scalar(payload, "signerBlind"));
   std::uint64_t total = QUORV_TRY(require_unsigned(payload, "totalMessageCount"));
+  const json::Json* committed = QUORV_TRY(require_array(payload, "committedIndices"));
+  std::vector<std::uint64_t> committed_indexes = collect_unsigned_indices(*committed);
   const json::Json* known = QUORV_TRY(require_object(payload, "messages"));
   Ciphersuite suite = select_ciphersuite(payload);
   auto pairs = QUORV_TRY(collect_indexed_message_scalars(suite, *known));
-  auto signature = QUORV_TRY(failed_as(
-      "bbs_ietf_blind_sign",
-      bbs_ietf::bbs_blind_sign(suite, sk, pk, commitment, header, pairs, total, signer_blind)));
+  bbs_ietf::BlindSignRequest request{sk,     pk,    commitment, committed_indexes, nonce,
+                                     header, pairs, total,      signer_blind};
+  auto signature =
+      QUORV_TRY(failed_as("bbs_ietf_blind_sign", bbs_ietf::bbs_blind_sign(suite, request)));
   return hex(bbs_ietf::signature_to_octets(signature));
 }
 

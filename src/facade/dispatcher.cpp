@@ -24,6 +24,7 @@ constexpr Action kActions[] = {
     {"sd_jwt_present", sd_jwt_present},
     {"bbs_ietf_keygen", bbs_ietf_keygen},
     {"bbs_ietf_verify", bbs_ietf_verify},
+    {"bbs_ietf_commit", bbs_ietf_commit},
     {"jose_verify_json", jose_verify_json},
     {"jose_decrypt_json", jose_decrypt_json},
     {"jose_generate_jwk", jose_generate_jwk},

@@ -228,8 +228,14 @@ TEST_P(Fixtures, Draft06Proofs) {
 
     auto draft = proof_verify(p, *pk, proof, header, ph, pairs, total);
     auto ours = bbs_proof_verify(suite(), *pk, proof, header, ph, pairs, total);
-    const bool length_case = n == 10 || n == 12;
-    if (length_case) {
+    // proof010 discloses index 4 twice, which is refused before the length is looked at;
+    // proof012 is one response short.
+    if (n == 10) {
+      ASSERT_FALSE(ours.ok());
+      EXPECT_EQ(ours.error().display(), "proof error: disclosed index 4 given more than once");
+      continue;
+    }
+    if (n == 12) {
       ASSERT_FALSE(ours.ok());
       EXPECT_EQ(ours.error().kind, BbsIetfError::Kind::Proof);
       EXPECT_NE(ours.error().message.find("proof length mismatch: expected "), std::string::npos);

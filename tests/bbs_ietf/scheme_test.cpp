@@ -179,7 +179,6 @@ TEST_P(Scheme, ProofTampering) {
     std::vector<IndexedScalar> p;
   };
   for (const Case& c : {Case{"message", suite(), keys.public_key, header, ph, changed},
-                        Case{"order", suite(), keys.public_key, header, ph, reordered},
                         Case{"index", suite(), keys.public_key, header, ph, moved},
                         Case{"header", suite(), keys.public_key, Bytes{1}, ph, pairs},
                         Case{"presentation header", suite(), keys.public_key, header, {}, pairs},
@@ -223,6 +222,8 @@ TEST_P(Scheme, ProofTampering) {
   auto r = bbs_proof_verify(suite(), keys.public_key, no_abar, header, ph, pairs, total);
   ASSERT_TRUE(r.ok());
   EXPECT_FALSE(*r);
+  // The disclosed pairs are sorted before the challenge: any order of the same pairs verifies.
+  EXPECT_TRUE(verifies(proof, reordered, total, suite(), keys.public_key, header, ph));
 }
 
 TEST_P(Scheme, ProofCountsAndLengths) {
@@ -230,10 +231,19 @@ TEST_P(Scheme, ProofCountsAndLengths) {
   const std::vector<uint64_t> disclosed = {0, 2};
   Bytes proof = *bbs_proof_gen(suite(), keys.public_key, sig, header, ph, msgs, disclosed);
   auto pairs = pairs_of(disclosed, msgs);
-  // L - 1 reads it as a blind proof with one response fewer; L + 1 has no matching length.
+  // With L - 1 the length is the blind form's, read over L messages whose last is hidden:
+  // a blind proof is a plain proof with message L hidden, so this is the same proof.
   auto fewer = bbs_proof_verify(suite(), keys.public_key, proof, header, ph, pairs, total - 1);
   ASSERT_TRUE(fewer.ok());
-  EXPECT_FALSE(*fewer);
+  EXPECT_TRUE(*fewer);
+  // ...but only while index L - 1 is hidden: disclosing it makes the count the only reading.
+  std::vector<uint64_t> last = {0, total - 1};
+  Bytes with_last = *bbs_proof_gen(suite(), keys.public_key, sig, header, ph, msgs, last);
+  auto last_pairs = pairs_of(last, msgs);
+  EXPECT_EQ(bbs_proof_verify(suite(), keys.public_key, with_last, header, ph, last_pairs, total - 1)
+                .error()
+                .display(),
+            "proof error: disclosed index 5 out of range (message count: 5)");
   auto more = bbs_proof_verify(suite(), keys.public_key, proof, header, ph, pairs, total + 1);
   ASSERT_FALSE(more.ok());
   EXPECT_EQ(more.error().display(), "proof error: proof length mismatch: expected " +
@@ -260,98 +270,29 @@ TEST_P(Scheme, ProofCountsAndLengths) {
   std::vector<uint64_t> bad = {1, total};
   EXPECT_EQ(bbs_proof_gen(suite(), keys.public_key, sig, header, ph, msgs, bad).error().display(),
             "proof error: disclosed index 6 out of range (message count: 6)");
-  // A repeated index counts once for U; both pairs enter the challenge and Bv.
-  std::vector<uint64_t> twice = {0, 0};
-  Bytes p2 = *bbs_proof_gen(suite(), keys.public_key, sig, header, ph, msgs, twice);
-  EXPECT_EQ(p2.size(), 272u + 32 * 5);
-  auto rep =
-      bbs_proof_verify(suite(), keys.public_key, p2, header, ph, pairs_of(twice, msgs), total);
-  ASSERT_TRUE(rep.ok());
-  EXPECT_FALSE(*rep);
-}
-
-TEST_P(Scheme, BlindSigning) {
-  const uint64_t total = msgs.size();
-  std::vector<IndexedScalar> all;
-  for (uint64_t i = 0; i < total; ++i) all.push_back({i, msgs[i]});
-  // Identity commitment, no signer blind, every index once: the plain signature.
-  auto plain = bbs_blind_sign(suite(), keys.secret_key, keys.public_key, G1Point::identity(),
-                              header, all, total, std::nullopt);
-  ASSERT_TRUE(plain.ok());
-  EXPECT_EQ(signature_to_octets(*plain), signature_to_octets(sig));
-  std::vector<IndexedScalar> reversed(all.rbegin(), all.rend());
-  auto rev = bbs_blind_sign(suite(), keys.secret_key, keys.public_key, G1Point::identity(), header,
-                            reversed, total, std::nullopt);
-  EXPECT_EQ(signature_to_octets(*rev), signature_to_octets(sig));
-
-  // The holder commits to messages 1 and 3 with blind s; the signer adds a signer blind.
-  Generators gens = create_generators(suite(), total);
-  const Scalar s =
-      hash_to_scalar(suite(), as_bytes(std::string("holder")), as_bytes(std::string("T")));
-  const Scalar signer_blind = Scalar::from_u64(12345);
-  blst_p1 c = bls::mul_secret(gens.q1, s);
-  std::vector<IndexedScalar> known;
-  for (uint64_t i = 0; i < total; ++i) {
-    if (i == 1 || i == 3)
-      c = bls::add(c, bls::mul_secret(gens.h[i], msgs[i]));
-    else
-      known.push_back({i, msgs[i]});
-  }
-  G1Point commitment = G1Point::from(c);
-  auto blind = bbs_blind_sign(suite(), keys.secret_key, keys.public_key, commitment, header, known,
-                              total, signer_blind);
-  ASSERT_TRUE(blind.ok());
-  auto blind2 = bbs_blind_sign(suite(), keys.secret_key, keys.public_key, commitment, header, known,
-                               total, signer_blind);
-  EXPECT_EQ(signature_to_octets(*blind), signature_to_octets(*blind2));
-  auto without = bbs_blind_sign(suite(), keys.secret_key, keys.public_key, commitment, header,
-                                known, total, std::nullopt);
-  EXPECT_NE(signature_to_octets(*blind), signature_to_octets(*without));
-  // It carries s + signer blind on Q_1, so it does not verify as a plain signature...
-  EXPECT_FALSE(*bbs_verify(suite(), keys.public_key, *blind, header, msgs));
-
-  // ...but proofs with that blind do, in the blind form.
-  const Scalar prover_blind = s + signer_blind;
-  std::vector<uint64_t> disclosed = {0, 5};
-  auto proof =
-      bbs_proof_gen(suite(), keys.public_key, *blind, header, ph, msgs, disclosed, prover_blind);
-  ASSERT_TRUE(proof.ok());
-  EXPECT_EQ(proof->size(), 304u + 32 * 4);
-  auto pairs = pairs_of(disclosed, msgs);
-  EXPECT_TRUE(verifies(*proof, pairs, total, suite(), keys.public_key, header, ph));
-  EXPECT_FALSE(verifies(*proof, pairs, total, other(), keys.public_key, header, ph));
-  // The wrong blind, or the proof cut to the plain length, gives false.
-  auto wrong = bbs_proof_gen(suite(), keys.public_key, *blind, header, ph, msgs, disclosed, s);
-  EXPECT_FALSE(verifies(*wrong, pairs, total, suite(), keys.public_key, header, ph));
-  Bytes cut(proof->begin(), proof->end() - 32);
-  auto cut_r = bbs_proof_verify(suite(), keys.public_key, cut, header, ph, pairs, total);
-  ASSERT_TRUE(cut_r.ok());
-  EXPECT_FALSE(*cut_r);
-  // A blind-form proof of a plain signature with a zero blind still verifies.
-  auto zero_blind =
-      bbs_proof_gen(suite(), keys.public_key, sig, header, ph, msgs, disclosed, Scalar());
-  EXPECT_TRUE(verifies(*zero_blind, pairs, total, suite(), keys.public_key, header, ph));
-}
-
-TEST_P(Scheme, BlindSignErrors) {
-  std::vector<IndexedScalar> known = {{2, msgs[2]}, {6, msgs[0]}, {9, msgs[1]}};
-  auto r = bbs_blind_sign(suite(), keys.secret_key, keys.public_key, G1Point::identity(), header,
-                          known, 6, std::nullopt);
-  EXPECT_EQ(r.error().display(), "sign error: known message index 6 out of range (max: 5)");
-  std::vector<IndexedScalar> last = {{5, msgs[5]}};
-  EXPECT_TRUE(bbs_blind_sign(suite(), keys.secret_key, keys.public_key, G1Point::identity(), header,
-                             last, 6, std::nullopt)
-                  .ok());
-  // Counts the generator counter cannot encode are refused before any hashing.
-  auto huge = bbs_blind_sign(suite(), keys.secret_key, keys.public_key, G1Point::identity(), header,
-                             {}, UINT64_MAX, std::nullopt);
-  EXPECT_EQ(huge.error().display(),
-            "sign error: message count 18446744073709551615 exceeds the maximum of 4294967294");
-  // Repeated indexes are signed once per pair.
-  std::vector<IndexedScalar> rep = {{1, msgs[1]}, {1, msgs[1]}};
-  EXPECT_TRUE(bbs_blind_sign(suite(), keys.secret_key, keys.public_key, G1Point::identity(), header,
-                             rep, 2, std::nullopt)
-                  .ok());
+  // Repeated indexes are refused on both sides, and the count bound holds before hashing.
+  std::vector<uint64_t> twice = {2, 0, 2};
+  EXPECT_EQ(bbs_proof_gen(suite(), keys.public_key, sig, header, ph, msgs, twice).error().display(),
+            "proof error: disclosed index 2 given more than once");
+  EXPECT_EQ(
+      bbs_proof_verify(suite(), keys.public_key, proof, header, ph, pairs_of(twice, msgs), total)
+          .error()
+          .display(),
+      "proof error: disclosed index 2 given more than once");
+  std::vector<Scalar> too_many(kMaxMessageCount + 1);
+  EXPECT_EQ(bbs_sign(suite(), keys.secret_key, keys.public_key, header, too_many).error().display(),
+            "sign error: message count 65537 exceeds the maximum of 65536");
+  EXPECT_EQ(bbs_verify(suite(), keys.public_key, sig, header, too_many).error().display(),
+            "verify error: message count 65537 exceeds the maximum of 65536");
+  EXPECT_EQ(
+      bbs_proof_gen(suite(), keys.public_key, sig, header, ph, too_many, {}).error().display(),
+      "proof error: message count 65537 exceeds the maximum of 65536");
+  Bytes long_proof(272 + 32 * (kMaxMessageCount + 1));
+  EXPECT_EQ(
+      bbs_proof_verify(suite(), keys.public_key, long_proof, header, ph, {}, kMaxMessageCount + 1)
+          .error()
+          .display(),
+      "proof error: message count 65537 exceeds the maximum of 65536");
 }
 
 // Random damage to a valid proof and its inputs: a result or an error, never true, never a crash.

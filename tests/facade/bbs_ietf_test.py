@@ -154,8 +154,23 @@ class Proofs(unittest.TestCase):
         self.assertEqual(self.verify(proof, {"0": "m0", "2": "mX"}), "false")
         self.assertEqual(self.verify(proof, {"0": "m0", "2": "m2"}, ph="0103"), "false")
         # "+2" and "02" name index 2 as well.
-        self.assertEqual(self.verify(proof, {"0": "m0", "+2": "m2"}), "true")
+        self.assertEqual(self.verify(proof, {"+2": "m2", "0": "m0"}), "true")
         self.assertEqual(self.verify(proof, {"0": "m0", "02": "m2"}), "true")
+
+    def test_disclosed_order_does_not_matter_and_repeats_are_refused(self):
+        proof = self.proof([2, 0])
+        self.assertEqual(self.verify(proof, {"2": "m2", "0": "m0"}), "true")
+        self.assertEqual(self.verify(proof, {"0": "m0", "2": "m2"}), "true")
+        base = {"publicKey": self.k["publicKey"], "signature": self.sig, "messages": self.msgs}
+        self.assertEqual(
+            HOST.error("bbs_ietf_proof_gen", dict(base, disclosedIndices=[0, 2, 0])),
+            "error: bbs_ietf_proof_gen failed: proof error: disclosed index 0 given more than once")
+        self.assertEqual(
+            HOST.error("bbs_ietf_proof_verify", {
+                "publicKey": self.k["publicKey"], "proof": proof, "totalMessageCount": 4,
+                "disclosedMessages": {"0": "m0", "2": "m2", "00": "m0"}}),
+            "error: bbs_ietf_proof_verify failed: proof error: disclosed index 0 given more "
+            "than once")
 
     def test_non_integer_indices_are_dropped(self):
         proof = self.proof([0, "1", 2, -1, 0.5])
@@ -207,43 +222,134 @@ class Proofs(unittest.TestCase):
         self.assertNotIn("missing", out.error_text or "")
 
 
+def commit(messages, total, nonce="0a0b", suite=None):
+    payload = {"messages": messages, "totalMessageCount": total, "nonce": nonce}
+    if suite is not None:
+        payload["ciphersuite"] = suite
+    return HOST.ok("bbs_ietf_commit", payload).json()
+
+
+def add_scalars(a, b):
+    r = 0x73EDA753299D7D483339D80809A1D80553BDA402FFFE5BFEFFFFFFFF00000001
+    return "%064x" % ((int(a, 16) + int(b, 16)) % r)
+
+
 class BlindSign(unittest.TestCase):
+    MSGS = ["m0", "m1", "m2", "m3"]
+
+    def request(self, k, com, known, total=4, **extra):
+        payload = {"secretKey": k["secretKey"], "publicKey": k["publicKey"],
+                   "commitment": com["commitment"], "committedIndices": com["committedIndices"],
+                   "nonce": "0a0b", "header": "abcd", "totalMessageCount": total,
+                   "messages": known}
+        payload.update(extra)
+        return payload
+
+    def test_round_trip_in_both_suites(self):
+        for suite in (None, "SHAKE-256"):
+            with self.subTest(suite=suite):
+                k = keys(suite)
+                com = commit({"3": "m3", "1": "m1"}, 4, suite=suite)
+                self.assertRegex(com["commitment"], r"^[0-9a-f]{352}$")
+                self.assertRegex(com["proverBlind"], r"^[0-9a-f]{64}$")
+                self.assertEqual(com["committedIndices"], [1, 3])
+                extra = {"ciphersuite": suite} if suite else {}
+                signer_blind = "00" * 31 + "07"
+                sig = HOST.ok("bbs_ietf_blind_sign", self.request(
+                    k, com, {"0": "m0", "2": "m2"}, signerBlind=signer_blind, **extra)).text
+                self.assertRegex(sig, r"^[0-9a-f]{160}$")
+                blind = add_scalars(com["proverBlind"], signer_blind)
+                check = {"publicKey": k["publicKey"], "signature": sig, "header": "abcd",
+                         "messages": self.MSGS, **extra}
+                self.assertEqual(HOST.ok("bbs_ietf_verify", dict(check, blind=blind)).text, "true")
+                self.assertEqual(HOST.ok("bbs_ietf_verify", dict(
+                    check, blind=com["proverBlind"])).text, "false")
+                self.assertEqual(HOST.ok("bbs_ietf_verify", check).text, "false")
+                proof = HOST.ok("bbs_ietf_proof_gen", {
+                    "publicKey": k["publicKey"], "signature": sig, "header": "abcd",
+                    "messages": self.MSGS, "disclosedIndices": [2, 0], "blind": blind,
+                    **extra}).text
+                self.assertEqual(len(proof), 2 * (304 + 32 * 2))
+                verify_payload = {"publicKey": k["publicKey"], "proof": proof,
+                                  "header": "abcd", "totalMessageCount": 4, **extra}
+                for disclosed in ({"0": "m0", "2": "m2"}, {"2": "m2", "0": "m0"}):
+                    self.assertEqual(HOST.ok("bbs_ietf_proof_verify", dict(
+                        verify_payload, disclosedMessages=disclosed)).text, "true")
+                self.assertEqual(HOST.ok("bbs_ietf_proof_verify", dict(
+                    verify_payload, header="abce",
+                    disclosedMessages={"0": "m0", "2": "m2"})).text, "false")
+
+    def test_commitments_are_checked(self):
+        k = keys()
+        com = commit({"1": "m1"}, 4)
+        known = {"0": "m0", "2": "m2", "3": "m3"}
+        self.assertRegex(HOST.ok("bbs_ietf_blind_sign", self.request(k, com, known)).text,
+                         r"^[0-9a-f]{160}$")
+        refused = "error: bbs_ietf_blind_sign failed: sign error: commitment proof does not verify"
+        self.assertEqual(HOST.error("bbs_ietf_blind_sign", self.request(
+            k, com, known, nonce="0a0c")), refused)
+        self.assertEqual(HOST.error("bbs_ietf_blind_sign", self.request(
+            k, dict(com, commitment=com["commitment"][:100] + "ff" + com["commitment"][102:]),
+            known)), refused)
+        # A bare point, as a commitment without its proof.
+        self.assertEqual(
+            HOST.error("bbs_ietf_blind_sign", self.request(
+                k, dict(com, commitment=com["commitment"][:96]), known)),
+            "error: bbs_ietf_blind_sign failed: sign error: commitment must carry a proof of "
+            "knowledge: expected 144 bytes, got 48")
+
     def test_errors_and_order(self):
         k = keys()
+        com = commit({"1": "m1"}, 4)
         base = {"secretKey": k["secretKey"], "publicKey": k["publicKey"]}
-        g1 = "c0" + "00" * 47  # the compressed identity
+        full = self.request(k, com, {"0": "m0", "2": "m2", "3": "m3"})
         cases = [
             (base, "missing 'commitment'"),
-            (dict(base, commitment="00" * 47),
-             "invalid commitment: deserialization error: expected 48 bytes for G1 point, got 47"),
-            (dict(base, commitment=g1, signerBlind="0"),
+            (dict(base, commitment="0"), "failed to decode commitment hex: Odd number of digits"),
+            (dict(base, commitment="00", nonce="x"),
+             "failed to decode nonce hex: Odd number of digits"),
+            (dict(base, commitment="00", signerBlind="0"),
              "failed to decode signerBlind hex: Odd number of digits"),
-            (dict(base, commitment=g1, signerBlind="00" * 31),
+            (dict(base, commitment="00", signerBlind="00" * 31),
              "invalid signerBlind: deserialization error: expected 32 bytes for scalar, got 31"),
-            (dict(base, commitment=g1, signerBlind=5), "missing 'totalMessageCount'"),
-            (dict(base, commitment=g1, totalMessageCount=2), "missing 'messages' object"),
-            (dict(base, commitment=g1, totalMessageCount=2, messages={"x": "m"}),
-             "invalid index 'x': invalid digit found in string"),
+            (dict(base, commitment="00", signerBlind=5), "missing 'totalMessageCount'"),
+            (dict(base, commitment="00", totalMessageCount=2),
+             "missing 'committedIndices' array"),
+            (dict(base, commitment="00", totalMessageCount=2, committedIndices=[]),
+             "missing 'messages' object"),
+            (dict(base, commitment="00", totalMessageCount=2, committedIndices=[],
+                  messages={"x": "m"}), "invalid index 'x': invalid digit found in string"),
+            (dict(full, messages={"7": "x"}),
+             "bbs_ietf_blind_sign failed: sign error: known message index 7 out of range "
+             "(max: 3)"),
+            (dict(full, committedIndices=[4]),
+             "bbs_ietf_blind_sign failed: sign error: committed index 4 out of range (max: 3)"),
+            (dict(full, totalMessageCount=4294967294),
+             "bbs_ietf_blind_sign failed: sign error: message count 4294967294 does not equal "
+             "3 known plus 1 committed messages"),
+            (dict(full, committedIndices=[2]),
+             "bbs_ietf_blind_sign failed: sign error: message index 2 given more than once"),
         ]
         for payload, text in cases:
             with self.subTest(payload=payload):
                 self.assertEqual(HOST.error("bbs_ietf_blind_sign", payload), "error: " + text)
 
-
-    def test_signs_over_a_commitment(self):
-        k = keys()
-        base = {"secretKey": k["secretKey"], "publicKey": k["publicKey"],
-                "commitment": "c0" + "00" * 47, "totalMessageCount": 3,
-                "messages": {"0": "known", "2": "also known"}}
-        plain = HOST.ok("bbs_ietf_blind_sign", base).text
-        self.assertRegex(plain, r"^[0-9a-f]{160}$")
-        # A signer blind of another type is not given.
-        self.assertEqual(HOST.ok("bbs_ietf_blind_sign", dict(base, signerBlind=5)).text, plain)
-        blinded = HOST.ok("bbs_ietf_blind_sign", dict(base, signerBlind="00" * 31 + "07")).text
-        self.assertNotEqual(blinded, plain)
-        text = HOST.error("bbs_ietf_blind_sign", dict(base, messages={"7": "x"}))
-        self.assertTrue(text.startswith("error: bbs_ietf_blind_sign failed: sign error: "
-                                        "known message index 7 out of range"), text)
+    def test_commit_errors(self):
+        cases = [
+            ({}, "missing 'totalMessageCount'"),
+            ({"nonce": "zz"}, "failed to decode nonce hex: Invalid character 'z' at position 0"),
+            ({"totalMessageCount": 2}, "missing 'messages' object"),
+            ({"totalMessageCount": 2, "messages": {"2": "m"}},
+             "bbs_ietf_commit failed: commit error: committed index 2 out of range (max: 1)"),
+            ({"totalMessageCount": 3, "messages": {"1": "a", "01": "b"}},
+             "bbs_ietf_commit failed: commit error: committed index 1 given more than once"),
+            ({"totalMessageCount": 65536, "messages": {}},
+             "bbs_ietf_commit failed: commit error: message count 65536 exceeds the maximum "
+             "of 65535"),
+        ]
+        for payload, text in cases:
+            with self.subTest(payload=payload):
+                self.assertEqual(HOST.error("bbs_ietf_commit", payload), "error: " + text)
 
 
 class PayloadRules(unittest.TestCase):
@@ -294,7 +400,35 @@ def thread_cases(host):
     def is_keys(out):
         assert out.code == 0 and out.json() == k, out
 
+    com = commit({"1": "t1"}, 3)
+    blind_request = {"secretKey": k["secretKey"], "publicKey": k["publicKey"],
+                     "commitment": com["commitment"], "committedIndices": [1], "nonce": "0a0b",
+                     "header": "abcd", "totalMessageCount": 3, "messages": {"0": "t0", "2": "t2"}}
+    proof = HOST.ok("bbs_ietf_proof_gen", {"publicKey": k["publicKey"], "signature": sig,
+                                           "header": "abcd", "messages": msgs,
+                                           "disclosedIndices": [2]}).text
+
+    def is_blind_sig(out):
+        assert out.code == 0 and re.fullmatch(r"[0-9a-f]{160}", out.text), out
+        payload = {"publicKey": k["publicKey"], "signature": out.text, "header": "abcd",
+                   "messages": msgs, "blind": com["proverBlind"]}
+        assert HOST.ok("bbs_ietf_verify", payload).text == "true"
+
+    def is_commitment(out):
+        assert out.code == 0 and out.json()["committedIndices"] == [1], out
+        assert re.fullmatch(r"[0-9a-f]{288}", out.json()["commitment"]), out
+
+    def is_proof(out):
+        assert out.code == 0 and len(out.text) == 2 * (272 + 64), out
+
     return [
+        ("bbs_ietf_commit", {"messages": {"1": "t1"}, "totalMessageCount": 3}, is_commitment),
+        ("bbs_ietf_blind_sign", blind_request, is_blind_sig),
+        ("bbs_ietf_proof_gen", {"publicKey": k["publicKey"], "signature": sig, "header": "abcd",
+                                "messages": msgs, "disclosedIndices": [2]}, is_proof),
+        ("bbs_ietf_proof_verify", {"publicKey": k["publicKey"], "proof": proof, "header": "abcd",
+                                   "totalMessageCount": 3, "disclosedMessages": {"2": "t2"}},
+         is_true),
         ("bbs_ietf_sign", {"secretKey": k["secretKey"], "publicKey": k["publicKey"],
                            "header": "abcd", "messages": msgs}, is_sig),
         ("bbs_ietf_verify", {"publicKey": k["publicKey"], "signature": sig, "header": "abcd",

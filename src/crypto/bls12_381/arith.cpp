@@ -1,12 +1,17 @@
 #include "crypto/bls12_381/arith.hpp"
 
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+
 #include <vector>
 
 namespace quorv::crypto::bls12_381 {
 
 namespace {
 constexpr size_t kScalarBits = 255;
-}
+// Constant-time multiplications cost tens of microseconds each.
+constexpr size_t kParallelSecretTerms = 8;
+}  // namespace
 
 blst_p1 mul_secret(const blst_p1& p, const Scalar& s) {
   blst_scalar k = s.to_blst();
@@ -41,6 +46,22 @@ blst_p1 msm_public(std::span<const G1Point> points, std::span<const Scalar> scal
   const byte* sp[2] = {ks.data()->b, nullptr};
   blst_p1s_mult_pippenger(&out, pp, pts.size(), sp, kScalarBits, scratch.data());
   return out;
+}
+
+blst_p1 sum_secret(std::span<const G1Point> points, std::span<const Scalar> scalars) {
+  std::vector<blst_p1> terms(points.size());
+  auto run = [&](size_t lo, size_t hi) {
+    for (size_t i = lo; i < hi; ++i) terms[i] = mul_secret(points[i], scalars[i]);
+  };
+  if (points.size() >= kParallelSecretTerms) {
+    tbb::parallel_for(tbb::blocked_range<size_t>(0, points.size(), 2),
+                      [&](const tbb::blocked_range<size_t>& r) { run(r.begin(), r.end()); });
+  } else {
+    run(0, points.size());
+  }
+  blst_p1 acc{};
+  for (const blst_p1& t : terms) acc = add(acc, t);
+  return acc;
 }
 
 blst_p1 add(const blst_p1& a, const blst_p1& b) {

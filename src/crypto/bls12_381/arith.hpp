@@ -15,6 +15,10 @@ blst_p1 mul_secret(const G1Point& p, const Scalar& s);
 // Sum of points[i] * scalars[i] for public scalars; identity points are skipped.
 blst_p1 msm_public(std::span<const G1Point> points, std::span<const Scalar> scalars);
 
+// Sum of points[i] * scalars[i] for secret scalars: one constant-time multiplication per
+// term (spread over the pool when there are many), then additions.
+blst_p1 sum_secret(std::span<const G1Point> points, std::span<const Scalar> scalars);
+
 blst_p1 add(const blst_p1& a, const blst_p1& b);
 blst_p1 add(const blst_p1& a, const G1Point& b);
 blst_p1 neg(blst_p1 a);
