@@ -32,6 +32,8 @@
 #include "jsonld/operations/to_rdf.hpp"
 #include "jsonld/rdf_canonize/canonicalizer.hpp"
 #include "jsonld_compare.hpp"
+#include "jsonld_v2/expand.hpp"
+#include "v2_error_codes.hpp"
 #include "local_http_server.hpp"
 
 namespace fs = std::filesystem;
@@ -124,6 +126,7 @@ struct RunContext {
   std::shared_ptr<quorv::document_loader::ContextCache> cache;
   std::shared_ptr<quorv::jsonld::ProcessedContextCache> processed;
   std::optional<std::string> http_base;  // set for remote-document manifests
+  std::optional<quorv::jsonld_v2::EngineLoader> v2_loader;  // --engine 2
 };
 
 // The options of an entry as the library's operations read them.
@@ -172,6 +175,32 @@ Outcome run_expand(const Json& entry, const RunContext& run) {
   }
   auto result = quorv::jsonld::expand(Json(url), options, run.loader, run.cache, run.processed);
   return compare_outcome(entry, run, result);
+}
+
+// The second engine expands the document itself, under the entry's URL as base.
+Outcome run_expand_v2(const Json& entry, const RunContext& run) {
+  std::string input = string_member(entry, "input");
+  auto document = read_json(run.suite / input);
+  if (!document) return {false, "cannot read " + input};
+  Json options = entry_options(entry, run);
+  if (!options.contains("base")) options["base"] = run.base_iri + input;
+  auto result = quorv::jsonld_v2::expand_v2(*document, options, *run.v2_loader);
+  std::string expected_error = string_member(entry, "expectErrorCode");
+  if (!expected_error.empty()) {
+    if (result)
+      return {false,
+              "expected error \"" + expected_error + "\", got " + quorv::json::to_string(*result)};
+    std::string code = quorv::conformance::v2_error_code(result.error().message);
+    if (code == expected_error) return {true, ""};
+    return {false, "expected error \"" + expected_error + "\", got \"" + code + "\" (" +
+                       result.error().message + ")"};
+  }
+  if (!result) return {false, "error: " + result.error().message};
+  auto expected = read_json(run.suite / string_member(entry, "expect"));
+  if (!expected) return {false, "cannot read " + string_member(entry, "expect")};
+  if (quorv::conformance::jsonld_equal(*result, *expected)) return {true, ""};
+  return {false, "got " + quorv::json::to_string(*result) + " expected " +
+                     quorv::json::to_string(*expected)};
 }
 
 // Canonical N-Quads of a dataset taken as a set: isomorphic datasets give
@@ -243,11 +272,12 @@ Outcome run_from_rdf(const Json& entry, const RunContext& run) {
 struct Kind {
   const char* test_type;
   std::function<Outcome(const Json&, const RunContext&)> run;
+  std::function<Outcome(const Json&, const RunContext&)> run_v2 = nullptr;
 };
 
 const std::vector<Kind>& kinds() {
   static const std::vector<Kind> table = {
-      {"jld:ExpandTest", run_expand},
+      {"jld:ExpandTest", run_expand, run_expand_v2},
       {"jld:ToRDFTest", run_to_rdf},
       {"jld:FromRDFTest", run_from_rdf},
   };
@@ -301,9 +331,15 @@ int main(int argc, char** argv) {
                  "[--deviations FILE] [--min-pass N] [--only ID]\n";
     return 2;
   }
-  if (args->engine != 1) {
-    std::cerr << "engine " << args->engine << " is not available in this runner yet\n";
+  if (args->engine != 1 && args->engine != 2) {
+    std::cerr << "engine " << args->engine << " does not exist\n";
     return 2;
+  }
+  if (args->engine == 2 && args->manifest.find("expand") == std::string::npos) {
+    // The second engine never fetches, and its other operations come later.
+    std::cerr << "engine 2 runs the expand manifest only (remote documents do not apply: it "
+                 "never fetches)\n";
+    return 77;
   }
   close_network();
 
@@ -364,6 +400,14 @@ int main(int argc, char** argv) {
   run.loader = handles.loader;
   run.cache = handles.context_cache;
   run.processed = quorv::jsonld::make_processed_context_cache();
+  if (args->engine == 2) {
+    auto v2 = quorv::jsonld_v2::build_document_loader(suite_documents(suite, run.base_iri, folders));
+    if (!v2) {
+      std::cerr << v2.error().message << "\n";
+      return 2;
+    }
+    run.v2_loader = std::move(*v2);
+  }
 
   auto deviations = read_deviations(args->deviations);
   long passed = 0, failed = 0, skipped = 0;
@@ -383,7 +427,8 @@ int main(int argc, char** argv) {
       std::cout << id << ": no runner for this kind of entry\n";
       continue;
     }
-    Outcome outcome = kind->run(entry, run);
+    Outcome outcome = args->engine == 2 && kind->run_v2 ? kind->run_v2(entry, run)
+                                                        : kind->run(entry, run);
     if (outcome.passed) {
       ++passed;
     } else {

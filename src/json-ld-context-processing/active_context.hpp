@@ -1,0 +1,196 @@
+#pragma once
+// Active contexts, term definitions, the options and errors of context
+// processing, and the environment a run carries.
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "json-ld-core/id.hpp"
+#include "json-ld-core/map_loader.hpp"
+#include "json-ld-syntax/context_syntax.hpp"
+#include "json-ld-syntax/keyword.hpp"
+#include "util/lru_cache.hpp"
+
+namespace quorv::jsonld_v2::context {
+
+using core::Id;
+using syntax::Container;
+using syntax::ContainerKind;
+using syntax::Direction;
+using syntax::Keyword;
+using syntax::Nullable;
+
+// An IRI mapping or the outcome of IRI expansion.
+struct LdTerm {
+  enum class Kind : std::uint8_t { Null, Id, Keyword };
+  Kind kind = Kind::Null;
+  Id id;
+  Keyword keyword = Keyword::Base;
+
+  static LdTerm null() { return {}; }
+  static LdTerm of(Id id) { return LdTerm{Kind::Id, std::move(id), Keyword::Base}; }
+  static LdTerm of(Keyword k) { return LdTerm{Kind::Keyword, {}, k}; }
+  bool is_null() const { return kind == Kind::Null; }
+  bool is_id() const { return kind == Kind::Id; }
+  bool is_keyword() const { return kind == Kind::Keyword; }
+  bool is_keyword(Keyword k) const { return kind == Kind::Keyword && keyword == k; }
+  bool is_iri() const { return kind == Kind::Id && id.is_iri(); }
+  // "" for null, the identifier's text, the keyword's text.
+  std::string_view text() const;
+  bool operator==(const LdTerm& o) const;
+};
+
+enum class Mode : std::uint8_t { JsonLd10, JsonLd11 };
+enum class VocabPolicy : std::uint8_t { Allow, Ignore, Reject };
+
+struct TermDefinition {
+  std::optional<LdTerm> iri;
+  bool prefix = false;
+  bool is_protected = false;
+  bool reverse_property = false;
+  std::optional<std::string> base_url;
+  std::shared_ptr<const syntax::ContextValue> context;
+  Container container;
+  Nullable<Direction> direction;
+  std::optional<std::string> index;
+  Nullable<std::string> language;
+  std::optional<std::string> nest;
+  std::optional<LdTerm> type_mapping;  // @id, @json, @none, @vocab or an IRI
+};
+
+// Equal in every field but `protected`.
+bool equal_except_protected(const TermDefinition& a, const TermDefinition& b);
+
+using DefinitionMap = std::unordered_map<std::string, std::shared_ptr<const TermDefinition>>;
+
+class ActiveContext {
+ public:
+  explicit ActiveContext(std::optional<std::string> base = std::nullopt)
+      : base_iri(base), original_base_url(std::move(base)) {}
+
+  std::optional<std::string> base_iri;
+  std::optional<std::string> original_base_url;
+  std::optional<Id> vocabulary;
+  std::optional<std::string> default_language;
+  std::optional<Direction> default_direction;
+  std::shared_ptr<const ActiveContext> previous;
+  std::optional<bool> type_definition;  // present: the "@type" definition, its protected flag
+  // 0 for a context that nothing has been defined in; otherwise a number
+  // no other content shares (cache keys).
+  std::uint64_t serial = 0;
+
+  const TermDefinition* get(std::string_view term) const;
+  // The definition stored before, if any.
+  std::shared_ptr<const TermDefinition> set(const std::string& term,
+                                            std::shared_ptr<const TermDefinition> definition);
+  bool any_protected() const;
+  const DefinitionMap* definitions() const { return definitions_.get(); }
+
+  static std::uint64_t next_serial();
+
+ private:
+  std::shared_ptr<DefinitionMap> definitions_;
+};
+
+struct ProcessingOptions {
+  Mode mode = Mode::JsonLd11;
+  bool override_protected = false;
+  bool propagate = true;
+  VocabPolicy vocab_policy = VocabPolicy::Allow;
+};
+
+struct ContextProcessingError {
+  enum class Kind {
+    InvalidContextNullification,
+    LoadingDocumentFailed,
+    ProcessingModeConflict,
+    InvalidContextEntry,
+    InvalidImportValue,
+    InvalidRemoteContext,
+    InvalidBaseIri,
+    InvalidVocabMapping,
+    CyclicIriMapping,
+    InvalidTermDefinition,
+    KeywordRedefinition,
+    InvalidProtectedValue,
+    InvalidTypeMapping,
+    InvalidReverseProperty,
+    InvalidIriMapping,
+    InvalidKeywordAlias,
+    InvalidContainerMapping,
+    InvalidScopedContext,
+    ProtectedTermRedefinition,
+    ContextLoadingFailed,
+    ContextExtractionFailed,
+    ForbiddenVocab,
+    // Too many nested or loaded remote contexts.
+    ContextOverflow,
+  };
+  Kind kind;
+  core::DocumentLoadError loading{};
+  std::optional<syntax::ContextExtractionError> extraction{};
+  std::string display() const;
+};
+
+struct ContextWarning {
+  enum class Kind { KeywordLikeValue, MalformedIri };
+  Kind kind;
+  std::string text;
+  std::string display() const;
+};
+
+// Receives warnings; the library drops them unless a caller installs one.
+class WarningHandler {
+ public:
+  virtual ~WarningHandler() = default;
+  virtual void warn(const ContextWarning& warning) = 0;
+};
+
+// Processed remote and scoped contexts, keyed by what the result depends on.
+class ProcessedCache {
+ public:
+  explicit ProcessedCache(std::size_t capacity = 1024) : entries_(capacity) {}
+  std::shared_ptr<const ActiveContext> get(const std::string& key);
+  void put(std::string key, std::shared_ptr<const ActiveContext> value,
+           std::shared_ptr<const void> keep_alive);
+
+ private:
+  struct Entry {
+    std::shared_ptr<const ActiveContext> value;
+    std::shared_ptr<const void> keep_alive;  // the scoped context the key names by address
+  };
+  std::mutex lock_;
+  LruCache<std::string, Entry> entries_;
+};
+
+inline constexpr int kMaxRemoteNesting = 32;
+inline constexpr int kMaxRemoteLoads = 1000;
+
+// What one operation's context processing shares.
+struct Environment {
+  const core::MapLoader& loader;
+  ProcessedCache* cache = nullptr;
+  WarningHandler* warnings = nullptr;
+  int loads = 0;  // loader calls so far (cache hits not counted)
+
+  void warn(ContextWarning::Kind kind, std::string text) const {
+    if (warnings) warnings->warn(ContextWarning{kind, std::move(text)});
+  }
+};
+
+// The IRIs of the remote contexts being processed, newest first.
+struct RemoteChain {
+  std::string iri;  // normal form
+  std::shared_ptr<const RemoteChain> tail;
+  int depth = 1;
+};
+using RemoteContexts = std::shared_ptr<const RemoteChain>;
+
+}  // namespace quorv::jsonld_v2::context

@@ -1,0 +1,41 @@
+#pragma once
+// Context processing, term definitions and IRI expansion.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "json-ld-context-processing/active_context.hpp"
+#include "util/result.hpp"
+
+namespace quorv::jsonld_v2::context {
+
+// The outcome of IRI expansion against a finished context.
+struct IriOutcome {
+  enum class Kind : std::uint8_t { Term, Ignored, Rejected };
+  Kind kind = Kind::Term;
+  LdTerm term;
+};
+
+// `value` is a keyword when it spells one. `vocab` off (nullopt) or the
+// policy for vocabulary-relative expansion.
+IriOutcome expand_iri_simple(const ActiveContext& active, std::string_view value,
+                             bool document_relative, std::optional<VocabPolicy> vocab);
+
+// `value` resolved against `base` (RFC 3986); without a base, the value when
+// it has a scheme, else nullopt.
+std::optional<std::string> resolve_iri_ref(std::string_view value,
+                                           const std::optional<std::string>& base);
+
+using ProcessResult = Result<ActiveContext, ContextProcessingError>;
+
+// A new active context from `active` and `local`. `source` is the shared
+// value `local` belongs to when it comes from a term definition (it makes
+// the result cacheable).
+ProcessResult process_context(const ActiveContext& active, const syntax::ContextValue& local,
+                              const std::optional<std::string>& base_url, Environment& env,
+                              const ProcessingOptions& options,
+                              const std::shared_ptr<const syntax::ContextValue>& source = nullptr);
+
+}  // namespace quorv::jsonld_v2::context

@@ -1,0 +1,111 @@
+#pragma once
+// Expanded JSON-LD as typed objects: indexed value, node and list objects,
+// insertion-ordered sets of them, and their equality and hash.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "json-ld-core/id.hpp"
+#include "json-ld-syntax/context_syntax.hpp"
+#include "json-ld-syntax/value.hpp"
+
+namespace quorv::jsonld_v2::core {
+
+struct IndexedObject;
+
+struct ValueObject {
+  enum class Kind : std::uint8_t { Literal, LangString, Json };
+  enum class LiteralKind : std::uint8_t { Null, Boolean, Number, String };
+  Kind kind = Kind::Literal;
+  LiteralKind literal = LiteralKind::Null;
+  bool boolean = false;
+  std::string text;                     // number text or string
+  std::optional<std::string> datatype;  // literals only
+  std::optional<std::string> language;  // language strings only
+  std::optional<syntax::Direction> direction;
+  syntax::Value json;  // JSON literals only
+};
+
+// Id -> values, in order of first insertion.
+class PropertyMap {
+ public:
+  using Entry = std::pair<Id, std::vector<IndexedObject>>;
+  std::vector<IndexedObject>& get_or_add(const Id& property);
+  const std::vector<IndexedObject>* find(const Id& property) const;
+  const std::vector<Entry>& entries() const { return entries_; }
+  std::vector<Entry>& entries() { return entries_; }
+  bool empty() const { return entries_.empty(); }
+  std::size_t size() const { return entries_.size(); }
+
+ private:
+  std::vector<Entry> entries_;
+  std::unordered_map<Id, std::size_t, IdHash> index_;
+};
+
+// Insertion-ordered set: an item equal to one present is not added again.
+class ObjectSet {
+ public:
+  // False when an equal item was already there.
+  bool insert(IndexedObject item);
+  const std::vector<IndexedObject>& items() const { return items_; }
+  std::vector<IndexedObject>& items() { return items_; }
+  std::size_t size() const { return items_.size(); }
+  bool empty() const { return items_.empty(); }
+
+ private:
+  std::vector<IndexedObject> items_;
+  std::unordered_multimap<std::size_t, std::size_t> by_hash_;
+};
+
+struct NodeObject {
+  std::optional<Id> id;
+  bool null_id = false;  // "@id" given but expanding to null
+  std::optional<std::vector<Id>> types;
+  std::optional<ObjectSet> graph;
+  std::optional<ObjectSet> included;  // node objects only
+  PropertyMap properties;
+  std::optional<PropertyMap> reverse;  // node objects only
+
+  // Nothing but an identifier at most.
+  bool holds_nothing_but_id() const {
+    return !types && !graph && !included && properties.empty() && !reverse;
+  }
+};
+
+struct ListObject {
+  std::vector<IndexedObject> items;
+};
+
+struct IndexedObject {
+  std::optional<std::string> index;
+  std::variant<ValueObject, NodeObject, ListObject> object;
+
+  bool is_value() const { return object.index() == 0; }
+  bool is_node() const { return object.index() == 1; }
+  bool is_list() const { return object.index() == 2; }
+  ValueObject& value() { return std::get<0>(object); }
+  const ValueObject& value() const { return std::get<0>(object); }
+  NodeObject& node() { return std::get<1>(object); }
+  const NodeObject& node() const { return std::get<1>(object); }
+  ListObject& list() { return std::get<2>(object); }
+  const ListObject& list() const { return std::get<2>(object); }
+};
+
+// Full equality: indexes, then objects; node properties and types compare
+// as multisets, languages without ASCII case.
+bool equal(const IndexedObject& a, const IndexedObject& b);
+bool value_equal(const ValueObject& a, const ValueObject& b);
+bool node_equal(const NodeObject& a, const NodeObject& b);
+// Agrees with `equal`.
+std::size_t hash(const IndexedObject& o);
+
+// Expanded JSON-LD form in the syntax tree, keys in the fixed order.
+syntax::Value to_json(const IndexedObject& o);
+syntax::Value node_to_json(const NodeObject& node);
+
+}  // namespace quorv::jsonld_v2::core

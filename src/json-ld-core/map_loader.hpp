@@ -1,0 +1,63 @@
+#pragma once
+// The second engine's in-memory loader: IRI -> loaded document. It never
+// fetches; keys compare as IRIs (RFC 3986 section 6.2.2).
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "json-ld-syntax/context_syntax.hpp"
+#include "json-ld-syntax/value.hpp"
+#include "util/result.hpp"
+
+namespace quorv::jsonld_v2::core {
+
+struct LoadedDocument {
+  std::optional<std::string> url;
+  std::string content_type = "application/ld+json";
+  std::optional<std::string> context_url;
+  std::shared_ptr<const syntax::Value> document;  // shared, never copied
+};
+
+// "loading document `{}` failed: {}" with the target and "document not found".
+struct DocumentLoadError {
+  std::string target;
+  std::string display() const;
+};
+
+// A loaded context document: the document's fields with its "@context".
+struct LoadedContext {
+  std::optional<std::string> url;
+  std::shared_ptr<const syntax::ContextValue> context;
+};
+
+struct ContextLoadError {
+  enum class Kind { Loading, Extraction };
+  Kind kind;
+  DocumentLoadError loading;
+  std::optional<syntax::ContextExtractionError> extraction;
+  // The loading failure's text, or "context extraction failed".
+  std::string display() const;
+};
+
+class MapLoader {
+ public:
+  void insert(const std::string& iri, LoadedDocument document);
+  Result<LoadedDocument, DocumentLoadError> load(const std::string& iri) const;
+  std::size_t size() const { return map_.size(); }
+
+ private:
+  std::unordered_map<std::string, LoadedDocument> map_;  // by IRI normal form
+};
+
+// An IRI context reference or one already in hand.
+struct ContextReference {
+  std::optional<std::string> iri;
+  LoadedContext loaded;
+};
+
+Result<LoadedContext, ContextLoadError> load_document_v2(const ContextReference& reference,
+                                                         const MapLoader& loader);
+
+}  // namespace quorv::jsonld_v2::core

@@ -1,0 +1,732 @@
+#include "json-ld-expansion/expander.hpp"
+
+#include <algorithm>
+
+#include "util/unicode_case.hpp"
+
+namespace quorv::jsonld_v2::expansion {
+
+using context::ActiveContext;
+using context::IriOutcome;
+using context::LdTerm;
+using context::TermDefinition;
+using core::Id;
+using core::IndexedObject;
+using core::ListObject;
+using core::NodeObject;
+using core::ValueObject;
+using syntax::ContainerKind;
+using syntax::Keyword;
+using syntax::Value;
+using EK = ExpansionError::Kind;
+
+namespace {
+
+ExpansionError fail(EK kind, std::string text = {}) {
+  return ExpansionError{kind, std::move(text)};
+}
+ExpansionError value_failure(ValueObjectFailure kind) {
+  return ExpansionError{EK::ValueObjectExpansionFailed, {}, static_cast<int>(kind)};
+}
+
+bool is_keyword(const IriOutcome& o, Keyword k) {
+  return o.kind == IriOutcome::Kind::Term && o.term.is_keyword(k);
+}
+
+std::optional<Id> to_node_id(const IriOutcome& o) {
+  if (o.kind != IriOutcome::Kind::Term || o.term.is_null()) return std::nullopt;
+  if (o.term.is_id()) return o.term.id;
+  return core::invalid_id(std::string(o.term.text()));
+}
+
+IndexedObject wrap(NodeObject node, std::optional<std::string> index = std::nullopt) {
+  return IndexedObject{std::move(index), std::move(node)};
+}
+
+// A node holding a graph and, at most, an identifier.
+bool is_graph_object(const IndexedObject& o) {
+  if (!o.is_node()) return false;
+  const NodeObject& n = o.node();
+  return n.graph && !n.types && !n.included && n.properties.empty() && !n.reverse;
+}
+
+IndexedObject graph_object(IndexedObject item) {
+  NodeObject n;
+  n.graph.emplace();
+  if (!item.is_value()) n.graph->insert(std::move(item));
+  return wrap(std::move(n));
+}
+
+std::vector<IndexedObject> items_of(Element e) { return std::move(e.items); }
+
+Element one(IndexedObject o) {
+  Element e;
+  e.kind = Element::Kind::One;
+  e.items.push_back(std::move(o));
+  return e;
+}
+
+bool node_is_empty(const NodeObject& n) { return !n.id && n.holds_nothing_but_id(); }
+
+}  // namespace
+
+Result<context::IriOutcome, ExpansionError> Expander::key(const ActiveContext& active,
+                                                          std::string_view text) const {
+  IriOutcome o = context::expand_iri_simple(active, text, false, options_.vocab_policy);
+  if (o.kind == IriOutcome::Kind::Rejected) return make_err(fail(EK::ForbiddenVocabUse));
+  return o;
+}
+
+std::vector<const Value::Member*> Expander::sorted(const Value& map) const {
+  std::vector<const Value::Member*> out;
+  out.reserve(map.members().size());
+  for (const auto& m : map.members()) out.push_back(&m);
+  if (options_.ordered)
+    std::stable_sort(out.begin(), out.end(), [](const Value::Member* a, const Value::Member* b) {
+      return a->first < b->first;
+    });
+  return out;
+}
+
+Result<ActiveContext, ExpansionError> Expander::process(
+    const ActiveContext& active, const syntax::ContextValue& local,
+    const std::optional<std::string>& base_url, bool override_protected, bool propagate,
+    const std::shared_ptr<const syntax::ContextValue>& source) {
+  context::ProcessingOptions o;
+  o.mode = options_.mode;
+  o.override_protected = override_protected;
+  o.propagate = propagate;
+  auto r = context::process_context(active, local, base_url, env_, o, source);
+  if (!r) {
+    ExpansionError e = fail(EK::ContextProcessingFailed);
+    e.processing = std::move(r).error();
+    return make_err(std::move(e));
+  }
+  return std::move(*r);
+}
+
+Result<Element, ExpansionError> Expander::element(const ActiveContext& active,
+                                                  const std::string* active_property,
+                                                  const Value& element,
+                                                  const std::optional<std::string>& base_url,
+                                                  bool from_map) {
+  struct Depth {
+    int& d;
+    ~Depth() { --d; }
+  } depth{++depth_};
+  if (depth_ > kMaxExpansionDepth) return make_err(fail(EK::RecursionLimitExceeded));
+
+  switch (element.kind()) {
+    case syntax::Kind::Null:
+      return Element{};
+    case syntax::Kind::Array: {
+      const TermDefinition* def = active_property ? active.get(*active_property) : nullptr;
+      bool list = def && def->container.contains(ContainerKind::List);
+      Element out;
+      out.kind = Element::Kind::Many;
+      out.items.reserve(element.items().size());
+      for (const Value& item : element.items()) {
+        Element e = QUORV_TRY(this->element(active, active_property, item, base_url, from_map));
+        if (list && e.kind == Element::Kind::Many) {
+          out.items.push_back(IndexedObject{std::nullopt, ListObject{std::move(e.items)}});
+        } else {
+          for (auto& i : e.items) out.items.push_back(std::move(i));
+        }
+      }
+      return out;
+    }
+    case syntax::Kind::Object:
+      return map(active, active_property, element, base_url, from_map);
+    default: {
+      if (!active_property || *active_property == "@graph") return Element{};
+      const TermDefinition* def = active.get(*active_property);
+      if (def && def->context) {
+        ActiveContext scoped =
+            QUORV_TRY(process(active, *def->context, def->base_url, false, true, def->context));
+        return one(QUORV_TRY(literal(scoped, *active_property, element)));
+      }
+      return one(QUORV_TRY(literal(active, *active_property, element)));
+    }
+  }
+}
+
+Result<IndexedObject, ExpansionError> Expander::literal(const ActiveContext& active,
+                                                        const std::string& active_property,
+                                                        const Value& value) {
+  const TermDefinition* def = active.get(active_property);
+  if (def && def->type_mapping && value.is_string()) {
+    if (def->type_mapping->is_keyword(Keyword::Id) ||
+        def->type_mapping->is_keyword(Keyword::Vocab)) {
+      bool vocab = def->type_mapping->is_keyword(Keyword::Vocab);
+      IriOutcome o = context::expand_iri_simple(
+          active, value.text(), true,
+          vocab ? std::optional<context::VocabPolicy>(options_.vocab_policy) : std::nullopt);
+      if (o.kind == IriOutcome::Kind::Rejected)
+        return make_err(ExpansionError{EK::LiteralExpansionFailed, {}, 1});
+      NodeObject n;
+      n.id = to_node_id(o);
+      n.null_id = !n.id;
+      return wrap(std::move(n));
+    }
+  }
+  ValueObject v;
+  switch (value.kind()) {
+    case syntax::Kind::Boolean:
+      v.literal = ValueObject::LiteralKind::Boolean;
+      v.boolean = value.as_bool();
+      break;
+    case syntax::Kind::Number:
+      v.literal = ValueObject::LiteralKind::Number;
+      v.text = value.text();
+      break;
+    default:
+      v.literal = ValueObject::LiteralKind::String;
+      v.text = value.text();
+      break;
+  }
+  if (def && def->type_mapping && def->type_mapping->is_iri()) {
+    v.datatype = def->type_mapping->id.text;
+  } else if (value.is_string()) {
+    std::optional<std::string> language = active.default_language;
+    std::optional<syntax::Direction> direction = active.default_direction;
+    if (def && def->language) language = *def->language;
+    if (def && def->direction) direction = *def->direction;
+    if (language || direction) {
+      v.kind = ValueObject::Kind::LangString;
+      v.language = std::move(language);
+      v.direction = direction;
+    }
+  }
+  return IndexedObject{std::nullopt, std::move(v)};
+}
+
+Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
+                                              const std::string* active_property,
+                                              const Value& element,
+                                              const std::optional<std::string>& base_url,
+                                              bool from_map) {
+  const TermDefinition* property_def = active_property ? active.get(*active_property) : nullptr;
+  const auto& members = element.members();
+
+  bool has_value = false, has_id = false;
+  for (const auto& [k, v] : members) {
+    IriOutcome o = QUORV_TRY(key(active, k));
+    if (is_keyword(o, Keyword::Value)) has_value = true;
+    if (is_keyword(o, Keyword::Id)) has_id = true;
+  }
+  std::optional<ActiveContext> owned;
+  const ActiveContext* current = &active;
+  if (active.previous && !from_map && !has_value && !(members.size() == 1 && has_id)) {
+    owned = *active.previous;
+    current = &*owned;
+  }
+  if (property_def && property_def->context) {
+    ActiveContext next = QUORV_TRY(process(*current, *property_def->context, property_def->base_url,
+                                           true, true, property_def->context));
+    owned = std::move(next);
+    current = &*owned;
+  }
+  const Value* embedded = nullptr;
+  for (const auto& [k, v] : members) {
+    if (k != "@context") continue;
+    if (embedded) return make_err(fail(EK::DuplicateEntry, "@context"));
+    embedded = &v;
+  }
+  if (embedded) {
+    auto parsed = syntax::context_from_json(*embedded);
+    if (!parsed) {
+      ExpansionError e = fail(EK::InvalidContextValue);
+      e.syntax = std::move(parsed).error();
+      return make_err(std::move(e));
+    }
+    ActiveContext next = QUORV_TRY(process(*current, *parsed, base_url, false, true, nullptr));
+    owned = std::move(next);
+    current = &*owned;
+  }
+  const ActiveContext type_scoped = *current;
+  auto order = sorted(element);
+
+  std::vector<const Value::Member*> type_entries;
+  for (const auto* m : order) {
+    IriOutcome o = QUORV_TRY(key(*current, m->first));
+    if (is_keyword(o, Keyword::Type)) type_entries.push_back(m);
+  }
+  if (!options_.ordered)
+    std::stable_sort(
+        type_entries.begin(), type_entries.end(),
+        [](const Value::Member* a, const Value::Member* b) { return a->first < b->first; });
+  for (const auto* m : type_entries) {
+    std::vector<const std::string*> terms;
+    if (m->second.is_string()) terms.push_back(&m->second.text());
+    if (m->second.is_array())
+      for (const auto& i : m->second.items())
+        if (i.is_string()) terms.push_back(&i.text());
+    std::sort(terms.begin(), terms.end(), [](auto* a, auto* b) { return *a < *b; });
+    for (const std::string* t : terms) {
+      const TermDefinition* def = type_scoped.get(*t);
+      if (!def || !def->context) continue;
+      ActiveContext next =
+          QUORV_TRY(process(*current, *def->context, def->base_url, false, false, def->context));
+      owned = std::move(next);
+      current = &*owned;
+    }
+  }
+  std::optional<LdTerm> input_type;
+  if (!type_entries.empty()) {
+    const Value& v = type_entries.front()->second;
+    const Value* last = v.is_array() ? (v.items().empty() ? nullptr : &v.items().back()) : &v;
+    if (last && last->is_string()) {
+      IriOutcome o =
+          context::expand_iri_simple(*current, last->text(), false, options_.vocab_policy);
+      if (o.kind == IriOutcome::Kind::Rejected) return make_err(fail(EK::ForbiddenVocabUse));
+      if (o.kind == IriOutcome::Kind::Term) input_type = o.term;
+    }
+  }
+
+  std::vector<Entry> entries;
+  entries.reserve(order.size());
+  const Value *list_value = nullptr, *set_value = nullptr, *value_value = nullptr;
+  for (const auto* m : order) {
+    IriOutcome o = QUORV_TRY(key(*current, m->first));
+    if (o.kind == IriOutcome::Kind::Ignored) continue;
+    if (is_keyword(o, Keyword::List) && active_property && *active_property != "@graph")
+      list_value = &m->second;
+    if (is_keyword(o, Keyword::Set)) set_value = &m->second;
+    if (is_keyword(o, Keyword::Value)) value_value = &m->second;
+    entries.push_back(Entry{std::move(o), &m->first, &m->second});
+  }
+
+  if (list_value) {
+    std::optional<std::string> index;
+    for (const Entry& e : entries) {
+      if (is_keyword(e.key_expansion, Keyword::List)) continue;
+      if (!is_keyword(e.key_expansion, Keyword::Index))
+        return make_err(fail(EK::InvalidSetOrListObject));
+      if (!e.value->is_string()) return make_err(fail(EK::InvalidIndexValue));
+      index = e.value->text();
+    }
+    Element items =
+        QUORV_TRY(this->element(*current, active_property, *list_value, base_url, false));
+    return one(IndexedObject{std::move(index), ListObject{items_of(std::move(items))}});
+  }
+  if (set_value) {
+    for (const Entry& e : entries)
+      if (!is_keyword(e.key_expansion, Keyword::Set) &&
+          !is_keyword(e.key_expansion, Keyword::Index))
+        return make_err(fail(EK::InvalidSetOrListObject));
+    return this->element(*current, active_property, *set_value, base_url, false);
+  }
+  if (value_value) {
+    auto v = QUORV_TRY(value_object(input_type, type_scoped, entries, *value_value));
+    if (!v) return Element{};
+    return one(std::move(*v));
+  }
+
+  NodeState state;
+  QUORV_TRY_VOID(node(state, entries, *current, type_scoped, active_property, base_url));
+  const NodeObject& n = state.node;
+  if (state.language_or_direction_seen && node_is_empty(n)) return Element{};
+  if ((!active_property || *active_property == "@graph") && n.holds_nothing_but_id() &&
+      !state.index)
+    return Element{};
+  return one(wrap(std::move(state.node), std::move(state.index)));
+}
+
+Result<std::optional<IndexedObject>, ExpansionError> Expander::value_object(
+    const std::optional<LdTerm>& input_type, const ActiveContext& type_scoped,
+    const std::vector<Entry>& entries, const Value& value) {
+  using VF = ValueObjectFailure;
+  bool json = input_type && input_type->is_keyword(Keyword::Json);
+  std::optional<std::string> index, language, type;
+  std::optional<syntax::Direction> direction;
+  for (const Entry& e : entries) {
+    if (e.key_expansion.kind != IriOutcome::Kind::Term || !e.key_expansion.term.is_keyword())
+      return make_err(value_failure(VF::InvalidValueObject));
+    switch (e.key_expansion.term.keyword) {
+      case Keyword::Direction:
+        if (!e.value->is_string() || (e.value->text() != "ltr" && e.value->text() != "rtl"))
+          return make_err(value_failure(VF::InvalidBaseDirection));
+        direction = e.value->text() == "ltr" ? syntax::Direction::Ltr : syntax::Direction::Rtl;
+        break;
+      case Keyword::Index:
+        if (!e.value->is_string()) return make_err(value_failure(VF::InvalidIndexValue));
+        index = e.value->text();
+        break;
+      case Keyword::Language:
+        if (!e.value->is_string()) return make_err(value_failure(VF::InvalidLanguageTaggedString));
+        if (e.value->text() != "@none") language = unicode::to_lower(e.value->text());
+        break;
+      case Keyword::Type: {
+        if (!e.value->is_string()) return make_err(value_failure(VF::InvalidTypedValue));
+        IriOutcome o =
+            context::expand_iri_simple(type_scoped, e.value->text(), true, options_.vocab_policy);
+        if (o.kind == IriOutcome::Kind::Rejected)
+          return make_err(value_failure(VF::ForbiddenVocab));
+        if (o.kind == IriOutcome::Kind::Term && o.term.is_iri()) {
+          if (type) return make_err(value_failure(VF::InvalidTypedValue));
+          type = o.term.id.text;
+        } else if (o.kind == IriOutcome::Kind::Term && o.term.is_keyword(Keyword::Json)) {
+          json = true;
+        } else {
+          return make_err(value_failure(VF::InvalidTypedValue));
+        }
+        break;
+      }
+      case Keyword::Value:
+        break;
+      default:
+        return make_err(value_failure(VF::InvalidValueObject));
+    }
+  }
+  ValueObject v;
+  if (json) {
+    if (language || direction) return make_err(value_failure(VF::InvalidValueObject));
+    v.kind = ValueObject::Kind::Json;
+    v.json = value;
+    return std::optional<IndexedObject>(IndexedObject{std::move(index), std::move(v)});
+  }
+  switch (value.kind()) {
+    case syntax::Kind::Null:
+      return std::optional<IndexedObject>();
+    case syntax::Kind::Boolean:
+      v.literal = ValueObject::LiteralKind::Boolean;
+      v.boolean = value.as_bool();
+      break;
+    case syntax::Kind::Number:
+      v.literal = ValueObject::LiteralKind::Number;
+      v.text = value.text();
+      break;
+    case syntax::Kind::String:
+      v.literal = ValueObject::LiteralKind::String;
+      v.text = value.text();
+      break;
+    default:
+      return make_err(value_failure(VF::InvalidValueObjectValue));
+  }
+  if (language || direction) {
+    if (type) return make_err(value_failure(VF::InvalidValueObject));
+    if (!value.is_string()) return make_err(value_failure(VF::InvalidLanguageTaggedValue));
+    v.kind = ValueObject::Kind::LangString;
+    v.language = std::move(language);
+    v.direction = direction;
+  } else {
+    v.datatype = std::move(type);
+  }
+  return std::optional<IndexedObject>(IndexedObject{std::move(index), std::move(v)});
+}
+
+Result<void, ExpansionError> Expander::node(NodeState& state, const std::vector<Entry>& entries,
+                                            const ActiveContext& active,
+                                            const ActiveContext& type_scoped,
+                                            const std::string* active_property,
+                                            const std::optional<std::string>& base_url) {
+  NodeObject& node = state.node;
+  std::vector<const Entry*> nests;
+  for (const Entry& e : entries) {
+    const IriOutcome& o = e.key_expansion;
+    if (o.kind != IriOutcome::Kind::Term || o.term.is_null()) continue;
+    if (o.term.is_id()) {
+      const Id& id = o.term.id;
+      bool colon = id.text.find(':') != std::string::npos;
+      if (id.valid() || (colon && options_.invalid_policy == InvalidPolicy::Keep)) {
+        QUORV_TRY_VOID(property(state, e, active, base_url));
+        continue;
+      }
+      if (options_.invalid_policy == InvalidPolicy::Reject || (!colon && !options_.allow_undefined))
+        return make_err(fail(EK::KeyExpansionFailed, id.text));
+      continue;
+    }
+    Keyword kw = o.term.keyword;
+    if (kw == Keyword::Context) continue;
+    if (kw == Keyword::Nest) {
+      nests.push_back(&e);
+      continue;
+    }
+    if (active_property && *active_property == "@reverse")
+      return make_err(fail(EK::InvalidReversePropertyMap));
+    const Value& v = *e.value;
+    switch (kw) {
+      case Keyword::Id: {
+        if (node.id || node.null_id) return make_err(fail(EK::CollidingKeywords));
+        if (!v.is_string()) return make_err(fail(EK::InvalidIdValue));
+        node.id = to_node_id(context::expand_iri_simple(active, v.text(), true, std::nullopt));
+        node.null_id = !node.id;
+        break;
+      }
+      case Keyword::Type: {
+        if (options_.mode == context::Mode::JsonLd10 && node.types)
+          return make_err(fail(EK::CollidingKeywords));
+        std::vector<const Value*> items;
+        if (v.is_array()) {
+          for (const auto& i : v.items()) items.push_back(&i);
+        } else {
+          items.push_back(&v);
+        }
+        for (const Value* item : items) {
+          if (!item->is_string()) return make_err(fail(EK::InvalidTypeValue));
+          IriOutcome t =
+              context::expand_iri_simple(type_scoped, item->text(), true, options_.vocab_policy);
+          if (t.kind == IriOutcome::Kind::Rejected) return make_err(fail(EK::ForbiddenVocabUse));
+          if (t.kind == IriOutcome::Kind::Ignored) continue;
+          if (!t.term.is_id()) return make_err(fail(EK::InvalidTypeValue));
+          if (!t.term.id.valid()) {
+            if (options_.invalid_policy == InvalidPolicy::Drop) continue;
+            if (options_.invalid_policy == InvalidPolicy::Reject)
+              return make_err(fail(EK::InvalidTypeValue));
+          }
+          if (!node.types) node.types.emplace();
+          node.types->push_back(std::move(t.term.id));
+        }
+        break;
+      }
+      case Keyword::Graph: {
+        if (node.graph) return make_err(fail(EK::CollidingKeywords));
+        static const std::string graph = "@graph";
+        Element g = QUORV_TRY(element(active, &graph, v, base_url, false));
+        node.graph.emplace();
+        for (auto& i : g.items)
+          if (!i.is_value()) node.graph->insert(std::move(i));
+        break;
+      }
+      case Keyword::Included: {
+        if (options_.mode == context::Mode::JsonLd10) break;
+        static const std::string included = "@included";
+        Element g = QUORV_TRY(element(active, &included, v, base_url, false));
+        for (const auto& i : g.items)
+          if (!i.is_node()) return make_err(fail(EK::InvalidIncludedValue));
+        if (!node.included) node.included.emplace();
+        for (auto& i : g.items) node.included->insert(std::move(i));
+        break;
+      }
+      case Keyword::Index:
+        if (!v.is_string()) return make_err(fail(EK::InvalidIndexValue));
+        state.index = v.text();
+        break;
+      case Keyword::Reverse:
+        QUORV_TRY_VOID(reverse(state, v, active, base_url));
+        break;
+      case Keyword::Language:
+      case Keyword::Direction:
+        state.language_or_direction_seen = true;
+        break;
+      case Keyword::Value:
+        return make_err(fail(EK::InvalidNestedValue));
+      default:
+        break;
+    }
+  }
+  for (const Entry* e : nests)
+    QUORV_TRY_VOID(nested(state, *e, active, type_scoped, active_property, base_url));
+  return {};
+}
+
+Result<void, ExpansionError> Expander::reverse(NodeState& state, const Value& value,
+                                               const ActiveContext& active,
+                                               const std::optional<std::string>& base_url) {
+  NodeObject& node = state.node;
+  if (node.reverse) return make_err(fail(EK::CollidingKeywords));
+  if (!value.is_object()) return make_err(fail(EK::InvalidReverseValue));
+  for (const auto* m : sorted(value)) {
+    IriOutcome o = QUORV_TRY(key(active, m->first));
+    if (o.kind == IriOutcome::Kind::Term && o.term.is_keyword())
+      return make_err(fail(EK::InvalidReversePropertyMap));
+    bool usable = o.kind == IriOutcome::Kind::Term && o.term.is_id() &&
+                  (o.term.id.valid() || (o.term.id.text.find(':') != std::string::npos &&
+                                         options_.invalid_policy == InvalidPolicy::Keep));
+    if (!usable) {
+      bool no_colon = !(o.kind == IriOutcome::Kind::Term && o.term.is_id() &&
+                        o.term.id.text.find(':') != std::string::npos);
+      if (options_.invalid_policy == InvalidPolicy::Reject ||
+          (no_colon && !options_.allow_undefined))
+        return make_err(fail(EK::KeyExpansionFailed, m->first));
+      continue;
+    }
+    Element ev = QUORV_TRY(element(active, &m->first, m->second, base_url, false));
+    if (ev.kind == Element::Kind::Null) continue;
+    const TermDefinition* def = active.get(m->first);
+    if (def && def->reverse_property) {
+      auto& values = node.properties.get_or_add(o.term.id);
+      for (auto& i : ev.items) values.push_back(std::move(i));
+      continue;
+    }
+    for (const auto& i : ev.items)
+      if (!i.is_node()) return make_err(fail(EK::InvalidReversePropertyValue));
+    if (!node.reverse) node.reverse.emplace();
+    auto& values = node.reverse->get_or_add(o.term.id);
+    for (auto& i : ev.items) values.push_back(std::move(i));
+  }
+  return {};
+}
+
+Result<void, ExpansionError> Expander::property(NodeState& state, const Entry& entry,
+                                                const ActiveContext& active,
+                                                const std::optional<std::string>& base_url) {
+  const std::string& k = *entry.key;
+  const Value& v = *entry.value;
+  const Id& p = entry.key_expansion.term.id;
+  const TermDefinition* def = active.get(k);
+  syntax::Container c = def ? def->container : syntax::Container();
+  Element expanded;
+  if (def && def->type_mapping && def->type_mapping->is_keyword(Keyword::Json)) {
+    ValueObject j;
+    j.kind = ValueObject::Kind::Json;
+    j.json = v;
+    expanded = one(IndexedObject{std::nullopt, std::move(j)});
+  } else if (v.is_object() && c.contains(ContainerKind::Language)) {
+    expanded.kind = Element::Kind::Many;
+    expanded.items = QUORV_TRY(language_map(v, def, active));
+  } else if (v.is_object() && (c.contains(ContainerKind::Index) ||
+                               c.contains(ContainerKind::Type) || c.contains(ContainerKind::Id))) {
+    expanded.kind = Element::Kind::Many;
+    expanded.items = QUORV_TRY(index_map(v, k, *def, active, base_url));
+  } else {
+    expanded = QUORV_TRY(element(active, &k, v, base_url, false));
+  }
+  if (c.contains(ContainerKind::List) &&
+      !(expanded.kind == Element::Kind::One && expanded.items[0].is_list())) {
+    expanded = one(IndexedObject{std::nullopt, ListObject{std::move(expanded.items)}});
+  }
+  if (c.contains(ContainerKind::Graph) && !c.contains(ContainerKind::Id) &&
+      !c.contains(ContainerKind::Index)) {
+    Element wrapped;
+    wrapped.kind = Element::Kind::Many;
+    for (auto& i : expanded.items) wrapped.items.push_back(graph_object(std::move(i)));
+    expanded = std::move(wrapped);
+  }
+  if (expanded.kind == Element::Kind::Null) return {};
+  NodeObject& node = state.node;
+  if (def && def->reverse_property) {
+    for (const auto& i : expanded.items)
+      if (!i.is_node()) return make_err(fail(EK::InvalidReversePropertyValue));
+    if (!node.reverse) node.reverse.emplace();
+    auto& values = node.reverse->get_or_add(p);
+    for (auto& i : expanded.items) values.push_back(std::move(i));
+    return {};
+  }
+  auto& values = node.properties.get_or_add(p);
+  for (auto& i : expanded.items) values.push_back(std::move(i));
+  return {};
+}
+
+Result<std::vector<IndexedObject>, ExpansionError> Expander::language_map(
+    const Value& map, const TermDefinition* def, const ActiveContext& active) {
+  std::optional<syntax::Direction> direction = active.default_direction;
+  if (def && def->direction) direction = *def->direction;
+  std::vector<IndexedObject> out;
+  for (const auto* m : sorted(map)) {
+    std::vector<const Value*> items;
+    if (m->second.is_array()) {
+      for (const auto& i : m->second.items()) items.push_back(&i);
+    } else {
+      items.push_back(&m->second);
+    }
+    for (const Value* item : items) {
+      if (item->is_null()) continue;
+      if (!item->is_string()) return make_err(fail(EK::InvalidLanguageMapValue));
+      IriOutcome o = QUORV_TRY(key(active, m->first));
+      ValueObject v;
+      v.literal = ValueObject::LiteralKind::String;
+      v.text = item->text();
+      if (!is_keyword(o, Keyword::None)) v.language = unicode::to_lower(m->first);
+      v.direction = direction;
+      if (v.language || v.direction) v.kind = ValueObject::Kind::LangString;
+      out.push_back(IndexedObject{std::nullopt, std::move(v)});
+    }
+  }
+  return out;
+}
+
+Result<std::vector<IndexedObject>, ExpansionError> Expander::index_map(
+    const Value& map, const std::string& key_text, const TermDefinition& def,
+    const ActiveContext& active, const std::optional<std::string>& base_url) {
+  const syntax::Container& c = def.container;
+  std::string index_key = def.index ? *def.index : "@index";
+  bool by_id = c.contains(ContainerKind::Id), by_type = c.contains(ContainerKind::Type),
+       by_index = c.contains(ContainerKind::Index), graph = c.contains(ContainerKind::Graph);
+  std::vector<IndexedObject> out;
+  for (const auto* m : sorted(map)) {
+    const std::string& i = m->first;
+    const ActiveContext* map_ctx = &active;
+    if ((by_id || by_type) && active.previous) map_ctx = active.previous.get();
+    std::optional<ActiveContext> scoped;
+    if (by_type) {
+      const TermDefinition* tdef = map_ctx->get(i);
+      if (tdef && tdef->context) {
+        scoped = QUORV_TRY(
+            process(*map_ctx, *tdef->context, tdef->base_url, false, true, tdef->context));
+        map_ctx = &*scoped;
+      }
+    }
+    IriOutcome expanded_index = QUORV_TRY(key(active, i));
+    bool no_index = expanded_index.kind != IriOutcome::Kind::Term ||
+                    expanded_index.term.is_null() || expanded_index.term.is_keyword(Keyword::None);
+    Element ev = QUORV_TRY(element(*map_ctx, &key_text, m->second, base_url, true));
+    for (auto& item : ev.items) {
+      if (graph && !is_graph_object(item)) item = graph_object(std::move(item));
+      if (no_index) {
+        out.push_back(std::move(item));
+        continue;
+      }
+      if (by_index && index_key != "@index") {
+        auto re = literal(active, index_key, Value::string(i));
+        if (!re) return make_err(std::move(re).error());
+        IriOutcome eik = QUORV_TRY(key(active, index_key));
+        if (eik.kind != IriOutcome::Kind::Term || !eik.term.is_id()) continue;
+        if (!item.is_node()) return make_err(value_failure(ValueObjectFailure::InvalidValueObject));
+        auto& values = item.node().properties.get_or_add(eik.term.id);
+        values.insert(values.begin(), std::move(*re));
+      } else if (by_index && !item.index) {
+        item.index = i;
+      } else if (by_id && item.is_node() && !item.node().id) {
+        item.node().id = to_node_id(context::expand_iri_simple(active, i, true, std::nullopt));
+      } else if (by_type) {
+        if (expanded_index.term.is_keyword()) return make_err(fail(EK::InvalidTypeValue));
+        if (item.is_node() && expanded_index.term.is_id()) {
+          auto& types = item.node().types;
+          if (!types) types.emplace();
+          types->insert(types->begin(), expanded_index.term.id);
+        }
+      }
+      out.push_back(std::move(item));
+    }
+  }
+  return out;
+}
+
+Result<void, ExpansionError> Expander::nested(NodeState& state, const Entry& entry,
+                                              const ActiveContext& active,
+                                              const ActiveContext& type_scoped,
+                                              const std::string* active_property,
+                                              const std::optional<std::string>& base_url) {
+  std::vector<const Value*> values;
+  if (entry.value->is_array()) {
+    for (const auto& i : entry.value->items()) values.push_back(&i);
+  } else {
+    values.push_back(entry.value);
+  }
+  const TermDefinition* def = active.get(*entry.key);
+  for (const Value* nv : values) {
+    std::optional<ActiveContext> scoped;
+    const ActiveContext* ctx = &active;
+    if (def && def->context) {
+      scoped = QUORV_TRY(process(active, *def->context, def->base_url, true, true, def->context));
+      ctx = &*scoped;
+    }
+    if (!nv->is_object()) return make_err(fail(EK::InvalidNestedValue));
+    std::vector<Entry> entries;
+    for (const auto* m : sorted(*nv)) {
+      IriOutcome o = QUORV_TRY(key(*ctx, m->first));
+      if (o.kind == IriOutcome::Kind::Ignored) continue;
+      entries.push_back(Entry{std::move(o), &m->first, &m->second});
+    }
+    struct Depth {
+      int& d;
+      ~Depth() { --d; }
+    } depth{++depth_};
+    if (depth_ > kMaxExpansionDepth) return make_err(fail(EK::RecursionLimitExceeded));
+    QUORV_TRY_VOID(node(state, entries, *ctx, type_scoped, active_property, base_url));
+  }
+  return {};
+}
+
+}  // namespace quorv::jsonld_v2::expansion

@@ -1,0 +1,89 @@
+#pragma once
+// Element and node expansion (internal to document expansion).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "json-ld-context-processing/process_context.hpp"
+#include "json-ld-core/expanded.hpp"
+#include "json-ld-expansion/expand_document.hpp"
+
+namespace quorv::jsonld_v2::expansion {
+
+// Null, one indexed object, or an array of them.
+struct Element {
+  enum class Kind { Null, One, Many };
+  Kind kind = Kind::Null;
+  std::vector<core::IndexedObject> items;
+};
+
+class Expander {
+ public:
+  Expander(context::Environment& env, const ExpansionOptions& options)
+      : env_(env), options_(options) {}
+
+  Result<Element, ExpansionError> element(const context::ActiveContext& active,
+                                          const std::string* active_property,
+                                          const syntax::Value& element,
+                                          const std::optional<std::string>& base_url,
+                                          bool from_map);
+
+ private:
+  struct Entry {
+    context::IriOutcome key_expansion;
+    const std::string* key;
+    const syntax::Value* value;
+  };
+  struct NodeState {
+    core::NodeObject node;
+    std::optional<std::string> index;
+    bool language_or_direction_seen = false;
+  };
+
+  Result<Element, ExpansionError> map(const context::ActiveContext& active,
+                                      const std::string* active_property,
+                                      const syntax::Value& element,
+                                      const std::optional<std::string>& base_url, bool from_map);
+  Result<void, ExpansionError> node(NodeState& state, const std::vector<Entry>& entries,
+                                    const context::ActiveContext& active,
+                                    const context::ActiveContext& type_scoped,
+                                    const std::string* active_property,
+                                    const std::optional<std::string>& base_url);
+  Result<void, ExpansionError> property(NodeState& state, const Entry& entry,
+                                        const context::ActiveContext& active,
+                                        const std::optional<std::string>& base_url);
+  Result<void, ExpansionError> reverse(NodeState& state, const syntax::Value& value,
+                                       const context::ActiveContext& active,
+                                       const std::optional<std::string>& base_url);
+  Result<void, ExpansionError> nested(NodeState& state, const Entry& entry,
+                                      const context::ActiveContext& active,
+                                      const context::ActiveContext& type_scoped,
+                                      const std::string* active_property,
+                                      const std::optional<std::string>& base_url);
+  Result<std::vector<core::IndexedObject>, ExpansionError> language_map(
+      const syntax::Value& map, const context::TermDefinition* definition,
+      const context::ActiveContext& active);
+  Result<std::vector<core::IndexedObject>, ExpansionError> index_map(
+      const syntax::Value& map, const std::string& key, const context::TermDefinition& definition,
+      const context::ActiveContext& active, const std::optional<std::string>& base_url);
+  Result<core::IndexedObject, ExpansionError> literal(const context::ActiveContext& active,
+                                                      const std::string& active_property,
+                                                      const syntax::Value& value);
+  Result<std::optional<core::IndexedObject>, ExpansionError> value_object(
+      const std::optional<context::LdTerm>& input_type, const context::ActiveContext& type_scoped,
+      const std::vector<Entry>& entries, const syntax::Value& value);
+  Result<context::ActiveContext, ExpansionError> process(
+      const context::ActiveContext& active, const syntax::ContextValue& local,
+      const std::optional<std::string>& base_url, bool override_protected, bool propagate,
+      const std::shared_ptr<const syntax::ContextValue>& source);
+  Result<context::IriOutcome, ExpansionError> key(const context::ActiveContext& active,
+                                                  std::string_view text) const;
+  std::vector<const syntax::Value::Member*> sorted(const syntax::Value& map) const;
+
+  context::Environment& env_;
+  const ExpansionOptions& options_;
+  int depth_ = 0;
+};
+
+}  // namespace quorv::jsonld_v2::expansion

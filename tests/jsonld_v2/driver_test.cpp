@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "json/json.hpp"
+#include "jsonld_v2/engine_switch.hpp"
+#include "jsonld_v2/expand.hpp"
+
+namespace quorv::jsonld_v2 {
+namespace {
+
+using json::Json;
+
+TEST(EngineSwitch, Values) {
+  struct Case {
+    const char* value;
+    bool second;
+  };
+  const Case cases[] = {{nullptr, true},
+                        {"", false},
+                        {"0", false},
+                        {"FALSE", false},
+                        {" off\t", false},
+                        {"No", false},
+                        {"\xe2\x80\x83off\xe3\x80\x80", false},
+                        {"offline", true},
+                        {"2", true},
+                        {"true", true},
+                        {"nope", true},
+                        {"\xff\xfe", true},
+                        {"1", true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(jsonld_v2_enabled_by(c.value), c.second) << (c.value ? c.value : "(unset)");
+  setenv("ZORVANEK_JSONLD_V2", "off", 1);
+  EXPECT_FALSE(jsonld_v2_enabled());
+  unsetenv("ZORVANEK_JSONLD_V2");
+  EXPECT_TRUE(jsonld_v2_enabled());
+}
+
+std::string expand_message(const Json& input, const Json& options,
+                           const CallerContexts& contexts = {}) {
+  auto r = expand_v2(input, options, contexts);
+  return r.ok() ? "(expanded) " + json::to_string(*r) : r.error().message;
+}
+
+TEST(ExpandV2, PreparationMessages) {
+  const Json doc = {{"urn:p", "v"}};
+  EXPECT_EQ(expand_message(doc, Json::object(), {{"ctx.json", Json::object()}}),
+            "invalid context URL ctx.json: InvalidIri(\"ctx.json\")");
+  EXPECT_EQ(expand_message(doc, {{"base", "relative/path"}}),
+            "invalid base IRI relative/path: InvalidIri(\"relative/path\")");
+  EXPECT_EQ(expand_message(doc, {{"base", 5}}), R"((expanded) [{"urn:p":[{"@value":"v"}]}])");
+  EXPECT_EQ(expand_message(doc, {{"processingMode", "JSON-LD-1.0"}}),
+            "unknown processingMode: JSON-LD-1.0");
+  EXPECT_EQ(expand_message(doc, {{"rdfDirection", "sideways"}}), "unknown rdfDirection: sideways");
+  EXPECT_EQ(expand_message(doc, {{"expandContext", "a b"}}),
+            "invalid context URL: InvalidIri(\"a b\")");
+  EXPECT_EQ(expand_message(doc, {{"expandContext", {{"@direction", "up"}}}}),
+            "invalid context: InvalidDirection");
+  for (const Json& self :
+       {Json(""), Json("urn:vantrel:input"), Json::parse(R"([["urn:vantrel:input"]])")})
+    EXPECT_EQ(expand_message({{"@context", self}}, Json::object()), "recursive context inclusion");
+  EXPECT_EQ(
+      expand_message({{"@context", {{"@vocab", "terms/"}}}}, {{"processingMode", "json-ld-1.0"}}),
+      "invalid vocab mapping");
+}
+
+TEST(ExpandV2, EngineMessagesNest) {
+  const Json doc = {{"urn:p", "v"}};
+  EXPECT_EQ(expand_message({{"@context", "urn:x"}, {"urn:p", "v"}}, Json::object()),
+            "expand: Expansion failed: Context processing failed: loading document `urn:x` failed: "
+            "document not found");
+  EXPECT_EQ(expand_message(doc, {{"expandContext", "urn:x"}}),
+            "expand: loading document `urn:x` failed: document not found");
+  EXPECT_EQ(expand_message(doc, {{"expandContext", "urn:empty"}}, {{"urn:empty", Json::object()}}),
+            "expand: context extraction failed");
+  EXPECT_EQ(expand_message(doc, {{"expandContext", {{"@vocab", "@id"}}}}),
+            "expand: Context processing failed: Invalid vocabulary mapping");
+  const Json lists = Json::parse(R"({"urn:p": {"@list": [{"@list": [1]}]}})");
+  EXPECT_EQ(expand_message(lists, {{"processingMode", "json-ld-1.0"}}), "list of lists");
+  EXPECT_EQ(expand_message(lists, Json::object()),
+            R"((expanded) [{"urn:p":[{"@list":[{"@list":[{"@value":1}]}]}]}])");
+}
+
+TEST(ExpandV2, ExpandContextAndCallerContexts) {
+  // A caller context replaces the embedded one of the same URL for one call.
+  const std::string url = "https://www.w3.org/2018/credentials/v1";
+  const Json doc = {{"@context", url}, {"name", "x"}};
+  CallerContexts contexts = {{url, {{"@context", {{"name", "urn:mine"}}}}}};
+  EXPECT_EQ(expand_message(doc, Json::object(), contexts),
+            R"((expanded) [{"urn:mine":[{"@value":"x"}]}])");
+  EXPECT_EQ(expand_message(doc, Json::object()), "(expanded) []");
+  EXPECT_EQ(expand_message({{"t", 1}}, {{"expandContext", {{"@context", {{"t", "urn:t"}}}}}}),
+            R"((expanded) [{"urn:t":[{"@value":1}]}])");
+}
+
+}  // namespace
+}  // namespace quorv::jsonld_v2
