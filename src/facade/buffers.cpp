@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "facade/echo.hpp"
+
 namespace quorv::facade {
 namespace {
 
@@ -89,7 +91,8 @@ FaultResult<OwnedBlock> copy_to_block(std::string_view bytes) {
 }
 
 FaultResult<FfiBuffer> lower_facade_error(const FacadeError& error) {
-  std::string text = error.display();
+  // Causes may repeat outside input of any size and bytes: the host gets it valid and short.
+  std::string text = bounded_utf8(error.display(), kMaxErrorTextBytes);
   if (text.size() > static_cast<std::size_t>(kMaxI32))
     return fault("error text of " + std::to_string(text.size()) + " bytes cannot fit into a i32");
   std::string block;

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "facade/actions.hpp"
+#include "facade/echo.hpp"
 
 namespace quorv::facade {
 namespace {
@@ -81,7 +82,7 @@ FacadeResult<std::string> facade(std::string_view action, std::string_view paylo
   ActionFn run = select_action(action);
   if (run == nullptr) {
     std::string text = "unknown action: ";
-    text += action;
+    text += bounded_utf8(action);
     return make_err(FacadeError::error(std::move(text)));
   }
   return run(payload);

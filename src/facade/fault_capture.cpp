@@ -2,13 +2,16 @@
 
 #include <cstdlib>
 
+#include "facade/echo.hpp"
+
 namespace quorv::facade {
 
 void report_fault(FfiCallStatus* status, const std::string& message) noexcept {
   if (status == nullptr) return;
   status->code = QUORV_STATUS_FAULT;
   try {
-    auto block = copy_to_block(message.empty() ? std::string("Unknown panic!") : message);
+    auto block = copy_to_block(message.empty() ? std::string("Unknown panic!")
+                                               : bounded_utf8(message, kMaxErrorTextBytes));
     if (block.ok()) status->error_buf = block->release();
   } catch (...) {
     // The error buffer stays as the host set it.

@@ -28,6 +28,21 @@ std::optional<std::string> optional_json_text(const json::Json& payload, std::st
   return json::to_string(*member);
 }
 
+// Absent or null: none; a string: its text; any other type is refused, since a
+// check the caller asked for must not be skipped.
+FacadeResult<std::optional<std::string>> optional_checked_str(const json::Json& payload,
+                                                              std::string_view name) {
+  const json::Json* member = find_member(payload, name);
+  if (member == nullptr || member->is_null()) return std::optional<std::string>();
+  if (!member->is_string()) {
+    std::string text = "invalid '";
+    text += name;
+    text += "': expected a string";
+    return make_err(FacadeError::error(std::move(text)));
+  }
+  return std::optional<std::string>(member->get<std::string>());
+}
+
 std::string encode_sd_jwt_verify_result(const sd_jwt::SdJwtVerifyResult& outcome) {
   std::string out = "{\"verified\":";
   out += outcome.verified ? "true" : "false";
@@ -73,8 +88,8 @@ FacadeResult<std::string> sd_jwt_verify(std::string_view text) {
   std::string presentation = QUORV_TRY(require_payload_str(payload, "presentation"));
   std::string issuer_jwk = member_json_text(payload, "issuerJwk");
   std::optional<std::string> holder_jwk = optional_json_text(payload, "holderJwk");
-  std::optional<std::string> audience = optional_payload_str(payload, "audience");
-  std::optional<std::string> nonce = optional_payload_str(payload, "nonce");
+  std::optional<std::string> audience = QUORV_TRY(optional_checked_str(payload, "audience"));
+  std::optional<std::string> nonce = QUORV_TRY(optional_checked_str(payload, "nonce"));
   sd_jwt::SdJwtVerifyResult outcome = QUORV_TRY(failed_as(
       "sd_jwt_verify",
       sd_jwt::sd_jwt_verify(std::move(presentation), std::move(issuer_jwk), std::move(holder_jwk),

@@ -1,5 +1,7 @@
 #include "jose/jwe.hpp"
 
+#include <functional>
+
 #include "crypto/ossl.hpp"
 #include "jose/content_cipher.hpp"
 #include "jose/jwk.hpp"
@@ -97,28 +99,49 @@ Result<Bytes, std::string> member_b64(const Json& o, const char* name, bool requ
   return std::move(*b);
 }
 
-// The library's JSON decryption with one decrypter.
-Result<Bytes, std::string> decrypt(std::string_view text, const JweKey& key) {
+// The decrypter for one recipient's "alg", built from the caller's JWK.
+using KeyFor = std::function<Result<const JweKey*, JoseError>(const std::string& alg)>;
+
+struct Attempt {
+  std::optional<JoseError> failure;
+  int stage = -1;  // how far the reported failure got
+  void note(JoseError e, int at) {
+    if (at > stage) {
+      failure = std::move(e);
+      stage = at;
+    }
+  }
+};
+
+JoseError deserialize_error(std::string_view alg, const std::string& m) {
+  return jose_error(Kind::DecryptJson, std::string(alg) + " deserialize jwe_str. error: " + m);
+}
+
+// The library's JSON decryption. The JOSE header of a recipient is the union of
+// the protected, shared and per-recipient headers; every recipient whose "alg"
+// fits the key is tried until one decrypts.
+Result<Bytes, JoseError> decrypt(std::string_view text, std::string_view label,
+                                 const KeyFor& key_for) {
+  auto bad = [&](const std::string& m) { return make_err(deserialize_error(label, fmt(m))); };
   auto doc = json::parse(text, json::kRecordMaxDepth);
-  if (!doc.ok()) return make_err(fmt(doc.error().display()));
-  if (!doc->is_object()) return make_err(fmt("The JWE must be a JSON object."));
+  if (!doc.ok()) return bad(doc.error().display());
+  if (!doc->is_object()) return bad("The JWE must be a JSON object.");
   const std::string& prot_b64 = (*doc)["protected"].get_ref<const std::string&>();
   auto prot_bytes = codec::base64url_decode(prot_b64);
-  if (!prot_bytes.ok()) return make_err(fmt(prot_bytes.error()));
+  if (!prot_bytes.ok()) return bad(prot_bytes.error());
   auto prot = json::parse(as_text(*prot_bytes), json::kRecordMaxDepth);
-  if (!prot.ok() || !prot->is_object())
-    return make_err(fmt("The protected field must be a object."));
-  if (auto bad = check_crit(*prot, "crit")) return make_err(fmt(*bad));
+  if (!prot.ok() || !prot->is_object()) return bad("The protected field must be a object.");
+  if (auto crit = check_crit(*prot, "crit")) return bad(*crit);
   Json shared = Json::object();
   if (auto u = doc->find("unprotected"); u != doc->end()) {
-    if (!u->is_object()) return make_err(fmt("The unprotected field must be a object."));
+    if (!u->is_object()) return bad("The unprotected field must be a object.");
     shared = *u;
   }
   std::vector<Json> entries;
   if (auto rs = doc->find("recipients"); rs != doc->end()) {
-    if (!rs->is_array()) return make_err(fmt("The recipients field must be a array."));
+    if (!rs->is_array()) return bad("The recipients field must be a array.");
     for (const auto& r : *rs) {
-      if (!r.is_object()) return make_err(fmt("The recipients field must be a array of object."));
+      if (!r.is_object()) return bad("The recipients field must be a array of object.");
       entries.push_back(r);
     }
   } else {
@@ -127,46 +150,62 @@ Result<Bytes, std::string> decrypt(std::string_view text, const JweKey& key) {
     if (doc->contains("encrypted_key")) r["encrypted_key"] = (*doc)["encrypted_key"];
     entries.push_back(std::move(r));
   }
-  std::string alg_name(canonical_text(key.alg));
+  Attempt attempt;
+  bool any_alg = false;
   for (const Json& entry : entries) {
     Json combined = *prot;
     std::vector<const Json*> parts{&shared};
     if (auto h = entry.find("header"); h != entry.end()) {
-      if (!h->is_object()) return make_err(fmt("The header field must be a object."));
+      if (!h->is_object()) return bad("The header field must be a object.");
       parts.push_back(&*h);
     }
     for (const Json* part : parts)
       for (const auto& [k, v] : part->items()) {
-        if (combined.contains(k)) return make_err(fmt("A duplicate key exists: " + k));
+        if (combined.contains(k)) return bad("A duplicate key exists: " + k);
         combined[k] = v;
       }
-    if (auto bad = check_header_types(combined, "JWE")) return make_err(fmt(*bad));
-    if (!combined.contains("alg") || combined["alg"] != alg_name) continue;
-    if (key.kid && (!combined.contains("kid") || combined["kid"] != *key.kid)) continue;
+    if (auto types = check_header_types(combined, "JWE")) return bad(*types);
+    if (!combined.contains("alg")) continue;
+    any_alg = true;
+    const std::string alg_text = combined["alg"].get<std::string>();
+    auto key = key_for(alg_text);
+    if (!key.ok()) {
+      attempt.note(std::move(key).error(), 0);
+      continue;
+    }
+    auto here = [&](const std::string& m) { return deserialize_error(alg_text, fmt(m)); };
+    if ((*key)->kid && (!combined.contains("kid") || combined["kid"] != *(*key)->kid)) continue;
     // Compressed payloads could expand without bound: refused.
     if (combined.contains("zip"))
       return make_err(
-          fmt("The JWE zip header claim is not supported: " + combined["zip"].get<std::string>()));
-    if (!combined.contains("enc")) return make_err(fmt("The JWE enc header claim is required."));
+          here("The JWE zip header claim is not supported: " + combined["zip"].get<std::string>()));
+    if (!combined.contains("enc")) return make_err(here("The JWE enc header claim is required."));
     auto enc = exact_enc(combined["enc"].get<std::string>());
     if (!enc)
       return make_err(
-          fmt("The JWE enc header claim is not supported: " + combined["enc"].get<std::string>()));
-    Bytes encrypted_key = QUORV_TRY(member_b64(entry, "encrypted_key", false));
-    Wiped cek{QUORV_TRY(unwrap_content_key(key, *enc, combined, encrypted_key))};
-    Bytes iv = QUORV_TRY(member_b64(*doc, "iv", true));
-    Bytes ciphertext = QUORV_TRY(member_b64(*doc, "ciphertext", true));
-    Bytes tag = QUORV_TRY(member_b64(*doc, "tag", true));
-    if (iv.size() != content_iv_length(*enc))
-      return make_err(fmt("The iv field has the wrong length."));
-    std::string aad_text = prot_b64;
-    if (auto a = doc->find("aad"); a != doc->end()) {
-      if (!a->is_string()) return make_err(fmt("The aad field must be string."));
-      aad_text += "." + a->get<std::string>();
-    }
-    return content_decrypt(*enc, cek.bytes, iv, ciphertext, as_bytes(aad_text), ByteView(tag));
+          here("The JWE enc header claim is not supported: " + combined["enc"].get<std::string>()));
+    auto plain = [&]() -> Result<Bytes, std::string> {
+      Bytes encrypted_key = QUORV_TRY(member_b64(entry, "encrypted_key", false));
+      Wiped cek{QUORV_TRY(unwrap_content_key(**key, *enc, combined, encrypted_key))};
+      Bytes iv = QUORV_TRY(member_b64(*doc, "iv", true));
+      Bytes ciphertext = QUORV_TRY(member_b64(*doc, "ciphertext", true));
+      Bytes tag = QUORV_TRY(member_b64(*doc, "tag", true));
+      if (iv.size() != content_iv_length(*enc))
+        return make_err(fmt("The iv field has the wrong length."));
+      std::string aad_text = prot_b64;
+      if (auto a = doc->find("aad"); a != doc->end()) {
+        if (!a->is_string()) return make_err(fmt("The aad field must be string."));
+        aad_text += "." + a->get<std::string>();
+      }
+      return content_decrypt(*enc, cek.bytes, iv, ciphertext, as_bytes(aad_text), ByteView(tag));
+    }();
+    if (plain.ok()) return std::move(*plain);
+    attempt.note(deserialize_error(alg_text, plain.error()), 1);
   }
-  return make_err(fmt("A recipient that matched the header claims is not found."));
+  if (attempt.failure) return make_err(std::move(*attempt.failure));
+  if (!any_alg)
+    return make_err(jose_error(Kind::DecryptJson, "protected json missing attribute alg"));
+  return bad("A recipient that matched the header claims is not found.");
 }
 
 }  // namespace
@@ -201,7 +240,8 @@ Result<std::string, JoseError> jose_general_encrypt_json(std::string alg_text, s
   return std::move(*out);
 }
 
-Result<std::string, JoseError> jose_decrypt_json(std::string jwe, std::string jwk_text) {
+Result<std::string, JoseError> jose_decrypt_json(std::string jwe, std::string jwk_text,
+                                                 const JweDecryptOptions& options) {
   auto fail = [](std::string m) { return make_err(jose_error(Kind::DecryptJson, std::move(m))); };
   auto record = rec::read_text(jwe, kJwe);
   if (!record.ok()) return fail("JWE from JSON string. error: " + record.error().display() + " ");
@@ -211,12 +251,30 @@ Result<std::string, JoseError> jose_decrypt_json(std::string jwe, std::string jw
   if (!prot_bytes.ok())
     return fail("decode protected from base64 string. error " + prot_bytes.error());
   Protected prot = QUORV_TRY(read_protected(*prot_bytes));
-  if (!prot.alg) return fail("protected json missing attribute alg");
-  JoseKeyEncryption alg = QUORV_TRY(parse_key_encryption(*prot.alg));
-  JweKey key = QUORV_TRY(decrypter_from_jwk(alg, *jwk));
-  auto plain = decrypt(jwe, key);
-  if (!plain.ok())
-    return fail(std::string(canonical_text(alg)) + " deserialize jwe_str. error: " + plain.error());
+  // Decrypters by "alg", built once per call.
+  std::vector<std::pair<JoseKeyEncryption, JweKey>> keys;
+  auto build = [&](JoseKeyEncryption alg) -> Result<const JweKey*, JoseError> {
+    for (const auto& [a, k] : keys)
+      if (a == alg) return &k;
+    JweKey key = QUORV_TRY(decrypter_from_jwk(alg, *jwk));
+    key.max_pbes2_count = options.max_pbes2_count;
+    keys.emplace_back(alg, std::move(key));
+    return &keys.back().second;
+  };
+  std::string label = "JWE";
+  KeyFor key_for = [&](const std::string& text) -> Result<const JweKey*, JoseError> {
+    JoseKeyEncryption alg = QUORV_TRY(parse_key_encryption(text));
+    return build(alg);
+  };
+  if (prot.alg) {
+    // A protected "alg" holds for every recipient (the header union admits no
+    // second one), and its errors come before any recipient is looked at.
+    JoseKeyEncryption alg = QUORV_TRY(parse_key_encryption(*prot.alg));
+    (void)QUORV_TRY(build(alg));
+    label = std::string(canonical_text(alg));
+  }
+  auto plain = decrypt(jwe, label, key_for);
+  if (!plain.ok()) return make_err(std::move(plain).error());
   auto text = utf8_text(std::move(*plain));
   if (!text.ok()) return fail("string from decrypted utf-8. error: " + text.error());
   return std::move(*text);

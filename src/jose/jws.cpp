@@ -1,5 +1,7 @@
 #include "jose/jws.hpp"
 
+#include <algorithm>
+
 #include "jose/jwk.hpp"
 #include "jose/jws_format.hpp"
 #include "jose/jws_keys.hpp"
@@ -14,19 +16,20 @@ using Kind = JoseError::Kind;
 namespace rec = json::record;
 
 const rec::RecordShape kProtected{"Protected",
-                           {{"alg", rec::Kind::OptionalText, false},
-                            {"typ", rec::Kind::OptionalText, false},
-                            {"enc", rec::Kind::OptionalText, false}}};
-const rec::RecordShape kJwsHeader{"JwsHeader", {{"kid", rec::Kind::Text, true}}};
+                                  {{"alg", rec::Kind::OptionalText, false},
+                                   {"typ", rec::Kind::OptionalText, false},
+                                   {"enc", rec::Kind::OptionalText, false}}};
+// The unprotected header and its "kid" are optional (RFC 7515 section 7.2).
+const rec::RecordShape kJwsHeader{"JwsHeader", {{"kid", rec::Kind::OptionalText, false}}};
 const rec::RecordShape kFlattened{"Flattened",
-                           {{"payload", rec::Kind::Text, true},
-                            {"protected", rec::Kind::Text, true},
-                            {"header", rec::Kind::Record, true, &kJwsHeader},
-                            {"signature", rec::Kind::Text, true}}};
+                                  {{"payload", rec::Kind::Text, true},
+                                   {"protected", rec::Kind::Text, true},
+                                   {"header", rec::Kind::Record, false, &kJwsHeader},
+                                   {"signature", rec::Kind::Text, true}}};
 const rec::RecordShape kSignature{"Signature",
-                           {{"protected", rec::Kind::Text, true},
-                            {"header", rec::Kind::Record, true, &kJwsHeader},
-                            {"signature", rec::Kind::Text, true}}};
+                                  {{"protected", rec::Kind::Text, true},
+                                   {"header", rec::Kind::Record, false, &kJwsHeader},
+                                   {"signature", rec::Kind::Text, true}}};
 const rec::RecordShape kGeneral{
     "General",
     {{"payload", rec::Kind::Text, true}, {"signatures", rec::Kind::RecordList, true, &kSignature}}};
@@ -134,6 +137,7 @@ Result<Bytes, std::string> verify_json(std::string_view text, const JwsVerifier&
   } else {
     entries.push_back(&*doc);
   }
+  std::optional<std::string> bad_signature;
   for (const Json* entry : entries) {
     auto prot = entry->find("protected");
     if (prot == entry->end())
@@ -169,15 +173,20 @@ Result<Bytes, std::string> verify_json(std::string_view text, const JwsVerifier&
     if (combined["alg"].get<std::string>() != verifier.name()) continue;
     if (verifier.key_id()) {
       auto kid = combined.find("kid");
-      if (kid == combined.end() || kid->get<std::string>() != *verifier.key_id()) continue;
+      if (kid != combined.end() && kid->get<std::string>() != *verifier.key_id()) continue;
     }
     std::string input = prot->get<std::string>() + "." + payload->get_ref<const std::string&>();
     auto checked = verifier.verify(as_bytes(input), *sig_bytes);
-    if (!checked.ok()) return make_err("Invalid signature: " + checked.error());
+    if (!checked.ok()) {
+      // Several signatures may share the algorithm: the next one may be this key's.
+      bad_signature = "Invalid signature: " + checked.error();
+      continue;
+    }
     auto bytes = codec::base64url_decode(payload->get_ref<const std::string&>());
     if (!bytes.ok()) return make_err(format_error(bytes.error()));
     return std::move(*bytes);
   }
+  if (bad_signature) return make_err(std::move(*bad_signature));
   return make_err(format_error("A signature that matched the header claims is not found."));
 }
 
@@ -296,35 +305,73 @@ Result<std::string, JoseError> jose_verify_json(std::string jws, std::string jwk
   if (!jwk.ok()) return fail("JWK from JSON string. error: " + jwk.error().display() + " ");
   auto shape = read_jws(jws);
   if (!shape.ok()) return fail(" JWS from jws_str. error: " + shape.error().display());
-  Bytes header;
+  std::optional<std::string> kid = jwk->text("kid");
+  // The signatures this key may have made: with a kid on both sides they must agree.
+  std::vector<const Json*> candidates;
   if (shape->general) {
-    auto kid = jwk->text("kid");
-    if (!kid) return fail("kid missing from JWK");
-    const Json* chosen = nullptr;
-    for (const auto& entry : shape->record["signatures"])
-      if (entry["header"]["kid"] == *kid) {
-        chosen = &entry;
-        break;
-      }
-    if (chosen == nullptr) return fail("no signature with matching kid");
-    auto decoded = codec::base64url_decode((*chosen)["protected"].get<std::string>());
-    if (!decoded.ok()) return fail("general: base64 decode jws string. error: " + decoded.error());
-    header = std::move(*decoded);
+    for (const auto& entry : shape->record["signatures"]) {
+      auto entry_kid = rec::get_text(entry.value("header", Json::object()), "kid");
+      if (kid && entry_kid && *entry_kid != *kid) continue;
+      candidates.push_back(&entry);
+    }
+    if (candidates.empty())
+      return fail(kid ? "no signature with matching kid" : "no signature to verify");
   } else {
-    auto decoded = codec::base64url_decode(shape->record["protected"].get<std::string>());
-    if (!decoded.ok())
-      return fail("flattened: base64 decode jws string. error: " + decoded.error());
-    header = std::move(*decoded);
+    candidates.push_back(&shape->record);
   }
-  Protected prot = QUORV_TRY(read_protected(header));
-  if (!prot.alg) return fail("protected json missing attribute alg");
-  JoseSigningAlgorithm alg = QUORV_TRY(parse_signing_algorithm(*prot.alg));
-  JwsVerifier verifier = QUORV_TRY(verifier_from_jwk(alg, *jwk));
-  auto payload = verify_json(jws, verifier);
-  if (!payload.ok()) return fail("Failed to deserialize JSON JWS. error: " + payload.error());
-  auto text = utf8_text(std::move(*payload));
-  if (!text.ok()) return fail("payload bytes to string. error: " + text.error());
-  return std::move(*text);
+  // Each algorithm that a candidate names is tried once; the error of the step
+  // that got furthest is reported when none verifies.
+  std::vector<std::string> tried;
+  std::optional<JoseError> failure;
+  int failure_stage = -1;
+  auto note = [&](JoseError e, int stage) {
+    if (stage > failure_stage) {
+      failure = std::move(e);
+      failure_stage = stage;
+    }
+  };
+  for (const Json* entry : candidates) {
+    auto decoded = codec::base64url_decode((*entry)["protected"].get<std::string>());
+    if (!decoded.ok()) {
+      note(
+          jose_error(Kind::JsonVerify, std::string(shape->general ? "general" : "flattened") +
+                                           ": base64 decode jws string. error: " + decoded.error()),
+          0);
+      continue;
+    }
+    auto prot = read_protected(*decoded);
+    if (!prot.ok()) {
+      note(std::move(prot).error(), 0);
+      continue;
+    }
+    if (!prot->alg) {
+      note(jose_error(Kind::JsonVerify, "protected json missing attribute alg"), 0);
+      continue;
+    }
+    if (std::find(tried.begin(), tried.end(), *prot->alg) != tried.end()) continue;
+    tried.push_back(*prot->alg);
+    auto alg = parse_signing_algorithm(*prot->alg);
+    if (!alg.ok()) {
+      note(std::move(alg).error(), 1);
+      continue;
+    }
+    auto verifier = verifier_from_jwk(*alg, *jwk);
+    if (!verifier.ok()) {
+      note(std::move(verifier).error(), 2);
+      continue;
+    }
+    auto payload = verify_json(jws, *verifier);
+    if (!payload.ok()) {
+      note(
+          jose_error(Kind::JsonVerify, "Failed to deserialize JSON JWS. error: " + payload.error()),
+          3);
+      continue;
+    }
+    auto text = utf8_text(std::move(*payload));
+    if (!text.ok()) return fail("payload bytes to string. error: " + text.error());
+    return std::move(*text);
+  }
+  return make_err(std::move(*failure));
 }
 
 }  // namespace quorv::jose

@@ -13,10 +13,6 @@ using A = JoseKeyEncryption;
 using crypto::openssl_error;
 using json::Json;
 
-// PBES2 iterations: what we write, and the most we accept from a JWE.
-constexpr uint64_t kPbes2Iterations = 100000;
-constexpr uint64_t kPbes2MaxIterations = 1000000;
-
 enum class Family { Dir, Ecdh, Rsa, Pbes2, Kw, GcmKw };
 
 Family family(A a) {
@@ -461,9 +457,9 @@ Result<Bytes, std::string> wrap_content_key(const JweKey& key, ByteView cek, Jso
       return rsa_oaep(key, true, cek);
     case Family::Pbes2: {
       Bytes salt = QUORV_TRY(crypto::random_bytes(16));
-      Bytes kek = QUORV_TRY(pbes2_key(key, salt, kPbes2Iterations));
+      Bytes kek = QUORV_TRY(pbes2_key(key, salt, kPbes2WrittenCount));
       header["p2s"] = codec::base64url_encode(salt);
-      header["p2c"] = kPbes2Iterations;
+      header["p2c"] = kPbes2WrittenCount;
       auto out = aes_kw(true, kek, cek);
       crypto::cleanse(kek);
       return out;
@@ -516,10 +512,10 @@ Result<Bytes, std::string> unwrap_content_key(const JweKey& key, JoseContentEncr
       if (!p2c->is_number_unsigned() || p2c->get<uint64_t>() == 0)
         return make_err(fmt("The JWE p2c header claim must be a positive integer."));
       // The count comes from the sender: bound the work it can ask of us.
-      if (p2c->get<uint64_t>() > kPbes2MaxIterations)
+      if (p2c->get<uint64_t>() > key.max_pbes2_count)
         return make_err(
             fmt("The JWE p2c header claim is too large: " + std::to_string(p2c->get<uint64_t>()) +
-                " (at most " + std::to_string(kPbes2MaxIterations) + ")"));
+                " (at most " + std::to_string(key.max_pbes2_count) + ")"));
       Bytes kek = QUORV_TRY(pbes2_key(key, salt, p2c->get<uint64_t>()));
       auto r = aes_kw(false, kek, encrypted_key);
       crypto::cleanse(kek);

@@ -2,6 +2,7 @@
 // JWE key management: encrypters and decrypters built from a JWK for one
 // key-encryption algorithm, and the wrapping and unwrapping of the content key.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -16,8 +17,14 @@
 
 namespace quorv::jose {
 
+// PBES2 iterations that encryption writes (16-byte salt), and the most that
+// decryption accepts unless its caller sets another bound.
+inline constexpr uint64_t kPbes2WrittenCount = 100000;
+inline constexpr uint64_t kDefaultMaxPbes2Count = 100000;
+
 struct JweKey {
   JoseKeyEncryption alg;
+  uint64_t max_pbes2_count = kDefaultMaxPbes2Count;  // decryption: the sender picks "p2c"
   std::optional<std::string> kid;
   Bytes secret;          // "k": shared key, wrapping key or password
   crypto::PkeyPtr pkey;  // RSA, EC or OKP key

@@ -1,5 +1,6 @@
 #include "sd_jwt/verifier.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 
@@ -36,13 +37,13 @@ int64_t now_seconds() {
 }
 
 // Collects every digest that "_sd" arrays and "..." placeholders carry; the
-// first one seen twice is returned.
+// first one seen twice is returned. Parsed values are at most 127 levels deep.
 std::optional<std::string> find_repeated_digest(const Json& value, std::set<std::string>& seen) {
   if (value.is_object()) {
     if (auto sd = value.find("_sd"); sd != value.end() && sd->is_array())
       for (const auto& d : *sd)
         if (d.is_string() && !seen.insert(d.get<std::string>()).second) return d.get<std::string>();
-    for (const auto& [k, v] : value.items())
+    for (const auto& v : value)
       if (auto r = find_repeated_digest(v, seen)) return r;
   } else if (value.is_array()) {
     for (const auto& e : value) {
@@ -64,12 +65,128 @@ std::string text_member(const Json& payload, const char* name) {
   return {};
 }
 
-std::optional<std::string> header_typ(const std::string& jwt) {
-  auto bytes = codec::base64url_decode(std::string_view(jwt).substr(0, jwt.find('.')));
+// The decoded JSON of one "."-separated part of a JWS, without any check of it.
+std::optional<Json> jws_part(std::string_view jwt, int index) {
+  std::size_t start = 0;
+  for (int i = 0; i < index; ++i) {
+    start = jwt.find('.', start);
+    if (start == std::string_view::npos) return std::nullopt;
+    ++start;
+  }
+  std::size_t end = jwt.find('.', start);
+  auto bytes = codec::base64url_decode(
+      jwt.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
   if (!bytes.ok()) return std::nullopt;
-  auto prot = jose::read_protected(*bytes);
-  if (!prot.ok()) return std::nullopt;
-  return prot->typ;
+  auto value = json::parse(as_text(*bytes), json::kRecordMaxDepth);
+  if (!value.ok()) return std::nullopt;
+  return std::move(*value);
+}
+
+// The digest algorithm that a payload's "_sd_alg" names; the text of an unknown name.
+Result<DigestAlg, std::string> digest_alg_of(const Json& payload) {
+  if (!payload.is_object()) return DigestAlg::Sha256;
+  auto it = payload.find("_sd_alg");
+  if (it == payload.end()) return DigestAlg::Sha256;
+  std::string name = it->is_string() ? it->get<std::string>() : json::to_string(*it);
+  if (auto alg = it->is_string() ? parse_digest_alg(name) : std::nullopt) return *alg;
+  return make_err("unsupported _sd_alg: " + name);
+}
+
+// Two JWKs name the same public key when their key type and public members agree.
+bool same_public_key(const Json& a, const Json& b) {
+  if (!a.is_object() || !b.is_object()) return false;
+  auto member = [](const Json& o, const char* name) {
+    auto it = o.find(name);
+    return it == o.end() ? Json() : *it;
+  };
+  Json kty = member(a, "kty");
+  if (!kty.is_string() || kty != member(b, "kty")) return false;
+  std::vector<const char*> names;
+  if (kty == "EC")
+    names = {"crv", "x", "y"};
+  else if (kty == "OKP")
+    names = {"crv", "x"};
+  else if (kty == "RSA")
+    names = {"n", "e"};
+  else if (kty == "oct")
+    names = {"k"};
+  else
+    return json::strict_equal(a, b);
+  for (const char* n : names) {
+    Json va = member(a, n);
+    if (!va.is_string() || va != member(b, n)) return false;
+  }
+  return true;
+}
+
+struct Candidates {
+  std::vector<std::string> disclosures;
+  std::optional<std::string> kb_jwt;
+};
+
+// Splits off the KB-JWT (a last part with exactly two "."); the empty last part
+// that a final "~" leaves is no disclosure, any other empty part is refused.
+Result<Candidates, SdJwtError> split_presentation(std::vector<std::string> parts) {
+  Candidates c;
+  const std::string& last = parts.back();
+  std::size_t end = parts.size();
+  if (!last.empty() && std::count(last.begin(), last.end(), '.') == 2) {
+    c.kb_jwt = last;
+    --end;
+  } else if (last.empty()) {
+    --end;
+  }
+  for (std::size_t i = 1; i < end; ++i) {
+    if (parts[i].empty())
+      return error(Kind::Disclosure, "empty disclosure at position " + std::to_string(i));
+    c.disclosures.push_back(std::move(parts[i]));
+  }
+  return c;
+}
+
+Result<DisclosedClaim, SdJwtError> decode_disclosure(const std::string& candidate) {
+  auto bytes = codec::base64url_decode(candidate);
+  if (!bytes.ok()) return error(Kind::Disclosure, "base64url decode: " + bytes.error());
+  auto arr = json::parse(as_text(*bytes), json::kRecordMaxDepth);
+  if (!arr.ok()) return error(Kind::Disclosure, "JSON parse: " + arr.error().display());
+  if (!arr->is_array()) return error(Kind::Disclosure, "disclosure is not a JSON array");
+  if (arr->size() != 2 && arr->size() != 3)
+    return error(Kind::Disclosure,
+                 "disclosure array length " + std::to_string(arr->size()) + " is not 2 or 3");
+  if (!(*arr)[0].is_string()) return error(Kind::Disclosure, "salt is not a string");
+  DisclosedClaim claim;
+  if (arr->size() == 3) {
+    if (!(*arr)[1].is_string()) return error(Kind::Disclosure, "claim name is not a string");
+    claim.claim_name = (*arr)[1].get<std::string>();
+  }
+  claim.value = std::move(arr->back());
+  return claim;
+}
+
+// The KB-JWT checks after its signature: "typ", audience, nonce, sd_hash, iat.
+std::optional<std::string> kb_mismatch(const std::string& kb_jwt, const Json& kb_payload,
+                                       const std::optional<std::string>& audience,
+                                       const std::optional<std::string>& nonce,
+                                       const std::string& sd_hash) {
+  std::optional<Json> header = jws_part(kb_jwt, 0);
+  std::string typ = header ? text_member(*header, "typ") : std::string();
+  if (typ != "kb+jwt") return "KB-JWT typ mismatch: expected 'kb+jwt', got '" + typ + "'";
+  if (audience) {
+    std::string got = text_member(kb_payload, "aud");
+    if (got != *audience)
+      return "KB-JWT audience mismatch: expected '" + *audience + "', got '" + got + "'";
+  }
+  if (nonce) {
+    std::string got = text_member(kb_payload, "nonce");
+    if (got != *nonce) return "KB-JWT nonce mismatch: expected '" + *nonce + "', got '" + got + "'";
+  }
+  if (text_member(kb_payload, "sd_hash") != sd_hash) return "KB-JWT sd_hash mismatch";
+  const Json* iat =
+      kb_payload.is_object() && kb_payload.contains("iat") ? &kb_payload["iat"] : nullptr;
+  if (iat == nullptr || !iat->is_number()) return "KB-JWT iat missing or not a number";
+  if (iat->get<double>() > static_cast<double>(now_seconds() + kMaxClockSkewSeconds))
+    return "KB-JWT iat is in the future";
+  return std::nullopt;
 }
 
 }  // namespace
@@ -90,51 +207,22 @@ Result<std::string, SdJwtError> sd_jwt_present(
   for (const auto& d : disclosures_to_reveal) text += "~" + d;
   text += "~";
   if (!kb_jwk || !kb_alg) return text;
+  // sd_hash uses the issuer's digest; the holder does not verify the issuer here.
+  DigestAlg alg = DigestAlg::Sha256;
+  if (std::optional<Json> payload = jws_part(parts[0], 1)) {
+    auto named = digest_alg_of(*payload);
+    if (!named.ok()) return error(Kind::Present, named.error());
+    alg = *named;
+  }
   Json payload = Json::object();
   payload["iat"] = now_seconds();
   payload["aud"] = audience.value_or("");
   payload["nonce"] = nonce.value_or("");
-  payload["sd_hash"] = disclosure_digest(text);
+  payload["sd_hash"] = disclosure_digest(text, alg);
   auto kb = jose::jose_compact_sign_json(std::move(*kb_alg), "kb+jwt", json::to_string(payload),
                                          std::move(*kb_jwk));
   if (!kb.ok()) return error(Kind::Jose, "KB-JWT signing: " + kb.error().display());
   return text + *kb;
-}
-
-void restore_disclosed_claims(Json& value, const DisclosureMap& disclosures) {
-  if (value.is_object()) {
-    Json sd;
-    bool had_sd = false;
-    if (auto it = value.find("_sd"); it != value.end()) {
-      sd = *it;
-      had_sd = true;
-      json::swap_remove(value, "_sd");
-    }
-    if (had_sd && sd.is_array() && !disclosures.empty()) {
-      for (const auto& d : sd) {
-        if (!d.is_string()) continue;
-        auto found = disclosures.find(d.get<std::string>());
-        if (found == disclosures.end() || !found->second.claim_name) continue;
-        value[*found->second.claim_name] = found->second.value;
-      }
-    }
-    std::vector<std::string> names;
-    for (const auto& [k, v] : value.items()) names.push_back(k);
-    for (const auto& k : names) restore_disclosed_claims(value[k], disclosures);
-  } else if (value.is_array()) {
-    for (auto& e : value) restore_disclosed_claims(e, disclosures);
-    Json rebuilt = Json::array();
-    for (auto& e : value) {
-      if (e.is_object() && e.size() == 1 && e.contains("...") && e["..."].is_string()) {
-        auto found = disclosures.find(e["..."].get<std::string>());
-        if (found != disclosures.end() && !found->second.claim_name)
-          rebuilt.push_back(found->second.value);
-        continue;
-      }
-      rebuilt.push_back(std::move(e));
-    }
-    value = std::move(rebuilt);
-  }
 }
 
 Result<SdJwtVerifyResult, SdJwtError> sd_jwt_verify(std::string presentation,
@@ -144,11 +232,10 @@ Result<SdJwtVerifyResult, SdJwtError> sd_jwt_verify(std::string presentation,
                                                     std::optional<std::string> nonce) {
   auto parts = split_tilde(presentation);
   if (parts.size() < 2) return error(Kind::Verify, "invalid presentation format");
-  const std::string& last = parts.back();
-  bool has_kb = !last.empty() && std::count(last.begin(), last.end(), '.') == 2;
-  std::size_t end = has_kb ? parts.size() - 1 : parts.size();
+  std::string issuer_jwt = parts[0];
+  Candidates candidates = QUORV_TRY(split_presentation(std::move(parts)));
 
-  auto issuer_payload = jose::jose_compact_verify_json(parts[0], std::move(issuer_jwk));
+  auto issuer_payload = jose::jose_compact_verify_json(issuer_jwt, std::move(issuer_jwk));
   if (!issuer_payload.ok())
     return error(Kind::Verify,
                  "issuer JWT verification failed: " + issuer_payload.error().display());
@@ -156,90 +243,86 @@ Result<SdJwtVerifyResult, SdJwtError> sd_jwt_verify(std::string presentation,
   if (!payload.ok())
     return error(Kind::Json, "parse issuer JWT payload: " + payload.error().display());
 
-  DisclosureMap map;
-  std::vector<Json> disclosed_values;
-  for (std::size_t i = 1; i < end; ++i) {
-    const std::string& candidate = parts[i];
-    if (candidate.empty()) continue;
-    auto bytes = codec::base64url_decode(candidate);
-    if (!bytes.ok()) return error(Kind::Disclosure, "base64url decode: " + bytes.error());
-    auto arr = json::parse(as_text(*bytes), json::kRecordMaxDepth);
-    if (!arr.ok()) return error(Kind::Disclosure, "JSON parse: " + arr.error().display());
-    if (!arr->is_array()) return error(Kind::Disclosure, "disclosure is not a JSON array");
-    if (arr->size() != 2 && arr->size() != 3)
-      return error(Kind::Disclosure,
-                   "disclosure array length " + std::to_string(arr->size()) + " is not 2 or 3");
-    if (!(*arr)[0].is_string()) return error(Kind::Disclosure, "salt is not a string");
-    DisclosedClaim claim;
-    if (arr->size() == 3) {
-      if (!(*arr)[1].is_string()) return error(Kind::Disclosure, "claim name is not a string");
-      claim.claim_name = (*arr)[1].get<std::string>();
+  std::vector<DisclosedClaim> decoded;
+  for (const auto& candidate : candidates.disclosures)
+    decoded.push_back(QUORV_TRY(decode_disclosure(candidate)));
+  auto alg = digest_alg_of(*payload);
+
+  SdJwtVerifyResult result;
+  auto finish = [&](Json claims, std::optional<std::string> why) {
+    if (claims.is_object()) {
+      json::swap_remove(claims, "_sd_alg");
+      json::swap_remove(claims, "_sd");
     }
-    claim.value = arr->back();
-    std::string digest = disclosure_digest(candidate);
-    // A disclosure may be presented once only.
-    if (map.count(digest) != 0)
-      return error(Kind::Disclosure, "disclosure with digest " + digest + " occurs more than once");
-    disclosed_values.push_back(claim.value);
-    map.emplace(std::move(digest), std::move(claim));
+    result.claims = std::move(claims);
+    result.verified = !why;
+    result.error = std::move(why);
+    return std::move(result);
+  };
+  if (!alg.ok()) {
+    // Digests of an unknown algorithm cannot be matched: nothing is disclosed.
+    Json claims = std::move(*payload);
+    DisclosureMap none;
+    QUORV_TRY_VOID(restore_disclosed_claims(claims, none));
+    return finish(std::move(claims), alg.error());
   }
+
   // Every digest may be referenced once only, in the payload or in disclosures.
   {
     std::set<std::string> seen;
     auto repeated = find_repeated_digest(*payload, seen);
-    for (std::size_t i = 0; !repeated && i < disclosed_values.size(); ++i)
-      repeated = find_repeated_digest(disclosed_values[i], seen);
+    for (std::size_t i = 0; !repeated && i < decoded.size(); ++i)
+      repeated = find_repeated_digest(decoded[i].value, seen);
     if (repeated) return error(Kind::Verify, "digest " + *repeated + " occurs more than once");
+  }
+  DisclosureMap map;
+  for (std::size_t i = 0; i < decoded.size(); ++i) {
+    std::string digest = disclosure_digest(candidates.disclosures[i], *alg);
+    // A disclosure may be presented once only.
+    if (map.count(digest) != 0)
+      return error(Kind::Disclosure, "disclosure with digest " + digest + " occurs more than once");
+    map.emplace(std::move(digest), std::move(decoded[i]));
   }
 
   Json claims = std::move(*payload);
-  restore_disclosed_claims(claims, map);
-  if (claims.is_object()) {
-    json::swap_remove(claims, "_sd_alg");
-    json::swap_remove(claims, "_sd");
-  }
-  SdJwtVerifyResult result;
-  result.claims = std::move(claims);
-  auto mismatch = [&](std::string why) {
-    result.verified = false;
-    result.error = std::move(why);
-    return std::move(result);
-  };
-  if (!has_kb) {
+  QUORV_TRY_VOID(restore_disclosed_claims(claims, map));
+  // A disclosure that no digest put in place was changed or taken from another SD-JWT.
+  for (const auto& [digest, claim] : map)
+    if (!claim.used) return finish(std::move(claims), "disclosure not referenced: " + digest);
+
+  const Json* cnf_jwk = nullptr;
+  if (claims.is_object())
+    if (auto cnf = claims.find("cnf"); cnf != claims.end() && cnf->is_object())
+      if (auto jwk = cnf->find("jwk"); jwk != cnf->end()) cnf_jwk = &*jwk;
+
+  if (!candidates.kb_jwt) {
     // A caller that names a holder key or expects an audience or nonce asks for key binding.
-    if (holder_jwk || audience || nonce) return mismatch("KB-JWT required but not present");
-    result.verified = true;
-    return result;
+    if (holder_jwk || audience || nonce)
+      return finish(std::move(claims), "KB-JWT required but not present");
+    return finish(std::move(claims), std::nullopt);
   }
-  if (!holder_jwk) return error(Kind::Verify, "KB-JWT present but no holder JWK provided");
-  auto kb_payload_text = jose::jose_compact_verify_json(last, std::move(*holder_jwk));
+  std::string kb_key;
+  if (cnf_jwk != nullptr) {
+    if (holder_jwk) {
+      auto given = json::parse(*holder_jwk, json::kRecordMaxDepth);
+      if (!given.ok() || !same_public_key(*given, *cnf_jwk))
+        return finish(std::move(claims), "holder JWK does not match the cnf key");
+    }
+    kb_key = json::to_string(*cnf_jwk);
+  } else if (holder_jwk) {
+    kb_key = std::move(*holder_jwk);
+  } else {
+    return error(Kind::Verify, "KB-JWT present but no holder JWK provided");
+  }
+  auto kb_payload_text = jose::jose_compact_verify_json(*candidates.kb_jwt, std::move(kb_key));
   if (!kb_payload_text.ok())
     return error(Kind::Verify, "KB-JWT verification failed: " + kb_payload_text.error().display());
   auto kb_payload = json::parse(*kb_payload_text, json::kRecordMaxDepth);
   if (!kb_payload.ok())
     return error(Kind::Json, "parse KB-JWT payload: " + kb_payload.error().display());
-  std::string typ = header_typ(last).value_or("");
-  if (typ != "kb+jwt") return mismatch("KB-JWT typ mismatch: expected 'kb+jwt', got '" + typ + "'");
-  if (audience) {
-    std::string got = text_member(*kb_payload, "aud");
-    if (got != *audience)
-      return mismatch("KB-JWT audience mismatch: expected '" + *audience + "', got '" + got + "'");
-  }
-  if (nonce) {
-    std::string got = text_member(*kb_payload, "nonce");
-    if (got != *nonce)
-      return mismatch("KB-JWT nonce mismatch: expected '" + *nonce + "', got '" + got + "'");
-  }
   std::string prefix = presentation.substr(0, presentation.rfind('~') + 1);
-  if (text_member(*kb_payload, "sd_hash") != disclosure_digest(prefix))
-    return mismatch("KB-JWT sd_hash mismatch");
-  const Json* iat =
-      kb_payload->is_object() && kb_payload->contains("iat") ? &(*kb_payload)["iat"] : nullptr;
-  if (iat == nullptr || !iat->is_number()) return mismatch("KB-JWT iat missing or not a number");
-  if (iat->get<double>() > static_cast<double>(now_seconds() + kMaxClockSkewSeconds))
-    return mismatch("KB-JWT iat is in the future");
-  result.verified = true;
-  return result;
+  return finish(std::move(claims), kb_mismatch(*candidates.kb_jwt, *kb_payload, audience, nonce,
+                                               disclosure_digest(prefix, *alg)));
 }
 
 }  // namespace quorv::sd_jwt

@@ -93,12 +93,17 @@ class SdJwt(unittest.TestCase):
         self.assertEqual(list(out.json()), ["verified", "claims", "error"])
         self.assertEqual(out.json()["error"], "KB-JWT nonce mismatch: expected 'other', got 'n-1'")
 
-        # An audience of another type is not passed on.
-        out = HOST.ok("sd_jwt_verify", {
-            "presentation": presentation, "issuerJwk": public(self.issuer),
-            "holderJwk": public(self.holder), "audience": 5,
-        })
-        self.assertTrue(out.json()["verified"])
+        # A check asked for with a value of another type is refused, never skipped.
+        for name, value in (("audience", 5), ("nonce", 12345), ("nonce", ["n-1"])):
+            with self.subTest(name=name, value=value):
+                self.assertEqual(HOST.error("sd_jwt_verify", {
+                    "presentation": presentation, "issuerJwk": public(self.issuer),
+                    "holderJwk": public(self.holder), name: value,
+                }), f"error: invalid '{name}': expected a string")
+        # Null is the same as absent.
+        self.assertTrue(HOST.ok("sd_jwt_verify", {
+            "presentation": presentation, "issuerJwk": public(self.issuer), "audience": None,
+            "nonce": None}).json()["verified"])
 
     def test_present_without_key_binding(self):
         issued = self.issue().json()

@@ -11,6 +11,34 @@ using json::Json;
 using testing::expect_error_text;
 using testing::load_vectors;
 
+// Layouts the RFCs allow and other implementations write, which the library
+// reads although the vectors expect a refusal: a JWS JSON signature without an
+// unprotected header or kid, a JWE "alg" outside the protected header (the
+// RSA1_5 recipient of 5.13 stays refused). Each gives the RFC's payload.
+struct ReadAnyway {
+  const char* id;
+  const char* payload_part;  // or, when refused for another reason, the error's start
+  bool refused = false;
+};
+const ReadAnyway kReadAnyway[] = {
+    {"rfc7520-4.1-general-no-unprotected-header", "Frodo"},
+    {"rfc7520-4.1-flattened-no-unprotected-header", "Frodo"},
+    {"rfc7520-4.6-general-jwk-without-kid", "Frodo"},
+    {"rfc8037-a4-flattened-no-unprotected-header", "Example of Ed25519 signing"},
+    {"rfc7520-5.11-flattened-alg-unprotected", "Frodo"},
+    {"rfc7520-5.11-general-alg-unprotected", "Frodo"},
+    {"rfc7520-5.13-general-three-recipients-key1",
+     "Jose key encryption algorithm: The `Rsa1_5` algorithm is no longer recommended", true},
+    {"rfc7520-5.13-general-three-recipients-key2", "Frodo"},
+    {"rfc7520-5.13-general-three-recipients-key3", "Frodo"},
+};
+
+const ReadAnyway* read_anyway(const std::string& id) {
+  for (const auto& d : kReadAnyway)
+    if (id == d.id) return &d;
+  return nullptr;
+}
+
 class JoseVectors : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -59,8 +87,19 @@ class JoseVectors : public ::testing::Test {
                   << (r.ok() ? "ok" : r.error().display()) << "\n";
         continue;
       }
+      if (const ReadAnyway* d = read_anyway(id); d && d->refused) {
+        ASSERT_FALSE(r.ok()) << id;
+        EXPECT_EQ(r.error().display().rfind(d->payload_part, 0), 0u) << id;
+        continue;
+      }
+      if (const ReadAnyway* d = read_anyway(id)) {
+        ASSERT_TRUE(r.ok()) << id << ": " << r.error().display();
+        EXPECT_NE(r->find(d->payload_part), std::string::npos) << id;
+        continue;
+      }
       if (expect.contains("error")) {
-        ASSERT_FALSE(r.ok()) << id << " gave " << *r;
+        EXPECT_FALSE(r.ok()) << id << " gave " << *r;
+        if (r.ok()) continue;
         expect_error_text(expect["error"], r.error().display(), id);
       } else {
         ASSERT_TRUE(r.ok()) << id << ": " << r.error().display();

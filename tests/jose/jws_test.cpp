@@ -257,8 +257,9 @@ TEST(Jws, VerificationRules) {
                 .error()
                 .display(),
             "Jose json verify: no signature with matching kid");
+  // A key without kid may verify any signature; here there is none.
   EXPECT_EQ(jose_verify_json("{\"signatures\":[],\"payload\":\"\"}", pub).error().display(),
-            "Jose json verify: kid missing from JWK");
+            "Jose json verify: no signature to verify");
   EXPECT_EQ(jose_verify_json("{} x", pub).error().display(),
             "Jose json verify:  JWS from jws_str. error: trailing characters at line 1 column 4");
 }

@@ -148,9 +148,8 @@ TEST(SdJwtPresent, KeyBindingRoundTripAndChecks) {
   EXPECT_EQ(
       *sd_jwt_verify(reordered, issuer().pub, holder().pub, std::nullopt, std::nullopt)->error,
       "KB-JWT sd_hash mismatch");
-  EXPECT_EQ(
-      sd_jwt_verify(*p, issuer().pub, std::nullopt, std::nullopt, std::nullopt).error().display(),
-      "SD-JWT verify: KB-JWT present but no holder JWK provided");
+  // The issuer bound the holder key under "cnf": the KB-JWT is checked with it.
+  EXPECT_TRUE(sd_jwt_verify(*p, issuer().pub, std::nullopt, std::nullopt, std::nullopt)->verified);
   // Asking for key binding without a KB-JWT fails.
   auto plain = sd_jwt_present(i.sd_jwt, {i.disclosures[0]}, std::nullopt, std::nullopt,
                               std::nullopt, std::nullopt);
@@ -232,12 +231,17 @@ TEST(SdJwtRestore, PlaceholdersAndNestedClaims) {
   map["d2"] = {std::string("inner"), 5};
   map["d3"] = {std::string("named"), 1};
   Json v = {{"list", {{{"...", "d1"}}, {{"...", "d3"}}, {{"...", "nope"}}, 7}},
-            {"_sd", {"d2", "decoy", 3}}};
-  restore_disclosed_claims(v, map);
-  // Array-element values are not restored further; named and unknown placeholders go away.
-  EXPECT_EQ(json::to_string(v), R"({"list":[{"_sd":["d2"]},7],"inner":5})");
+            {"_sd", {"decoy", 3}}};
+  ASSERT_TRUE(restore_disclosed_claims(v, map).ok());
+  // An array element's value is restored too; a named disclosure does not fit
+  // an array element, so d3 stays unused and its placeholder goes away.
+  EXPECT_EQ(json::to_string(v), R"({"list":[{"inner":5},7]})");
+  EXPECT_TRUE(map["d1"].used);
+  EXPECT_TRUE(map["d2"].used);
+  EXPECT_FALSE(map["d3"].used);
   Json empty = {{"_sd", {"d2"}}, {"a", {{{"...", "d1"}}}}};
-  restore_disclosed_claims(empty, DisclosureMap{});
+  DisclosureMap none;
+  ASSERT_TRUE(restore_disclosed_claims(empty, none).ok());
   EXPECT_EQ(json::to_string(empty), R"({"a":[]})");
 }
 

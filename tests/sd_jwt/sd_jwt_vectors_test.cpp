@@ -15,13 +15,22 @@ using testing::load_vectors;
 // Cases where the library deliberately differs from the vectors, with the result it gives.
 struct Deviation {
   const char* id;
-  const char* error;  // the verify result's error text
+  bool verified;
+  const char* error;          // the verify result's error text, or its start
+  bool draft_claims = false;  // the claims are the draft's processed payload
 };
-// Key binding asked for (holder key, audience and nonce given) but the
-// presentation has no KB-JWT: refused, as the draft requires of a verifier
-// whose policy needs key binding.
 const Deviation kDeviations[] = {
-    {"derived-5.1-holder-jwk-without-kb", "KB-JWT required but not present"},
+    // Key binding asked for (holder key, audience and nonce given) but the
+    // presentation has no KB-JWT: refused, as the draft requires of a verifier
+    // whose policy needs key binding.
+    {"derived-5.1-holder-jwk-without-kb", false, "KB-JWT required but not present"},
+    // A disclosure no digest references makes the presentation fail, as the draft says.
+    {"derived-5.1-unreferenced-disclosure", false, "disclosure not referenced: "},
+    // The KB-JWT is checked with the key the issuer bound in "cnf".
+    {"draft22-5.2-no-holder-jwk", true, ""},
+    {"draft22-5.2-kb-wrong-holder-key", false, "holder JWK does not match the cnf key"},
+    // Disclosures inside array-element values are restored at every level.
+    {"draft22-A.2-presentation", true, "", true},
 };
 
 const Deviation* deviation(const std::string& id) {
@@ -51,6 +60,16 @@ class SdJwtVectors : public ::testing::Test {
                     const std::string& presentation, bool ordered = true) {
     auto r = sd_jwt_verify(presentation, *key(in["issuerJwk"]), key(in.value("holderJwk", Json())),
                            opt(in, "audience"), opt(in, "nonce"));
+    if (const Deviation* d = deviation(id)) {
+      ASSERT_TRUE(r.ok()) << id << ": " << r.error().display();
+      EXPECT_EQ(r->verified, d->verified) << id;
+      EXPECT_EQ(r->error.value_or("").rfind(d->error, 0), 0u) << id << ": " << *r->error;
+      Json claims = expect.value(d->draft_claims ? "draft_processed_payload" : "claims", Json());
+      if (!claims.is_null())
+        EXPECT_TRUE(json::strict_equal(r->claims, claims))
+            << id << ": " << json::to_string(r->claims);
+      return;
+    }
     if (expect.contains("error") && !expect.contains("claims")) {
       ASSERT_FALSE(r.ok()) << id;
       expect_error_text(expect["error"], r.error().display(), id);
@@ -61,11 +80,6 @@ class SdJwtVectors : public ::testing::Test {
       EXPECT_EQ(json::to_string(r->claims), json::to_string(expect["claims"])) << id;
     } else {
       EXPECT_TRUE(json::strict_equal(r->claims, expect["claims"])) << id;
-    }
-    if (const Deviation* d = deviation(id)) {
-      EXPECT_FALSE(r->verified) << id;
-      EXPECT_EQ(r->error.value_or(""), d->error) << id;
-      return;
     }
     EXPECT_EQ(r->verified, expect["verified"].get<bool>()) << id;
     if (expect.contains("error")) {
@@ -87,8 +101,12 @@ TEST_F(SdJwtVectors, DisclosureDigests) {
 TEST_F(SdJwtVectors, Verify) {
   auto v = load_vectors("sd-jwt/verify.json");
   ASSERT_TRUE(v);
-  for (const auto& c : (*v)["cases"])
-    check_verify(c["input"], c["expect"], c["id"], c["input"]["presentation"]);
+  for (const auto& c : (*v)["cases"]) {
+    Json expect = c["expect"];
+    if (c.contains("draft_processed_payload"))
+      expect["draft_processed_payload"] = c["draft_processed_payload"];
+    check_verify(c["input"], expect, c["id"], c["input"]["presentation"]);
+  }
 }
 
 Json shape(const Json& v) {

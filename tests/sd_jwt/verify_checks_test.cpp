@@ -1,0 +1,201 @@
+// Verification never reports success for a presentation that was changed,
+// padded with foreign disclosures, bound to another key or hashed otherwise.
+#include <gtest/gtest.h>
+
+#include "jose/jose.hpp"
+#include "sd_jwt/sd_jwt.hpp"
+#include "util/codecs.hpp"
+
+namespace quorv::sd_jwt {
+namespace {
+
+using json::Json;
+
+struct Keys {
+  std::string priv, pub;
+};
+
+Keys make_keys() {
+  Json jwk = *json::parse(*jose::jose_generate_jwk("P-256"));
+  Keys k{json::to_string(jwk), ""};
+  jwk.erase("d");
+  k.pub = json::to_string(jwk);
+  return k;
+}
+
+const Keys& issuer() {
+  static const Keys k = make_keys();
+  return k;
+}
+const Keys& holder() {
+  static const Keys k = make_keys();
+  return k;
+}
+const Keys& stranger() {
+  static const Keys k = make_keys();
+  return k;
+}
+
+std::string encode(const Json& disclosure) {
+  return codec::base64url_encode(as_bytes(json::to_string(disclosure)));
+}
+
+// An issuer JWT over `payload` followed by the given disclosures and a final "~".
+std::string signed_with(const Json& payload, const std::vector<std::string>& disclosures) {
+  std::string out =
+      *jose::jose_compact_sign_json("ES256", "sd+jwt", json::to_string(payload), issuer().priv);
+  for (const auto& d : disclosures) out += "~" + d;
+  return out + "~";
+}
+
+Result<SdJwtVerifyResult, SdJwtError> verify(const std::string& presentation,
+                                             std::optional<std::string> holder_jwk = std::nullopt,
+                                             std::optional<std::string> audience = std::nullopt,
+                                             std::optional<std::string> nonce = std::nullopt) {
+  return sd_jwt_verify(presentation, issuer().pub, std::move(holder_jwk), std::move(audience),
+                       std::move(nonce));
+}
+
+TEST(SdJwtVerifyChecks, DeeplyNestedDisclosuresFailCleanly) {
+  // Each disclosure holds the digest of the next one: n levels of claims.
+  auto chain = [](int n) {
+    std::vector<std::string> disclosures(n);
+    std::string next;
+    for (int i = n - 1; i >= 0; --i) {
+      Json value = next.empty() ? Json(1) : Json{{"_sd", {next}}};
+      disclosures[i] = encode(Json::array({"salt" + std::to_string(i), "a", value}));
+      next = disclosure_digest(disclosures[i]);
+    }
+    return signed_with(Json{{"_sd", {next}}, {"_sd_alg", "sha-256"}}, disclosures);
+  };
+  auto shallow = verify(chain(100));
+  ASSERT_TRUE(shallow.ok()) << shallow.error().display();
+  EXPECT_TRUE(shallow->verified);
+  auto deep = verify(chain(20000));
+  ASSERT_FALSE(deep.ok());
+  EXPECT_EQ(deep.error().display(), "SD-JWT verify: disclosed claims nest deeper than 256 levels");
+}
+
+TEST(SdJwtVerifyChecks, UnreferencedDisclosuresAreNotVerified) {
+  std::string named = encode(Json::array({"s1", "name", "Ann"}));
+  std::string element = encode(Json::array({"s2", "DE"}));
+  Json payload = {{"_sd", {disclosure_digest(named)}},
+                  {"list", {{{"...", disclosure_digest(element)}}}},
+                  {"_sd_alg", "sha-256"}};
+  auto whole = verify(signed_with(payload, {named, element}));
+  ASSERT_TRUE(whole.ok());
+  EXPECT_TRUE(whole->verified);
+  EXPECT_EQ(json::to_string(whole->claims), R"({"name":"Ann","list":["DE"]})");
+
+  std::string changed = encode(Json::array({"s1", "name", "Bob"}));
+  std::string foreign = encode(Json::array({"s9", "admin", true}));
+  // The same digests, but a named disclosure put where an element belongs and back.
+  Json swapped = {{"_sd", {disclosure_digest(element)}},
+                  {"list", {{{"...", disclosure_digest(named)}}}},
+                  {"_sd_alg", "sha-256"}};
+  struct Case {
+    const char* what;
+    std::string presentation;
+    std::string digest;
+  };
+  const Case cases[] = {
+      {"changed", signed_with(payload, {changed, element}), disclosure_digest(changed)},
+      {"foreign", signed_with(payload, {named, foreign}), disclosure_digest(foreign)},
+      {"misplaced", signed_with(swapped, {named}), disclosure_digest(named)},
+  };
+  for (const auto& c : cases) {
+    auto r = verify(c.presentation);
+    ASSERT_TRUE(r.ok()) << c.what << ": " << r.error().display();
+    EXPECT_FALSE(r->verified) << c.what;
+    EXPECT_EQ(r->error.value_or(""), "disclosure not referenced: " + c.digest) << c.what;
+  }
+  // Empty parts between "~" are refused; the final "~" is not one.
+  std::string jwt = signed_with(payload, {});
+  auto empty = verify(jwt + "~" + named + "~");
+  ASSERT_FALSE(empty.ok());
+  EXPECT_EQ(empty.error().display(), "SD-JWT disclosure: empty disclosure at position 1");
+}
+
+TEST(SdJwtVerifyChecks, DigestAlgorithmIsTheIssuers) {
+  std::string named = encode(Json::array({"s1", "name", "Ann"}));
+  for (auto [name, alg] :
+       {std::pair{"sha-384", DigestAlg::Sha384}, std::pair{"sha-512", DigestAlg::Sha512}}) {
+    Json payload = {{"_sd", {disclosure_digest(named, alg)}}, {"_sd_alg", name}};
+    auto r = verify(signed_with(payload, {named}));
+    ASSERT_TRUE(r.ok()) << name;
+    EXPECT_TRUE(r->verified) << name << ": " << r->error.value_or("");
+    EXPECT_EQ(json::to_string(r->claims), R"({"name":"Ann"})") << name;
+    // A disclosure digested with SHA-256 matches nothing under another algorithm.
+    Json other = {{"_sd", {disclosure_digest(named)}}, {"_sd_alg", name}};
+    EXPECT_FALSE(verify(signed_with(other, {named}))->verified) << name;
+  }
+  for (Json bad : {Json("md5"), Json("SHA-256"), Json(256)}) {
+    Json payload = {{"_sd", {disclosure_digest(named)}}, {"_sd_alg", bad}};
+    auto r = verify(signed_with(payload, {named}));
+    ASSERT_TRUE(r.ok());
+    EXPECT_FALSE(r->verified);
+    EXPECT_EQ(r->error.value_or("").rfind("unsupported _sd_alg: ", 0), 0u) << *r->error;
+    EXPECT_EQ(json::to_string(r->claims), "{}");
+  }
+}
+
+TEST(SdJwtVerifyChecks, NestedArrayDisclosuresAreResolved) {
+  std::string city = encode(Json::array({"s1", "city", "b"}));
+  std::string address =
+      encode(Json::array({"s2", Json{{"street", "a"}, {"_sd", {disclosure_digest(city)}}}}));
+  std::string inner = encode(Json::array({"s3", 7}));
+  std::string outer =
+      encode(Json::array({"s4", Json::array({Json{{"...", disclosure_digest(inner)}}})}));
+  Json payload = {{"addresses", {{{"...", disclosure_digest(address)}}}},
+                  {"matrix", {{{"...", disclosure_digest(outer)}}}},
+                  {"_sd_alg", "sha-256"}};
+  auto r = verify(signed_with(payload, {address, city, outer, inner}));
+  ASSERT_TRUE(r.ok()) << r.error().display();
+  EXPECT_TRUE(r->verified) << r->error.value_or("");
+  EXPECT_EQ(json::to_string(r->claims),
+            R"({"addresses":[{"street":"a","city":"b"}],"matrix":[[7]]})");
+}
+
+TEST(SdJwtVerifyChecks, KeyBindingFollowsCnf) {
+  std::string named = encode(Json::array({"s1", "name", "Ann"}));
+  Json payload = {{"_sd", {disclosure_digest(named)}},
+                  {"_sd_alg", "sha-256"},
+                  {"cnf", {{"jwk", *json::parse(holder().pub)}}}};
+  std::string issued = signed_with(payload, {named});
+  auto by = [&](const Keys& k) {
+    return *sd_jwt_present(issued, {named}, k.priv, "ES256", "aud", "n");
+  };
+  // Holder key as issued: with or without the caller naming it.
+  EXPECT_TRUE(verify(by(holder()), std::nullopt, "aud", "n")->verified);
+  EXPECT_TRUE(verify(by(holder()), holder().pub, "aud", "n")->verified);
+  // The same key with other members still names the cnf key.
+  Json with_kid = *json::parse(holder().pub);
+  with_kid["kid"] = "h1";
+  EXPECT_TRUE(verify(by(holder()), json::to_string(with_kid), "aud", "n")->verified);
+  // A presenter with its own key, named by a careless verifier.
+  auto other = verify(by(stranger()), stranger().pub, "aud", "n");
+  ASSERT_TRUE(other.ok());
+  EXPECT_FALSE(other->verified);
+  EXPECT_EQ(other->error.value_or(""), "holder JWK does not match the cnf key");
+  auto unsigned_by_cnf = verify(by(stranger()));
+  ASSERT_FALSE(unsigned_by_cnf.ok());
+  EXPECT_EQ(
+      unsigned_by_cnf.error().display().rfind("SD-JWT verify: KB-JWT verification failed: ", 0),
+      0u);
+  // A KB-JWT is checked even when the caller asked for nothing.
+  std::string stale = signed_with(payload, {});
+  std::string moved = stale + by(holder()).substr(by(holder()).rfind('~') + 1);
+  EXPECT_EQ(verify(moved)->error.value_or(""), "KB-JWT sd_hash mismatch");
+  // Without a KB-JWT: fine for a holder checking its fresh SD-JWT, refused when binding is asked.
+  EXPECT_TRUE(verify(issued)->verified);
+  for (auto asked :
+       {std::pair<std::optional<std::string>, std::optional<std::string>>{"aud", std::nullopt},
+        {std::nullopt, "n"}}) {
+    auto r = verify(issued, std::nullopt, asked.first, asked.second);
+    EXPECT_FALSE(r->verified);
+    EXPECT_EQ(r->error.value_or(""), "KB-JWT required but not present");
+  }
+}
+
+}  // namespace
+}  // namespace quorv::sd_jwt
