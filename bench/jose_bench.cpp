@@ -1,6 +1,10 @@
-// JWS compact sign/verify of the shared 1 KB payload (ES256, EdDSA) and
-// SD-JWT issuance and verification with ten disclosable claims.
+// JWS compact sign/verify of the shared 1 KB payload (ES256, EdDSA), next to
+// OpenSSL's bare ES256 sign and verify of the payload's digest with a key
+// imported once; JWE ECDH-ES+A256KW with A256GCM of the same payload both
+// ways; SD-JWT issuance and verification with ten disclosable claims.
 #include <benchmark/benchmark.h>
+#include <openssl/ec.h>
+#include <openssl/evp.h>
 
 #include <fstream>
 #include <sstream>
@@ -60,6 +64,37 @@ void verify(benchmark::State& state, const char* alg, const char* curve) {
   }
 }
 
+// The same key and digest straight through OpenSSL: the floor of JWS signing.
+void bare_es256(benchmark::State& state, bool verify_too) {
+  std::string payload = payload_1k();
+  EVP_PKEY* key = EVP_EC_gen("P-256");
+  unsigned char digest[32];
+  unsigned int digest_len = 0;
+  EVP_Digest(payload.data(), payload.size(), digest, &digest_len, EVP_sha256(), nullptr);
+  unsigned char sig[80];
+  std::size_t sig_len = sizeof sig;
+  EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(key, nullptr);
+  EVP_PKEY_sign_init(ctx);
+  EVP_PKEY_sign(ctx, sig, &sig_len, digest, digest_len);
+  EVP_PKEY_CTX_free(ctx);
+  for (auto _ : state) {
+    EVP_PKEY_CTX* c = EVP_PKEY_CTX_new(key, nullptr);
+    int ok = 0;
+    if (verify_too) {
+      ok =
+          EVP_PKEY_verify_init(c) == 1 && EVP_PKEY_verify(c, sig, sig_len, digest, digest_len) == 1;
+    } else {
+      std::size_t n = sizeof sig;
+      ok = EVP_PKEY_sign_init(c) == 1 && EVP_PKEY_sign(c, sig, &n, digest, digest_len) == 1;
+    }
+    EVP_PKEY_CTX_free(c);
+    if (!ok) state.SkipWithError("OpenSSL failed");
+  }
+  EVP_PKEY_free(key);
+}
+BENCHMARK_CAPTURE(bare_es256, sign, false);
+BENCHMARK_CAPTURE(bare_es256, verify, true);
+
 BENCHMARK_CAPTURE(sign, ES256, "ES256", "P-256");
 BENCHMARK_CAPTURE(verify, ES256, "ES256", "P-256");
 BENCHMARK_CAPTURE(sign, EdDSA, "EdDSA", "Ed25519");
@@ -98,6 +133,47 @@ void sd_jwt_verify_ten(benchmark::State& state) {
     benchmark::DoNotOptimize(r);
   }
 }
+
+// One recipient, P-256 key agreement, kid on the key as the encrypter requires.
+struct JweSetup {
+  std::string payload, recipients, priv, jwe;
+};
+JweSetup jwe_setup() {
+  JweSetup s;
+  s.payload = payload_1k();
+  Json jwk = *quorv::json::parse(*quorv::jose::jose_generate_jwk("P-256"));
+  jwk["kid"] = "r1";
+  s.priv = quorv::json::to_string(jwk);
+  jwk.erase("d");
+  s.recipients = quorv::json::to_string(Json::array({jwk}));
+  s.jwe = *quorv::jose::jose_general_encrypt_json("ECDH-ES+A256KW", "A256GCM", "JWT", s.payload,
+                                                  s.recipients, std::nullopt);
+  return s;
+}
+
+void jwe_encrypt(benchmark::State& state) {
+  JweSetup s = jwe_setup();
+  if (s.payload.empty()) return state.SkipWithError("bench-inputs/payload-1k.json not found");
+  for (auto _ : state) {
+    auto out = quorv::jose::jose_general_encrypt_json("ECDH-ES+A256KW", "A256GCM", "JWT", s.payload,
+                                                      s.recipients, std::nullopt);
+    if (!out.ok()) state.SkipWithError("encryption failed");
+    benchmark::DoNotOptimize(out);
+  }
+}
+
+void jwe_decrypt(benchmark::State& state) {
+  JweSetup s = jwe_setup();
+  if (s.payload.empty()) return state.SkipWithError("bench-inputs/payload-1k.json not found");
+  for (auto _ : state) {
+    auto out = quorv::jose::jose_decrypt_json(s.jwe, s.priv);
+    if (!out.ok() || *out != s.payload) state.SkipWithError("decryption failed");
+    benchmark::DoNotOptimize(out);
+  }
+}
+
+BENCHMARK(jwe_encrypt);
+BENCHMARK(jwe_decrypt);
 
 BENCHMARK(sd_jwt_issue_ten);
 BENCHMARK(sd_jwt_verify_ten);

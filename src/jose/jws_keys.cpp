@@ -5,6 +5,7 @@
 #include <openssl/ec.h>
 #include <openssl/rsa.h>
 
+#include "jose/ec_signing.hpp"
 #include "jose/key_check.hpp"
 #include "jose/key_material.hpp"
 
@@ -13,6 +14,7 @@ namespace quorv::jose {
 class JwsKey {
  public:
   crypto::PkeyPtr pkey;
+  EcSigningKey ec_signing;  // ECDSA signer
   Bytes secret;             // HMAC
   std::size_t ec_size = 0;  // ECDSA coordinate size
   ~JwsKey() { crypto::cleanse(secret); }
@@ -106,6 +108,13 @@ Built wrap(Result<crypto::PkeyPtr, std::string> key, bool twice) {
   if (!var##_r.ok()) return make_err(prefix(var##_r.error())); \
   auto var = std::move(var##_r).value()
 
+// The JWK's "x" when it reads; checked against "d" before it is used.
+Bytes given_public(const KeyChecks& checks, const Jwk& jwk) {
+  if (!jwk.has("x") || !jwk.find("x")->is_string()) return {};
+  auto x = checks.material("x");
+  return x.ok() ? std::move(*x) : Bytes();
+}
+
 Built build(Alg alg, const Jwk& jwk, bool signer) {
   KeyChecks checks{jwk, "sig", signer ? "sign" : "verify"};
   std::string name(jws_name(alg));
@@ -126,16 +135,19 @@ Built build(Alg alg, const Jwk& jwk, bool signer) {
         return make_err(p2("A parameter x must be a string."));
       if (jwk.has("y") && !jwk.find("y")->is_string())
         return make_err(p2("A parameter y must be a string."));
-      Bytes x, y;
       if (jwk.has("x") && jwk.has("y")) {
+        // Read for their errors only.
         TAKE(xv, checks.material("x"), p2);
         TAKE(yv, checks.material("y"), p2);
-        x = std::move(xv);
-        y = std::move(yv);
+        (void)xv;
+        (void)yv;
       }
-      auto key = ec_private_key(*c, d, x, y);
+      // ECDSA signs with the scalar alone: no public point is needed.
+      auto key = ec_signing_key(*c, d);
       crypto::cleanse(d);
-      auto k = QUORV_TRY(wrap(std::move(key), true));
+      if (!key.ok()) return make_err(p2(key.error()));
+      auto k = std::make_shared<JwsKey>();
+      k->ec_signing = std::move(*key);
       k->ec_size = c->size;
       return k;
     }
@@ -162,7 +174,8 @@ Built build(Alg alg, const Jwk& jwk, bool signer) {
       if (crv != "Ed25519" && crv != "Ed448")
         return make_err(p2("A parameter crv is unrecognized: " + crv));
       TAKE(d, checks.material("d"), p2);
-      auto key = okp_private_key(crv == "Ed25519" ? "ED25519" : "ED448", d);
+      auto key =
+          okp_private_key(crv == "Ed25519" ? "ED25519" : "ED448", d, given_public(checks, jwk));
       crypto::cleanse(d);
       return wrap(std::move(key), true);
     }
@@ -233,19 +246,6 @@ Result<std::optional<std::string>, std::string> key_id(const Jwk& jwk) {
 }
 
 // ECDSA signatures travel as R||S at the curve's size.
-Result<Bytes, std::string> der_to_raw(ByteView der, std::size_t size) {
-  const unsigned char* p = der.data();
-  ECDSA_SIG* sig = d2i_ECDSA_SIG(nullptr, &p, static_cast<long>(der.size()));
-  if (sig == nullptr) return make_err(openssl_error());
-  const BIGNUM *r = nullptr, *s = nullptr;
-  ECDSA_SIG_get0(sig, &r, &s);
-  Bytes out = crypto::bn_to_bytes(r, size);
-  Bytes sb = crypto::bn_to_bytes(s, size);
-  out.insert(out.end(), sb.begin(), sb.end());
-  ECDSA_SIG_free(sig);
-  return out;
-}
-
 Result<Bytes, std::string> raw_to_der(ByteView raw, std::size_t size) {
   if (raw.size() != 2 * size) return make_err(std::string("invalid ECDSA signature length"));
   ECDSA_SIG* sig = ECDSA_SIG_new();
@@ -266,6 +266,39 @@ Result<Bytes, std::string> raw_to_der(ByteView raw, std::size_t size) {
   return out;
 }
 
+// Digests fetched once: a fetch by name per call costs more than hashing a token.
+const EVP_MD* fetched_md(const char* name) {
+  struct MdFree {
+    void operator()(EVP_MD* md) const { EVP_MD_free(md); }
+  };
+  static const std::unique_ptr<EVP_MD, MdFree> sha256(EVP_MD_fetch(nullptr, "SHA256", nullptr));
+  static const std::unique_ptr<EVP_MD, MdFree> sha384(EVP_MD_fetch(nullptr, "SHA384", nullptr));
+  static const std::unique_ptr<EVP_MD, MdFree> sha512(EVP_MD_fetch(nullptr, "SHA512", nullptr));
+  std::string_view n(name);
+  return n == "SHA256" ? sha256.get() : n == "SHA384" ? sha384.get() : sha512.get();
+}
+
+Result<Bytes, std::string> message_digest(const char* md, ByteView message) {
+  Bytes out(EVP_MAX_MD_SIZE);
+  unsigned int len = 0;
+  const EVP_MD* type = fetched_md(md);
+  if (type == nullptr ||
+      EVP_Digest(message.data(), message.size(), out.data(), &len, type, nullptr) != 1)
+    return make_err(openssl_error());
+  out.resize(len);
+  return out;
+}
+
+// ECDSA over the digest: the same check as a digest-verify, without the
+// per-call fetch that one costs.
+bool ecdsa_verify(EVP_PKEY* key, const char* md, ByteView message, ByteView der) {
+  auto digest = message_digest(md, message);
+  if (!digest.ok()) return false;
+  crypto::PkeyCtxPtr ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr));
+  return ctx && EVP_PKEY_verify_init(ctx.get()) == 1 &&
+         EVP_PKEY_verify(ctx.get(), der.data(), der.size(), digest->data(), digest->size()) == 1;
+}
+
 }  // namespace
 
 JwsSigner::JwsSigner(JoseSigningAlgorithm alg, std::optional<std::string> key_id,
@@ -283,6 +316,10 @@ Result<Bytes, std::string> JwsSigner::sign(ByteView message) const {
     if (mac.empty()) return make_err(openssl_error());
     return mac;
   }
+  if (is_ecdsa(alg_)) {
+    Bytes digest = QUORV_TRY(message_digest(md, message));
+    return ecdsa_sign_digest(key_->ec_signing.get(), digest, key_->ec_size);
+  }
   crypto::MdCtxPtr ctx(EVP_MD_CTX_new());
   EVP_PKEY_CTX* pctx = nullptr;
   if (!ctx ||
@@ -296,7 +333,6 @@ Result<Bytes, std::string> JwsSigner::sign(ByteView message) const {
   if (EVP_DigestSign(ctx.get(), sig.data(), &len, message.data(), message.size()) != 1)
     return make_err(openssl_error());
   sig.resize(len);
-  if (is_ecdsa(alg_)) return der_to_raw(sig, key_->ec_size);
   return sig;
 }
 
@@ -311,12 +347,13 @@ Result<void, std::string> JwsVerifier::verify(ByteView message, ByteView signatu
       return make_err(kBad);
     return {};
   }
-  Bytes der;
   if (is_ecdsa(alg_)) {
     auto d = raw_to_der(signature, key_->ec_size);
     if (!d.ok()) return make_err(kBad);
-    der = std::move(*d);
-    signature = der;
+    bool good = ecdsa_verify(key_->pkey.get(), md, message, *d);
+    crypto::openssl_error();  // drop what a failed check left behind
+    if (!good) return make_err(kBad);
+    return {};
   }
   crypto::MdCtxPtr ctx(EVP_MD_CTX_new());
   EVP_PKEY_CTX* pctx = nullptr;

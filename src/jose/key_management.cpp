@@ -90,6 +90,13 @@ std::string p1(const std::string& m) { return "Invalid key format: " + m; }
   if (!var##_r.ok()) return make_err(p1(var##_r.error())); \
   auto var = std::move(var##_r).value()
 
+// A key member that is given and reads; empty otherwise.
+Bytes optional_material(const KeyChecks& checks, const Jwk& jwk, const char* name) {
+  if (!jwk.has(name) || !jwk.find(name)->is_string()) return {};
+  auto bytes = checks.material(name);
+  return bytes.ok() ? std::move(*bytes) : Bytes();
+}
+
 Result<JweKey, std::string> build(A alg, const Jwk& jwk, bool encrypt) {
   Family f = family(alg);
   const char* op = nullptr;
@@ -174,7 +181,9 @@ Result<JweKey, std::string> build(A alg, const Jwk& jwk, bool encrypt) {
           key.pkey = std::move(*pk);
         } else {
           TAKE(d, checks.material("d"));
-          auto pk = ec_private_key(*key.ec, d);
+          // The public point, when given, saves computing it (ECDH uses only d).
+          Bytes x = optional_material(checks, jwk, "x"), y = optional_material(checks, jwk, "y");
+          auto pk = ec_private_key(*key.ec, d, x, y);
           crypto::cleanse(d);
           if (!pk.ok()) return make_err(p1(pk.error()));
           key.pkey = std::move(*pk);
@@ -190,7 +199,7 @@ Result<JweKey, std::string> build(A alg, const Jwk& jwk, bool encrypt) {
           key.pkey = std::move(*pk);
         } else {
           TAKE(d, checks.material("d"));
-          auto pk = okp_private_key(key.okp_type, d);
+          auto pk = okp_private_key(key.okp_type, d, optional_material(checks, jwk, "x"));
           crypto::cleanse(d);
           if (!pk.ok()) return make_err(p1(pk.error()));
           key.pkey = std::move(*pk);

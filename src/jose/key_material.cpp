@@ -7,6 +7,8 @@
 #include <openssl/obj_mac.h>
 #include <openssl/param_build.h>
 
+#include "jose/key_cache.hpp"
+
 namespace quorv::jose {
 namespace {
 
@@ -26,9 +28,6 @@ struct BldFree {
 };
 struct ParamFree {
   void operator()(OSSL_PARAM* p) const { OSSL_PARAM_free(p); }
-};
-struct GroupFree {
-  void operator()(EC_GROUP* p) const { EC_GROUP_free(p); }
 };
 struct PointFree {
   void operator()(EC_POINT* p) const { EC_POINT_free(p); }
@@ -57,6 +56,9 @@ Bytes left_pad(ByteView v, std::size_t width) {
   return out;
 }
 
+Result<PkeyPtr, std::string> import_ec_public(const EcCurve& curve, const Bytes& pub);
+Result<PkeyPtr, std::string> import_rsa_public(ByteView n, ByteView e);
+
 }  // namespace
 
 const EcCurve* find_ec_curve(std::string_view jwk_name) {
@@ -69,10 +71,10 @@ Result<crypto::PkeyPtr, std::string> ec_private_key(const EcCurve& curve, ByteVi
                                                     ByteView y) {
   if (d.size() > curve.size || d.empty())
     return make_err(std::string("invalid EC private key length"));
-  std::unique_ptr<EC_GROUP, GroupFree> group(EC_GROUP_new_by_curve_name(curve.nid));
+  const EC_GROUP* group = curve_group(curve.nid);
   crypto::BnPtr priv = crypto::bn_from_bytes(d);
-  if (!group || !priv) return make_err(openssl_error());
-  const BIGNUM* order = EC_GROUP_get0_order(group.get());
+  if (group == nullptr || !priv) return make_err(openssl_error());
+  const BIGNUM* order = EC_GROUP_get0_order(group);
   if (BN_is_zero(priv.get()) || BN_cmp(priv.get(), order) >= 0)
     return make_err(std::string("invalid EC private key"));
   Bytes pub_octets(1 + 2 * curve.size);
@@ -82,10 +84,10 @@ Result<crypto::PkeyPtr, std::string> ec_private_key(const EcCurve& curve, ByteVi
     std::copy(x.begin(), x.end(), pub_octets.begin() + 1 + (curve.size - x.size()));
     std::copy(y.begin(), y.end(), pub_octets.begin() + 1 + curve.size + (curve.size - y.size()));
   } else {
-    std::unique_ptr<EC_POINT, PointFree> pub(EC_POINT_new(group.get()));
-    if (!pub || EC_POINT_mul(group.get(), pub.get(), priv.get(), nullptr, nullptr, nullptr) != 1)
+    std::unique_ptr<EC_POINT, PointFree> pub(EC_POINT_new(group));
+    if (!pub || EC_POINT_mul(group, pub.get(), priv.get(), nullptr, nullptr, nullptr) != 1)
       return make_err(openssl_error());
-    if (EC_POINT_point2oct(group.get(), pub.get(), POINT_CONVERSION_UNCOMPRESSED, pub_octets.data(),
+    if (EC_POINT_point2oct(group, pub.get(), POINT_CONVERSION_UNCOMPRESSED, pub_octets.data(),
                            pub_octets.size(), nullptr) != pub_octets.size())
       return make_err(openssl_error());
   }
@@ -106,6 +108,12 @@ Result<crypto::PkeyPtr, std::string> ec_public_key(const EcCurve& curve, ByteVie
   Bytes px = left_pad(x, curve.size), py = left_pad(y, curve.size);
   pub.insert(pub.end(), px.begin(), px.end());
   pub.insert(pub.end(), py.begin(), py.end());
+  return cached_public_key(std::string(curve.group) + ":" + std::string(as_text(pub)),
+                           [&] { return import_ec_public(curve, pub); });
+}
+
+namespace {
+Result<PkeyPtr, std::string> import_ec_public(const EcCurve& curve, const Bytes& pub) {
   std::unique_ptr<OSSL_PARAM_BLD, BldFree> bld(OSSL_PARAM_BLD_new());
   if (!bld ||
       OSSL_PARAM_BLD_push_utf8_string(bld.get(), OSSL_PKEY_PARAM_GROUP_NAME, curve.group, 0) != 1 ||
@@ -116,17 +124,41 @@ Result<crypto::PkeyPtr, std::string> ec_public_key(const EcCurve& curve, ByteVie
   QUORV_TRY_VOID(public_check(key.get()));  // the point must lie on the curve
   return key;
 }
+}  // namespace
 
-Result<crypto::PkeyPtr, std::string> okp_private_key(const char* type, ByteView d) {
+Result<crypto::PkeyPtr, std::string> okp_private_key(const char* type, ByteView d, ByteView x) {
+  // A public half of an earlier checked pair saves the scalar multiplication;
+  // an unchecked one is never trusted (EdDSA signs over it).
+  if (!x.empty() && is_checked_pair(type, d, x)) {
+    std::unique_ptr<OSSL_PARAM_BLD, BldFree> bld(OSSL_PARAM_BLD_new());
+    if (bld &&
+        OSSL_PARAM_BLD_push_octet_string(bld.get(), OSSL_PKEY_PARAM_PRIV_KEY, d.data(), d.size()) ==
+            1 &&
+        OSSL_PARAM_BLD_push_octet_string(bld.get(), OSSL_PKEY_PARAM_PUB_KEY, x.data(), x.size()) ==
+            1)
+      if (auto key = from_params(type, EVP_PKEY_KEYPAIR, bld.get()); key.ok()) return key;
+  }
   EVP_PKEY* key = EVP_PKEY_new_raw_private_key_ex(nullptr, type, nullptr, d.data(), d.size());
   if (key == nullptr) return make_err(openssl_error("invalid private key"));
-  return PkeyPtr(key);
+  PkeyPtr out(key);
+  if (!x.empty()) {
+    auto derived = okp_raw_public(key);
+    if (derived.ok() && derived->size() == x.size() &&
+        std::equal(derived->begin(), derived->end(), x.begin()))
+      remember_checked_pair(type, d, x);
+  }
+  return out;
 }
 
 Result<crypto::PkeyPtr, std::string> okp_public_key(const char* type, ByteView x) {
-  EVP_PKEY* key = EVP_PKEY_new_raw_public_key_ex(nullptr, type, nullptr, x.data(), x.size());
-  if (key == nullptr) return make_err(openssl_error("invalid public key"));
-  return PkeyPtr(key);
+  return cached_public_key(std::string(type) + ":" + std::string(as_text(x)),
+                           [&]() -> Result<crypto::PkeyPtr, std::string> {
+                             EVP_PKEY* key = EVP_PKEY_new_raw_public_key_ex(nullptr, type, nullptr,
+                                                                            x.data(), x.size());
+                             if (key == nullptr)
+                               return make_err(openssl_error("invalid public key"));
+                             return PkeyPtr(key);
+                           });
 }
 
 Result<crypto::PkeyPtr, std::string> rsa_private_key(const RsaMembers& m) {
@@ -147,6 +179,14 @@ Result<crypto::PkeyPtr, std::string> rsa_private_key(const RsaMembers& m) {
 }
 
 Result<crypto::PkeyPtr, std::string> rsa_public_key(ByteView n, ByteView e) {
+  std::string material =
+      "RSA:" + std::to_string(n.size()) + ":" + std::string(as_text(n)) + std::string(as_text(e));
+  return cached_public_key(
+      material, [&]() -> Result<crypto::PkeyPtr, std::string> { return import_rsa_public(n, e); });
+}
+
+namespace {
+Result<PkeyPtr, std::string> import_rsa_public(ByteView n, ByteView e) {
   std::unique_ptr<OSSL_PARAM_BLD, BldFree> bld(OSSL_PARAM_BLD_new());
   crypto::BnPtr bn = crypto::bn_from_bytes(n), be = crypto::bn_from_bytes(e);
   if (!bld || !bn || !be ||
@@ -155,6 +195,7 @@ Result<crypto::PkeyPtr, std::string> rsa_public_key(ByteView n, ByteView e) {
     return make_err(openssl_error());
   return from_params("RSA", EVP_PKEY_PUBLIC_KEY, bld.get());
 }
+}  // namespace
 
 Result<EcPoint, std::string> ec_export(EVP_PKEY* key, const EcCurve& curve, bool with_private) {
   BIGNUM *x = nullptr, *y = nullptr, *d = nullptr;

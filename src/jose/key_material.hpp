@@ -22,13 +22,15 @@ struct EcCurve {
 // nullptr for a name that is not one of the four EC curves.
 const EcCurve* find_ec_curve(std::string_view jwk_name);
 
+// Public keys come from a process-wide cache of imported keys.
 // The messages are OpenSSL's reports or a short description; never key bytes.
 // `x` and `y`, when both given, are taken as the public point; otherwise it is computed.
 Result<crypto::PkeyPtr, std::string> ec_private_key(const EcCurve& curve, ByteView d,
                                                     ByteView x = {}, ByteView y = {});
 Result<crypto::PkeyPtr, std::string> ec_public_key(const EcCurve& curve, ByteView x, ByteView y);
-// `type` is "ED25519", "ED448", "X25519" or "X448".
-Result<crypto::PkeyPtr, std::string> okp_private_key(const char* type, ByteView d);
+// `type` is "ED25519", "ED448", "X25519" or "X448". A given public key `x` is
+// used only once it has been found to belong to `d`.
+Result<crypto::PkeyPtr, std::string> okp_private_key(const char* type, ByteView d, ByteView x = {});
 Result<crypto::PkeyPtr, std::string> okp_public_key(const char* type, ByteView x);
 
 struct RsaMembers {
