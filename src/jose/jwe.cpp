@@ -120,8 +120,12 @@ JoseError deserialize_error(std::string_view alg, const std::string& m) {
 // The library's JSON decryption. The JOSE header of a recipient is the union of
 // the protected, shared and per-recipient headers; every recipient whose "alg"
 // fits the key is tried until one decrypts.
+// Trying recipients is work the sender chooses: at most this many are tried,
+// and all PBES2 attempts of one call share one iteration budget.
+constexpr int kMaxRecipientAttempts = 64;
+
 Result<Bytes, JoseError> decrypt(std::string_view text, std::string_view label,
-                                 const KeyFor& key_for) {
+                                 const KeyFor& key_for, uint64_t pbes2_budget) {
   auto bad = [&](const std::string& m) { return make_err(deserialize_error(label, fmt(m))); };
   auto doc = json::parse(text, json::kRecordMaxDepth);
   if (!doc.ok()) return bad(doc.error().display());
@@ -152,6 +156,7 @@ Result<Bytes, JoseError> decrypt(std::string_view text, std::string_view label,
   }
   Attempt attempt;
   bool any_alg = false;
+  int attempts = 0;
   for (const Json& entry : entries) {
     Json combined = *prot;
     std::vector<const Json*> parts{&shared};
@@ -184,6 +189,21 @@ Result<Bytes, JoseError> decrypt(std::string_view text, std::string_view label,
     if (!enc)
       return make_err(
           here("The JWE enc header claim is not supported: " + combined["enc"].get<std::string>()));
+    if (++attempts > kMaxRecipientAttempts) {
+      attempt.note(deserialize_error(alg_text, fmt("Too many recipients to try.")), 3);
+      break;
+    }
+    if (auto p2c = combined.find("p2c"); p2c != combined.end() && p2c->is_number_unsigned()) {
+      if (p2c->get<uint64_t>() > pbes2_budget) {
+        attempt.note(
+            deserialize_error(alg_text, fmt("The JWE p2c header claim is too large: " +
+                                            std::to_string(p2c->get<uint64_t>()) + " (at most " +
+                                            std::to_string(pbes2_budget) + " left)")),
+            2);
+        continue;
+      }
+      pbes2_budget -= p2c->get<uint64_t>();
+    }
     auto plain = [&]() -> Result<Bytes, std::string> {
       Bytes encrypted_key = QUORV_TRY(member_b64(entry, "encrypted_key", false));
       Wiped cek{QUORV_TRY(unwrap_content_key(**key, *enc, combined, encrypted_key))};
@@ -273,7 +293,7 @@ Result<std::string, JoseError> jose_decrypt_json(std::string jwe, std::string jw
     (void)QUORV_TRY(build(alg));
     label = std::string(canonical_text(alg));
   }
-  auto plain = decrypt(jwe, label, key_for);
+  auto plain = decrypt(jwe, label, key_for, options.max_pbes2_count);
   if (!plain.ok()) return make_err(std::move(plain).error());
   auto text = utf8_text(std::move(*plain));
   if (!text.ok()) return fail("string from decrypted utf-8. error: " + text.error());

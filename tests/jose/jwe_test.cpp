@@ -166,6 +166,20 @@ TEST(Jwe, RefusalsAndMessages) {
   doc["recipients"][0]["header"]["p2c"] = 50000000;
   auto slow = jose_decrypt_json(json::to_string(doc), json::to_string(pw));
   EXPECT_NE(slow.error().display().find("p2c header claim is too large"), std::string::npos);
+  // The bound is a setting, and it holds for all recipients of a call together:
+  // copies of one recipient would otherwise each cost the full count.
+  Json good = *json::parse(*jwe);
+  Json wrong = good["recipients"][0];
+  wrong["encrypted_key"] = "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
+  Json copies = good;
+  copies["recipients"] = Json::array({wrong, wrong, wrong, good["recipients"][0]});
+  EXPECT_TRUE(jose_decrypt_json(*jwe, json::to_string(pw)).ok());
+  EXPECT_FALSE(jose_decrypt_json(*jwe, json::to_string(pw), {50000}).ok());
+  auto spent = jose_decrypt_json(json::to_string(copies), json::to_string(pw));
+  ASSERT_FALSE(spent.ok());
+  EXPECT_NE(spent.error().display().find("(at most 0 left)"), std::string::npos)
+      << spent.error().display();
+  EXPECT_TRUE(jose_decrypt_json(json::to_string(copies), json::to_string(pw), {400000}).ok());
   // A GCM tag must be complete.
   Json gcm =
       *json::parse(*jose_general_encrypt_json("A128KW", "A128GCM", "JWT", "x", list, std::nullopt));

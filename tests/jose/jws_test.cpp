@@ -296,3 +296,32 @@ TEST(Jws, RoundTripsRsaAndHmacAlgorithms) {
 
 }  // namespace
 }  // namespace quorv::jose
+
+namespace quorv::jose {
+namespace {
+
+// Key import is cached for public keys and checked Edwards pairs; a private
+// JWK whose public half names another key must still sign with its own.
+TEST(Jws, SigningIgnoresAPublicHalfOfAnotherKey) {
+  for (const char* curve : {"Ed25519", "P-256"}) {
+    const char* alg = std::string_view(curve) == "Ed25519" ? "EdDSA" : "ES256";
+    json::Json own = *json::parse(*jose_generate_jwk(curve));
+    json::Json other = *json::parse(*jose_generate_jwk(curve));
+    json::Json mixed = own;
+    mixed["x"] = other["x"];
+    if (own.contains("y")) mixed["y"] = other["y"];
+    json::Json own_public = own;
+    own_public.erase("d");
+    for (int round = 0; round < 2; ++round) {  // the second round meets the caches
+      for (const json::Json& signer : {own, mixed}) {
+        auto jws = jose_compact_sign_json(alg, "JWT", "m", json::to_string(signer));
+        ASSERT_TRUE(jws.ok()) << curve << ": " << jws.error().display();
+        auto back = jose_compact_verify_json(*jws, json::to_string(own_public));
+        EXPECT_TRUE(back.ok()) << curve << " round " << round;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorv::jose
