@@ -75,8 +75,6 @@ BENCHMARK(BM_RdfcSuite)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-using quorv::document_loader::LoaderHandles;
-
 Json bench_document(const char* name) {
   std::filesystem::path path = std::filesystem::path(QUORV_SHARED_DIR) / "bench-inputs" / name;
   auto doc = quorv::json::parse(read_file(path));
@@ -90,23 +88,23 @@ const Json& jsonld_options() {
 
 // The document's N-Quads as toRdf writes them, for the N-Quads benchmarks.
 std::string bench_nquads(const Json& doc) {
-  LoaderHandles h = quorv::document_loader::new_document_loader();
+  quorv::jsonld::Session session;
   Json options = {{"format", "application/n-quads"}};
-  auto nq = quorv::jsonld::to_rdf(doc, options, h.loader, h.context_cache);
+  auto nq = quorv::jsonld::to_rdf(doc, options, session);
   return nq && nq->is_string() ? nq->get<std::string>() : std::string();
 }
 
 // From JSON-LD: expansion with the embedded contexts, toRdf, canonicalization.
-// One loader for all iterations, as a proof suite keeps one per call.
+// One session for all iterations, as a proof suite keeps one per call.
 void canonize_jsonld(benchmark::State& state, const char* name) {
   Json doc = bench_document(name);
   if (doc.is_null()) {
     state.SkipWithError("no bench input");
     return;
   }
-  LoaderHandles h = quorv::document_loader::new_document_loader();
+  quorv::jsonld::Session session;
   for (auto _ : state) {
-    auto out = quorv::jsonld::canonize(doc, jsonld_options(), {}, h.loader, h.context_cache);
+    auto out = quorv::jsonld::canonize(doc, jsonld_options(), session);
     if (!out) state.SkipWithError(out.error().display().c_str());
     benchmark::DoNotOptimize(out);
   }

@@ -21,13 +21,11 @@ void run(benchmark::State& state, const char* name) {
     state.SkipWithError("bench input missing");
     return;
   }
-  // One loader for all iterations, as a JsonLd object holds one.
-  auto handles = quorv::document_loader::new_document_loader();
-  auto processed = quorv::jsonld::make_processed_context_cache();
+  // One session for all iterations, as a JsonLd object holds one.
+  quorv::jsonld::Session session;
   const Json options = Json::object();
   for (auto _ : state) {
-    auto result =
-        quorv::jsonld::expand(document, options, handles.loader, handles.context_cache, processed);
+    auto result = quorv::jsonld::expand(document, options, session);
     if (!result) {
       state.SkipWithError(result.error().display().c_str());
       return;

@@ -20,12 +20,10 @@ void first_engine(benchmark::State& state, const char* name) {
     state.SkipWithError("bench input missing");
     return;
   }
-  auto handles = quorv::document_loader::new_document_loader();
-  auto processed = quorv::jsonld::make_processed_context_cache();
+  quorv::jsonld::Session session;
   const Json options = Json::object();
   for (auto _ : state) {
-    auto result =
-        quorv::jsonld::expand(document, options, handles.loader, handles.context_cache, processed);
+    auto result = quorv::jsonld::expand(document, options, session);
     if (!result) {
       state.SkipWithError(result.error().display().c_str());
       return;

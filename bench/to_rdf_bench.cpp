@@ -24,12 +24,10 @@ void run_to_rdf(benchmark::State& state, const char* name) {
     state.SkipWithError("bench input missing");
     return;
   }
-  auto handles = quorv::document_loader::new_document_loader();
-  auto processed = quorv::jsonld::make_processed_context_cache();
+  quorv::jsonld::Session session;
   const Json options = Json{{"format", "application/n-quads"}};
   for (auto _ : state) {
-    auto result =
-        quorv::jsonld::to_rdf(document, options, handles.loader, handles.context_cache, processed);
+    auto result = quorv::jsonld::to_rdf(document, options, session);
     if (!result) {
       state.SkipWithError(result.error().display().c_str());
       return;
@@ -41,10 +39,8 @@ void run_to_rdf(benchmark::State& state, const char* name) {
 // Node map, quads and N-Quads text only: the part this conversion adds to expansion.
 void run_expanded(benchmark::State& state, const char* name) {
   Json document = read_bench_json(name);
-  auto handles = quorv::document_loader::new_document_loader();
-  auto processed = quorv::jsonld::make_processed_context_cache();
-  auto expanded = quorv::jsonld::expand(document, Json::object(), handles.loader,
-                                        handles.context_cache, processed);
+  quorv::jsonld::Session session;
+  auto expanded = quorv::jsonld::expand(document, Json::object(), session);
   if (document.is_null() || !expanded) {
     state.SkipWithError("bench input missing or not expandable");
     return;

@@ -14,12 +14,13 @@ int main() {
   dl::DocumentMap mine;
   mine["https://example.test/contexts/badge/v1"] =
       quorv::json::Json::parse(R"({"@context":{"Badge":"https://example.test/vocab#Badge"}})");
-  auto [loader, context_cache] = dl::new_document_loader(std::move(mine));
+  quorv::jsonld::Session session(std::move(mine));
+  dl::DocumentLoader& loader = session.loader();
 
   for (const char* url :
        {"https://www.w3.org/2018/credentials/v1", "https://w3id.org/security/bbs/v1",
         "https://example.test/contexts/badge/v1", "did:example:123"}) {
-    auto remote = loader->load_document(url);
+    auto remote = loader.load_document(url);
     if (!remote) {
       std::cerr << remote.error().display() << "\n";
       return 1;
@@ -35,7 +36,7 @@ int main() {
   }
 
   // An uncached schema under the maker's prefix is refused, never fetched.
-  auto refused = loader->load_document(std::string(dl::kMakerSchemaPrefix) + "unknown.json");
+  auto refused = loader.load_document(std::string(dl::kMakerSchemaPrefix) + "unknown.json");
   if (!refused) std::cout << "refused: " << refused.error().display() << "\n";
 
   auto did = quorv::did_resolver::parse_did_url(
@@ -68,8 +69,7 @@ int main() {
       "birthDate": "1958-07-17"
     }
   })");
-  auto expanded =
-      quorv::jsonld::expand(*credential, quorv::json::Json::object(), loader, context_cache);
+  auto expanded = quorv::jsonld::expand(*credential, quorv::json::Json::object(), session);
   if (!expanded) {
     std::cerr << expanded.error().display() << "\n";
     return 1;

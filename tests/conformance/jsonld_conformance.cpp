@@ -122,9 +122,7 @@ struct Outcome {
 struct RunContext {
   fs::path suite;
   std::string base_iri;
-  std::shared_ptr<quorv::document_loader::DocumentLoader> loader;
-  std::shared_ptr<quorv::document_loader::ContextCache> cache;
-  std::shared_ptr<quorv::jsonld::ProcessedContextCache> processed;
+  quorv::jsonld::Session* session = nullptr;
   std::optional<std::string> http_base;  // set for remote-document manifests
   std::optional<quorv::jsonld_v2::EngineLoader> v2_loader;  // --engine 2
 };
@@ -173,7 +171,7 @@ Outcome run_expand(const Json& entry, const RunContext& run) {
     url = *run.http_base + input;
     if (!options.contains("base")) options["base"] = run.base_iri + input;
   }
-  auto result = quorv::jsonld::expand(Json(url), options, run.loader, run.cache, run.processed);
+  auto result = quorv::jsonld::expand(Json(url), options, *run.session);
   return compare_outcome(entry, run, result);
 }
 
@@ -234,8 +232,7 @@ Outcome run_to_rdf(const Json& entry, const RunContext& run) {
   Json options = entry_options(entry, run);
   apply_spec_version(entry, options);
   if (!options.contains("base")) options["base"] = run.base_iri + input;
-  auto result = quorv::jsonld::to_dataset(Json(run.base_iri + input), options, run.loader,
-                                          run.cache, run.processed);
+  auto result = quorv::jsonld::to_dataset(Json(run.base_iri + input), options, *run.session);
   std::string expected_error = string_member(entry, "expectErrorCode");
   if (!expected_error.empty()) {
     if (result) return {false, "expected error \"" + expected_error + "\", got a dataset"};
@@ -264,7 +261,7 @@ Outcome run_from_rdf(const Json& entry, const RunContext& run) {
   if (!text) return {false, "cannot read " + string_member(entry, "input")};
   Json options = entry_options(entry, run);
   apply_spec_version(entry, options);
-  auto result = quorv::jsonld::from_rdf(Json(std::move(*text)), options);
+  auto result = quorv::jsonld::from_rdf(Json(std::move(*text)), options, *run.session);
   return compare_outcome(entry, run, result);
 }
 
@@ -395,11 +392,8 @@ int main(int argc, char** argv) {
     }
   }
 
-  auto handles =
-      quorv::document_loader::new_document_loader(suite_documents(suite, run.base_iri, folders));
-  run.loader = handles.loader;
-  run.cache = handles.context_cache;
-  run.processed = quorv::jsonld::make_processed_context_cache();
+  quorv::jsonld::Session session(suite_documents(suite, run.base_iri, folders));
+  run.session = &session;
   if (args->engine == 2) {
     auto v2 = quorv::jsonld_v2::build_document_loader(suite_documents(suite, run.base_iri, folders));
     if (!v2) {

@@ -166,7 +166,7 @@ int run_jsonld_suite(const std::string& suite, const std::map<std::string, std::
   }
   std::string base = text_of(*manifest, "baseIri");
   close_network();
-  auto handles = quorv::document_loader::new_document_loader(to_rdf_documents(suite, base));
+  quorv::jsonld::Session session(to_rdf_documents(suite, base));
   const Json nquads = {{"algorithm", "RDFC-1.0"},
                        {"format", "application/n-quads"},
                        {"inputFormat", "application/n-quads"}};
@@ -194,8 +194,7 @@ int run_jsonld_suite(const std::string& suite, const std::map<std::string, std::
       continue;
     }
     auto expected = rc::canonize_dataset(expected_text, nquads);
-    auto got = quorv::jsonld::canonize(Json(base + text_of(entry, "input")), options, {},
-                                       handles.loader, handles.context_cache);
+    auto got = quorv::jsonld::canonize(Json(base + text_of(entry, "input")), options, session);
     std::string why;
     if (!expected) {
       why = "expected dataset does not canonicalize: " + expected.error().display();

@@ -29,8 +29,8 @@ std::optional<Json> read(const fs::path& path) {
 }
 
 void expect_same(const Json& document, const CallerContexts& contexts, const std::string& what) {
-  auto handles = document_loader::new_document_loader(contexts);
-  auto first = jsonld::expand(document, Json::object(), handles.loader, handles.context_cache);
+  jsonld::Session session(contexts);
+  auto first = jsonld::expand(document, Json::object(), session);
   ASSERT_TRUE(first.ok()) << what << ": " << first.error().display();
   auto second = expand_v2(document, Json::object(), contexts);
   ASSERT_TRUE(second.ok()) << what << ": " << second.error().message;

@@ -25,10 +25,7 @@ bool options_accepted(const Json& options) {
 
 }  // namespace
 
-JsonLdResult<std::string> canonize_v1(
-    Json input, Json options, const std::shared_ptr<document_loader::DocumentLoader>& loader,
-    const std::shared_ptr<document_loader::ContextCache>& context_cache,
-    const std::shared_ptr<ProcessedContextCache>& processed) {
+JsonLdResult<std::string> canonize_v1(Json input, Json options, Session& session) {
   if (options.is_object()) {
     auto it = options.find("inputFormat");
     if (it != options.end() && it->is_string()) {
@@ -45,20 +42,15 @@ JsonLdResult<std::string> canonize_v1(
     conversion.erase("canonizeOptions");
   }
   if (options_accepted(options)) {
-    rdf::Dataset dataset =
-        QUORV_TRY(to_dataset(input, conversion, loader, context_cache, processed));
+    rdf::Dataset dataset = QUORV_TRY(to_dataset(input, conversion, session));
     return rc::canonize_quads(std::move(dataset), options);
   }
-  Json dataset = QUORV_TRY(to_rdf(input, conversion, loader, context_cache, processed));
+  Json dataset = QUORV_TRY(to_rdf(input, conversion, session));
   return rc::canonize_dataset(std::move(dataset), options);
 }
 
-JsonLdResult<std::string> canonize(
-    Json input, Json options, const document_loader::DocumentMap& /*contexts*/,
-    const std::shared_ptr<document_loader::DocumentLoader>& loader,
-    const std::shared_ptr<document_loader::ContextCache>& context_cache,
-    const std::shared_ptr<ProcessedContextCache>& processed) {
-  return canonize_v1(std::move(input), std::move(options), loader, context_cache, processed);
+JsonLdResult<std::string> canonize(Json input, Json options, Session& session) {
+  return canonize_v1(std::move(input), std::move(options), session);
 }
 
 }  // namespace quorv::jsonld

@@ -33,10 +33,7 @@ const Json* member(const Json& object, const char* key) {
 
 }  // namespace
 
-JsonLdResult<Json> expand(const Json& input, const Json& options,
-                          const std::shared_ptr<document_loader::DocumentLoader>& loader,
-                          const std::shared_ptr<document_loader::ContextCache>& context_cache,
-                          const std::shared_ptr<ProcessedContextCache>& processed) {
+JsonLdResult<Json> expand(const Json& input, const Json& options, Session& session) {
   const Json* keep = member(options, "keepFreeFloatingNodes");
   const bool keep_free_floating = keep && keep->is_boolean() && keep->get<bool>();
   const Json* is_frame = member(options, "isFrame");
@@ -59,8 +56,7 @@ JsonLdResult<Json> expand(const Json& input, const Json& options,
   Json loaded;  // the remote document's content when the input is a URL
   std::optional<std::string> default_base;
   if (input.is_string()) {
-    if (!loader) return make_err(load_error("failed to load. error: no document loader", nullptr));
-    auto remote = document_loader::load_document(*loader, input.get_ref<const std::string&>());
+    auto remote = session.loader().load_document(input.get_ref<const std::string&>());
     if (!remote) return make_err(load_error(remote.error().display(), nullptr));
     Json remote_doc = std::move(*remote);
     const Json* content = member(remote_doc, "document");
@@ -97,9 +93,7 @@ JsonLdResult<Json> expand(const Json& input, const Json& options,
     processing.processing_mode = processing_mode->get<std::string>();
   }
   if (is_frame && is_frame->is_boolean()) processing.is_frame = is_frame->get<bool>();
-  processing.document_loader = loader;
-  processing.context_cache = context_cache;
-  processing.processed_contexts = processed;
+  session.fill(processing);
 
   Context active = initial_context(processing);
   for (const Json& local : contexts) QUORV_TRY_VOID(process_context(active, local, processing));

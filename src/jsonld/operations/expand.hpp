@@ -7,17 +7,16 @@
 #include "json/json.hpp"
 #include "jsonld/context/options.hpp"
 #include "jsonld/error.hpp"
+#include "jsonld/session.hpp"
 
 namespace quorv::jsonld {
 
 // `input`: the document, or (a string) the URL of one. `options`: a JSON
 // object read key by key ("keepFreeFloatingNodes", "isFrame",
 // "processingMode", "expandContext", "base"); any other value reads as {}.
-// The result is always an array. `processed` (optional) lets contexts
-// processed by earlier operations on the same loader be reused.
+// The result is always an array. Documents and contexts come through the
+// session, which keeps what was processed for its later operations.
 JsonLdResult<json::Json> expand(const json::Json& input, const json::Json& options,
-                                const std::shared_ptr<document_loader::DocumentLoader>& loader,
-                                const std::shared_ptr<document_loader::ContextCache>& context_cache,
-                                const std::shared_ptr<ProcessedContextCache>& processed = nullptr);
+                                Session& session);
 
 }  // namespace quorv::jsonld

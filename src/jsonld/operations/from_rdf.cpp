@@ -8,7 +8,8 @@
 
 namespace quorv::jsonld {
 
-JsonLdResult<json::Json> from_rdf(json::Json input, const json::Json& options) {
+JsonLdResult<json::Json> from_rdf(json::Json input, const json::Json& options,
+                                  Session& /*session*/) {
   rdf::Dataset quads;
   if (input.is_string()) {
     quads = QUORV_TRY(nquads::parse_nquads(input.get_ref<const std::string&>()));

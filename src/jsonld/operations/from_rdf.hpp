@@ -4,12 +4,14 @@
 
 #include "json/json.hpp"
 #include "jsonld/error.hpp"
+#include "jsonld/session.hpp"
 
 namespace quorv::jsonld {
 
 // A string input is N-Quads, an array the JSON form of quads; any other input
 // gives an empty array. Options: "rdfDirection", "processingMode",
-// "useRdfType", "useNativeTypes".
-JsonLdResult<json::Json> from_rdf(json::Json input, const json::Json& options);
+// "useRdfType", "useNativeTypes". Nothing is loaded; the session is taken
+// as by every operation.
+JsonLdResult<json::Json> from_rdf(json::Json input, const json::Json& options, Session& session);
 
 }  // namespace quorv::jsonld

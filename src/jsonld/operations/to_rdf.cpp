@@ -45,14 +45,10 @@ JsonLdResult<rdf::Dataset> expanded_to_dataset(Json expanded, const Json& option
   return out;
 }
 
-JsonLdResult<rdf::Dataset> to_dataset(
-    const Json& input, const Json& options,
-    const std::shared_ptr<document_loader::DocumentLoader>& loader,
-    const std::shared_ptr<document_loader::ContextCache>& context_cache,
-    const std::shared_ptr<ProcessedContextCache>& processed) {
+JsonLdResult<rdf::Dataset> to_dataset(const Json& input, const Json& options, Session& session) {
   const Json* skip = member(options, "skipExpansion");
   if (skip && skip->is_boolean() && skip->get<bool>()) return expanded_to_dataset(input, options);
-  Json expanded = QUORV_TRY(expand(input, options, loader, context_cache, processed));
+  Json expanded = QUORV_TRY(expand(input, options, session));
   return expanded_to_dataset(std::move(expanded), options);
 }
 
@@ -66,11 +62,8 @@ JsonLdResult<Json> to_rdf_output(const rdf::Dataset& dataset, const Json& option
   return Json(nquads::serialize_nquads(dataset));
 }
 
-JsonLdResult<Json> to_rdf(const Json& input, const Json& options,
-                          const std::shared_ptr<document_loader::DocumentLoader>& loader,
-                          const std::shared_ptr<document_loader::ContextCache>& context_cache,
-                          const std::shared_ptr<ProcessedContextCache>& processed) {
-  rdf::Dataset dataset = QUORV_TRY(to_dataset(input, options, loader, context_cache, processed));
+JsonLdResult<Json> to_rdf(const Json& input, const Json& options, Session& session) {
+  rdf::Dataset dataset = QUORV_TRY(to_dataset(input, options, session));
   return to_rdf_output(dataset, options);
 }
 

@@ -7,15 +7,9 @@
 #include "json/json.hpp"
 #include "jsonld/error.hpp"
 #include "jsonld/rdf/term.hpp"
-
-namespace quorv::document_loader {
-class DocumentLoader;
-class ContextCache;
-}  // namespace quorv::document_loader
+#include "jsonld/session.hpp"
 
 namespace quorv::jsonld {
-
-class ProcessedContextCache;
 
 // An expanded document to quads. Options read: "produceGeneralizedRdf",
 // "rdfDirection".
@@ -25,16 +19,11 @@ JsonLdResult<rdf::Dataset> expanded_to_dataset(json::Json expanded, const json::
 // "format" the result is the JSON array of quads; with "application/n-quads"
 // a string holding the sorted N-Quads document.
 JsonLdResult<json::Json> to_rdf(const json::Json& input, const json::Json& options,
-                                const std::shared_ptr<document_loader::DocumentLoader>& loader,
-                                const std::shared_ptr<document_loader::ContextCache>& context_cache,
-                                const std::shared_ptr<ProcessedContextCache>& processed = nullptr);
+                                Session& session);
 
 // The same after expansion: the dataset and the output step.
-JsonLdResult<rdf::Dataset> to_dataset(
-    const json::Json& input, const json::Json& options,
-    const std::shared_ptr<document_loader::DocumentLoader>& loader,
-    const std::shared_ptr<document_loader::ContextCache>& context_cache,
-    const std::shared_ptr<ProcessedContextCache>& processed = nullptr);
+JsonLdResult<rdf::Dataset> to_dataset(const json::Json& input, const json::Json& options,
+                                      Session& session);
 JsonLdResult<json::Json> to_rdf_output(const rdf::Dataset& dataset, const json::Json& options);
 
 }  // namespace quorv::jsonld

@@ -15,8 +15,8 @@ using quorv::json::Json;
 Json parse(const char* text) { return quorv::json::parse(text).value(); }
 
 quorv::jsonld::JsonLdResult<Json> expand(const Json& input, const Json& options = Json::object()) {
-  auto handles = quorv::document_loader::new_document_loader();
-  return quorv::jsonld::expand(input, options, handles.loader, handles.context_cache);
+  quorv::jsonld::Session session;
+  return quorv::jsonld::expand(input, options, session);
 }
 
 struct Case {

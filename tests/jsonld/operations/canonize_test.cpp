@@ -14,13 +14,9 @@ namespace {
 
 using json::Json;
 
-struct Loader {
-  document_loader::LoaderHandles handles = document_loader::new_document_loader();
-};
-
 JsonLdResult<std::string> run(const Json& input, const Json& options) {
-  Loader l;
-  return canonize(Json(input), Json(options), {}, l.handles.loader, l.handles.context_cache);
+  Session session;
+  return canonize(Json(input), Json(options), session);
 }
 
 const Json kOptions = {{"algorithm", "RDFC-1.0"}, {"format", "application/n-quads"}};
@@ -32,8 +28,8 @@ const Json kDoc = json::parse(R"({
 
 // What canonize must give for a JSON-LD input: toRdf's dataset, canonicalized.
 std::string via_to_rdf(const Json& input, Json conversion = Json::object()) {
-  auto h = document_loader::new_document_loader();
-  Json dataset = *to_rdf(input, conversion, h.loader, h.context_cache);
+  Session session;
+  Json dataset = *to_rdf(input, conversion, session);
   return *rdf_canonize::canonize_dataset(dataset, kOptions);
 }
 
@@ -89,9 +85,9 @@ TEST(Canonize, CanonicalizationChecksComeAfterConversion) {
   auto refused = run(kDoc, bad);
   ASSERT_FALSE(refused.ok());
   EXPECT_EQ(refused.error().name(), "jsonld.InvalidCanonicalizationAlgorithm");
-  Loader l;
+  Session session;
   Json conversion = {{"algorithm", "x"}};
-  Json dataset = *to_rdf(kDoc, conversion, l.handles.loader, l.handles.context_cache);
+  Json dataset = *to_rdf(kDoc, conversion, session);
   EXPECT_EQ(refused.error().details()["input"], dataset);
   EXPECT_EQ(refused.error().details()["options"], bad);
 }
@@ -114,9 +110,9 @@ TEST(Canonize, TypicalCredentialMatchesItsNQuads) {
 
   auto canonical = run(credential, kOptions);
   ASSERT_TRUE(canonical.ok()) << canonical.error().display();
-  Loader l;
+  Session session;
   Json nq_options = {{"format", "application/n-quads"}};
-  Json nquads = *to_rdf(credential, nq_options, l.handles.loader, l.handles.context_cache);
+  Json nquads = *to_rdf(credential, nq_options, session);
   Json options = kOptions;
   options["inputFormat"] = "application/n-quads";
   EXPECT_EQ(*rdf_canonize::canonize_dataset(nquads, options), *canonical);

@@ -16,12 +16,12 @@ Json parse(const char* text) { return quorv::json::parse(text).value(); }
 class ExpandOperation : public ::testing::Test {
  protected:
   void with_documents(quorv::document_loader::DocumentMap docs) {
-    handles_ = quorv::document_loader::new_document_loader(std::move(docs));
+    session_ = std::make_unique<quorv::jsonld::Session>(std::move(docs));
   }
   quorv::jsonld::JsonLdResult<Json> run(const Json& input, const Json& options = Json::object()) {
-    return quorv::jsonld::expand(input, options, handles_.loader, handles_.context_cache);
+    return quorv::jsonld::expand(input, options, *session_);
   }
-  quorv::document_loader::LoaderHandles handles_ = quorv::document_loader::new_document_loader();
+  std::unique_ptr<quorv::jsonld::Session> session_ = std::make_unique<quorv::jsonld::Session>();
 };
 
 TEST_F(ExpandOperation, ShapesTheResultAsAnArray) {

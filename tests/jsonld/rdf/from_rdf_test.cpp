@@ -7,8 +7,13 @@ namespace {
 
 using json::Json;
 
+Session& session() {
+  static Session one;
+  return one;
+}
+
 Json run(const std::string& nq, const std::string& options = "{}") {
-  auto r = from_rdf(Json(nq), *json::parse(options));
+  auto r = from_rdf(Json(nq), *json::parse(options), session());
   if (!r.ok()) return Json("error: " + r.error().display());
   return *r;
 }
@@ -18,11 +23,12 @@ const std::string kRdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
 
 TEST(FromRdf, InputKindsAndOptionTypes) {
   for (const char* in : {"null", "true", "42", "{}"}) {
-    auto r = from_rdf(*json::parse(in), *json::parse(R"({"rdfDirection":"bogus"})"));
+    auto r = from_rdf(*json::parse(in), *json::parse(R"({"rdfDirection":"bogus"})"), session());
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(*r, Json::array());
   }
-  auto bad = from_rdf(*json::parse(R"([{"subject":{"termType":"NamedNode"}}])"), Json::object());
+  auto bad = from_rdf(*json::parse(R"([{"subject":{"termType":"NamedNode"}}])"), Json::object(),
+                      session());
   EXPECT_EQ(bad.error().display(),
             "jsonld.SerializationError: Failed to deserialize quads: missing field `value`");
   EXPECT_EQ(run("<urn:s> <urn:p> <urn:o> .", R"({"rdfDirection":"ltr"})"),
@@ -68,7 +74,8 @@ TEST(FromRdf, Literals) {
         Json::array({Json{{"@id", "urn:s"}, {"urn:p", Json::array({*json::parse(c.value)})}}});
     EXPECT_TRUE(json::strict_equal(got, want)) << c.object << " gives " << got.dump();
   }
-  auto bad = from_rdf(Json("<urn:s> <urn:p> \"{\"^^<" + kRdf + "JSON> ."), Json::object());
+  auto bad =
+      from_rdf(Json("<urn:s> <urn:p> \"{\"^^<" + kRdf + "JSON> ."), Json::object(), session());
   ASSERT_FALSE(bad.ok());
   EXPECT_EQ(bad.error().name(), "jsonld.InvalidJsonLiteral");
   EXPECT_EQ(bad.error().details()["code"], "invalid JSON literal");
@@ -85,7 +92,7 @@ TEST(FromRdf, GraphsAndOrder) {
   auto dg = from_rdf(*json::parse(R"([{"subject":{"termType":"NamedNode","value":"urn:s"},
       "predicate":{"termType":"NamedNode","value":"urn:p"},"object":{"termType":"DefaultGraph","value":""},
       "graph":{"termType":"DefaultGraph","value":""}}])"),
-                     Json::object());
+                     Json::object(), session());
   EXPECT_EQ(dg.error().display(),
             "jsonld.InvalidRdfTerm: Unexpected RDF term type in object position");
 }

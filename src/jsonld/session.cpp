@@ -1,0 +1,22 @@
+#include "jsonld/session.hpp"
+
+#include <utility>
+
+#include "jsonld/context/processed_cache.hpp"
+
+namespace quorv::jsonld {
+
+Session::Session(document_loader::DocumentMap documents, document_loader::FetchLimits limits) {
+  auto handles = document_loader::new_document_loader(std::move(documents), limits);
+  loader_ = std::move(handles.loader);
+  context_cache_ = std::move(handles.context_cache);
+  processed_ = make_processed_context_cache();
+}
+
+void Session::fill(JsonLdOptions& options) const {
+  options.document_loader = loader_;
+  options.context_cache = context_cache_;
+  options.processed_contexts = processed_;
+}
+
+}  // namespace quorv::jsonld
