@@ -6,6 +6,7 @@
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
 #include "jsonld/operations/expand.hpp"
+#include "jsonld_v2/expand.hpp"
 
 namespace dl = quorv::document_loader;
 
@@ -75,5 +76,16 @@ int main() {
     return 1;
   }
   std::cout << "expanded credential: " << quorv::json::to_string(*expanded) << "\n";
+  // The same credential on the second engine, which never fetches: both
+  // engines give the same expanded document.
+  auto second = quorv::jsonld_v2::expand_v2(*credential, quorv::json::Json::object(),
+                                            quorv::jsonld_v2::CallerContexts{});
+  if (!second) {
+    std::cerr << second.error().message << "\n";
+    return 1;
+  }
+  std::cout << "second engine "
+            << (quorv::json::strict_equal(*expanded, *second) ? "agrees" : "DIFFERS") << "\n";
+  if (!quorv::json::strict_equal(*expanded, *second)) return 1;
   return 0;
 }

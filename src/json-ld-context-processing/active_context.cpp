@@ -57,7 +57,7 @@ bool equal_except_protected(const TermDefinition& a, const TermDefinition& b) {
 
 const TermDefinition* ActiveContext::get(std::string_view term) const {
   if (!definitions_) return nullptr;
-  auto it = definitions_->find(std::string(term));
+  auto it = definitions_->find(term);
   return it == definitions_->end() ? nullptr : it->second.get();
 }
 

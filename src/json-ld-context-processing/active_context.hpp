@@ -68,7 +68,13 @@ struct TermDefinition {
 // Equal in every field but `protected`.
 bool equal_except_protected(const TermDefinition& a, const TermDefinition& b);
 
-using DefinitionMap = std::unordered_map<std::string, std::shared_ptr<const TermDefinition>>;
+// Looked up by string_view without building a string.
+struct TermHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+using DefinitionMap = std::unordered_map<std::string, std::shared_ptr<const TermDefinition>,
+                                         TermHash, std::equal_to<>>;
 
 class ActiveContext {
  public:

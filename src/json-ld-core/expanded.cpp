@@ -244,14 +244,9 @@ Value node_to_json(const NodeObject& n) {
     for (const auto& [k, vs] : n.reverse->entries()) add(r, k.text, values_to_json(vs));
     m.emplace_back("@reverse", std::move(r));
   }
-  // Property texts are distinct keys in practice; equal texts of different
-  // kinds replace where the first stands.
-  for (const auto& [k, vs] : n.properties.entries()) {
-    if (k.kind == Id::Kind::Invalid || k.text.empty() || k.text[0] == '@')
-      add(out, k.text, values_to_json(vs));
-    else
-      out.members().emplace_back(k.text, values_to_json(vs));
-  }
+  // Property identifiers are distinct texts (the kind follows from the text).
+  for (const auto& [k, vs] : n.properties.entries())
+    out.members().emplace_back(k.text, values_to_json(vs));
   return out;
 }
 

@@ -16,9 +16,80 @@ Result<expansion::ExpandedDocument, expansion::DocumentExpansionError> processor
   return expansion::expand_document_v2(document, o, env);
 }
 
+namespace {
+
+// The expanded form written straight into JSON values, in the key order of
+// core::to_json; numbers as syntax::to_json reads their text.
+json::Json object_json(const core::IndexedObject& o);
+
+json::Json values_json(const std::vector<core::IndexedObject>& items) {
+  json::Json out = json::Json::array();
+  for (const auto& i : items) out.push_back(object_json(i));
+  return out;
+}
+
+json::Json node_json(const core::NodeObject& n) {
+  json::Json out = json::Json::object();
+  if (n.id)
+    out.emplace("@id", n.id->text);
+  else if (n.null_id)
+    out.emplace("@id", nullptr);
+  if (n.types && !n.types->empty()) {
+    json::Json types = json::Json::array();
+    for (const auto& t : *n.types) types.push_back(t.text);
+    out.emplace("@type", std::move(types));
+  }
+  if (n.graph) out.emplace("@graph", values_json(n.graph->items()));
+  if (n.included) out.emplace("@included", values_json(n.included->items()));
+  if (n.reverse) {
+    json::Json r = json::Json::object();
+    for (const auto& [k, vs] : n.reverse->entries()) r[k.text] = values_json(vs);
+    out.emplace("@reverse", std::move(r));
+  }
+  for (const auto& [k, vs] : n.properties.entries()) out[k.text] = values_json(vs);
+  return out;
+}
+
+json::Json object_json(const core::IndexedObject& o) {
+  json::Json out;
+  if (o.is_node()) {
+    out = node_json(o.node());
+  } else if (o.is_list()) {
+    out = json::Json::object();
+    out.emplace("@list", values_json(o.list().items));
+  } else {
+    const core::ValueObject& v = o.value();
+    out = json::Json::object();
+    using VK = core::ValueObject::Kind;
+    using LK = core::ValueObject::LiteralKind;
+    json::Json literal;
+    if (v.kind == VK::Json) {
+      out.emplace("@type", "@json");
+      literal = syntax::to_json(v.json);
+    } else if (v.kind == VK::LangString) {
+      if (v.language) out.emplace("@language", *v.language);
+      if (v.direction) out.emplace("@direction", std::string(syntax::direction_text(*v.direction)));
+      literal = v.text;
+    } else {
+      if (v.datatype) out.emplace("@type", *v.datatype);
+      if (v.literal == LK::Boolean)
+        literal = v.boolean;
+      else if (v.literal == LK::Number)
+        literal = syntax::to_json(syntax::Value::number(v.text));
+      else if (v.literal == LK::String)
+        literal = v.text;
+    }
+    out.emplace("@value", std::move(literal));
+  }
+  if (o.index) out.emplace("@index", *o.index);
+  return out;
+}
+
+}  // namespace
+
 json::Json expanded_document_to_json(const expansion::ExpandedDocument& document) {
   json::Json out = json::Json::array();
-  for (const auto& item : document.items()) out.push_back(syntax::to_json(core::to_json(item)));
+  for (const auto& item : document.items()) out.push_back(object_json(item));
   return out;
 }
 
@@ -75,7 +146,7 @@ Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::J
   if (!expanded) return make_err(DriverError{"expand: " + expanded.error().display()});
   json::Json out = expanded_document_to_json(*expanded);
   if (json_ld_10) QUORV_TRY_VOID(check_list_of_lists(out));
-  return out;
+  return std::move(out);
 }
 
 }  // namespace quorv::jsonld_v2
