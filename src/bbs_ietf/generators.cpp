@@ -2,6 +2,7 @@
 
 #include <tbb/blocked_range.h>
 #include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 
 #include <algorithm>
 #include <memory>
@@ -45,8 +46,13 @@ std::vector<G1Point> extend_chain(const Profile& profile, Uniform48& chain, uint
       jac[i] = bls::hash_to_curve_g1_jacobian(expander, seeds[i], as_bytes(generator_dst));
   };
   if (n >= 2 * kParallelGrain) {
-    tbb::parallel_for(tbb::blocked_range<size_t>(0, n, kParallelGrain),
-                      [&](const tbb::blocked_range<size_t>& r) { hash_range(r.begin(), r.end()); });
+    // Isolated: the table's grower holds its lock here and must not pick up an outer task
+    // that could ask the table again.
+    tbb::this_task_arena::isolate([&] {
+      tbb::parallel_for(
+          tbb::blocked_range<size_t>(0, n, kParallelGrain),
+          [&](const tbb::blocked_range<size_t>& r) { hash_range(r.begin(), r.end()); });
+    });
   } else {
     hash_range(0, n);
   }
