@@ -109,15 +109,16 @@ void BareMsm(benchmark::State& state) {
   const size_t n = state.range(0);
   bbs_ietf::Generators g = create_generators(Ciphersuite::Sha256, n);
   std::vector<Scalar> k;
-  for (size_t i = 0; i < n; ++i)
-    k.push_back(Scalar::from_u64(0x9e3779b97f4a7c15ull * (i + 1)) *
-                Scalar::from_u64(0xdeadbeefcafef00dull));
+  for (size_t i = 0; i < n; ++i) {
+    Bytes seed(8, static_cast<uint8_t>(i));
+    k.push_back(map_message_to_scalar(Ciphersuite::Sha256, seed));
+  }
   for (auto _ : state) benchmark::DoNotOptimize(bls::msm_public(g.h, k));
 }
 
 // Bare arithmetic: one constant-time G1 multiplication (secret scalars).
 void BareSecretMul(benchmark::State& state) {
-  Scalar k = Scalar::from_u64(0x9e3779b97f4a7c15ull) * Scalar::from_u64(0xdeadbeefcafef00dull);
+  Scalar k = map_message_to_scalar(Ciphersuite::Sha256, Bytes(8, 1));
   G1Point p = G1Point::generator();
   for (auto _ : state) benchmark::DoNotOptimize(bls::mul_secret(p, k));
 }
@@ -201,11 +202,14 @@ void bare_generators(size_t n, std::vector<G1Point>& out) {
   }
 }
 
+// Full-width scalars, as message scalars are: MSM and multiplication cost grows with the
+// scalars' length.
 std::vector<Scalar> bare_scalars(size_t n) {
   std::vector<Scalar> k;
-  for (size_t i = 0; i < n; ++i)
-    k.push_back(Scalar::from_u64(0x9e3779b97f4a7c15ull * (i + 1)) *
-                Scalar::from_u64(0xdeadbeefcafef00dull));
+  for (size_t i = 0; i < n; ++i) {
+    Bytes seed(8, static_cast<uint8_t>(i));
+    k.push_back(map_message_to_scalar(Ciphersuite::Sha256, seed));
+  }
   return k;
 }
 
