@@ -242,7 +242,7 @@ BbsResult<bool> bbs_blind_verify(Ciphersuite suite, const G2Point& public_key,
     return make_err(BbsIetfError::verify(count_too_large(messages.size(), kMaxMessageCount - 1)));
   std::vector<Scalar> all(messages.begin(), messages.end());
   all.push_back(blind);
-  return verify(Profile::of(suite), public_key, signature, header, all);
+  return verify(Profile::of(suite), public_key, signature, header, all, 1);
 }
 
 Result<uint64_t, std::string> parse_index(std::string_view text) {

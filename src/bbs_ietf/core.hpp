@@ -37,9 +37,10 @@ BbsResult<BbsSignature> sign(const Profile& profile, const Scalar& secret_key,
                              const G2Point& public_key, ByteView header,
                              std::span<const Scalar> messages);
 
+// The last `secret_tail` messages (a blind) are multiplied in constant time.
 BbsResult<bool> verify(const Profile& profile, const G2Point& public_key,
                        const BbsSignature& signature, ByteView header,
-                       std::span<const Scalar> messages);
+                       std::span<const Scalar> messages, size_t secret_tail = 0);
 
 BbsResult<BbsCommitment> commit(const Profile& profile, std::span<const IndexedScalar> committed,
                                 uint64_t total_count, ByteView nonce);

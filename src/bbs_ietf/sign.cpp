@@ -16,21 +16,26 @@ std::string count_mismatch(size_t got, size_t want) {
          std::to_string(want) + " messages";
 }
 
-// B = P1 + Q_1 * domain + H_1 * msg_1 + ... + H_L * msg_L (the signer's messages are public
-// to it; only SK + e is secret here).
+// B = P1 + Q_1 * domain + H_1 * msg_1 + ... + H_L * msg_L. The signer's messages are public
+// to it; the last `secret_tail` ones (a holder's blind) go through constant-time
+// multiplication.
 blst_p1 message_point(const Profile& profile, const Generators& gens, const Scalar& domain,
-                      std::span<const Scalar> messages) {
+                      std::span<const Scalar> messages, size_t secret_tail = 0) {
+  const size_t open = messages.size() - secret_tail;
   std::vector<G1Point> points;
   std::vector<Scalar> scalars;
-  points.reserve(messages.size() + 1);
-  scalars.reserve(messages.size() + 1);
+  points.reserve(open + 1);
+  scalars.reserve(open + 1);
   points.push_back(gens.q1);
   scalars.push_back(domain);
-  for (size_t i = 0; i < messages.size(); ++i) {
+  for (size_t i = 0; i < open; ++i) {
     points.push_back(gens.h[i]);
     scalars.push_back(messages[i]);
   }
-  return bls::add(bls::msm_public(points, scalars), profile.base_point());
+  blst_p1 b = bls::add(bls::msm_public(points, scalars), profile.base_point());
+  if (secret_tail == 0) return b;
+  return bls::add(
+      b, bls::sum_secret(std::span(gens.h).subspan(open, secret_tail), messages.subspan(open)));
 }
 
 }  // namespace
@@ -54,7 +59,7 @@ BbsResult<BbsSignature> sign(const Profile& profile, const Scalar& secret_key,
 
 BbsResult<bool> verify(const Profile& profile, const G2Point& public_key,
                        const BbsSignature& signature, ByteView header,
-                       std::span<const Scalar> messages) {
+                       std::span<const Scalar> messages, size_t secret_tail) {
   if (messages.size() > kMaxMessageCount)
     return make_err(BbsIetfError::verify(count_too_large(messages.size())));
   // No valid signature has these; an identity key would accept forgeries.
@@ -64,7 +69,8 @@ BbsResult<bool> verify(const Profile& profile, const G2Point& public_key,
     return make_err(BbsIetfError::verify(count_mismatch(gens.h.size(), messages.size())));
   auto pk = point_to_octets_g2(public_key);
   Scalar domain = calculate_domain(profile, pk, messages.size(), gens, header);
-  G1Point neg_b = G1Point::from(bls::neg(message_point(profile, gens, domain, messages)));
+  G1Point neg_b =
+      G1Point::from(bls::neg(message_point(profile, gens, domain, messages, secret_tail)));
 
   // W' = PK + P2 * e
   blst_p2 w;
