@@ -243,14 +243,20 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
     owned = std::move(next);
     current = &*owned;
   }
-  const ActiveContext type_scoped = *current;
+  // The type-scoped context is the one in force now; it is set aside only
+  // when a type's scoped context replaces the current one.
+  std::optional<ActiveContext> type_holder;
+  const ActiveContext* type_scoped = current;
   auto order = sorted(element);
 
+  std::vector<IriOutcome> keys;
+  keys.reserve(order.size());
   std::vector<const Value::Member*> type_entries;
   for (const auto* m : order) {
-    IriOutcome o = QUORV_TRY(key(*current, m->first));
-    if (is_keyword(o, Keyword::Type)) type_entries.push_back(m);
+    keys.push_back(QUORV_TRY(key(*current, m->first)));
+    if (is_keyword(keys.back(), Keyword::Type)) type_entries.push_back(m);
   }
+  bool rekey = false;  // a type's scoped context changed the keys' context
   if (!options_.ordered)
     std::stable_sort(
         type_entries.begin(), type_entries.end(),
@@ -263,12 +269,17 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
         if (i.is_string()) terms.push_back(&i.text());
     std::sort(terms.begin(), terms.end(), [](auto* a, auto* b) { return *a < *b; });
     for (const std::string* t : terms) {
-      const TermDefinition* def = type_scoped.get(*t);
+      const TermDefinition* def = type_scoped->get(*t);
       if (!def || !def->context) continue;
       ActiveContext next =
           QUORV_TRY(process(*current, *def->context, def->base_url, false, false, def->context));
+      if (owned && type_scoped == &*owned) {
+        type_holder = std::move(*owned);
+        type_scoped = &*type_holder;
+      }
       owned = std::move(next);
       current = &*owned;
+      rekey = true;
     }
   }
   std::optional<LdTerm> input_type;
@@ -286,8 +297,9 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
   std::vector<Entry> entries;
   entries.reserve(order.size());
   const Value *list_value = nullptr, *set_value = nullptr, *value_value = nullptr;
-  for (const auto* m : order) {
-    IriOutcome o = QUORV_TRY(key(*current, m->first));
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    const auto* m = order[n];
+    IriOutcome o = rekey ? QUORV_TRY(key(*current, m->first)) : std::move(keys[n]);
     if (o.kind == IriOutcome::Kind::Ignored) continue;
     if (is_keyword(o, Keyword::List) && active_property && *active_property != "@graph")
       list_value = &m->second;
@@ -317,13 +329,13 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
     return this->element(*current, active_property, *set_value, base_url, false);
   }
   if (value_value) {
-    auto v = QUORV_TRY(value_object(input_type, type_scoped, entries, *value_value));
+    auto v = QUORV_TRY(value_object(input_type, *type_scoped, entries, *value_value));
     if (!v) return Element{};
     return one(std::move(*v));
   }
 
   NodeState state;
-  QUORV_TRY_VOID(node(state, entries, *current, type_scoped, active_property, base_url));
+  QUORV_TRY_VOID(node(state, entries, *current, *type_scoped, active_property, base_url));
   const NodeObject& n = state.node;
   if (state.language_or_direction_seen && node_is_empty(n)) return Element{};
   if ((!active_property || *active_property == "@graph") && n.holds_nothing_but_id() &&
