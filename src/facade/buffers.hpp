@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "facade/facade_error.hpp"
+#include "util/facade_error.hpp"
 #include "quorv/quorv.h"
 #include "util/result.hpp"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "facade/facade_error.hpp"
+#include "util/facade_error.hpp"
 #include "json/json.hpp"
 #include "util/codecs.hpp"
 #include "util/result.hpp"

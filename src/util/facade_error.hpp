@@ -1,5 +1,6 @@
 #pragma once
-// The error value of the facade: a case and one message.
+// The error value of the facade and of the byte-level BBS+ operations: a case
+// and one message.
 
 #include <cstdint>
 #include <string>

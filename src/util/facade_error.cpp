@@ -1,4 +1,4 @@
-#include "facade/facade_error.hpp"
+#include "util/facade_error.hpp"
 
 namespace quorv::facade {
 
