@@ -38,4 +38,17 @@ FacadeResult<std::string> sd_jwt_issue(std::string_view payload);
 FacadeResult<std::string> sd_jwt_verify(std::string_view payload);
 FacadeResult<std::string> sd_jwt_present(std::string_view payload);
 
+// BBS+ over BLS12-381
+FacadeResult<std::string> bls_generate_g2_key(std::string_view payload);
+FacadeResult<std::string> bls_sign(std::string_view payload);
+FacadeResult<std::string> bls_verify(std::string_view payload);
+FacadeResult<std::string> create_commitment(std::string_view payload);
+FacadeResult<std::string> verify_commitment(std::string_view payload);
+FacadeResult<std::string> unblind_signature(std::string_view payload);
+
+// Linked-data proofs of the BBS+ 2020 suites
+FacadeResult<std::string> ld_sign(std::string_view payload);
+FacadeResult<std::string> ld_verify(std::string_view payload);
+FacadeResult<std::string> ld_derive_proof(std::string_view payload);
+
 }  // namespace quorv::facade

@@ -17,6 +17,8 @@ struct Action {
 
 // Actions whose subsystem is not in the library yet are simply absent.
 constexpr Action kActions[] = {
+    {"bls_sign", bls_sign},
+    {"bls_verify", bls_verify},
     {"jose_decrypt", jose_decrypt},
     {"jose_encrypt", jose_encrypt},
     {"sd_jwt_issue", sd_jwt_issue},
@@ -29,8 +31,12 @@ constexpr Action kActions[] = {
     {"jose_verify_json", jose_verify_json},
     {"jose_decrypt_json", jose_decrypt_json},
     {"jose_generate_jwk", jose_generate_jwk},
+    {"create_commitment", create_commitment},
+    {"verify_commitment", verify_commitment},
+    {"unblind_signature", unblind_signature},
     {"bbs_ietf_proof_gen", bbs_ietf_proof_gen},
     {"bbs_ietf_blind_sign", bbs_ietf_blind_sign},
+    {"bls_generate_g2_key", bls_generate_g2_key},
     {"bbs_ietf_proof_verify", bbs_ietf_proof_verify},
     {"jose_compact_sign_json", jose_compact_sign_json},
     {"jose_general_sign_json", jose_general_sign_json},
