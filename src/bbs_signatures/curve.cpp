@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-#include "crypto/random.hpp"
+#include "crypto/bls12_381/random_scalar.hpp"
 
 namespace quorv::bbs_signatures {
 
@@ -26,10 +26,8 @@ Scalar hash_to_scalar(ByteView data) {
 }
 
 std::optional<Scalar> random_scalar() {
-  std::array<uint8_t, 64> buf{};
-  if (!crypto::random_bytes(buf)) return std::nullopt;
-  Scalar s = Scalar::reduce_be(buf.data(), buf.size());
-  OPENSSL_cleanse(buf.data(), buf.size());
+  Scalar s;
+  if (!crypto::bls12_381::random_scalar(s)) return std::nullopt;
   return s;
 }
 

@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "bbs_ietf/arith.hpp"
-#include "bbs_ietf/types.hpp"
+#include "crypto/bls12_381/arith.hpp"
+#include "crypto/bls12_381/types.hpp"
 #include "util/codecs.hpp"
 
 namespace quorv::bbs_signatures {
 
-using bbs_ietf::G1Point;
-using bbs_ietf::G2Point;
-using bbs_ietf::Scalar;
-namespace arith = bbs_ietf::arith;
+using crypto::bls12_381::G1Point;
+using crypto::bls12_381::G2Point;
+using crypto::bls12_381::Scalar;
+namespace arith = crypto::bls12_381;
 
 inline constexpr size_t kScalarSize = 32;        // FR_COMPRESSED_SIZE
 inline constexpr size_t kG1CompressedSize = 48;  // G1_COMPRESSED_SIZE

@@ -1,51 +1,12 @@
 #include "bbs_signatures/hash_to_g1.hpp"
 
-#include <blake2.h>
+#include "crypto/bls12_381/expand_message.hpp"
 
 #include <cstring>
 #include <stdexcept>
 
 namespace quorv::bbs_signatures {
 namespace {
-
-// RFC 9380 section 5.3.1 with H = BLAKE2b-512 (b = 64, block = 128), 128 bytes out.
-std::array<uint8_t, 128> expand_xmd_blake2b(ByteView msg, std::string_view dst) {
-  constexpr size_t kOut = 128;
-  const uint8_t dst_len = static_cast<uint8_t>(dst.size());
-  static const uint8_t z_pad[128] = {};
-  const uint8_t lib_str[3] = {uint8_t(kOut >> 8), uint8_t(kOut & 0xff), 0};
-  auto fail = [] { throw std::runtime_error("BLAKE2b failed"); };
-
-  uint8_t b0[64];
-  blake2b_state st;
-  if (blake2b_init(&st, 64) != 0) fail();
-  blake2b_update(&st, z_pad, sizeof z_pad);
-  blake2b_update(&st, msg.data(), msg.size());
-  blake2b_update(&st, lib_str, 3);
-  blake2b_update(&st, reinterpret_cast<const uint8_t*>(dst.data()), dst.size());
-  blake2b_update(&st, &dst_len, 1);
-  blake2b_final(&st, b0, 64);
-
-  std::array<uint8_t, 128> out{};
-  uint8_t one = 1;
-  if (blake2b_init(&st, 64) != 0) fail();
-  blake2b_update(&st, b0, 64);
-  blake2b_update(&st, &one, 1);
-  blake2b_update(&st, reinterpret_cast<const uint8_t*>(dst.data()), dst.size());
-  blake2b_update(&st, &dst_len, 1);
-  blake2b_final(&st, out.data(), 64);
-
-  uint8_t mix[64];
-  for (size_t i = 0; i < 64; ++i) mix[i] = b0[i] ^ out[i];
-  uint8_t two = 2;
-  if (blake2b_init(&st, 64) != 0) fail();
-  blake2b_update(&st, mix, 64);
-  blake2b_update(&st, &two, 1);
-  blake2b_update(&st, reinterpret_cast<const uint8_t*>(dst.data()), dst.size());
-  blake2b_update(&st, &dst_len, 1);
-  blake2b_final(&st, out.data() + 64, 64);
-  return out;
-}
 
 blst_fp fp_from_hex(const char* hex) {
   uint8_t be[48];
@@ -176,7 +137,9 @@ G1Point map_to_g1(const blst_fp& u, bool big_endian_rule) {
 }
 
 G1Point hash_to_g1(ByteView message) {
-  auto uniform = expand_xmd_blake2b(message, kHashToG1Dst);
+  std::array<uint8_t, 128> uniform{};
+  crypto::bls12_381::Expander::xmd(crypto::bls12_381::blake2b512_xmd_hash())
+      .expand_into(message, as_bytes(kHashToG1Dst), uniform);
   blst_fp u0 = field_from_64(uniform.data());
   blst_fp u1 = field_from_64(uniform.data() + 64);
   G1Point q0 = map_to_g1(u0, true);

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <blake2.h>
+
 #include "crypto/digest.hpp"
 
 namespace quorv::crypto::bls12_381 {
@@ -20,6 +22,21 @@ class DigestContext final : public HashContext {
  private:
   Digest digest_;
 };
+
+class Blake2bContext final : public HashContext {
+ public:
+  Blake2bContext() { reset(); }
+  void reset() override {
+    if (blake2b_init(&state_, 64) != 0) throw std::runtime_error("BLAKE2b init failed");
+  }
+  void update(ByteView data) override { blake2b_update(&state_, data.data(), data.size()); }
+  void finish(std::span<uint8_t> out) override { blake2b_final(&state_, out.data(), 64); }
+
+ private:
+  blake2b_state state_;
+};
+
+std::unique_ptr<HashContext> open_blake2b512() { return std::make_unique<Blake2bContext>(); }
 
 std::unique_ptr<HashContext> open_sha256() {
   return std::make_unique<DigestContext>(Digest::Algorithm::Sha256);
@@ -88,6 +105,11 @@ void expand_xof(const XofHash& hash, ByteView msg, ByteView dst, std::span<uint8
 
 const XmdHash& sha256_xmd_hash() {
   static const XmdHash hash{32, 64, &open_sha256};
+  return hash;
+}
+
+const XmdHash& blake2b512_xmd_hash() {
+  static const XmdHash hash{64, 128, &open_blake2b512};
   return hash;
 }
 

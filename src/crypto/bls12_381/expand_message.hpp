@@ -34,6 +34,8 @@ struct XofHash {
 };
 
 const XmdHash& sha256_xmd_hash();
+// BLAKE2b with its full 64-octet digest (block 128), unkeyed, as the 2020 BBS+ scheme uses.
+const XmdHash& blake2b512_xmd_hash();
 const XofHash& shake256_xof_hash();
 
 // The expander of a hash-to-field suite: one of the two forms over one hash.
