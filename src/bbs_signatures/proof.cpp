@@ -13,14 +13,6 @@ FacadeError error(std::string message) { return FacadeError::error(std::move(mes
 
 void append_point(Bytes& out, const G1Point& p) { append(out, g1_uncompressed(p)); }
 
-// Scalar sum of secret-weighted points, each multiplication constant time.
-blst_p1 sum_secret(std::span<const G1Point> bases, std::span<const Scalar> scalars) {
-  blst_p1 acc{};
-  for (size_t i = 0; i < bases.size(); ++i)
-    acc = arith::add(acc, arith::mul_secret(bases[i], scalars[i]));
-  return acc;
-}
-
 }  // namespace
 
 Bytes revealed_to_bitvector(uint64_t message_count, const std::set<uint64_t>& revealed) {
@@ -148,7 +140,7 @@ BbsResult<Bytes> bls_create_proof(ByteView public_key, ByteView signature, Messa
   std::vector<G1Point> bases2{d, key->h0};
   for (uint64_t j : hidden) bases2.push_back(key->h[j]);
   std::vector<Scalar> rho2(rho.begin() + 2, rho.end());
-  const G1Point t2 = G1Point::from(sum_secret(bases2, rho2));
+  const G1Point t2 = G1Point::from(arith::sum_secret(bases2, rho2));
 
   const Scalar c = proof_challenge(*key, a_prime, a_bar, d, t1, t2, hidden, nonce);
   SubProof p1{t1, {rho[0] + c * sig->e, rho[1] - c * *r2}};
