@@ -16,8 +16,9 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 example: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target main_job
+	@cmake --build $(BUILD) -j $(JOBS) --target main_job bbs2020_job
 	@./$(BUILD)/main_job
+	@./$(BUILD)/bbs2020_job
 
 test-unit: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

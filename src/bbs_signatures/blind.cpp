@@ -159,4 +159,77 @@ BbsResult<Bytes> bls_unblind_signature(ByteView blind_signature, ByteView blindi
   return Bytes(bytes.begin(), bytes.end());
 }
 
+BbsResult<Bytes> bls_blind_sign(ByteView public_key, ByteView secret_key, ByteView commitment,
+                                const std::map<uint64_t, Bytes>& known, uint64_t message_count,
+                                const CommitmentProof* proof) {
+  constexpr std::string_view kOp = "bls_blind_sign";
+  if (public_key.size() < kG2CompressedSize)
+    return make_err(error(
+        size_error(kOp, "public_key", public_key.size(), "G2_COMPRESSED_SIZE", kG2CompressedSize)));
+  auto w = public_key_from_bytes(public_key);
+  if (!w) return make_err(error("bls_blind_sign: failed to convert public key: " + w.error()));
+  auto key = expand_public_key(*w, message_count);
+  if (!key) return make_err(error("bls_blind_sign: failed to convert public key: " + key.error()));
+  if (secret_key.size() < kScalarSize)
+    return make_err(
+        error(size_error(kOp, "secret_key", secret_key.size(), "FR_COMPRESSED_SIZE", kScalarSize)));
+  auto x = read_scalar(secret_key.data());
+  if (!x)
+    return make_err(error("bls_blind_sign: secret_key: " +
+                          lib::other("Secret key is not below the group order")));
+  if (commitment.size() < kG1CompressedSize) {
+    wipe(*x);
+    return make_err(error(
+        size_error(kOp, "commitment", commitment.size(), "G1_COMPRESSED_SIZE", kG1CompressedSize)));
+  }
+  auto c_point = read_g1(commitment.data());
+  if (!c_point) {
+    wipe(*x);
+    return make_err(error("bls_blind_sign: commitment: " + lib::other("Invalid point encoding")));
+  }
+  if (proof) {
+    auto holds = bls_verify_blind_signature_proof(public_key, commitment, proof->challenge_hash,
+                                                  proof->proof_of_hidden_messages, proof->blinded,
+                                                  proof->nonce, message_count);
+    if (!holds || !*holds) {
+      wipe(*x);
+      return make_err(error("bls_blind_sign: blind commitment proof does not verify"));
+    }
+  }
+  const std::string sign = "bls_blind_sign: BlindSignature::new failed: ";
+  if (known.size() > message_count) {
+    wipe(*x);
+    return make_err(error(sign + lib::message_mismatch(message_count, known.size())));
+  }
+  std::vector<G1Point> bases;
+  std::vector<Scalar> scalars;
+  for (const auto& [index, bytes] : known) {
+    if (index >= message_count) {
+      wipe(*x);
+      return make_err(error(sign + lib::message_mismatch(message_count, index)));
+    }
+    bases.push_back(key->h[index]);
+    scalars.push_back(hash_to_scalar(bytes));
+  }
+  auto e = random_scalar();
+  auto s2 = random_scalar();
+  if (!e || !s2) {
+    wipe(*x);
+    return make_err(error(sign + lib::other("system RNG failed")));
+  }
+  blst_p1 b = arith::msm_public(bases, scalars);
+  b = arith::add(b, G1Point::generator());
+  b = arith::add(b, *c_point);
+  b = arith::add(b, arith::mul_secret(key->h0, *s2));
+  Scalar xe = *x + *e;
+  wipe(*x);
+  if (xe.is_zero()) return make_err(error(sign + lib::other("degenerate signature")));
+  Scalar inv = xe.inverse();
+  Signature sig{G1Point::from(arith::mul_secret(b, inv)), *e, *s2};
+  wipe(xe);
+  wipe(inv);
+  auto bytes = signature_bytes(sig);
+  return Bytes(bytes.begin(), bytes.end());
+}
+
 }  // namespace quorv::bbs_signatures

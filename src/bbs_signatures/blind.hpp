@@ -29,6 +29,21 @@ BbsResult<bool> bls_verify_blind_signature_proof(ByteView public_key, ByteView c
 
 BbsResult<Bytes> bls_unblind_signature(ByteView blind_signature, ByteView blinding_factor);
 
+// What the issuer checks before it signs over a commitment: the holder's
+// proof of knowledge of its opening, for the blinded indexes and the nonce.
+struct CommitmentProof {
+  Bytes challenge_hash;
+  Bytes proof_of_hidden_messages;
+  std::vector<uint64_t> blinded;
+  Bytes nonce;
+};
+
+// b = P1 + C + s''·h0 + Σ known m·h; A = (x + e)^-1·b; A ‖ e ‖ s''. With a
+// commitment proof, a commitment whose proof fails is never signed.
+BbsResult<Bytes> bls_blind_sign(ByteView public_key, ByteView secret_key, ByteView commitment,
+                                const std::map<uint64_t, Bytes>& known, uint64_t message_count,
+                                const CommitmentProof* proof);
+
 // c = H_s(unc(h0) ‖ unc(h[j])… ‖ unc(T) ‖ unc(C) ‖ I2OSP(H_s(nonce), 32))
 Scalar commitment_challenge(const ExpandedKey& key, std::span<const uint64_t> hidden,
                             const G1Point& t, const G1Point& c, ByteView nonce);

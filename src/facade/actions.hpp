@@ -51,4 +51,10 @@ FacadeResult<std::string> ld_sign(std::string_view payload);
 FacadeResult<std::string> ld_verify(std::string_view payload);
 FacadeResult<std::string> ld_derive_proof(std::string_view payload);
 
+// Holder-bound linked-data proofs
+FacadeResult<std::string> create_blind_sign_commitment_context(std::string_view payload);
+FacadeResult<std::string> ld_holder_bound_sign(std::string_view payload);
+FacadeResult<std::string> ld_holder_bound_verify(std::string_view payload);
+FacadeResult<std::string> ld_holder_bound_derive_proof(std::string_view payload);
+
 }  // namespace quorv::facade

@@ -17,7 +17,9 @@ struct Action {
 
 // Actions whose subsystem is not in the library yet are simply absent.
 constexpr Action kActions[] = {
+    {"ld_sign", ld_sign},
     {"bls_sign", bls_sign},
+    {"ld_verify", ld_verify},
     {"bls_verify", bls_verify},
     {"jose_decrypt", jose_decrypt},
     {"jose_encrypt", jose_encrypt},
@@ -28,6 +30,7 @@ constexpr Action kActions[] = {
     {"bbs_ietf_keygen", bbs_ietf_keygen},
     {"bbs_ietf_verify", bbs_ietf_verify},
     {"bbs_ietf_commit", bbs_ietf_commit},
+    {"ld_derive_proof", ld_derive_proof},
     {"jose_verify_json", jose_verify_json},
     {"jose_decrypt_json", jose_decrypt_json},
     {"jose_generate_jwk", jose_generate_jwk},
@@ -37,13 +40,17 @@ constexpr Action kActions[] = {
     {"bbs_ietf_proof_gen", bbs_ietf_proof_gen},
     {"bbs_ietf_blind_sign", bbs_ietf_blind_sign},
     {"bls_generate_g2_key", bls_generate_g2_key},
+    {"ld_holder_bound_sign", ld_holder_bound_sign},
     {"bbs_ietf_proof_verify", bbs_ietf_proof_verify},
     {"jose_compact_sign_json", jose_compact_sign_json},
     {"jose_general_sign_json", jose_general_sign_json},
     {"jose_generate_key_pair", jose_generate_key_pair},
+    {"ld_holder_bound_verify", ld_holder_bound_verify},
     {"jose_compact_verify_json", jose_compact_verify_json},
     {"jose_flattened_sign_json", jose_flattened_sign_json},
     {"jose_general_encrypt_json", jose_general_encrypt_json},
+    {"ld_holder_bound_derive_proof", ld_holder_bound_derive_proof},
+    {"create_blind_sign_commitment_context", create_blind_sign_commitment_context},
 };
 
 constexpr std::size_t kMinName = 7;

@@ -1,0 +1,76 @@
+// BBS+ 2020 end to end on the typical credential: make an issuer key, sign the
+// credential, derive a credential that shows only part of the subject, and
+// verify both. The key documents are the caller's own (no network).
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "bbs_signatures/keys.hpp"
+#include "jsonld/signatures/drivers.hpp"
+
+namespace sig = quorv::jsonld::signatures;
+using quorv::json::Json;
+
+int main() {
+  std::ifstream in(std::string(QUORV_SHARED_DIR) + "/bench-inputs/credential.jsonld");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto credential = quorv::json::parse(text.str());
+  if (!credential) {
+    std::cerr << "the typical credential was not found under " << QUORV_SHARED_DIR << "\n";
+    return 1;
+  }
+  std::vector<uint8_t> seed(32, 42);
+  auto keys = quorv::bbs_signatures::generate_bls12381_g2_key_pair(quorv::ByteView(seed)).value();
+  const std::string key_id = "did:example:489398593#test", controller = "did:example:489398593";
+  const std::string pk = quorv::codec::base58_encode(*keys.public_key);
+  quorv::document_loader::DocumentMap documents;
+  documents[key_id] = {{"@context", "https://w3id.org/security/v2"},
+                       {"id", key_id},
+                       {"type", "Bls12381G2Key2020"},
+                       {"controller", controller},
+                       {"publicKeyBase58", pk}};
+  documents[controller] = {{"@context", "https://www.w3.org/ns/did/v1"},
+                           {"id", controller},
+                           {"assertionMethod", Json::array({key_id})}};
+
+  quorv::jsonld::Session session(documents);
+  auto key_pair = sig::key_pair_from_options(
+      sig::KeyPairOptions{key_id, controller, quorv::codec::base58_encode(*keys.secret_key), pk});
+  sig::BbsBlsSignature2020 suite(key_pair, std::nullopt, std::nullopt);
+  auto signed_doc = sig::sign(*credential, suite, sig::ProofPurpose::assertion_method(), session);
+  if (!signed_doc) {
+    std::cerr << "sign: " << signed_doc.error().display() << "\n";
+    return 1;
+  }
+  std::cout << "signed proof: " << quorv::json::to_string((*signed_doc)["proof"]) << "\n";
+
+  Json frame = {
+      {"@context", (*credential)["@context"]},
+      {"type", (*credential)["type"]},
+      {"credentialSubject",
+       {{"@explicit", true}, {"givenName", Json::object()}, {"birthCountry", Json::object()}}}};
+  auto derived = sig::derive_signature_proof(*signed_doc, frame, std::nullopt, session);
+  std::vector<const Json*> to_verify{&*signed_doc};
+  if (derived) {
+    std::cout << "derived subject: " << quorv::json::to_string((*derived)["credentialSubject"])
+              << "\n";
+    to_verify.push_back(&*derived);
+  } else if (derived.error().display().find("framing is not available") != std::string::npos) {
+    std::cout << "derive: skipped, this build has no JSON-LD framing\n";
+  } else {
+    std::cerr << "derive: " << derived.error().display() << "\n";
+    return 1;
+  }
+
+  bool all = true;
+  for (const Json* doc : to_verify) {
+    auto r = sig::verify_derived_proofs(*doc, sig::ProofPurpose::assertion_method(), session);
+    bool ok = r && r->verified;
+    all = all && ok;
+    std::cout << "verified: " << (ok ? "true" : "false");
+    if (r && r->error) std::cout << " (" << *r->error << ")";
+    std::cout << "\n";
+  }
+  return all ? 0 : 1;
+}

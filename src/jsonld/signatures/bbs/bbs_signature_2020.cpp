@@ -1,0 +1,140 @@
+#include "jsonld/signatures/bbs/bbs_signature_2020.hpp"
+
+#include "jsonld/signatures/bbs/statements.hpp"
+#include "jsonld/signatures/jsonld_services.hpp"
+#include "jsonld/signatures/proof_node.hpp"
+#include "jsonld/signatures/verification_method.hpp"
+
+namespace quorv::jsonld::signatures {
+namespace {
+
+json::Json ordinary_template() {
+  json::Json proof_term = json::Json::object();
+  proof_term["@id"] = "sec:proof";
+  proof_term["@type"] = "@id";
+  proof_term["@container"] = "@graph";
+  json::Json inline_ctx = json::Json::object();
+  inline_ctx["sec"] = "https://w3id.org/security#";
+  inline_ctx["proof"] = std::move(proof_term);
+  json::Json tmpl = json::Json::object();
+  tmpl["@context"] = json::Json::array({std::move(inline_ctx), kBbsSuiteContext});
+  tmpl["type"] = "BbsBlsSignature2020";
+  return tmpl;
+}
+
+}  // namespace
+
+BbsBlsSignature2020::BbsBlsSignature2020(Bls12381G2KeyPair key_pair,
+                                         std::optional<std::string> verification_method,
+                                         std::optional<util::UtcTime> date)
+    : key_pair_(std::move(key_pair)),
+      verification_method_(verification_method ? std::move(verification_method) : key_pair_.id),
+      proof_template_(ordinary_template()),
+      date_(date ? *date : util::now_utc()) {}
+
+BbsBlsSignature2020 BbsBlsSignature2020::make_default() {
+  BbsBlsSignature2020 suite;
+  suite.date_ = util::now_utc();
+  return suite;
+}
+
+bool BbsBlsSignature2020::match_proof(const json::Json& proof) const {
+  const json::Json* t = find_member(proof, "type");
+  return t && t->is_string() && *t == type();
+}
+
+SigResult<bool> BbsBlsSignature2020::ensure_suite_context(json::Json& document, bool add) const {
+  return ensure_context(document, kBbsSuiteContext, add);
+}
+
+SigResult<std::string> BbsBlsSignature2020::canonize(const json::Json& document,
+                                                     Session& session) const {
+  return canonize_document(document, session);
+}
+
+json::Json proof_without_value(const json::Json& proof, const json::Json& document) {
+  json::Json copy = proof;
+  const json::Json* ctx = find_member(document, "@context");
+  copy["@context"] = ctx ? *ctx : json::Json("https://w3id.org/security/v2");
+  for (const char* name : {"proofValue", "jws", "signatureValue"}) json::swap_remove(copy, name);
+  return copy;
+}
+
+SigResult<std::string> BbsBlsSignature2020::canonize_proof(const json::Json& proof,
+                                                           const json::Json& document,
+                                                           Session& session) const {
+  if (!proof.is_object()) return make_err(SignatureError(SignatureError::Kind::TypeError));
+  return canonize(proof_without_value(proof, document), session);
+}
+
+SigResult<std::vector<std::string>> BbsBlsSignature2020::document_statements(
+    const json::Json& document, Session& session) const {
+  std::string text = QUORV_TRY(canonize(document, session));
+  return canonical_statements(text);
+}
+
+SigResult<std::vector<std::string>> BbsBlsSignature2020::proof_statements(
+    const json::Json& proof, const json::Json& document, Session& session) const {
+  std::string text = QUORV_TRY(canonize_proof(proof, document, session));
+  return canonical_statements(text);
+}
+
+SigResult<std::vector<std::string>> BbsBlsSignature2020::create_verify_data(
+    const json::Json& document, const json::Json& proof, Session& session) const {
+  auto statements = QUORV_TRY(proof_statements(proof, document, session));
+  auto doc = QUORV_TRY(document_statements(document, session));
+  statements.insert(statements.end(), std::make_move_iterator(doc.begin()),
+                    std::make_move_iterator(doc.end()));
+  return statements;
+}
+
+SigResult<json::Json> BbsBlsSignature2020::get_verification_method(const json::Json& proof,
+                                                                   Session& session) const {
+  return signatures::get_verification_method(proof, lookup_rules_2020(), session);
+}
+
+SigResult<json::Json> BbsBlsSignature2020::sign(const std::vector<std::string>& statements,
+                                                const json::Json& proof) const {
+  json::Json copy = proof;
+  auto views = bbs_signatures::message_views(statements);
+  Bytes signature = QUORV_TRY(key_pair_sign(key_pair_, views));
+  if (!copy.is_object())
+    return make_err(SignatureError(SignatureError::Kind::BbsBlsSignature2020,
+                                   "Sign failed. expect proof to be JSON object."));
+  copy["proofValue"] = codec::base64_encode(signature);
+  return copy;
+}
+
+SigResult<Bytes> proof_value_bytes(const json::Json& proof, std::string_view name) {
+  const json::Json* v = find_member(proof, name);
+  if (!v || !v->is_string()) return make_err(SignatureError::missing_key(std::string(name)));
+  auto bytes = codec::base64_decode(v->get_ref<const std::string&>());
+  if (!bytes) return make_err(SignatureError(SignatureError::Kind::Base64, bytes.error()));
+  return std::move(bytes).value();
+}
+
+SigResult<bool> BbsBlsSignature2020::verify_signature(const std::vector<std::string>& statements,
+                                                      const json::Json& proof) const {
+  Bytes signature = QUORV_TRY(proof_value_bytes(proof, "proofValue"));
+  auto views = bbs_signatures::message_views(statements);
+  return key_pair_verify(key_pair_, views, signature);
+}
+
+ProofResult BbsBlsSignature2020::verify_proof(const json::Json& proof, const json::Json& document,
+                                              Session& session) const {
+  auto run = [&]() -> SigResult<json::Json> {
+    auto statements = QUORV_TRY(create_verify_data(document, proof, session));
+    json::Json method = QUORV_TRY(get_verification_method(proof, session));
+    Bls12381G2KeyPair key = QUORV_TRY(key_pair_from_verification_method(method));
+    Bytes signature = QUORV_TRY(proof_value_bytes(proof, "proofValue"));
+    auto views = bbs_signatures::message_views(statements);
+    bool ok = QUORV_TRY(key_pair_verify(key, views, signature));
+    if (!ok) return make_err(SignatureError(SignatureError::Kind::InvalidSignature));
+    return method;
+  };
+  auto outcome = run();
+  if (!outcome) return ProofResult::failure(outcome.error().display());
+  return ProofResult{true, std::nullopt, std::move(outcome).value()};
+}
+
+}  // namespace quorv::jsonld::signatures

@@ -1,0 +1,70 @@
+#pragma once
+// The BbsBlsSignature2020 suite: one BBS+ signature over the canonical
+// statements of the proof (without its signature members) and of the document.
+
+#include <optional>
+#include <string>
+
+#include "jsonld/signatures/bbs/bls_12381_g2_keypair/key_pair.hpp"
+#include "jsonld/signatures/proof_suite.hpp"
+#include "util/rfc3339.hpp"
+
+namespace quorv::jsonld::signatures {
+
+inline constexpr std::string_view kBbsSuiteContext = "https://w3id.org/security/bbs/v1";
+
+class BbsBlsSignature2020 final : public ProofSuite {
+ public:
+  // The ordinary construction: the proof template, the key pair's id as the
+  // verification method unless one is given, now unless a date is given.
+  BbsBlsSignature2020(Bls12381G2KeyPair key_pair, std::optional<std::string> verification_method,
+                      std::optional<util::UtcTime> date);
+  // No key material, an empty template: canonicalizes and verifies only.
+  static BbsBlsSignature2020 make_default();
+
+  std::string type() const override { return "BbsBlsSignature2020"; }
+  bool match_proof(const json::Json& proof) const override;
+  std::string suite_context_url() const override { return std::string(kBbsSuiteContext); }
+  json::Json proof_template() const override { return proof_template_; }
+  std::string date() const override { return util::format_rfc3339_seconds(date_); }
+  std::string verification_method() const override { return verification_method_.value_or(""); }
+  SigResult<std::string> canonize(const json::Json& document, Session& session) const override;
+  SigResult<std::string> canonize_proof(const json::Json& proof, const json::Json& document,
+                                        Session& session) const override;
+  SigResult<std::vector<std::string>> create_verify_data(const json::Json& document,
+                                                         const json::Json& proof,
+                                                         Session& session) const override;
+  SigResult<json::Json> get_verification_method(const json::Json& proof,
+                                                Session& session) const override;
+  SigResult<json::Json> sign(const std::vector<std::string>& statements,
+                             const json::Json& proof) const override;
+  SigResult<bool> verify_signature(const std::vector<std::string>& statements,
+                                   const json::Json& proof) const override;
+  SigResult<bool> ensure_suite_context(json::Json& document, bool add) const override;
+  ProofResult verify_proof(const json::Json& proof, const json::Json& document,
+                           Session& session) const override;
+
+  SigResult<std::vector<std::string>> document_statements(const json::Json& document,
+                                                          Session& session) const;
+  SigResult<std::vector<std::string>> proof_statements(const json::Json& proof,
+                                                       const json::Json& document,
+                                                       Session& session) const;
+  const Bls12381G2KeyPair& key_pair() const { return key_pair_; }
+
+ private:
+  BbsBlsSignature2020() = default;
+  Bls12381G2KeyPair key_pair_;
+  std::optional<std::string> verification_method_;
+  json::Json proof_template_ = json::Json::object();
+  util::UtcTime date_;
+};
+
+// Standard base64 of a proof member, decoded; the member absent or not a
+// string is MissingKey(name).
+SigResult<Bytes> proof_value_bytes(const json::Json& proof, std::string_view name);
+
+// The statements of a proof copy: "@context" set to the document's (or the
+// security context), "proofValue", "jws" and "signatureValue" removed.
+json::Json proof_without_value(const json::Json& proof, const json::Json& document);
+
+}  // namespace quorv::jsonld::signatures

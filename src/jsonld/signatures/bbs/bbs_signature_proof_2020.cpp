@@ -1,0 +1,107 @@
+#include "jsonld/signatures/bbs/bbs_signature_proof_2020.hpp"
+
+#include <unordered_map>
+
+#include "bbs_signatures/proof.hpp"
+#include "crypto/random.hpp"
+#include "jsonld/signatures/bbs/statements.hpp"
+#include "jsonld/signatures/jsonld_services.hpp"
+#include "jsonld/signatures/proof_node.hpp"
+#include "jsonld/signatures/verification_method.hpp"
+
+namespace quorv::jsonld::signatures {
+
+SigResult<json::Json> get_derived_proof_verification_method(const json::Json& proof,
+                                                            Session& session) {
+  return get_verification_method(proof, derived_lookup_rules(), session);
+}
+
+std::optional<std::vector<uint64_t>> reveal_indexes(size_t offset,
+                                                    const std::vector<std::string>& placeholders,
+                                                    const std::vector<std::string>& reveal,
+                                                    std::string* missing) {
+  std::unordered_map<std::string_view, size_t> first;
+  first.reserve(placeholders.size());
+  for (size_t k = 0; k < placeholders.size(); ++k) first.emplace(placeholders[k], k);
+  std::vector<uint64_t> out;
+  out.reserve(offset + reveal.size());
+  for (size_t i = 0; i < offset; ++i) out.push_back(i);
+  for (const auto& r : reveal) {
+    auto it = first.find(r);
+    if (it == first.end()) {
+      if (missing) *missing = r;
+      return std::nullopt;
+    }
+    out.push_back(offset + it->second);
+  }
+  return out;
+}
+
+SigResult<Bytes> random_nonce() {
+  Bytes nonce(50);
+  if (!crypto::random_bytes(nonce)) return make_err(SignatureError::other("system RNG failed"));
+  return nonce;
+}
+
+SigResult<json::Json> derive_bbs_proof_2020(const BbsBlsSignatureProof2020& suite,
+                                            const json::Json& document, const json::Json& proof,
+                                            const json::Json& reveal_document,
+                                            std::optional<Bytes> nonce, Session& session) {
+  const json::Json* value = find_member(proof, suite.proof_value_key);
+  if (!value || !value->is_string())
+    return make_err(SignatureError::missing_key(suite.proof_value_key));
+  auto signature = codec::base64_decode(value->get_ref<const std::string&>());
+  if (!signature)
+    return make_err(SignatureError::other("Failed to decode signature: " + signature.error()));
+
+  const BbsBlsSignature2020 canonicalizer = BbsBlsSignature2020::make_default();
+  auto d = QUORV_TRY(canonicalizer.document_statements(document, session));
+  auto p = QUORV_TRY(canonicalizer.proof_statements(proof, document, session));
+  std::vector<std::string> t;
+  t.reserve(d.size());
+  std::string joined;
+  for (const auto& s : d) {
+    t.push_back(blank_nodes_to_urn_bnid(s));
+    if (!joined.empty()) joined += '\n';
+    joined += t.back();
+  }
+  json::Json expanded = QUORV_TRY(from_nquads(std::move(joined), session));
+  json::Json framed = QUORV_TRY(
+      frame_document(std::move(expanded), reveal_document, json::Json::object(), session));
+  auto r = QUORV_TRY(canonicalizer.document_statements(framed, session));
+  std::string missing;
+  auto revealed = reveal_indexes(p.size(), t, r, &missing);
+  if (!revealed)
+    return make_err(
+        SignatureError::other("Statement in reveal document not found in original: " + missing));
+  if (!nonce) nonce = QUORV_TRY(random_nonce());
+
+  std::vector<ByteView> messages = bbs_signatures::message_views(p);
+  for (const auto& s : d) messages.push_back(as_bytes(s));
+  json::Json method = QUORV_TRY(get_derived_proof_verification_method(proof, session));
+  Bls12381G2KeyPair key = QUORV_TRY(key_pair_from_verification_method(method));
+  Bytes public_key = QUORV_TRY(key_pair_public_key(key));
+  auto proof_bytes = bbs_signatures::bls_create_proof(public_key, *signature, messages, *revealed,
+                                                      ByteView(*nonce));
+  if (!proof_bytes)
+    return make_err(
+        SignatureError::other("bls_create_proof failed: " + proof_bytes.error().display()));
+
+  auto copied = [&](const char* name) {
+    const json::Json* v = find_member(proof, name);
+    return v ? *v : json::Json(nullptr);
+  };
+  json::Json node = json::Json::object();
+  node["type"] = suite.type;
+  node["proofValue"] = codec::base64_encode(*proof_bytes);
+  node["nonce"] = codec::base64_encode(*nonce);
+  node["verificationMethod"] = copied("verificationMethod");
+  node["proofPurpose"] = copied("proofPurpose");
+  node["created"] = copied("created");
+  json::Json out = json::Json::object();
+  out["document"] = std::move(framed);
+  out["proof"] = std::move(node);
+  return out;
+}
+
+}  // namespace quorv::jsonld::signatures

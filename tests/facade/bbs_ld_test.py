@@ -1,0 +1,340 @@
+"""BBS+ 2020 actions through the C door: keys, signatures, commitments, and the
+linked-data proofs, with their error texts byte for byte."""
+
+import base64
+import json
+import os
+import unittest
+
+from quorv_host import Host
+
+HOST = Host()
+SEED = "3yZe7d"  # base58 of fewer than 32 bytes: refused
+B58 = "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz"
+
+
+def b58(data: bytes) -> str:
+    n = int.from_bytes(data, "big")
+    out = ""
+    while n:
+        n, r = divmod(n, 58)
+        out = B58[r] + out
+    pad = len(data) - len(data.lstrip(b"\0"))
+    return "1" * pad + out
+
+
+def b58d(text: str) -> bytes:
+    n = 0
+    for c in text:
+        n = n * 58 + B58.index(c)
+    body = n.to_bytes((n.bit_length() + 7) // 8, "big") if n else b""
+    pad = len(text) - len(text.lstrip("1"))
+    return b"\0" * pad + body
+
+
+def b64(data: bytes) -> str:
+    return base64.b64encode(data).decode()
+
+
+KEY_SEED = b58(bytes(range(32)))
+KEYS = HOST.ok("bls_generate_g2_key", {"seed": KEY_SEED}).json()
+MESSAGES = [b58(b"first"), b58(b"second"), b58(b"third")]
+
+
+def bls_sign(messages=MESSAGES, keys=KEYS):
+    return HOST.ok("bls_sign", {"keyPair": keys, "messages": messages}).text
+
+
+class KeysAndSignatures(unittest.TestCase):
+    def test_generate(self):
+        again = HOST.ok("bls_generate_g2_key", {"seed": KEY_SEED}).text
+        self.assertEqual(again, json.dumps(KEYS, separators=(",", ":")))
+        self.assertEqual(list(KEYS), ["publicKey", "secretKey"])
+        self.assertEqual((len(b58d(KEYS["publicKey"])), len(b58d(KEYS["secretKey"]))), (96, 32))
+        a = HOST.ok("bls_generate_g2_key", {}).text
+        self.assertNotEqual(a, HOST.ok("bls_generate_g2_key", {"seed": None}).text)
+        self.assertEqual(HOST.error("bls_generate_g2_key", {"seed": SEED}),
+                         "error: IKM must be at least 32 bytes")
+        self.assertTrue(HOST.error("bls_generate_g2_key", "").startswith(
+            "error: failed to decode BlsGenerateG2KeyPairRequestDto from JSON string. error: "))
+
+    def test_sign_and_verify(self):
+        sig = bls_sign()
+        self.assertEqual(len(b58d(sig)), 112)
+        verify = {"publicKey": KEYS["publicKey"], "signature": sig, "messages": MESSAGES}
+        self.assertEqual(HOST.ok("bls_verify", verify).text, "true")
+        self.assertEqual(HOST.ok("bls_verify", [KEYS["publicKey"], sig, MESSAGES]).text, "true")
+        swapped = dict(verify, messages=[MESSAGES[1], MESSAGES[0], MESSAGES[2]])
+        self.assertEqual(HOST.ok("bls_verify", swapped).text, "false")
+        longer = b58(b58d(KEYS["publicKey"]) + b"\x01")
+        self.assertEqual(HOST.ok("bls_verify", dict(verify, publicKey=longer)).text, "true")
+
+    def test_errors_and_cases(self):
+        def failure(action, payload):
+            out = HOST.call(action, payload)
+            self.assertEqual(out.code, 1)
+            return out.error_case, out.error_text
+
+        self.assertEqual(failure("bls_sign", {"keyPair": {}, "messages": MESSAGES}),
+                         (2, "bls_sign error: key_pair.public_key missing"))
+        self.assertEqual(failure("bls_sign", {"keyPair": {"publicKey": KEYS["publicKey"]},
+                                              "messages": MESSAGES}),
+                         (2, "bls_sign error: failed to sign. no secret key provided"))
+        case, text = failure("bls_sign", {"keyPair": KEYS})
+        self.assertEqual(case, 1)
+        self.assertTrue(text.startswith("error: failed to decode BlsBbsSignRequestDto from JSON "
+                                        "string. error: missing field `messages`"), text)
+        self.assertEqual(failure("bls_verify", {"publicKey": KEYS["publicKey"],
+                                                "signature": bls_sign(), "messages": []}),
+                         (3, "bls_verify error: messages is empty"))
+        case, text = failure("bls_sign", {"keyPair": KEYS, "messages": ["0OIl"]})
+        self.assertEqual(case, 1)
+        self.assertTrue(text.startswith("error: failed to decode bs58 string. error: "), text)
+        case, text = failure("bls_sign", {"keyPair": KEYS, "messages": ["2" * 1_000_000]})
+        self.assertEqual(case, 1)
+        self.assertTrue(text.startswith("error: failed to decode bs58 string. error: "), text)
+        case, text = failure("bls_verify", '{"publicKey":"a","publicKey":"b"}')
+        self.assertIn("duplicate field `publicKey`", text)
+
+
+class Commitments(unittest.TestCase):
+    def test_chain(self):
+        pk = b64(b58d(KEYS["publicKey"]))
+        nonce = b64(b"issuer nonce")
+        c = HOST.ok("create_commitment", {"publicKey": pk, "messages": {"+2": b64(b"x"), "02": b64(b"secret")},
+                                          "nonce": nonce, "totalMessageCount": 4}).json()
+        self.assertEqual(list(c), ["commitment", "challengeHash", "blindingFactor",
+                                   "proofOfHiddenMessages"])
+        self.assertEqual([len(base64.b64decode(c[k])) for k in ("commitment", "challengeHash",
+                                                                 "blindingFactor")], [48, 32, 32])
+        check = dict(c, publicKey=pk, nonce=nonce, blinded=[2, "1", -2, 1.5], totalMessageCount=4)
+        del check["blindingFactor"]
+        self.assertEqual(HOST.ok("verify_commitment", check).text, "true")
+        self.assertEqual(HOST.ok("verify_commitment", dict(check, nonce=b64(b"other"))).text, "false")
+
+    def test_member_errors(self):
+        pk = b64(b58d(KEYS["publicKey"]))
+        base = {"publicKey": pk, "messages": {}, "nonce": "", "totalMessageCount": 3}
+        cases = [
+            (dict(base, messages={"-1": ""}), "error: invalid message index '-1': invalid digit found in string"),
+            (dict(base, messages={"": ""}), "error: invalid message index '': cannot parse integer from empty string"),
+            (dict(base, messages={"18446744073709551616": ""}),
+             "error: invalid message index '18446744073709551616': number too large to fit in target type"),
+            (dict(base, messages={"1": 5}), "error: message at index 1 is not a string"),
+            (dict(base, messages=[]), "error: missing 'messages' object"),
+            (dict(base, totalMessageCount=1.5), "error: missing 'totalMessageCount'"),
+            (dict(base, nonce="YQ"), "error: failed to decode nonce: Invalid padding"),
+            ([], "error: missing 'publicKey'"),
+            (dict(base, messages={"3": ""}),
+             "error: bls_blind_signature_commitment: Prover::new_blind_signature_context failed: "
+             "Error: Public key to message mismatch. Expected 3, found 3\nCaused by: \n"),
+            (dict(base, totalMessageCount=2 ** 40),
+             "error: bls_blind_signature_commitment: failed to convert public key: Error: message "
+             "count 1099511627776 exceeds the maximum of 65535\nCaused by: \n"),
+        ]
+        for payload, text in cases:
+            self.assertEqual(HOST.error("create_commitment", payload), text, payload)
+        self.assertEqual(HOST.error("verify_commitment", {"publicKey": pk, "commitment": "", "challengeHash": "",
+                                                          "proofOfHiddenMessages": "", "nonce": "",
+                                                          "blinded": {}}),
+                         "error: missing 'blinded' array")
+        self.assertEqual(HOST.error("unblind_signature", []), "error: missing 'blindSignature'")
+        self.assertEqual(HOST.error("unblind_signature", {"blindSignature": b64(bytes(111)),
+                                                          "blindingFactor": b64(bytes(31))}),
+                         "error: bls_unblind_signature: blind_signature size 111 < "
+                         "SIGNATURE_COMPRESSED_SIZE (112)")
+
+    def test_unblind(self):
+        sig = b58d(bls_sign())
+        out = HOST.ok("unblind_signature", {"blindSignature": b64(sig), "blindingFactor": b64(bytes(32))}).text
+        self.assertEqual(out, b64(sig))
+        self.assertEqual(len(out), 152)
+
+
+# Linked-data proofs -------------------------------------------------------
+
+KEY_ID = "did:example:issuer#key-1"
+CONTROLLER = "did:example:issuer"
+SHARED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared")
+
+
+def credential():
+    for base in (os.environ.get("QUORV_SHARED_DIR", ""), SHARED, "/work/shared"):
+        path = os.path.join(base, "bench-inputs", "credential.jsonld")
+        if base and os.path.exists(path):
+            with open(path) as f:
+                return json.load(f)
+    return None
+
+
+def ld_contexts():
+    return {
+        KEY_ID: {"@context": "https://w3id.org/security/v2", "id": KEY_ID, "type": "Bls12381G2Key2020",
+                 "controller": CONTROLLER, "publicKeyBase58": KEYS["publicKey"]},
+        CONTROLLER: {"@context": "https://www.w3.org/ns/did/v1", "id": CONTROLLER,
+                     "assertionMethod": [KEY_ID]},
+    }
+
+
+def ld_key_pair():
+    return {"id": KEY_ID, "controller": CONTROLLER, "privateKeyBase58": KEYS["secretKey"],
+            "publicKeyBase58": KEYS["publicKey"]}
+
+
+def framing():
+    out = HOST.call("ld_derive_proof", {"document": {"proof": {"type": "BbsBlsSignature2020",
+                                                                "proofValue": ""}},
+                                        "revealDocument": {}})
+    return "framing is not available" not in (out.error_text or "")
+
+
+@unittest.skipIf(credential() is None, "bench inputs not found")
+class LinkedData(unittest.TestCase):
+    def test_sign_derive_verify(self):
+        doc = credential()
+        signed = HOST.ok("ld_sign", {"document": doc, "keyPair": ld_key_pair(), "contexts": ld_contexts()}).json()
+        proof = signed["proof"]
+        self.assertEqual(proof["proofPurpose"], "assertionMethod")
+        self.assertEqual(proof["verificationMethod"], KEY_ID)
+        self.assertRegex(proof["created"], r"^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$")
+        self.assertEqual(HOST.ok("ld_verify", {"document": signed, "contexts": ld_contexts()}).text,
+                         '{"verified":true,"error":null}')
+        frame = {"@context": signed["@context"], "type": signed["type"],
+                 "credentialSubject": {"@explicit": True, "givenName": {}}}
+        if not framing():
+            self.skipTest("framing is not in this build")
+        derived = HOST.ok("ld_derive_proof", {"document": signed, "revealDocument": frame, "nonce": "AQID",
+                                              "contexts": ld_contexts()}).json()
+        self.assertEqual(derived["proof"]["nonce"], "AQID")
+        self.assertEqual(list(derived)[-1], "proof")
+        self.assertEqual(HOST.ok("ld_verify", {"document": derived, "contexts": ld_contexts()}).json(),
+                         {"verified": True, "error": None})
+        odd = HOST.ok("ld_derive_proof", {"document": signed, "revealDocument": frame, "nonce": "abc",
+                                          "contexts": ld_contexts()}).json()
+        self.assertEqual(odd["proof"]["nonce"], b64(b"abc"))
+        derived["credentialSubject"]["givenName"] = "JANE"
+        self.assertEqual(HOST.ok("ld_verify", {"document": derived, "contexts": ld_contexts()}).json(),
+                         {"verified": False, "error": "No proof could be verified"})
+
+    def test_errors(self):
+        for action in ("ld_sign", "ld_verify", "ld_derive_proof"):
+            for payload in ("[]", "5", '"x"', "{}"):
+                self.assertEqual(HOST.error(action, payload), "error: missing 'document' in options")
+        self.assertEqual(HOST.error("ld_derive_proof", {"document": {}}),
+                         "error: missing 'revealDocument' in options")
+        self.assertTrue(HOST.error("ld_sign", {"document": {}}).startswith(
+            "error: failed to parse keyPair: invalid type: null, expected struct KeyPairOptions"))
+        self.assertEqual(HOST.error("ld_sign", {"document": {}, "keyPair": {"privateKeyBase58": "0OIl"}})[:47],
+                         "error: failed to decode bs58 string. error: pro")
+        self.assertEqual(HOST.error("ld_sign", {"document": [], "keyPair": ld_key_pair()}),
+                         "error: ld_sign failed: Type error")
+        self.assertEqual(HOST.ok("ld_verify", {"document": {"a": 1}}).text,
+                         '{"verified":false,"error":"No proof found in document"}')
+        self.assertEqual(HOST.ok("ld_verify", {"document": {"proof": {"type": "Other"}}}).text,
+                         '{"verified":false,"error":"No proof could be verified"}')
+        self.assertEqual(HOST.error("ld_derive_proof", {"document": {}, "revealDocument": {}}),
+                         "error: ld_derive_proof failed: Other error: No BbsBlsSignature2020 proof found "
+                         "for derivation")
+
+
+@unittest.skipIf(credential() is None, "bench inputs not found")
+class HolderBound(unittest.TestCase):
+    def exchange(self, k):
+        doc = credential()
+        doc["@context"] = doc["@context"] + ["https://schema.quorv.example/bbsBoundv1.json"]
+        ctx = HOST.ok("create_blind_sign_commitment_context",
+                      {"document": doc, "keyPair": ld_key_pair(), "contexts": ld_contexts()}).json()
+        self.assertEqual(list(ctx), ["knownMessageCount", "nonce"])
+        self.assertEqual(len(ctx["nonce"]), 68)
+        hidden = {str(i): b64(bytes([65 + i]) * 3) for i in range(k)}
+        pk = b64(b58d(KEYS["publicKey"]))
+        c = HOST.ok("create_commitment", {"publicKey": pk, "messages": hidden, "nonce": ctx["nonce"],
+                                          "totalMessageCount": k + ctx["knownMessageCount"]}).json()
+        check = {"publicKey": pk, "commitment": c["commitment"], "challengeHash": c["challengeHash"],
+                 "proofOfHiddenMessages": c["proofOfHiddenMessages"], "nonce": ctx["nonce"],
+                 "blinded": list(range(k)), "totalMessageCount": k + ctx["knownMessageCount"]}
+        self.assertEqual(HOST.ok("verify_commitment", check).text, "true")
+        sign = {"document": doc, "keyPair": ld_key_pair(), "commitment": c["commitment"],
+                "blinded": list(range(k)), "challengeHash": c["challengeHash"],
+                "proofOfHiddenMessages": c["proofOfHiddenMessages"], "nonce": ctx["nonce"],
+                "contexts": ld_contexts()}
+        return doc, c, sign, [hidden[str(i)] for i in range(k)]
+
+    def test_exchange(self):
+        if not framing():
+            self.skipTest("framing is not in this build")
+        for k in (1, 2, 5):
+            doc, c, sign, blinded = self.exchange(k)
+            signed = HOST.ok("ld_holder_bound_sign", sign).json()
+            hv = {"document": signed, "blindingFactor": c["blindingFactor"], "blindedMessages": blinded,
+                  "contexts": ld_contexts()}
+            self.assertEqual(HOST.ok("ld_holder_bound_verify", hv).text, '{"verified":true,"error":null}')
+            for subject in ({"@explicit": True}, {"@explicit": True, "givenName": {}}, {}):
+                frame = {"@context": signed["@context"], "type": doc["type"], "credentialSubject": subject}
+                derived = HOST.ok("ld_holder_bound_derive_proof", dict(hv, revealDocument=frame)).json()
+                self.assertEqual(HOST.ok("ld_verify", {"document": derived, "contexts": ld_contexts()}).text,
+                                 '{"verified":true,"error":null}')
+                proof = base64.b64decode(derived["proof"]["proofValue"])
+                count = int.from_bytes(proof[0:2], "big")
+                bits = int.from_bytes(proof[2:2 + count // 8 + 1], "big")
+                self.assertEqual(bits & ((1 << k) - 1), 0)  # no blinded message is revealed
+
+    def test_forgeries_and_texts(self):
+        doc, c, sign, blinded = self.exchange(2)
+        for bad in ([0, 0], [1], [0, 2], [1, 0]):
+            self.assertTrue(HOST.error("ld_holder_bound_sign", dict(sign, blinded=bad)).startswith(
+                "error: ld_holder_bound_sign failed: Bls12381G2KeyPair error: Blinded message indexes "
+                "must be 0 to "), bad)
+        self.assertEqual(HOST.error("ld_holder_bound_sign", dict(sign, nonce=b64(b"other"))),
+                         "error: ld_holder_bound_sign failed: Bls12381G2KeyPair error: bls_blind_sign failed: "
+                         "error: bls_blind_sign: blind commitment proof does not verify")
+        cases = [
+            ({k: v for k, v in sign.items() if k != "commitment"}, "error: missing 'commitment'"),
+            (dict(sign, commitment=5), "error: missing 'commitment'"),
+            (dict(sign, commitment="abcde"), "error: failed to decode commitment: Invalid input length: 5"),
+            (dict(sign, blinded={}), "error: missing 'blinded' array"),
+            ({k: v for k, v in sign.items() if k != "challengeHash"}, "error: missing 'challengeHash'"),
+        ]
+        for payload, text in cases:
+            self.assertEqual(HOST.error("ld_holder_bound_sign", payload), text)
+        signed = HOST.ok("ld_holder_bound_sign", sign).json()
+        hv = {"document": signed, "blindingFactor": c["blindingFactor"], "blindedMessages": blinded,
+              "contexts": ld_contexts()}
+        self.assertEqual(HOST.ok("ld_holder_bound_verify", dict(hv, blindedMessages=blinded[::-1])).json(),
+                         {"verified": False, "error": "Invalid signature"})
+        self.assertEqual(HOST.error("ld_holder_bound_verify", dict(hv, blindedMessages=["AAAA", "A"])),
+                         "error: failed to decode blinded message: Invalid input length: 1")
+        self.assertEqual(HOST.error("ld_holder_bound_verify", dict(hv, blindedMessages="x")),
+                         "error: missing 'blindedMessages' array")
+        self.assertEqual(HOST.ok("ld_holder_bound_verify", dict(hv, document={})).json(),
+                         {"verified": False, "error": "No proof found in document"})
+        self.assertEqual(HOST.error("ld_holder_bound_derive_proof", dict(hv)),
+                         "error: missing 'revealDocument' in options")
+
+
+def thread_cases(host):
+    sig = bls_sign()
+    payload = {"publicKey": KEYS["publicKey"], "signature": sig, "messages": MESSAGES}
+
+    def verified(out):
+        assert out.code == 0 and out.text == "true", out
+
+    cases = [("bls_verify", json.dumps(payload), verified)]
+    doc = credential()
+    if doc is not None:
+        sign_payload = json.dumps({"document": doc, "keyPair": ld_key_pair(), "contexts": ld_contexts()})
+        signed = host.ok("ld_sign", sign_payload).json()
+
+        def signed_ok(out):
+            assert out.code == 0 and out.json()["proof"]["type"] == "BbsBlsSignature2020", out
+
+        def ld_verified(out):
+            assert out.code == 0 and out.text == '{"verified":true,"error":null}', out
+
+        cases.append(("ld_sign", sign_payload, signed_ok))
+        cases.append(("ld_verify", json.dumps({"document": signed, "contexts": ld_contexts()}), ld_verified))
+    return cases
+
+
+if __name__ == "__main__":
+    unittest.main()
