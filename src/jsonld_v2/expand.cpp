@@ -123,6 +123,11 @@ Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::J
 }
 
 Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::Json& options,
+                                          const jsonld::Session& session) {
+  return expand_v2(input, options, session.caller_documents());
+}
+
+Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::Json& options,
                                           const EngineLoader& loader) {
   std::string document_url = base_iri_option(options);
   if (input.is_object()) {

@@ -3,6 +3,7 @@
 
 #include "json-ld-expansion/expand_document.hpp"
 #include "json/json.hpp"
+#include "jsonld/session.hpp"
 #include "jsonld_v2/driver_error.hpp"
 #include "jsonld_v2/loader.hpp"
 #include "jsonld_v2/preparation.hpp"
@@ -13,6 +14,9 @@ namespace quorv::jsonld_v2 {
 // The expanded document as a JSON array, or the driver's message.
 Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::Json& options,
                                           const CallerContexts& contexts);
+// The same with the caller's documents of a session.
+Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::Json& options,
+                                          const jsonld::Session& session);
 // The same over a loader already built (its processed contexts are kept).
 Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::Json& options,
                                           const EngineLoader& loader);

@@ -91,6 +91,10 @@ TEST(ExpandV2, ExpandContextAndCallerContexts) {
   EXPECT_EQ(expand_message(doc, Json::object(), contexts),
             R"((expanded) [{"urn:mine":[{"@value":"x"}]}])");
   EXPECT_EQ(expand_message(doc, Json::object()), "(expanded) []");
+  jsonld::Session session(contexts);
+  auto through_session = expand_v2(doc, Json::object(), session);
+  ASSERT_TRUE(through_session.ok());
+  EXPECT_EQ(json::to_string(*through_session), R"([{"urn:mine":[{"@value":"x"}]}])");
   EXPECT_EQ(expand_message({{"t", 1}}, {{"expandContext", {{"@context", {{"t", "urn:t"}}}}}}),
             R"((expanded) [{"urn:t":[{"@value":1}]}])");
 }
