@@ -72,19 +72,21 @@ struct Setup {
     auto s = sig::sign(credential, suite, sig::ProofPurpose::assertion_method(), session);
     if (!s) return;
     signed_doc = *s;
+    // Without JSON-LD framing in the build the derivation benchmarks report an error.
     auto d = sig::derive_signature_proof(signed_doc, frame, nonce, session);
-    if (!d) return;
-    derived = *d;
+    if (d) derived = *d;
     auto split = sig::split_proofs(signed_doc);
     statements = *sig::BbsBlsSignature2020::make_default().create_verify_data(
         split.document, split.proofs[0], session);
     signature = codec::base64_decode(split.proofs[0]["proofValue"].get<std::string>()).value();
-    proof = codec::base64_decode(derived["proof"]["proofValue"].get<std::string>()).value();
+    // Half of the statements shown, for the byte-level proof benchmarks.
     const uint64_t count = statements.size();
-    for (uint64_t i : bitvector_to_revealed(ByteView(proof).subspan(2, count / 8 + 1))) {
+    for (uint64_t i = 0; i < count; i += 2) {
       revealed.push_back(i);
       shown.push_back(statements[i]);
     }
+    proof = *bls_create_proof(*keys.public_key, signature, message_views(statements), revealed,
+                              ByteView(nonce));
     ok = true;
   }
 };
@@ -117,6 +119,7 @@ void LdSign(benchmark::State& state) {
 
 void LdDerive(benchmark::State& state) {
   NEED_SETUP(state);
+  if (s.derived.is_null()) return state.SkipWithError("no JSON-LD framing in this build");
   auto tc = threads(state.range(0));
   for (auto _ : state) {
     jsonld::Session session(s.documents);
@@ -136,6 +139,7 @@ void LdVerifySignature(benchmark::State& state) {
 
 void LdVerifyDerived(benchmark::State& state) {
   NEED_SETUP(state);
+  if (s.derived.is_null()) return state.SkipWithError("no JSON-LD framing in this build");
   auto tc = threads(state.range(0));
   for (auto _ : state) {
     jsonld::Session session(s.documents);
@@ -158,6 +162,7 @@ void Statements(benchmark::State& state) {
 
 void Framing(benchmark::State& state) {
   NEED_SETUP(state);
+  if (s.derived.is_null()) return state.SkipWithError("no JSON-LD framing in this build");
   auto split = sig::split_proofs(s.signed_doc);
   for (auto _ : state) {
     jsonld::Session session(s.documents);
