@@ -13,12 +13,12 @@
 #include "json/json.hpp"
 #include "jsonld/operations/canonize.hpp"
 #include "jsonld/operations/to_rdf.hpp"
-#include "jsonld/rdf_canonize/canonize.hpp"
+#include "rdf/rdfc/canonize.hpp"
 
 namespace {
 
 using quorv::json::Json;
-namespace rc = quorv::jsonld::rdf_canonize;
+namespace rc = quorv::rdf::rdfc;
 
 std::string read_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

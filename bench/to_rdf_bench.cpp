@@ -10,9 +10,9 @@
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
 #include "jsonld/context/options.hpp"
-#include "jsonld/nquads/writer.hpp"
 #include "jsonld/operations/expand.hpp"
 #include "jsonld/operations/to_rdf.hpp"
+#include "rdf/nquads/writer.hpp"
 
 namespace {
 
@@ -51,7 +51,7 @@ void run_expanded(benchmark::State& state, const char* name) {
       state.SkipWithError(quads.error().display().c_str());
       return;
     }
-    std::string text = quorv::jsonld::nquads::serialize_nquads(*quads);
+    std::string text = quorv::rdf::nquads::serialize_nquads(*quads);
     benchmark::DoNotOptimize(text);
   }
 }

@@ -18,33 +18,45 @@ RemoteDocument make_remote_document(json::Json document, std::string_view url) {
 
 std::string LoadError::display() const { return "failed to load. error: " + message; }
 
-DocumentLoader::DocumentLoader(DocumentMap cache, DocumentMap caller_documents, FetchLimits limits)
-    : document_cache_(std::move(cache)),
-      caller_documents_(std::move(caller_documents)),
+DocumentLoader::DocumentLoader(DocumentMap caller_documents, FetchLimits limits)
+    : embedded_(embedded_documents()),
+      caller_documents_(std::make_shared<const DocumentMap>(std::move(caller_documents))),
       limits_(limits),
       did_resolver_(did_resolver::DidResolver::create()) {}
 
-std::optional<json::Json> DocumentLoader::cached(std::string_view url, bool& poisoned) const {
+namespace {
+
+// A document inside an immutable map, kept alive by the map.
+SharedDocument find_in(const std::shared_ptr<const DocumentMap>& map, std::string_view url) {
+  auto it = map->find(std::string(url));
+  if (it == map->end()) return nullptr;
+  return SharedDocument(map, &it->second);
+}
+
+}  // namespace
+
+SharedDocument DocumentLoader::cached(std::string_view url, bool& poisoned) const {
   std::shared_lock guard(cache_lock_);
   if (poisoned_.load()) {
     poisoned = true;
-    return std::nullopt;
+    return nullptr;
   }
   poisoned = false;
-  auto it = document_cache_.find(std::string(url));
-  if (it == document_cache_.end()) return std::nullopt;
-  return it->second;
+  if (SharedDocument mine = find_in(caller_documents_, url)) return mine;
+  if (SharedDocument embedded = find_in(embedded_, url)) return embedded;
+  auto it = fetched_.find(std::string(url));
+  return it == fetched_.end() ? nullptr : it->second;
 }
 
-void DocumentLoader::store(const std::string& url, const json::Json& document) const {
+void DocumentLoader::store(const std::string& url, SharedDocument document) const {
   std::unique_lock guard(cache_lock_);
   if (poisoned_.load()) return;
   try {
-    auto [it, inserted] = document_cache_.insert_or_assign(url, document);
+    auto [it, inserted] = fetched_.insert_or_assign(url, std::move(document));
     (void)it;
     if (inserted) fetched_order_.push_back(url);
     while (fetched_order_.size() > limits_.max_fetched_documents) {
-      document_cache_.erase(fetched_order_.front());
+      fetched_.erase(fetched_order_.front());
       fetched_order_.pop_front();
     }
   } catch (...) {
@@ -54,18 +66,19 @@ void DocumentLoader::store(const std::string& url, const json::Json& document) c
   }
 }
 
-LoadResult DocumentLoader::load_document(std::string_view url) const {
+SharedLoadResult DocumentLoader::load_shared(std::string_view url) const {
   bool poisoned = false;
-  auto hit = cached(url, poisoned);
+  SharedDocument hit = cached(url, poisoned);
   if (poisoned) {
     return make_err(LoadError{"lock poisoned: poisoned lock: another task failed inside"});
   }
-  if (hit) return make_remote_document(std::move(*hit), url);
+  if (hit) return SharedRemoteDocument{std::move(hit), std::string(url)};
 
   if (url.size() >= 4 && url.substr(0, 4) == "did:") {
     auto doc = did_resolver_->resolve(url, *this);
     if (!doc) return make_err(LoadError{std::move(doc).error()});
-    return make_remote_document(std::move(doc).value(), url);
+    return SharedRemoteDocument{std::make_shared<const json::Json>(std::move(doc).value()),
+                                std::string(url)};
   }
 
   if (url.size() >= kMakerSchemaPrefix.size() &&
@@ -77,12 +90,18 @@ LoadResult DocumentLoader::load_document(std::string_view url) const {
   return fetch(url);
 }
 
-LoadResult DocumentLoader::fetch(std::string_view url) const {
+LoadResult DocumentLoader::load_document(std::string_view url) const {
+  SharedRemoteDocument shared = QUORV_TRY(load_shared(url));
+  copies_.fetch_add(1);
+  return make_remote_document(*shared.document, shared.document_url);
+}
+
+SharedLoadResult DocumentLoader::fetch(std::string_view url) const {
   auto fetched = http_get_json(url, limits_);
   if (!fetched) return make_err(LoadError{std::move(fetched).error()});
-  std::string key(url);
-  store(key, *fetched);
-  return make_remote_document(std::move(fetched).value(), url);
+  auto document = std::make_shared<const json::Json>(std::move(fetched).value());
+  store(std::string(url), document);
+  return SharedRemoteDocument{std::move(document), std::string(url)};
 }
 
 LoadResult load_document(const DocumentLoader& loader, std::string_view url) {
@@ -90,10 +109,8 @@ LoadResult load_document(const DocumentLoader& loader, std::string_view url) {
 }
 
 LoaderHandles new_document_loader(DocumentMap contexts, FetchLimits limits) {
-  DocumentMap cache = load_embedded_documents();
-  for (const auto& [url, doc] : contexts) cache.insert_or_assign(url, doc);
   LoaderHandles out;
-  out.loader = std::make_shared<DocumentLoader>(std::move(cache), std::move(contexts), limits);
+  out.loader = std::make_shared<DocumentLoader>(std::move(contexts), limits);
   out.context_cache = std::make_shared<ContextCache>();
   return out;
 }

@@ -32,6 +32,9 @@ inline constexpr std::string_view kMakerSchemaPrefix = "https://schema.quorv.exa
 // URL text (compared byte for byte) -> document (any JSON value).
 using DocumentMap = std::unordered_map<std::string, json::Json>;
 
+// A loader's document: shared and never changed, so a hit copies nothing.
+using SharedDocument = std::shared_ptr<const json::Json>;
+
 // The loader's answer: a JSON object with exactly "contextUrl" (null),
 // "document" and "documentUrl" (the URL as passed), in this order.
 using RemoteDocument = json::Json;
@@ -46,6 +49,13 @@ struct LoadError {
 
 using LoadResult = Result<RemoteDocument, LoadError>;
 
+// The same answer without copying the document.
+struct SharedRemoteDocument {
+  SharedDocument document;
+  std::string document_url;
+};
+using SharedLoadResult = Result<SharedRemoteDocument, LoadError>;
+
 // Limits on remote fetches; the defaults are the library's.
 struct FetchLimits {
   std::chrono::milliseconds connect_timeout{10'000};
@@ -57,15 +67,22 @@ struct FetchLimits {
 
 class DocumentLoader {
  public:
-  DocumentLoader(DocumentMap cache, DocumentMap caller_documents, FetchLimits limits);
+  // The caller's documents are laid over the embedded ones (shared by every
+  // loader of the process, never copied).
+  DocumentLoader(DocumentMap caller_documents, FetchLimits limits);
   DocumentLoader(const DocumentLoader&) = delete;
   DocumentLoader& operator=(const DocumentLoader&) = delete;
 
-  // Turns one URL, used exactly as passed, into a RemoteDocument.
+  // Turns one URL, used exactly as passed, into a RemoteDocument (holding a
+  // copy of the document).
   LoadResult load_document(std::string_view url) const;
+  // The same, sharing the loader's document.
+  SharedLoadResult load_shared(std::string_view url) const;
 
   // The caller's documents as given at construction (for the second engine).
-  const DocumentMap& caller_documents() const { return caller_documents_; }
+  const DocumentMap& caller_documents() const { return *caller_documents_; }
+  // How many times a loader document was copied into an answer.
+  std::size_t document_copies() const { return copies_.load(); }
   const FetchLimits& limits() const { return limits_; }
   const std::shared_ptr<did_resolver::DidResolver>& did_resolver() const { return did_resolver_; }
 
@@ -74,15 +91,17 @@ class DocumentLoader {
   void mark_poisoned() const { poisoned_.store(true); }
 
  private:
-  std::optional<json::Json> cached(std::string_view url, bool& poisoned) const;
-  void store(const std::string& url, const json::Json& document) const;
-  LoadResult fetch(std::string_view url) const;
+  SharedDocument cached(std::string_view url, bool& poisoned) const;
+  void store(const std::string& url, SharedDocument document) const;
+  SharedLoadResult fetch(std::string_view url) const;
 
+  std::shared_ptr<const DocumentMap> embedded_;
+  std::shared_ptr<const DocumentMap> caller_documents_;
   mutable std::shared_mutex cache_lock_;
   mutable std::atomic<bool> poisoned_{false};
-  mutable DocumentMap document_cache_;
+  mutable std::atomic<std::size_t> copies_{0};
+  mutable std::unordered_map<std::string, SharedDocument> fetched_;
   mutable std::deque<std::string> fetched_order_;
-  DocumentMap caller_documents_;
   FetchLimits limits_;
   std::shared_ptr<did_resolver::DidResolver> did_resolver_;
 };
@@ -123,5 +142,7 @@ LoadResult load_document(const DocumentLoader& loader, std::string_view url);
 // The 36 embedded documents, URL -> parsed value (null for a text that does
 // not read). A new map each call.
 DocumentMap load_embedded_documents();
+// The same, parsed once per process and shared.
+const std::shared_ptr<const DocumentMap>& embedded_documents();
 
 }  // namespace quorv::document_loader

@@ -56,22 +56,22 @@ constexpr std::array<Row, 36> kRows{{
     {"https://schema.quorv.example/checkRequestV2.json", kMakerCheckRequestV2},
 }};
 
-// Parsed once per process; every caller gets its own copy.
-const DocumentMap& parsed_documents() {
-  static const DocumentMap documents = [] {
-    DocumentMap map;
-    map.reserve(kRows.size());
+}  // namespace
+
+// Parsed once per process; loaders share it.
+const std::shared_ptr<const DocumentMap>& embedded_documents() {
+  static const std::shared_ptr<const DocumentMap> documents = [] {
+    auto map = std::make_shared<DocumentMap>();
+    map->reserve(kRows.size());
     for (const Row& row : kRows) {
       auto value = json::parse(row.text, json::kRecordMaxDepth);
-      map.insert_or_assign(std::string(row.url), value ? std::move(value).value() : json::Json());
+      map->insert_or_assign(std::string(row.url), value ? std::move(value).value() : json::Json());
     }
-    return map;
+    return std::shared_ptr<const DocumentMap>(std::move(map));
   }();
   return documents;
 }
 
-}  // namespace
-
-DocumentMap load_embedded_documents() { return parsed_documents(); }
+DocumentMap load_embedded_documents() { return *embedded_documents(); }
 
 }  // namespace quorv::document_loader

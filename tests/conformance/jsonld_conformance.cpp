@@ -25,16 +25,16 @@
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
 #include "jsonld/context/options.hpp"
-#include "jsonld/nquads/reader.hpp"
-#include "jsonld/nquads/writer.hpp"
 #include "jsonld/operations/expand.hpp"
 #include "jsonld/operations/from_rdf.hpp"
 #include "jsonld/operations/to_rdf.hpp"
-#include "jsonld/rdf_canonize/canonicalizer.hpp"
 #include "jsonld_compare.hpp"
 #include "jsonld_v2/expand.hpp"
 #include "v2_error_codes.hpp"
 #include "local_http_server.hpp"
+#include "rdf/nquads/reader.hpp"
+#include "rdf/nquads/writer.hpp"
+#include "rdf/rdfc/canonicalizer.hpp"
 
 namespace fs = std::filesystem;
 using quorv::json::Json;
@@ -203,15 +203,15 @@ Outcome run_expand_v2(const Json& entry, const RunContext& run) {
 
 // Canonical N-Quads of a dataset taken as a set: isomorphic datasets give
 // the same text.
-std::optional<std::string> canonical_form(quorv::jsonld::rdf::Dataset quads) {
-  std::unordered_set<quorv::jsonld::rdf::Quad, quorv::jsonld::rdf::QuadHash> seen;
-  quorv::jsonld::rdf::Dataset distinct;
+std::optional<std::string> canonical_form(quorv::rdf::Dataset quads) {
+  std::unordered_set<quorv::rdf::Quad, quorv::rdf::QuadHash> seen;
+  quorv::rdf::Dataset distinct;
   for (auto& q : quads) {
     if (seen.insert(q).second) distinct.push_back(std::move(q));
   }
-  quorv::jsonld::rdf_canonize::Options options;
+  quorv::rdf::rdfc::Options options;
   options.algorithm = "RDFC-1.0";
-  auto canon = quorv::jsonld::rdf_canonize::Canonicalizer::create(options);
+  auto canon = quorv::rdf::rdfc::Canonicalizer::create(options);
   if (!canon) return std::nullopt;
   auto text = canon->run(std::move(distinct));
   if (!text) return std::nullopt;
@@ -246,9 +246,9 @@ Outcome run_to_rdf(const Json& entry, const RunContext& run) {
   if (!entry.contains("expect")) return {true, ""};
   auto expected_text = read_file(run.suite / string_member(entry, "expect"));
   if (!expected_text) return {false, "cannot read " + string_member(entry, "expect")};
-  auto expected = quorv::jsonld::nquads::parse_nquads(*expected_text);
+  auto expected = quorv::rdf::nquads::parse_nquads(*expected_text);
   if (!expected) return {false, "expected file does not read: " + expected.error().display()};
-  std::string got_text = quorv::jsonld::nquads::serialize_nquads(*result);
+  std::string got_text = quorv::rdf::nquads::serialize_nquads(*result);
   auto got = canonical_form(std::move(*result));
   auto want = canonical_form(std::move(*expected));
   if (!got || !want) return {false, "canonicalization failed"};

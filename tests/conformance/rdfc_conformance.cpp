@@ -20,15 +20,15 @@
 
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
-#include "jsonld/nquads/reader.hpp"
 #include "jsonld/operations/canonize.hpp"
-#include "jsonld/rdf_canonize/canonicalizer.hpp"
-#include "jsonld/rdf_canonize/canonize.hpp"
+#include "rdf/nquads/reader.hpp"
+#include "rdf/rdfc/canonicalizer.hpp"
+#include "rdf/rdfc/canonize.hpp"
 
 namespace {
 
 using quorv::json::Json;
-namespace rc = quorv::jsonld::rdf_canonize;
+namespace rc = quorv::rdf::rdfc;
 
 bool read_file(const std::string& path, std::string& out) {
   std::ifstream in(path, std::ios::binary);
@@ -94,7 +94,7 @@ std::string run_entry(const std::string& dir, const Json& entry, const std::stri
   }
 
   if (type == "rdfc:RDFC10MapTest") {
-    auto quads = quorv::jsonld::nquads::parse_nquads(input);
+    auto quads = quorv::rdf::nquads::parse_nquads(input);
     if (!quads) return "error: " + quads.error().display();
     rc::Options o;
     o.algorithm = "RDFC-1.0";

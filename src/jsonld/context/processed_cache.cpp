@@ -1,5 +1,6 @@
 #include "jsonld/context/processed_cache.hpp"
 
+#include "jsonld/context/inverse_context.hpp"
 #include "jsonld/context/options.hpp"
 
 namespace quorv::jsonld {
@@ -65,9 +66,10 @@ std::optional<Context> ProcessedContextCache::result(const ProcessedKey& key) {
 }
 
 void ProcessedContextCache::store_result(ProcessedKey key, const Context& result) {
+  processed_.fetch_add(1);
   Context copy = result;
-  // The inverse context is rebuilt per operation; keep the entry small.
-  copy.inverse.reset();
+  // Built before the entry is shared, so every later hit carries it.
+  get_inverse_context(copy);
   std::lock_guard<std::mutex> lock(mutex_);
   results_.put(std::move(key), std::move(copy));
 }

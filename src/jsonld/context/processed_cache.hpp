@@ -5,6 +5,7 @@
 // the same starting state (the same shared term table, protected set and
 // previous context, equal scalar fields) with the same flags.
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -69,9 +70,14 @@ class ProcessedContextCache {
   void store_document(const std::string& url, ResolvedDocument document);
 
   std::optional<Context> result(const ProcessedKey& key);
+  // Keeps a copy of `result` with its inverse context built.
   void store_result(ProcessedKey key, const Context& result);
 
+  // Contexts processed (rather than taken from this cache) so far.
+  std::size_t processed_count() const { return processed_.load(); }
+
  private:
+  std::atomic<std::size_t> processed_{0};
   std::mutex mutex_;
   LruCache<std::string, ResolvedDocument> documents_;
   LruCache<ProcessedKey, Context> results_;

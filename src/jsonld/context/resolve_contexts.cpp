@@ -44,51 +44,36 @@ JsonLdError loader_error(const std::string& display) {
 JsonLdResult<ResolvedDocument> fetch_context(const std::string& url, const JsonLdOptions& options) {
   if (!options.document_loader)
     return make_err(loader_error(document_loader::LoadError{"no document loader"}.display()));
-  document_loader::LoadResult loaded = options.document_loader->load_document(url);
+  // The loader's document is shared; only its "@context" is copied, once per
+  // session, since references in it are made absolute.
+  document_loader::SharedLoadResult loaded = options.document_loader->load_shared(url);
   if (!loaded) return make_err(loader_error(loaded.error().display()));
-  Json remote = std::move(*loaded);
-  Json document, context_url;
-  if (remote.is_object()) {
-    if (auto it = remote.find("document"); it != remote.end()) document = std::move(*it);
-    if (auto it = remote.find("contextUrl"); it != remote.end()) context_url = *it;
-  }
-  if (document.is_string()) {
-    auto parsed = json::parse(document.get_ref<const std::string&>());
+  const Json* document = loaded->document.get();
+  Json parsed_text;
+  if (document->is_string()) {
+    auto parsed = json::parse(document->get_ref<const std::string&>());
     if (!parsed) {
       Json details = Json::object();
-      details[url] = document;
+      details[url] = *document;
       return make_err(JsonLdError::build(
           "failed to decode string json context: error: " + parsed.error().display(),
           "jsonld.InvalidUrl", std::move(details)));
     }
-    document = std::move(*parsed);
+    parsed_text = std::move(*parsed);
+    document = &parsed_text;
   }
-  if (!document.is_object()) {
+  if (!document->is_object()) {
     Json details = Json::object();
-    details["context"] = std::move(document);
+    details["context"] = *document;
     return make_err(JsonLdError::build("expected context to be object", "jsonld.InvalidUrl",
                                        std::move(details)));
   }
   auto c = std::make_shared<Json>(Json::object());
-  if (auto it = document.find("@context"); it != document.end())
-    (*c)["@context"] = std::move(*it);
+  if (auto it = document->find("@context"); it != document->end())
+    (*c)["@context"] = *it;
   else
     (*c)["@context"] = Json::object();
-  if (!context_url.is_null()) {
-    Json& inner = (*c)["@context"];
-    if (inner.is_array()) {
-      inner.push_back(context_url);
-    } else {
-      Json arr = Json::array();
-      arr.push_back(std::move(inner));
-      arr.push_back(context_url);
-      inner = std::move(arr);
-    }
-  }
-  std::string base = url;
-  if (const Json* document_url = json::pointer_get(remote, "/documentUrl");
-      document_url && document_url->is_string())
-    base = document_url->get<std::string>();
+  std::string base = loaded->document_url;
   absolutize_context_urls(*c, base);
   return ResolvedDocument{std::move(c), std::move(base)};
 }

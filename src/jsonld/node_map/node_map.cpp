@@ -31,7 +31,7 @@ JsonLdError depth_error() {
 
 class Walker {
  public:
-  Walker(NodeMap& map, rdf_canonize::IdentifierIssuer& issuer) : map_(map), issuer_(issuer) {}
+  Walker(NodeMap& map, rdf::IdentifierIssuer& issuer) : map_(map), issuer_(issuer) {}
 
   JsonLdResult<void> walk(Json& element, const std::string& graph, const std::string* subject,
                           Json* list, int depth) {
@@ -219,7 +219,7 @@ class Walker {
   }
 
   NodeMap& map_;
-  rdf_canonize::IdentifierIssuer& issuer_;
+  rdf::IdentifierIssuer& issuer_;
 };
 
 }  // namespace
@@ -232,8 +232,8 @@ bool has_blank_node_id(const Json& value) {
 }
 
 JsonLdResult<void> create_node_map(Json& element, NodeMap& map, const std::string& active_graph,
-                                   rdf_canonize::IdentifierIssuer& issuer,
-                                   const std::string* active_subject, Json* list) {
+                                   rdf::IdentifierIssuer& issuer, const std::string* active_subject,
+                                   Json* list) {
   return Walker(map, issuer).walk(element, active_graph, active_subject, list, 0);
 }
 

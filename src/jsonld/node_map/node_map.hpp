@@ -8,7 +8,7 @@
 
 #include "json/json.hpp"
 #include "jsonld/error.hpp"
-#include "jsonld/rdf_canonize/identifier_issuer.hpp"
+#include "rdf/identifier_issuer.hpp"
 
 namespace quorv::jsonld {
 
@@ -25,8 +25,7 @@ inline constexpr int kMaxNodeMapDepth = 2 * json::kDefaultMaxDepth;
 // "@type" is rewritten in `element`. `list`, when given, is the array that
 // collects the items of the list object being walked.
 JsonLdResult<void> create_node_map(json::Json& element, NodeMap& map,
-                                   const std::string& active_graph,
-                                   rdf_canonize::IdentifierIssuer& issuer,
+                                   const std::string& active_graph, rdf::IdentifierIssuer& issuer,
                                    const std::string* active_subject = nullptr,
                                    json::Json* list = nullptr);
 

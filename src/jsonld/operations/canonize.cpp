@@ -4,15 +4,15 @@
 #include <utility>
 
 #include "jsonld/operations/to_rdf.hpp"
-#include "jsonld/rdf_canonize/canonize.hpp"
-#include "jsonld/rdf_canonize/options.hpp"
+#include "rdf/rdfc/canonize.hpp"
+#include "rdf/rdfc/options.hpp"
 
 namespace quorv::jsonld {
 
 namespace {
 
 using json::Json;
-namespace rc = rdf_canonize;
+namespace rc = rdf::rdfc;
 
 // True when the canonicalization step will accept these options for a quad
 // list: then the dataset can go to it without its JSON form in between, since

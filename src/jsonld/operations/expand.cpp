@@ -53,33 +53,30 @@ JsonLdResult<Json> expand(const Json& input, const Json& options, Session& sessi
   }
 
   const Json* document = &input;
-  Json loaded;  // the remote document's content when the input is a URL
+  Json loaded;  // the remote document's content when it is JSON text
+  document_loader::SharedDocument remote_document;  // the loader's, shared
   std::optional<std::string> default_base;
   if (input.is_string()) {
-    auto remote = session.loader().load_document(input.get_ref<const std::string&>());
+    auto remote = session.loader().load_shared(input.get_ref<const std::string&>());
     if (!remote) return make_err(load_error(remote.error().display(), nullptr));
-    Json remote_doc = std::move(*remote);
-    const Json* content = member(remote_doc, "document");
-    if (!content || content->is_null()) {
+    const Json& content = *remote->document;
+    if (content.is_null()) {
       return make_err(JsonLdError::create("No remote document found at the given URL.",
                                           "jsonld.NullRemoteDocument"));
     }
-    if (content->is_string()) {
-      auto parsed = json::parse(content->get_ref<const std::string&>());
-      if (!parsed) return make_err(load_error(parsed.error().display(), std::move(remote_doc)));
+    if (content.is_string()) {
+      auto parsed = json::parse(content.get_ref<const std::string&>());
+      if (!parsed) {
+        return make_err(load_error(parsed.error().display(), document_loader::make_remote_document(
+                                                                 content, remote->document_url)));
+      }
       loaded = std::move(*parsed);
+      document = &loaded;
     } else {
-      loaded = *content;
+      remote_document = remote->document;
+      document = remote_document.get();
     }
-    document = &loaded;
-    if (const Json* url = member(remote_doc, "documentUrl"); url && url->is_string()) {
-      default_base = url->get<std::string>();
-    }
-    if (const Json* url = member(remote_doc, "contextUrl"); url && url->is_string()) {
-      Json wrapped = Json::object();
-      wrapped["@context"] = *url;
-      contexts.push_back(std::move(wrapped));
-    }
+    default_base = remote->document_url;
   }
 
   JsonLdOptions processing;

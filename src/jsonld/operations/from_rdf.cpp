@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "jsonld/nquads/reader.hpp"
 #include "jsonld/rdf/from_rdf.hpp"
-#include "jsonld/rdf/json_form.hpp"
+#include "rdf/json_form.hpp"
+#include "rdf/nquads/reader.hpp"
 
 namespace quorv::jsonld {
 
@@ -12,7 +12,7 @@ JsonLdResult<json::Json> from_rdf(json::Json input, const json::Json& options,
                                   Session& /*session*/) {
   rdf::Dataset quads;
   if (input.is_string()) {
-    quads = QUORV_TRY(nquads::parse_nquads(input.get_ref<const std::string&>()));
+    quads = QUORV_TRY(rdf::nquads::parse_nquads(input.get_ref<const std::string&>()));
   } else if (input.is_array()) {
     auto read = rdf::quads_from_json(std::move(input));
     if (!read.ok()) {
@@ -23,7 +23,7 @@ JsonLdResult<json::Json> from_rdf(json::Json input, const json::Json& options,
   } else {
     return json::Json::array();
   }
-  return rdf::quads_to_expanded(quads, rdf::FromRdfOptions::from_json(options));
+  return quads_to_expanded(quads, FromRdfOptions::from_json(options));
 }
 
 }  // namespace quorv::jsonld

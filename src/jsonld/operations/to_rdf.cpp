@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "jsonld/node_map/node_map.hpp"
-#include "jsonld/nquads/writer.hpp"
 #include "jsonld/operations/expand.hpp"
-#include "jsonld/rdf/json_form.hpp"
 #include "jsonld/rdf/to_rdf.hpp"
-#include "jsonld/rdf_canonize/identifier_issuer.hpp"
+#include "rdf/identifier_issuer.hpp"
+#include "rdf/json_form.hpp"
+#include "rdf/nquads/writer.hpp"
 
 namespace quorv::jsonld {
 
@@ -26,7 +26,7 @@ const Json* member(const Json& options, const char* key) {
 }  // namespace
 
 JsonLdResult<rdf::Dataset> expanded_to_dataset(Json expanded, const Json& options) {
-  rdf_canonize::IdentifierIssuer issuer("_:b");
+  rdf::IdentifierIssuer issuer("_:b");
   NodeMap map;
   map.try_emplace("@default");
   QUORV_TRY_VOID(create_node_map(expanded, map, "@default", issuer));
@@ -35,12 +35,12 @@ JsonLdResult<rdf::Dataset> expanded_to_dataset(Json expanded, const Json& option
   for (const auto& g : map) graphs.push_back(&g);
   std::sort(graphs.begin(), graphs.end(),
             [](const auto* a, const auto* b) { return a->first < b->first; });
-  const auto opts = rdf::ToRdfOptions::from_json(options);
+  const auto opts = ToRdfOptions::from_json(options);
   rdf::Dataset out;
   for (const auto* g : graphs) {
-    auto term = rdf::graph_term_for(g->first);
+    auto term = graph_term_for(g->first);
     if (!term) continue;
-    QUORV_TRY_VOID(rdf::node_map_to_rdf(out, g->second, *term, issuer, opts));
+    QUORV_TRY_VOID(node_map_to_rdf(out, g->second, *term, issuer, opts));
   }
   return out;
 }
@@ -59,7 +59,7 @@ JsonLdResult<Json> to_rdf_output(const rdf::Dataset& dataset, const Json& option
   if (f != "application/n-quads") {
     return make_err(JsonLdError::create("Unknown output format: " + f, "jsonld.UnknownFormat"));
   }
-  return Json(nquads::serialize_nquads(dataset));
+  return Json(rdf::nquads::serialize_nquads(dataset));
 }
 
 JsonLdResult<Json> to_rdf(const Json& input, const Json& options, Session& session) {

@@ -6,8 +6,8 @@
 
 #include "json/json.hpp"
 #include "jsonld/error.hpp"
-#include "jsonld/rdf/term.hpp"
 #include "jsonld/session.hpp"
+#include "rdf/term.hpp"
 
 namespace quorv::jsonld {
 

@@ -8,7 +8,7 @@
 
 #include "util/utf8.hpp"
 
-namespace quorv::jsonld::rdf {
+namespace quorv::jsonld {
 
 using json::Json;
 
@@ -136,4 +136,4 @@ bool canonicalize_json(const Json& value, std::string& out, CanonicalizeJsonErro
   }
 }
 
-}  // namespace quorv::jsonld::rdf
+}  // namespace quorv::jsonld

@@ -10,9 +10,14 @@
 #include "jsonld/node_map/add_value.hpp"
 #include "jsonld/rdf/list_reconstruction.hpp"
 
-namespace quorv::jsonld::rdf {
+namespace quorv::jsonld {
 
 using json::Json;
+using rdf::Dataset;
+using rdf::Quad;
+using rdf::Term;
+using rdf::TermKind;
+namespace iri = rdf::iri;
 
 namespace {
 
@@ -321,4 +326,4 @@ JsonLdResult<Json> quads_to_expanded(const Dataset& quads, const FromRdfOptions&
   return result;
 }
 
-}  // namespace quorv::jsonld::rdf
+}  // namespace quorv::jsonld

@@ -7,9 +7,9 @@
 
 #include "json/json.hpp"
 #include "jsonld/error.hpp"
-#include "jsonld/rdf/term.hpp"
+#include "rdf/term.hpp"
 
-namespace quorv::jsonld::rdf {
+namespace quorv::jsonld {
 
 struct FromRdfOptions {
   std::optional<std::string> rdf_direction;
@@ -21,6 +21,7 @@ struct FromRdfOptions {
   static FromRdfOptions from_json(const json::Json& options);
 };
 
-JsonLdResult<json::Json> quads_to_expanded(const Dataset& quads, const FromRdfOptions& options);
+JsonLdResult<json::Json> quads_to_expanded(const rdf::Dataset& quads,
+                                           const FromRdfOptions& options);
 
-}  // namespace quorv::jsonld::rdf
+}  // namespace quorv::jsonld

@@ -5,11 +5,12 @@
 #include <unordered_set>
 #include <utility>
 
-#include "jsonld/rdf/term.hpp"
+#include "rdf/term.hpp"
 
-namespace quorv::jsonld::rdf {
+namespace quorv::jsonld {
 
 using json::Json;
+namespace iri = rdf::iri;
 
 namespace {
 
@@ -242,4 +243,4 @@ void reconstruct_lists(GraphMap& graphs, const ReferencedOnce& once, const NilUs
   }
 }
 
-}  // namespace quorv::jsonld::rdf
+}  // namespace quorv::jsonld

@@ -9,7 +9,7 @@
 
 #include "json/json.hpp"
 
-namespace quorv::jsonld::rdf {
+namespace quorv::jsonld {
 
 struct ListUsage {
   std::string node_id;
@@ -25,4 +25,4 @@ using NilUsages = std::unordered_map<std::string, std::vector<ListUsage>>;
 void reconstruct_lists(GraphMap& graphs, const ReferencedOnce& referenced_once,
                        const NilUsages& nil_usages, bool json_ld_10);
 
-}  // namespace quorv::jsonld::rdf
+}  // namespace quorv::jsonld

@@ -9,9 +9,13 @@
 #include "jsonld/context/iri.hpp"
 #include "jsonld/rdf/canonical_json.hpp"
 
-namespace quorv::jsonld::rdf {
+namespace quorv::jsonld {
 
 using json::Json;
+using rdf::Dataset;
+using rdf::Quad;
+using rdf::Term;
+namespace iri = rdf::iri;
 
 namespace {
 
@@ -63,7 +67,7 @@ const std::string* string_member(const Json& obj, const char* key) {
 
 class Converter {
  public:
-  Converter(Dataset& out, const Term& graph, rdf_canonize::IdentifierIssuer& issuer,
+  Converter(Dataset& out, const Term& graph, rdf::IdentifierIssuer& issuer,
             const ToRdfOptions& options)
       : out_(out), graph_(graph), issuer_(issuer), options_(options) {}
 
@@ -186,7 +190,7 @@ class Converter {
 
   Dataset& out_;
   const Term& graph_;
-  rdf_canonize::IdentifierIssuer& issuer_;
+  rdf::IdentifierIssuer& issuer_;
   const ToRdfOptions& options_;
 };
 
@@ -237,8 +241,7 @@ std::string canonical_integer(const Json& number) {
 }
 
 JsonLdResult<void> node_map_to_rdf(Dataset& out, const NodeGraph& graph, const Term& graph_term,
-                                   rdf_canonize::IdentifierIssuer& issuer,
-                                   const ToRdfOptions& options) {
+                                   rdf::IdentifierIssuer& issuer, const ToRdfOptions& options) {
   std::vector<const NodeGraph::value_type*> nodes;
   nodes.reserve(graph.size());
   for (const auto& entry : graph) nodes.push_back(&entry);
@@ -277,4 +280,4 @@ JsonLdResult<void> node_map_to_rdf(Dataset& out, const NodeGraph& graph, const T
   return {};
 }
 
-}  // namespace quorv::jsonld::rdf
+}  // namespace quorv::jsonld

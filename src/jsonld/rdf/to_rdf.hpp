@@ -8,10 +8,10 @@
 #include "json/json.hpp"
 #include "jsonld/error.hpp"
 #include "jsonld/node_map/node_map.hpp"
-#include "jsonld/rdf/term.hpp"
-#include "jsonld/rdf_canonize/identifier_issuer.hpp"
+#include "rdf/identifier_issuer.hpp"
+#include "rdf/term.hpp"
 
-namespace quorv::jsonld::rdf {
+namespace quorv::jsonld {
 
 struct ToRdfOptions {
   bool produce_generalized_rdf = false;  // only the JSON boolean true
@@ -21,17 +21,17 @@ struct ToRdfOptions {
 };
 
 // Appends the statements of `graph` to `out`, every one with `graph_term`.
-JsonLdResult<void> node_map_to_rdf(Dataset& out, const NodeGraph& graph, const Term& graph_term,
-                                   rdf_canonize::IdentifierIssuer& issuer,
+JsonLdResult<void> node_map_to_rdf(rdf::Dataset& out, const NodeGraph& graph,
+                                   const rdf::Term& graph_term, rdf::IdentifierIssuer& issuer,
                                    const ToRdfOptions& options);
 
 // The graph term for a node-map graph name; nullopt when the graph is skipped
 // (a name that is not an absolute IRI or blank-node identifier).
-std::optional<Term> graph_term_for(const std::string& name);
+std::optional<rdf::Term> graph_term_for(const std::string& name);
 
 // xsd:double canonical form ("1.5E0", "1.0E21").
 std::string canonical_double(double v);
 // xsd:integer canonical form of a whole JSON number, whatever its size.
 std::string canonical_integer(const json::Json& number);
 
-}  // namespace quorv::jsonld::rdf
+}  // namespace quorv::jsonld

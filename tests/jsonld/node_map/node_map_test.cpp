@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace quorv::jsonld {
 namespace {
 
@@ -15,7 +14,7 @@ struct Built {
 
 Built build(const std::string& expanded) {
   Json doc = *json::parse(expanded);
-  rdf_canonize::IdentifierIssuer issuer("_:b");
+  rdf::IdentifierIssuer issuer("_:b");
   NodeMap map;
   map.try_emplace("@default");
   auto r = create_node_map(doc, map, "@default", issuer);
@@ -69,7 +68,7 @@ TEST(NodeMap, ConflictingIndexAndDepthLimit) {
 
   Json deep = *json::parse(R"({"@id":"urn:leaf"})");
   for (int i = 0; i < 2000; ++i) deep = Json{{"urn:p", Json::array({deep})}};
-  rdf_canonize::IdentifierIssuer issuer("_:b");
+  rdf::IdentifierIssuer issuer("_:b");
   NodeMap map;
   map.try_emplace("@default");
   auto r = create_node_map(deep, map, "@default", issuer);

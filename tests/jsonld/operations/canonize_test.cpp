@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "jsonld/operations/to_rdf.hpp"
-#include "jsonld/rdf_canonize/canonize.hpp"
+#include "rdf/rdfc/canonize.hpp"
 
 namespace quorv::jsonld {
 namespace {
@@ -30,7 +30,7 @@ const Json kDoc = json::parse(R"({
 std::string via_to_rdf(const Json& input, Json conversion = Json::object()) {
   Session session;
   Json dataset = *to_rdf(input, conversion, session);
-  return *rdf_canonize::canonize_dataset(dataset, kOptions);
+  return *rdf::rdfc::canonize_dataset(dataset, kOptions);
 }
 
 TEST(Canonize, JsonLdAndNQuadsInput) {
@@ -46,7 +46,7 @@ TEST(Canonize, JsonLdAndNQuadsInput) {
   const std::string text =
       "_:c <http://e/name> \"y\" .\n_:q <http://e/knows> _:p .\n"
       "_:p <http://e/knows> _:c .\n_:p <http://e/name> \"x\" .\n";
-  EXPECT_EQ(*run(text, nq), *rdf_canonize::canonize_dataset(text, nq));
+  EXPECT_EQ(*run(text, nq), *rdf::rdfc::canonize_dataset(text, nq));
   EXPECT_EQ(run(Json::object(), nq).error().name(), "jsonld.NQuadsInputMustBeString");
 }
 
@@ -115,7 +115,7 @@ TEST(Canonize, TypicalCredentialMatchesItsNQuads) {
   Json nquads = *to_rdf(credential, nq_options, session);
   Json options = kOptions;
   options["inputFormat"] = "application/n-quads";
-  EXPECT_EQ(*rdf_canonize::canonize_dataset(nquads, options), *canonical);
+  EXPECT_EQ(*rdf::rdfc::canonize_dataset(nquads, options), *canonical);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quorv::jsonld::rdf {
+namespace quorv::jsonld {
 namespace {
 
 using json::Json;
@@ -40,4 +40,4 @@ TEST(CanonicalJson, SortsEscapesAndNumbers) {
 }
 
 }  // namespace
-}  // namespace quorv::jsonld::rdf
+}  // namespace quorv::jsonld

@@ -2,19 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include "jsonld/nquads/writer.hpp"
 #include "jsonld/operations/to_rdf.hpp"
+#include "rdf/nquads/writer.hpp"
 
-namespace quorv::jsonld::rdf {
+namespace quorv::jsonld {
 namespace {
 
 using json::Json;
+using rdf::Dataset;
 
 std::string nquads(const std::string& expanded, const std::string& options = "{}") {
   auto r = expanded_to_dataset(*json::parse(expanded), *json::parse(options));
   if (!r.ok()) return "error: " + r.error().display();
   std::string out;
-  for (const auto& q : *r) nquads::append_quad(out, q);  // emission order
+  for (const auto& q : *r) rdf::nquads::append_quad(out, q);  // emission order
   return out;
 }
 
@@ -136,4 +137,4 @@ TEST(ToRdf, OutputFormats) {
 }
 
 }  // namespace
-}  // namespace quorv::jsonld::rdf
+}  // namespace quorv::jsonld

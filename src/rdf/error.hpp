@@ -1,0 +1,13 @@
+#pragma once
+// The RDF layer reports through the JSON-LD error value (a leaf type), so
+// that the engines above pass its errors on unchanged.
+
+#include "jsonld/error.hpp"
+
+namespace quorv::rdf {
+
+using jsonld::JsonLdError;
+template <class T>
+using JsonLdResult = jsonld::JsonLdResult<T>;
+
+}  // namespace quorv::rdf

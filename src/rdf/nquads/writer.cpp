@@ -1,0 +1,193 @@
+#include "rdf/nquads/writer.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace quorv::rdf::nquads {
+
+using rdf::Term;
+using rdf::TermKind;
+
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+void append_u4(std::string& out, unsigned char c) {
+  out += "\\u00";
+  out += kHex[c >> 4];
+  out += kHex[c & 0xF];
+}
+
+bool iri_needs_escape(unsigned char c) {
+  if (c <= 0x20) return true;
+  switch (c) {
+    case '"':
+    case '<':
+    case '>':
+    case '\\':
+    case '^':
+    case '`':
+    case '{':
+    case '|':
+    case '}':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool literal_needs_escape(unsigned char c) {
+  return c < 0x20 || c == '"' || c == '\\' || c == 0x7F;
+}
+
+void append_literal(std::string& out, const Term& t) {
+  out += '"';
+  append_escaped_literal(out, t.value);
+  out += '"';
+  if (t.datatype == rdf::iri::kXsdString) return;
+  if (t.datatype == rdf::iri::kRdfLangString) {
+    if (t.has_language) {
+      out += '@';
+      out += t.language;
+    }
+    return;
+  }
+  out += "^^<";
+  append_escaped_iri(out, t.datatype);
+  out += '>';
+}
+
+}  // namespace
+
+void append_escaped_iri(std::string& out, std::string_view iri) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < iri.size(); ++i) {
+    auto c = static_cast<unsigned char>(iri[i]);
+    if (!iri_needs_escape(c)) continue;
+    out.append(iri.data() + run, i - run);
+    append_u4(out, c);
+    run = i + 1;
+  }
+  out.append(iri.data() + run, iri.size() - run);
+}
+
+std::string escape_iri(std::string_view iri) {
+  std::string out;
+  out.reserve(iri.size());
+  append_escaped_iri(out, iri);
+  return out;
+}
+
+void append_escaped_literal(std::string& out, std::string_view value) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    auto c = static_cast<unsigned char>(value[i]);
+    if (!literal_needs_escape(c)) continue;
+    out.append(value.data() + run, i - run);
+    switch (c) {
+      case 0x08:
+        out += "\\b";
+        break;
+      case 0x09:
+        out += "\\t";
+        break;
+      case 0x0A:
+        out += "\\n";
+        break;
+      case 0x0C:
+        out += "\\f";
+        break;
+      case 0x0D:
+        out += "\\r";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      default:
+        append_u4(out, c);
+        break;
+    }
+    run = i + 1;
+  }
+  out.append(value.data() + run, value.size() - run);
+}
+
+const char* unwritable_reason(const Term& s, const Term& p, const Term& o, const Term& g) {
+  if (s.kind == TermKind::Literal || s.kind == TermKind::DefaultGraph)
+    return "Invalid subject type";
+  if (p.kind == TermKind::Literal || p.kind == TermKind::DefaultGraph) {
+    return "Invalid predicate type";
+  }
+  if (o.kind == TermKind::DefaultGraph) return "Invalid object type";
+  if (o.kind == TermKind::Literal && o.datatype_kind != TermKind::NamedNode) {
+    return "Invalid datatype type";
+  }
+  if (g.kind == TermKind::Literal) return "Invalid graph type";
+  return nullptr;
+}
+
+void append_term(std::string& out, const Term& t) {
+  switch (t.kind) {
+    case TermKind::NamedNode:
+      out += '<';
+      append_escaped_iri(out, t.value);
+      out += '>';
+      break;
+    case TermKind::BlankNode:
+      out += "_:";
+      out += t.value;
+      break;
+    case TermKind::Literal:
+      if (t.datatype_kind != TermKind::NamedNode) throw WriteFault("Invalid datatype type");
+      append_literal(out, t);
+      break;
+    case TermKind::DefaultGraph:
+      break;
+  }
+}
+
+void append_quad(std::string& out, const Term& s, const Term& p, const Term& o, const Term& g) {
+  if (const char* why = unwritable_reason(s, p, o, g)) throw WriteFault(why);
+  append_term(out, s);
+  out += ' ';
+  append_term(out, p);
+  out += ' ';
+  append_term(out, o);
+  if (g.kind != TermKind::DefaultGraph) {
+    out += ' ';
+    append_term(out, g);
+  }
+  out += " .\n";
+}
+
+std::string serialize_quad(const rdf::Quad& quad) {
+  std::string out;
+  append_quad(out, quad);
+  return out;
+}
+
+std::string serialize_nquads(const rdf::Dataset& dataset) {
+  // All lines go into one buffer; only their places are sorted.
+  std::string buffer;
+  std::vector<std::pair<std::size_t, std::size_t>> lines;
+  lines.reserve(dataset.size());
+  for (const auto& q : dataset) {
+    std::size_t start = buffer.size();
+    append_quad(buffer, q);
+    lines.emplace_back(start, buffer.size() - start);
+  }
+  const std::string_view all(buffer);
+  // string_view compares as unsigned bytes, shorter first on a common prefix.
+  std::stable_sort(lines.begin(), lines.end(), [&](const auto& x, const auto& y) {
+    return all.substr(x.first, x.second) < all.substr(y.first, y.second);
+  });
+  std::string out;
+  out.reserve(buffer.size());
+  for (const auto& [start, len] : lines) out.append(buffer, start, len);
+  return out;
+}
+
+}  // namespace quorv::rdf::nquads

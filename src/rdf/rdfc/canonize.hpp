@@ -1,0 +1,24 @@
+#pragma once
+// The canonicalization entries: options and input checked, then RDFC-1.0 once.
+
+#include <string>
+
+#include "json/json.hpp"
+#include "rdf/error.hpp"
+#include "rdf/rdfc/options.hpp"
+#include "rdf/term.hpp"
+
+namespace quorv::rdf::rdfc {
+
+// The input is the JSON form of a quad list, or with "inputFormat"
+// "application/n-quads" a JSON string of N-Quads text. Input errors come
+// before format errors, format errors before algorithm errors.
+JsonLdResult<std::string> canonize_dataset(json::Json input, const json::Json& options);
+
+// For callers that built the quads themselves.
+JsonLdResult<std::string> canonize_quads(rdf::Dataset quads, const json::Json& options);
+
+JsonLdResult<rdf::Dataset> read_canonize_input(json::Json input, const Options& options);
+JsonLdResult<void> check_canonize_format(const Options& options);
+
+}  // namespace quorv::rdf::rdfc

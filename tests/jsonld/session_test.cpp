@@ -1,0 +1,94 @@
+// One session across operations and threads: what the first operation
+// processed and loaded is reused, never copied or processed again.
+
+#include "jsonld/session.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "jsonld/context/processed_cache.hpp"
+#include "jsonld/operations/canonize.hpp"
+#include "jsonld/operations/expand.hpp"
+
+namespace quorv::jsonld {
+namespace {
+
+using json::Json;
+
+Json credential() {
+  std::filesystem::path path =
+      std::filesystem::path(QUORV_SHARED_DIR) / "bench-inputs/credential.jsonld";
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = json::parse(text.str());
+  return parsed ? *parsed : Json();
+}
+
+const Json kCanonize = {{"algorithm", "RDFC-1.0"}, {"format", "application/n-quads"}};
+
+TEST(Session, SecondRunOfTheCredentialProcessesAndCopiesNothing) {
+  const Json doc = credential();
+  if (doc.is_null()) GTEST_SKIP() << "no bench input";
+  struct Op {
+    const char* name;
+    std::function<std::string(Session&)> run;
+  };
+  const Op ops[] = {
+      {"expand",
+       [&](Session& s) { return json::to_string(expand(doc, Json::object(), s).value()); }},
+      {"canonize", [&](Session& s) { return canonize(doc, kCanonize, s).value(); }},
+  };
+  for (const Op& op : ops) {
+    Session session;
+    const std::string first = op.run(session);
+    const std::size_t processed = session.processed_contexts().processed_count();
+    const std::size_t copies = session.loader().document_copies();
+    EXPECT_GT(processed, 0u) << op.name;
+    EXPECT_EQ(copies, 0u) << op.name;
+    EXPECT_EQ(op.run(session), first) << op.name;
+    EXPECT_EQ(session.processed_contexts().processed_count(), processed) << op.name;
+    EXPECT_EQ(session.loader().document_copies(), copies) << op.name;
+  }
+}
+
+TEST(Session, EmbeddedDocumentsAreSharedNotCopied) {
+  Session a, b({{"urn:mine", Json{{"@context", Json::object()}}}});
+  const char* url = "https://www.w3.org/2018/credentials/v1";
+  auto one = a.loader().load_shared(url), two = b.loader().load_shared(url);
+  ASSERT_TRUE(one && two);
+  EXPECT_EQ(one->document.get(), two->document.get());
+  EXPECT_EQ(b.loader().load_shared("urn:mine").value().document.get(),
+            b.loader().load_shared("urn:mine").value().document.get());
+  EXPECT_FALSE(a.loader().load_shared("urn:mine"));
+  EXPECT_EQ(a.loader().document_copies() + b.loader().document_copies(), 0u);
+}
+
+TEST(Session, OperationsFromManyThreadsAgree) {
+  const Json doc = credential();
+  if (doc.is_null()) GTEST_SKIP() << "no bench input";
+  Session reference;
+  const std::string expected = canonize(doc, kCanonize, reference).value();
+  Session shared;
+  std::vector<std::string> got(8);
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    threads.emplace_back([&, i] {
+      for (int round = 0; round < 3; ++round) {
+        auto r = canonize(doc, kCanonize, shared);
+        got[i] = r ? *r : r.error().display();
+      }
+    });
+  }
+  for (auto& t : threads) t.join();
+  for (const std::string& g : got) EXPECT_EQ(g, expected);
+}
+
+}  // namespace
+}  // namespace quorv::jsonld
