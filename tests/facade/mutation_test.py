@@ -11,7 +11,13 @@ import random
 import sys
 import unittest
 
-from quorv_host import Host
+# No mutated document may reach the network: any fetch goes to a closed local port.
+for proxy in ("http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"):
+    os.environ[proxy] = "http://127.0.0.1:9"
+os.environ.pop("no_proxy", None)
+os.environ.pop("NO_PROXY", None)
+
+from quorv_host import Host  # noqa: E402  (after the environment is set)
 
 HOST = Host()
 SEED = int(os.environ.get("QUORV_MUTATION_SEED", "20261217"))
@@ -35,7 +41,8 @@ ODD_VALUES = [None, True, 0, -1, 1.5, 1e308, "", "\udcff", [], {}, "x" * 5000, [
 
 
 def credential():
-    return {"@context": ["https://www.w3.org/2018/credentials/v1"], "type": ["VerifiableCredential"],
+    # No URL to fetch: a byte flip in a context URL could name a document that is not embedded.
+    return {"@context": [{"@vocab": "urn:example:"}], "type": ["VerifiableCredential"],
             "issuer": "did:example:issuer", "issuanceDate": "2026-01-01T00:00:00Z",
             "credentialSubject": {"id": "did:example:subject", "name": "Ada"}}
 
