@@ -9,9 +9,9 @@
 
 #include "bbs_signatures/blind.hpp"
 #include "bbs_signatures/keys.hpp"
+#include "framing.hpp"
 #include "jsonld/signatures/bbs/holder_bound.hpp"
 #include "jsonld/signatures/drivers.hpp"
-#include "framing.hpp"
 #include "jsonld/signatures/proof_node.hpp"
 
 using namespace quorv;
@@ -155,6 +155,32 @@ TEST(HolderBound, ExchangeRoundTrips) {
           verify_derived_proofs(tampered, ProofPurpose::assertion_method(), session)->verified);
     }
   }
+}
+
+TEST(HolderBound, HolderVerifiesWithItsInputsOnly) {
+  Json doc = credential();
+  if (doc.is_null()) GTEST_SKIP() << "bench inputs not found";
+  jsonld::Session session(world().documents());
+  Holder h = commit(doc, 2, session);
+  Json signed_doc = issue(doc, h, {0, 1}, session).value();
+  auto verify = [&](const Bytes& factor, const std::vector<Bytes>& blinded, const Json& d) {
+    return verify_holder_bound(d, ProofPurpose::assertion_method(), factor, blinded, session)
+        .value();
+  };
+  auto ok = verify(h.commitment.blinding_factor, h.blinded, signed_doc);
+  EXPECT_TRUE(ok.verified) << ok.error.value_or("");
+  Bytes wrong = h.commitment.blinding_factor;
+  wrong[31] ^= 1;
+  EXPECT_EQ(verify(wrong, h.blinded, signed_doc).error, "Invalid signature");
+  EXPECT_EQ(verify(h.commitment.blinding_factor, {h.blinded[1], h.blinded[0]}, signed_doc).error,
+            "Invalid signature");
+  Json changed = signed_doc;
+  changed["credentialSubject"]["givenName"] = "JANE";
+  EXPECT_EQ(verify(h.commitment.blinding_factor, h.blinded, changed).error, "Invalid signature");
+  Json other_purpose = signed_doc;
+  other_purpose["proof"]["proofPurpose"] = "authentication";
+  EXPECT_EQ(verify(h.commitment.blinding_factor, h.blinded, other_purpose).error,
+            "No holder-bound proof could be verified");
 }
 
 TEST(HolderBound, IssuerRefusesForgedCommitments) {
