@@ -5,6 +5,7 @@
 #include "did_resolver/did_url.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
+#include "jsonld/operations/compact.hpp"
 #include "jsonld/operations/expand.hpp"
 #include "jsonld_v2/expand.hpp"
 
@@ -87,5 +88,16 @@ int main() {
   std::cout << "second engine "
             << (quorv::json::strict_equal(*expanded, *second) ? "agrees" : "DIFFERS") << "\n";
   if (!quorv::json::strict_equal(*expanded, *second)) return 1;
+
+  // Compact the expanded credential back against its own context.
+  quorv::json::Json compact_options = quorv::json::Json::object();
+  compact_options["skipExpansion"] = true;
+  auto compacted =
+      quorv::jsonld::compact(*expanded, credential->at("@context"), compact_options, session);
+  if (!compacted) {
+    std::cerr << compacted.error().display() << "\n";
+    return 1;
+  }
+  std::cout << "compacted credential: " << quorv::json::to_string(*compacted) << "\n";
   return 0;
 }

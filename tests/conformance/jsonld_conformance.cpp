@@ -4,6 +4,7 @@
 //
 //   jsonld-conformance --suite DIR --manifest NAME [--engine 1|2]
 //                      [--deviations FILE] [--min-pass N] [--only ID]
+//                      [--mode round-trip]
 //
 // Documents the entries name are given to the document loader as caller
 // documents under the suite's base URL; remote-document entries are served
@@ -25,6 +26,7 @@
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
 #include "jsonld/context/options.hpp"
+#include "jsonld/operations/compact.hpp"
 #include "jsonld/operations/expand.hpp"
 #include "jsonld/operations/from_rdf.hpp"
 #include "jsonld/operations/to_rdf.hpp"
@@ -48,6 +50,7 @@ struct Args {
   std::string deviations;
   long min_pass = -1;
   std::string only;
+  bool round_trip = false;  // --mode round-trip: expand(compact(x)) against expand(x)
 };
 
 std::optional<std::string> read_file(const fs::path& path) {
@@ -117,14 +120,16 @@ quorv::document_loader::DocumentMap suite_documents(const fs::path& suite,
 struct Outcome {
   bool passed;
   std::string why;
+  bool skipped = false;  // the entry does not apply to this mode
 };
 
 struct RunContext {
   fs::path suite;
   std::string base_iri;
   quorv::jsonld::Session* session = nullptr;
-  std::optional<std::string> http_base;  // set for remote-document manifests
+  std::optional<std::string> http_base;                     // set for remote-document manifests
   std::optional<quorv::jsonld_v2::EngineLoader> v2_loader;  // --engine 2
+  bool round_trip = false;
 };
 
 // The options of an entry as the library's operations read them.
@@ -133,7 +138,7 @@ Json entry_options(const Json& entry, const RunContext& run) {
   auto opt = entry.find("option");
   if (opt == entry.end() || !opt->is_object()) return options;
   for (const char* key : {"processingMode", "base", "produceGeneralizedRdf", "rdfDirection",
-                          "useNativeTypes", "useRdfType"}) {
+                          "useNativeTypes", "useRdfType", "compactArrays"}) {
     if (auto it = opt->find(key); it != opt->end()) options[key] = *it;
   }
   if (auto it = opt->find("expandContext"); it != opt->end() && it->is_string()) {
@@ -265,6 +270,56 @@ Outcome run_from_rdf(const Json& entry, const RunContext& run) {
   return compare_outcome(entry, run, result);
 }
 
+// The options of a compact entry: "base" is the entry's, else the input's
+// URL, and none where the entry turns compactToRelative off.
+Json compact_options(const Json& entry, const RunContext& run) {
+  Json options = entry_options(entry, run);
+  apply_spec_version(entry, options);
+  auto opt = entry.find("option");
+  bool relative = true;
+  if (opt != entry.end() && opt->is_object()) {
+    if (auto it = opt->find("compactToRelative"); it != opt->end() && it->is_boolean())
+      relative = it->get<bool>();
+  }
+  if (relative && !options.contains("base"))
+    options["base"] = run.base_iri + string_member(entry, "input");
+  return options;
+}
+
+quorv::jsonld::JsonLdResult<Json> compact_entry(const Json& entry, const RunContext& run,
+                                                const Json& options) {
+  auto context = read_json(run.suite / string_member(entry, "context"));
+  if (!context) context = Json::object();
+  return quorv::jsonld::compact(Json(run.base_iri + string_member(entry, "input")), *context,
+                                options, *run.session);
+}
+
+Outcome run_compact(const Json& entry, const RunContext& run) {
+  return compare_outcome(entry, run, compact_entry(entry, run, compact_options(entry, run)));
+}
+
+// Round trip: expand(compact(x)) equals expand(x), with the same base.
+Outcome run_compact_round_trip(const Json& entry, const RunContext& run) {
+  if (!string_member(entry, "expectErrorCode").empty()) return {true, "", true};
+  Json options = compact_options(entry, run);
+  auto compacted = compact_entry(entry, run, options);
+  if (!compacted) return {false, "compact failed: " + compacted.error().display()};
+  Json expand_options = Json::object();
+  expand_options["base"] = options.contains("base")
+                               ? options["base"]
+                               : Json(run.base_iri + string_member(entry, "input"));
+  if (options.contains("processingMode"))
+    expand_options["processingMode"] = options["processingMode"];
+  auto original = quorv::jsonld::expand(Json(run.base_iri + string_member(entry, "input")),
+                                        expand_options, *run.session);
+  if (!original) return {false, "expanding the input failed: " + original.error().display()};
+  auto again = quorv::jsonld::expand(*compacted, expand_options, *run.session);
+  if (!again) return {false, "expanding the result failed: " + again.error().display()};
+  if (quorv::conformance::jsonld_equal(*again, *original)) return {true, ""};
+  return {false, "round trip gives " + quorv::json::to_string(*again) + " instead of " +
+                     quorv::json::to_string(*original)};
+}
+
 // One row per kind of entry; a new manifest kind adds its row here.
 struct Kind {
   const char* test_type;
@@ -277,6 +332,10 @@ const std::vector<Kind>& kinds() {
       {"jld:ExpandTest", run_expand, run_expand_v2},
       {"jld:ToRDFTest", run_to_rdf},
       {"jld:FromRDFTest", run_from_rdf},
+      {"jld:CompactTest",
+       [](const Json& entry, const RunContext& run) {
+         return run.round_trip ? run_compact_round_trip(entry, run) : run_compact(entry, run);
+       }},
   };
   return table;
 }
@@ -312,7 +371,10 @@ std::optional<Args> parse_args(int argc, char** argv) {
       a.min_pass = std::atol(v->c_str());
     else if (k == "--only")
       a.only = *v;
-    else
+    else if (k == "--mode") {
+      if (*v != "round-trip") return std::nullopt;
+      a.round_trip = true;
+    } else
       return std::nullopt;
   }
   if (a.suite.empty() || a.manifest.empty()) return std::nullopt;
@@ -325,7 +387,7 @@ int main(int argc, char** argv) {
   auto args = parse_args(argc, argv);
   if (!args) {
     std::cerr << "usage: jsonld-conformance --suite DIR --manifest NAME [--engine 1|2] "
-                 "[--deviations FILE] [--min-pass N] [--only ID]\n";
+                 "[--deviations FILE] [--min-pass N] [--only ID] [--mode round-trip]\n";
     return 2;
   }
   if (args->engine != 1 && args->engine != 2) {
@@ -349,6 +411,7 @@ int main(int argc, char** argv) {
   RunContext run;
   run.suite = suite;
   run.base_iri = string_member(*manifest, "baseIri");
+  run.round_trip = args->round_trip;
   const Json& sequence = (*manifest)["sequence"];
 
   std::vector<std::string> folders;
@@ -395,7 +458,8 @@ int main(int argc, char** argv) {
   quorv::jsonld::Session session(suite_documents(suite, run.base_iri, folders));
   run.session = &session;
   if (args->engine == 2) {
-    auto v2 = quorv::jsonld_v2::build_document_loader(suite_documents(suite, run.base_iri, folders));
+    auto v2 =
+        quorv::jsonld_v2::build_document_loader(suite_documents(suite, run.base_iri, folders));
     if (!v2) {
       std::cerr << v2.error().message << "\n";
       return 2;
@@ -421,9 +485,11 @@ int main(int argc, char** argv) {
       std::cout << id << ": no runner for this kind of entry\n";
       continue;
     }
-    Outcome outcome = args->engine == 2 && kind->run_v2 ? kind->run_v2(entry, run)
-                                                        : kind->run(entry, run);
-    if (outcome.passed) {
+    Outcome outcome =
+        args->engine == 2 && kind->run_v2 ? kind->run_v2(entry, run) : kind->run(entry, run);
+    if (outcome.skipped) {
+      ++skipped;
+    } else if (outcome.passed) {
       ++passed;
     } else {
       ++failed;

@@ -34,10 +34,9 @@ struct CompactionOptions {
 };
 
 // Compacts one expanded element under `active_property` (absent at the top
-// level). `active` is never changed except that its inverse context is built
-// on first use when the caller passes a context without one; callers that
-// compact several items against one context should build it once with
-// get_inverse_context. The result may be null (the caller drops it).
+// level). `active` is never changed; inverse contexts are built once per term
+// table and kept in a small process-wide cache. The result may be null (the
+// caller drops it).
 JsonLdResult<json::Json> compact_element(const Context& active,
                                          std::optional<std::string_view> active_property,
                                          const json::Json& element,

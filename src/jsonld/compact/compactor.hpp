@@ -12,6 +12,7 @@
 
 #include "json/json.hpp"
 #include "jsonld/compact/compact.hpp"
+#include "jsonld/compact/inverted.hpp"
 #include "jsonld/context/context.hpp"
 #include "jsonld/context/inverse_context.hpp"
 #include "jsonld/error.hpp"
@@ -20,14 +21,6 @@ namespace quorv::jsonld::compaction {
 
 using json::Json;
 using Property = std::optional<std::string_view>;
-
-// IRI -> the terms without a colon that map to it, for the compact IRI search
-// (the terms in term order); `lengths` holds the distinct IRI lengths, longest first.
-struct PrefixTable {
-  std::unordered_map<std::string_view, std::vector<const std::string*>> by_iri;
-  std::vector<std::size_t> lengths;
-  std::shared_ptr<const void> pin;  // keeps the term table alive
-};
 
 class Compactor {
  public:
@@ -61,20 +54,18 @@ class Compactor {
                                                    const Json* value);
   std::string alias(Context& active, std::string_view keyword);
 
-  const InverseContext& inverse(Context& active);
-  const PrefixTable& prefixes(Context& active);
-
-  struct InverseEntry {
-    std::shared_ptr<const void> mappings;
-    std::optional<std::string> language;
-    std::optional<std::string> direction;
-    std::shared_ptr<const InverseContext> inverse;
-    std::shared_ptr<const json::Json> fast_curie_map;
-  };
+  const Inverted& tables(Context& active);
+  const InverseContext& inverse(Context& active) { return *tables(active).inverse; }
 
   const CompactionOptions& options_;
-  std::vector<InverseEntry> inverses_;
-  std::unordered_map<const InverseContext*, std::unique_ptr<PrefixTable>> prefix_tables_;
+  // The tables of the contexts this call met (the term tables they pin keep
+  // the identities unique).
+  struct Seen {
+    std::optional<std::string> language;
+    std::optional<std::string> direction;
+    std::shared_ptr<const Inverted> tables;
+  };
+  std::unordered_map<const void*, std::vector<Seen>> seen_;
 };
 
 }  // namespace quorv::jsonld::compaction

@@ -58,61 +58,19 @@ JsonLdError confused_with_prefix(std::string_view iri, std::string_view term) {
 
 }  // namespace
 
-const InverseContext& Compactor::inverse(Context& active) {
-  if (active.inverse) return *active.inverse;
-  // A scoped context met on many nodes comes back with the same term table.
-  for (const InverseEntry& e : inverses_) {
-    if (e.mappings.get() == active.mappings.identity() && e.language == active.language &&
-        e.direction == active.direction) {
-      active.inverse = e.inverse;
-      active.fast_curie_map = e.fast_curie_map;
-      return *active.inverse;
+const Inverted& Compactor::tables(Context& active) {
+  std::vector<Seen>& same_terms = seen_[active.mappings.identity()];
+  for (const Seen& s : same_terms) {
+    if (s.language == active.language && s.direction == active.direction) {
+      if (!active.inverse) {
+        active.inverse = s.tables->inverse;
+        active.fast_curie_map = s.tables->fast_curie_map;
+      }
+      return *s.tables;
     }
   }
-  get_inverse_context(active);
-  if (inverses_.size() < 64) {
-    inverses_.push_back({active.mappings.handle(), active.language, active.direction,
-                         active.inverse, active.fast_curie_map});
-  }
-  return *active.inverse;
-}
-
-const PrefixTable& Compactor::prefixes(Context& active) {
-  const InverseContext* key = &inverse(active);
-  auto found = prefix_tables_.find(key);
-  if (found != prefix_tables_.end()) return *found->second;
-  auto table = std::make_unique<PrefixTable>();
-  table->pin = active.mappings.handle();
-  std::vector<const TermTable::value_type*> terms;
-  for (const auto& entry : active.mappings.table()) {
-    const TermDefinition* def = entry.second.get();
-    if (def && def->id && !def->term_has_colon) terms.push_back(&entry);
-  }
-  std::sort(terms.begin(), terms.end(), [](auto* a, auto* b) {
-    if (a->first.size() != b->first.size()) return a->first.size() < b->first.size();
-    return a->first < b->first;
-  });
-  for (const auto* entry : terms) {
-    auto add = [&](const Json& id) {
-      if (!id.is_string()) return;
-      const std::string& iri = id.get_ref<const std::string&>();
-      if (iri.empty() || iri[0] == '@') return;
-      auto& list = table->by_iri[iri];
-      if (list.empty()) table->lengths.push_back(iri.size());
-      list.push_back(&entry->first);
-    };
-    const Json& id = *entry->second->id;
-    if (id.is_array()) {
-      for (const Json& item : id) add(item);
-    } else {
-      add(id);
-    }
-  }
-  std::sort(table->lengths.begin(), table->lengths.end(), std::greater<>());
-  table->lengths.erase(std::unique(table->lengths.begin(), table->lengths.end()),
-                       table->lengths.end());
-  auto [it, inserted] = prefix_tables_.emplace(key, std::move(table));
-  return *it->second;
+  same_terms.push_back({active.language, active.direction, inverted(active)});
+  return *same_terms.back().tables;
 }
 
 std::string Compactor::alias(Context& active, std::string_view keyword) {
@@ -264,7 +222,7 @@ JsonLdResult<std::optional<std::string>> Compactor::select_term(Context& active,
 
 std::optional<std::string> Compactor::compact_iri_candidate(Context& active, std::string_view iri,
                                                             const Json* value) {
-  const PrefixTable& table = prefixes(active);
+  const PrefixTable& table = tables(active).prefixes;
   std::optional<std::string> choice;
   for (std::size_t length : table.lengths) {
     if (length >= iri.size()) continue;

@@ -1,0 +1,66 @@
+// Compaction of a typical credential and of a presentation of ten back
+// against their own "@context" (expanded once outside the loop), with every
+// context from the embedded table and one session kept across iterations.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench_inputs.hpp"
+#include "json/json.hpp"
+#include "jsonld/operations/compact.hpp"
+#include "jsonld/operations/expand.hpp"
+#include "jsonld/session.hpp"
+
+namespace {
+
+using quorv::json::Json;
+
+void run(benchmark::State& state, const char* name, bool from_expanded) {
+  Json document = read_bench_json(name);
+  if (document.is_null()) {
+    state.SkipWithError("bench input missing");
+    return;
+  }
+  quorv::jsonld::Session session;
+  const Json context = document["@context"];
+  Json input = document;
+  Json options = Json::object();
+  if (from_expanded) {
+    auto expanded = quorv::jsonld::expand(document, options, session);
+    if (!expanded) {
+      state.SkipWithError(expanded.error().display().c_str());
+      return;
+    }
+    input = std::move(*expanded);
+    options["skipExpansion"] = true;
+  }
+  for (auto _ : state) {
+    auto result = quorv::jsonld::compact(input, context, options, session);
+    if (!result) {
+      state.SkipWithError(result.error().display().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(result);
+  }
+}
+
+// Compaction alone, from the expanded document.
+void BM_CompactCredential(benchmark::State& state) { run(state, "credential.jsonld", true); }
+void BM_CompactPresentation10(benchmark::State& state) {
+  run(state, "presentation-10.jsonld", true);
+}
+// The whole operation, expansion included.
+void BM_CompactCredentialWithExpansion(benchmark::State& state) {
+  run(state, "credential.jsonld", false);
+}
+void BM_CompactPresentation10WithExpansion(benchmark::State& state) {
+  run(state, "presentation-10.jsonld", false);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CompactCredential);
+BENCHMARK(BM_CompactPresentation10);
+BENCHMARK(BM_CompactCredentialWithExpansion);
+BENCHMARK(BM_CompactPresentation10WithExpansion);
