@@ -56,7 +56,29 @@ bool equal(const json::Json& a, const json::Json& b, bool ordered, bool language
   return json::strict_equal(a, b);
 }
 
+json::Json erase_labels(const json::Json& v) {
+  if (v.is_string()) {
+    const auto& s = v.get_ref<const std::string&>();
+    return s.rfind("_:", 0) == 0 ? json::Json("_:") : v;
+  }
+  if (v.is_array()) {
+    json::Json out = json::Json::array();
+    for (const auto& item : v) out.push_back(erase_labels(item));
+    return out;
+  }
+  if (v.is_object()) {
+    json::Json out = json::Json::object();
+    for (auto it = v.begin(); it != v.end(); ++it) out[it.key()] = erase_labels(*it);
+    return out;
+  }
+  return v;
+}
+
 }  // namespace
+
+bool jsonld_equal_ignoring_labels(const json::Json& a, const json::Json& b) {
+  return equal(a, b, false, false) || equal(erase_labels(a), erase_labels(b), false, false);
+}
 
 bool jsonld_equal(const json::Json& a, const json::Json& b) { return equal(a, b, false, false); }
 

@@ -8,4 +8,8 @@ namespace quorv::conformance {
 
 bool jsonld_equal(const json::Json& a, const json::Json& b);
 
+// The same once every blank-node label ("_:..." strings) is taken as one and
+// the same label: results whose labels are only renamed compare equal.
+bool jsonld_equal_ignoring_labels(const json::Json& a, const json::Json& b);
+
 }  // namespace quorv::conformance

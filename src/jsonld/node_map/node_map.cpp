@@ -29,9 +29,14 @@ JsonLdError depth_error() {
                             "jsonld.SyntaxError", std::move(details));
 }
 
+bool is_node_or_reference(const Json& o) {
+  return o.is_object() && !o.contains("@value") && !o.contains("@set") && !o.contains("@list");
+}
+
 class Walker {
  public:
-  Walker(NodeMap& map, rdf::IdentifierIssuer& issuer) : map_(map), issuer_(issuer) {}
+  Walker(NodeMap& map, rdf::IdentifierIssuer& issuer, bool framing)
+      : map_(map), issuer_(issuer), framing_(framing) {}
 
   JsonLdResult<void> walk(Json& element, const std::string& graph, const std::string* subject,
                           Json* list, int depth) {
@@ -54,6 +59,7 @@ class Walker {
       return {};
     }
     if (auto inner = element.find("@list"); inner != element.end()) {
+      if (framing_) return walk(*inner, graph, nullptr, nullptr, depth + 1);
       Json collected = Json::array();
       QUORV_TRY_VOID(walk(*inner, graph, subject, &collected, depth + 1));
       if (list) {
@@ -70,7 +76,11 @@ class Walker {
   // The entry for `id` in `graph`, created when missing; null without the graph.
   Json* node_entry(const std::string& graph, const std::string& id) {
     auto g = map_.find(graph);
-    if (g == map_.end()) return nullptr;
+    if (g == map_.end()) {
+      // Framing creates a missing graph; toRdf and flattening record nothing there.
+      if (!framing_) return nullptr;
+      g = map_.try_emplace(graph).first;
+    }
     auto [it, inserted] = g->second.try_emplace(id);
     if (inserted) it->second = Json::object();
     it->second["@id"] = id;
@@ -135,7 +145,7 @@ class Walker {
           if (existing != node->end() && !json::strict_equal(*existing, value)) {
             Json details = Json::object();
             details["code"] = "conflicting indexes";
-            details["subject"] = *node;
+            if (!framing_) details["subject"] = *node;
             return make_err(
                 JsonLdError::build("Invalid JSON-LD syntax; conflicting @index property detected.",
                                    "jsonld.SyntaxError", std::move(details)));
@@ -157,7 +167,7 @@ class Walker {
             add_value(*node, property, std::move(relabelled), as_array);
           continue;
         }
-        if (o.is_object() && !o.contains("@value") && !o.contains("@set") && !o.contains("@list")) {
+        if (is_node_or_reference(o)) {
           auto oid = o.find("@id");
           std::string target;
           if (oid == o.end()) {
@@ -174,15 +184,41 @@ class Walker {
           if (Json* node = node_entry(graph, id)) add_value(*node, property, o, as_array);
         } else if (o.is_object() && o.contains("@list")) {
           Json collected = Json::array();
-          QUORV_TRY_VOID(walk(o["@list"], graph, &id, &collected, depth + 1));
+          if (framing_) {
+            QUORV_TRY_VOID(frame_list(o["@list"], graph, collected, depth + 1));
+          } else {
+            QUORV_TRY_VOID(walk(o["@list"], graph, &id, &collected, depth + 1));
+          }
           Json l = Json::object();
           l["@list"] = std::move(collected);
           if (Json* node = node_entry(graph, id))
             add_value(*node, property, std::move(l), as_array);
         } else {
-          QUORV_TRY_VOID(walk(o, graph, &id, nullptr, depth + 1));
+          QUORV_TRY_VOID(walk(o, graph, framing_ ? nullptr : &id, nullptr, depth + 1));
           if (Json* node = node_entry(graph, id)) add_value(*node, property, o, as_array);
         }
+      }
+    }
+    return {};
+  }
+
+  // Framing's list items: node objects become references, value objects stay
+  // as written, nested lists stay whole (their nodes are still recorded).
+  JsonLdResult<void> frame_list(Json& members, const std::string& graph, Json& out, int depth) {
+    if (depth > kMaxNodeMapDepth) return make_err(depth_error());
+    if (!members.is_array()) return {};
+    for (auto& member : members) {
+      if (is_node_or_reference(member)) {
+        auto mid = member.find("@id");
+        std::string target =
+            mid != member.end() && mid->is_string() ? item_id(member) : issuer_.issue_identifier();
+        out.push_back(node_reference(target));
+        QUORV_TRY_VOID(walk(member, graph, &target, nullptr, depth + 1));
+      } else if (member.is_object() && !member.contains("@value")) {
+        QUORV_TRY_VOID(walk(member, graph, nullptr, nullptr, depth + 1));
+        out.push_back(member);
+      } else {
+        out.push_back(member);
       }
     }
     return {};
@@ -220,6 +256,7 @@ class Walker {
 
   NodeMap& map_;
   rdf::IdentifierIssuer& issuer_;
+  bool framing_;
 };
 
 }  // namespace
@@ -234,7 +271,13 @@ bool has_blank_node_id(const Json& value) {
 JsonLdResult<void> create_node_map(Json& element, NodeMap& map, const std::string& active_graph,
                                    rdf::IdentifierIssuer& issuer, const std::string* active_subject,
                                    Json* list) {
-  return Walker(map, issuer).walk(element, active_graph, active_subject, list, 0);
+  return Walker(map, issuer, false).walk(element, active_graph, active_subject, list, 0);
+}
+
+JsonLdResult<void> create_frame_node_map(Json& element, NodeMap& map,
+                                         const std::string& active_graph,
+                                         rdf::IdentifierIssuer& issuer) {
+  return Walker(map, issuer, true).walk(element, active_graph, nullptr, nullptr, 0);
 }
 
 }  // namespace quorv::jsonld

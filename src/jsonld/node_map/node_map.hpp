@@ -29,6 +29,14 @@ JsonLdResult<void> create_node_map(json::Json& element, NodeMap& map,
                                    const std::string* active_subject = nullptr,
                                    json::Json* list = nullptr);
 
+// Framing's walk: a missing active graph is created; a property's list keeps
+// its value objects as written and its nested lists whole (their nodes are
+// recorded all the same); plain items are walked without a subject; the
+// conflicting-index error carries only its "code".
+JsonLdResult<void> create_frame_node_map(json::Json& element, NodeMap& map,
+                                         const std::string& active_graph,
+                                         rdf::IdentifierIssuer& issuer);
+
 // Whether the object's own "@id" is a blank-node identifier ("_:" included).
 bool has_blank_node_id(const json::Json& value);
 
