@@ -33,6 +33,15 @@ FacadeResult<std::string> jose_verify_json(std::string_view payload);
 FacadeResult<std::string> jose_compact_verify_json(std::string_view payload);
 FacadeResult<std::string> jose_decrypt_json(std::string_view payload);
 
+// JSON-LD (first engine)
+FacadeResult<std::string> jsonld_expand(std::string_view payload);
+FacadeResult<std::string> jsonld_compact(std::string_view payload);
+FacadeResult<std::string> jsonld_flatten(std::string_view payload);
+FacadeResult<std::string> jsonld_frame(std::string_view payload);
+FacadeResult<std::string> jsonld_to_rdf(std::string_view payload);
+FacadeResult<std::string> jsonld_from_rdf(std::string_view payload);
+FacadeResult<std::string> jsonld_canonize(std::string_view payload);
+
 // SD-JWT
 FacadeResult<std::string> sd_jwt_issue(std::string_view payload);
 FacadeResult<std::string> sd_jwt_verify(std::string_view payload);

@@ -79,6 +79,7 @@ class Results(unittest.TestCase):
         self.assertEqual(list(flat), ["@context", "@graph"])
         self.assertEqual(flat["@graph"][0]["name"], "Ada")
 
+    @unittest.skipUnless(os.path.exists(CREDENTIAL_PATH), "bench inputs not found")
     def test_frame_credential(self):
         frame = {"@context": credential()["@context"], "type": "VerifiableCredential",
                  "credentialSubject": {}}

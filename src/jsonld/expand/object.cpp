@@ -296,6 +296,11 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
   }
 
   if (frame && is_frame_keyword(keyword)) {
+    if (keyword != "@default") {
+      // Frame flags stay as written, in an array: framing reads the first item.
+      result[keyword] = value.is_array() ? value : Json::array({value});
+      return {};
+    }
     Json expanded = QUORV_TRY(
         element(active, scope.active_property, value, frame, false, false, false, scope.depth + 1));
     if (!expanded.is_null()) result[keyword] = std::move(expanded);

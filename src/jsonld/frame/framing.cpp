@@ -357,6 +357,11 @@ void Framer::add_defaults(Call& call, Json& output) {
       const Json* v = flag;
       if (flag->is_array()) v = flag->empty() ? nullptr : &flag->front();
       if (v && v->is_boolean()) omit = v->get<bool>();
+      // Frames in use write the flag as text too ("@omitDefault": "true").
+      if (v && v->is_string()) {
+        if (*v == "true") omit = true;
+        if (*v == "false") omit = false;
+      }
     }
     if (omit || output.contains(k)) continue;
     Json defaults;

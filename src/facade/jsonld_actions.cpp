@@ -1,0 +1,134 @@
+// The JSON-LD actions: payload members to the first engine's operations,
+// results as compact JSON text. Each call gets its own session (loader and
+// caches) built from the caller's "contexts".
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "facade/actions.hpp"
+#include "jsonld/operations/canonize.hpp"
+#include "jsonld/operations/compact.hpp"
+#include "jsonld/operations/expand.hpp"
+#include "jsonld/operations/flatten.hpp"
+#include "jsonld/operations/frame.hpp"
+#include "jsonld/operations/from_rdf.hpp"
+#include "jsonld/operations/to_rdf.hpp"
+#include "jsonld/session.hpp"
+
+namespace quorv::facade {
+namespace {
+
+using json::Json;
+
+// A member counts as given when its name is there, null included.
+FacadeResult<const Json*> require_member(const Json& payload, std::string_view name) {
+  const Json* member = find_member(payload, name);
+  if (member == nullptr) {
+    std::string text = "missing '";
+    text += name;
+    text += "' in options";
+    return make_err(FacadeError::error(std::move(text)));
+  }
+  return member;
+}
+
+// "contexts" as caller documents when it is an object; otherwise none.
+document_loader::DocumentMap caller_documents(const Json& payload) {
+  document_loader::DocumentMap documents;
+  const Json* contexts = find_member(payload, "contexts");
+  if (contexts && contexts->is_object())
+    for (auto it = contexts->begin(); it != contexts->end(); ++it) documents[it.key()] = *it;
+  return documents;
+}
+
+Json options_of(const Json& payload) {
+  const Json* options = find_member(payload, "options");
+  return options ? *options : Json::object();
+}
+
+template <class Run>
+FacadeResult<std::string> json_outcome(std::string_view action, Run&& run) {
+  Json result = QUORV_TRY(failed_as(action, run()));
+  return write_result(result);
+}
+
+}  // namespace
+
+FacadeResult<std::string> jsonld_expand(std::string_view text) {
+  Json payload = QUORV_TRY(parse_payload(text));
+  const Json* document = QUORV_TRY(require_member(payload, "document"));
+  jsonld::Session session(caller_documents(payload));
+  const Json options = options_of(payload);
+  return json_outcome("jsonld_expand", [&] { return jsonld::expand(*document, options, session); });
+}
+
+FacadeResult<std::string> jsonld_compact(std::string_view text) {
+  Json payload = QUORV_TRY(parse_payload(text));
+  const Json* document = QUORV_TRY(require_member(payload, "document"));
+  const Json* context = QUORV_TRY(require_member(payload, "context"));
+  jsonld::Session session(caller_documents(payload));
+  const Json options = options_of(payload);
+  return json_outcome("jsonld_compact",
+                      [&] { return jsonld::compact(*document, *context, options, session); });
+}
+
+FacadeResult<std::string> jsonld_flatten(std::string_view text) {
+  Json payload = QUORV_TRY(parse_payload(text));
+  const Json* document = QUORV_TRY(require_member(payload, "document"));
+  std::optional<Json> context;
+  if (const Json* c = find_member(payload, "context"); c && !c->is_null()) context = *c;
+  jsonld::Session session(caller_documents(payload));
+  const Json options = options_of(payload);
+  return json_outcome("jsonld_flatten",
+                      [&] { return jsonld::flatten(*document, context, options, session); });
+}
+
+FacadeResult<std::string> jsonld_frame(std::string_view text) {
+  Json payload = QUORV_TRY(parse_payload(text));
+  const Json* document = QUORV_TRY(require_member(payload, "document"));
+  const Json* frame = QUORV_TRY(require_member(payload, "frame"));
+  jsonld::Session session(caller_documents(payload));
+  const Json options = options_of(payload);
+  return json_outcome("jsonld_frame",
+                      [&] { return jsonld::frame_v1(*document, *frame, options, session); });
+}
+
+FacadeResult<std::string> jsonld_to_rdf(std::string_view text) {
+  Json payload = QUORV_TRY(parse_payload(text));
+  const Json* document = QUORV_TRY(require_member(payload, "document"));
+  jsonld::Session session(caller_documents(payload));
+  const Json options = options_of(payload);
+  return json_outcome("jsonld_to_rdf", [&] { return jsonld::to_rdf(*document, options, session); });
+}
+
+FacadeResult<std::string> jsonld_from_rdf(std::string_view text) {
+  Json payload = QUORV_TRY(parse_payload(text));
+  const Json* dataset = QUORV_TRY(require_member(payload, "dataset"));
+  // Nothing is loaded: the session holds no caller documents.
+  jsonld::Session session;
+  const Json options = options_of(payload);
+  return json_outcome("jsonld_from_rdf",
+                      [&] { return jsonld::from_rdf(*dataset, options, session); });
+}
+
+FacadeResult<std::string> jsonld_canonize(std::string_view text) {
+  Json payload = QUORV_TRY(parse_payload(text));
+  const Json* document = QUORV_TRY(require_member(payload, "document"));
+  jsonld::Session session(caller_documents(payload));
+  Json options = options_of(payload);
+  if (options.is_null()) options = Json::object();
+  // Options that cannot take the defaults are a caller fault, reported as such.
+  if (!options.is_object())
+    throw std::invalid_argument("jsonld_canonize: options must be an object or null");
+  if (!options.contains("algorithm")) options["algorithm"] = "RDFC-1.0";
+  if (!options.contains("format")) options["format"] = "application/n-quads";
+  std::string canonical = QUORV_TRY(
+      failed_as("jsonld_canonize", jsonld::canonize(*document, std::move(options), session)));
+  std::string out;
+  json::write_string(canonical, out);
+  return out;
+}
+
+}  // namespace quorv::facade
