@@ -1,6 +1,6 @@
 /* A C host of libquorv.so: makes an IETF BBS key pair, signs two messages
- * and verifies the signature, then signs, derives and verifies a BBS+ 2020
- * credential, all through quorv_facade. */
+ * and verifies the signature, signs, derives and verifies a BBS+ 2020
+ * credential, then frames a credential, all through quorv_facade. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -130,8 +130,19 @@ int main(void) {
   if (verified == NULL) return 1;
   printf("verified %s\n", verified);
 
+  /* Frame a credential: the subject embedded, the frame's context in front. */
+  char* framed = call("jsonld_frame",
+                      "{\"document\":{\"@context\":\"https://www.w3.org/2018/credentials/v1\","
+                      "\"type\":\"VerifiableCredential\",\"issuer\":\"did:example:489398593\","
+                      "\"credentialSubject\":{\"id\":\"did:example:b34ca6cd37bbf23\"}},"
+                      "\"frame\":{\"@context\":\"https://www.w3.org/2018/credentials/v1\","
+                      "\"type\":\"VerifiableCredential\",\"credentialSubject\":{}}}");
+  if (framed == NULL) return 1;
+  printf("framed %s\n", framed);
+
   char* none = call("no_such_action", "{}"); /* prints the error the host receives */
-  int ok = strcmp(verified, "true") == 0 && none == NULL && linked_data();
-  free(keys), free(sk), free(pk), free(signature), free(verified);
+  int ok = strcmp(verified, "true") == 0 && none == NULL && linked_data() &&
+           strncmp(framed, "{\"@context\":", 12) == 0;
+  free(keys), free(sk), free(pk), free(signature), free(verified), free(framed);
   return ok ? 0 : 1;
 }

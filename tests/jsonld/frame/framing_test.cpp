@@ -9,6 +9,7 @@
 
 #include "jsonld/frame/frame_options.hpp"
 #include "jsonld/frame/matching.hpp"
+#include "jsonld/node_map/node_map.hpp"
 
 namespace quorv::jsonld {
 namespace {
@@ -51,6 +52,27 @@ TEST(FrameFlags, FirstBooleanElseTheOptionsDefault) {
   FrameFlags flags{"@last", true, false};
   EXPECT_EQ(json::to_string(create_implicit_frame(flags)),
             R"([{"@embed":["@last"],"@explicit":[true],"@requireAll":[false]}])");
+}
+
+TEST(FrameNodeMap, DeparturesFromTheRdfWalk) {
+  // Lists keep value objects as written and nested lists whole; a missing
+  // graph is created; the index conflict reports its code only.
+  Json doc = J(R"([{"@id":"urn:a","urn:l":[{"@list":[{"@value":"v","@type":"_:t"},
+                   {"@list":[{"@id":"urn:n","urn:p":[1]}]},{"urn:q":[2]}]}]}])");
+  NodeMap map;
+  rdf_canonize::IdentifierIssuer issuer("_:b");
+  ASSERT_TRUE(create_frame_node_map(doc, map, "urn:g", issuer).ok());
+  const NodeGraph& g = map.at("urn:g");
+  EXPECT_EQ(json::to_string(g.at("urn:a")),
+            R"({"@id":"urn:a","urn:l":[{"@list":[{"@value":"v","@type":"_:t"},)"
+            R"({"@list":[{"@id":"urn:n","urn:p":[1]}]},{"@id":"_:b0"}]}]})");
+  EXPECT_EQ(json::to_string(g.at("urn:n")), R"({"@id":"urn:n","urn:p":[1]})");
+  EXPECT_EQ(json::to_string(g.at("_:b0")), R"({"@id":"_:b0","urn:q":[2]})");
+
+  Json twice = J(R"([{"@id":"urn:a","@index":"x"},{"@id":"urn:a","@index":"y"}])");
+  auto r = create_frame_node_map(twice, map, "@default", issuer);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().details(), J(R"({"code":"conflicting indexes"})"));
 }
 
 TEST(FrameMatching, FilterSubjectTable) {
