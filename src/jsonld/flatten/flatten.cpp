@@ -26,10 +26,10 @@ std::vector<const std::string*> ordered_ids(const NodeGraph& graph) {
 
 }  // namespace
 
-NodeGraph fold_named_graphs(const NodeMap& map) {
+NodeGraph fold_named_graphs(NodeMap map) {
   NodeGraph table;
-  if (auto d = map.find("@default"); d != map.end()) table = d->second;
-  for (const auto& [name, graph] : map) {
+  if (auto d = map.find("@default"); d != map.end()) table = std::move(d->second);
+  for (auto& [name, graph] : map) {
     if (name == "@default") continue;
     auto [it, inserted] = table.try_emplace(name);
     Json& entry = it->second;
@@ -39,8 +39,8 @@ NodeGraph fold_named_graphs(const NodeMap& map) {
     Json& members = entry["@graph"];
     if (!members.is_array()) continue;
     for (const std::string* id : ordered_ids(graph)) {
-      const Json& node = graph.at(*id);
-      if (!is_bare_reference(node)) members.push_back(node);
+      Json& node = graph.at(*id);
+      if (!is_bare_reference(node)) members.push_back(std::move(node));
     }
   }
   return table;
@@ -60,7 +60,7 @@ JsonLdResult<Json> flatten_expanded(Json expanded) {
   map["@default"];
   rdf::IdentifierIssuer issuer("_:b");
   QUORV_TRY_VOID(create_node_map(expanded, map, "@default", issuer));
-  return sorted_node_list(fold_named_graphs(map));
+  return sorted_node_list(fold_named_graphs(std::move(map)));
 }
 
 }  // namespace quorv::jsonld

@@ -11,7 +11,7 @@ namespace quorv::jsonld {
 // The default graph with every named graph under "@graph" of the node of its
 // name (created as {"@id", "@graph"} when missing). Graph members, like the
 // top-level list, come in byte order of their ids; bare references are left out.
-NodeGraph fold_named_graphs(const NodeMap& map);
+NodeGraph fold_named_graphs(NodeMap map);
 
 // The nodes in byte order of their identifiers, bare references left out.
 json::Json sorted_node_list(NodeGraph graph);
