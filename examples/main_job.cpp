@@ -1,5 +1,6 @@
 // The main job, end to end, as the library grows. For now: load a context
-// through a document loader (embedded, so no network) and parse a DID URL.
+// through a document loader (embedded, so no network), parse a DID URL,
+// expand a credential and frame it.
 #include <iostream>
 
 #include "did_resolver/did_url.hpp"
@@ -8,6 +9,7 @@
 #include "jsonld/operations/compact.hpp"
 #include "jsonld/operations/expand.hpp"
 #include "jsonld_v2/expand.hpp"
+#include "jsonld/operations/frame.hpp"
 
 namespace dl = quorv::document_loader;
 
@@ -99,5 +101,19 @@ int main() {
     return 1;
   }
   std::cout << "compacted credential: " << quorv::json::to_string(*compacted) << "\n";
+
+  // Frame it: the credential at the top, its subject embedded, in the
+  // frame's own context.
+  auto frame = quorv::json::parse(R"({
+    "@context": ["https://www.w3.org/2018/credentials/v1", "https://w3id.org/citizenship/v1"],
+    "type": "VerifiableCredential",
+    "credentialSubject": {}
+  })");
+  auto framed = quorv::jsonld::frame_v1(*credential, *frame, quorv::json::Json::object(), session);
+  if (!framed) {
+    std::cerr << framed.error().display() << "\n";
+    return 1;
+  }
+  std::cout << "framed credential: " << quorv::json::to_string(*framed) << "\n";
   return 0;
 }

@@ -28,6 +28,8 @@
 #include "jsonld/context/options.hpp"
 #include "jsonld/operations/compact.hpp"
 #include "jsonld/operations/expand.hpp"
+#include "jsonld/operations/flatten.hpp"
+#include "jsonld/operations/frame.hpp"
 #include "jsonld/operations/from_rdf.hpp"
 #include "jsonld/operations/to_rdf.hpp"
 #include "jsonld_compare.hpp"
@@ -147,8 +149,9 @@ Json entry_options(const Json& entry, const RunContext& run) {
   return options;
 }
 
+// `labels_free`: blank-node labels may be renamed (flatten and frame results).
 Outcome compare_outcome(const Json& entry, const RunContext& run,
-                        const quorv::jsonld::JsonLdResult<Json>& result) {
+                        const quorv::jsonld::JsonLdResult<Json>& result, bool labels_free = false) {
   std::string expected_error = string_member(entry, "expectErrorCode");
   if (!expected_error.empty()) {
     if (result)
@@ -162,7 +165,9 @@ Outcome compare_outcome(const Json& entry, const RunContext& run,
   if (!result) return {false, "error: " + result.error().display()};
   auto expected = read_json(run.suite / string_member(entry, "expect"));
   if (!expected) return {false, "cannot read " + string_member(entry, "expect")};
-  if (quorv::conformance::jsonld_equal(*result, *expected)) return {true, ""};
+  if (labels_free ? quorv::conformance::jsonld_equal_ignoring_labels(*result, *expected)
+                  : quorv::conformance::jsonld_equal(*result, *expected))
+    return {true, ""};
   return {false, "got " + quorv::json::to_string(*result) + " expected " +
                      quorv::json::to_string(*expected)};
 }
@@ -320,6 +325,41 @@ Outcome run_compact_round_trip(const Json& entry, const RunContext& run) {
                      quorv::json::to_string(*original)};
 }
 
+// Flatten entries: the input by URL, an optional context document.
+Outcome run_flatten(const Json& entry, const RunContext& run) {
+  std::string input = string_member(entry, "input");
+  Json options = entry_options(entry, run);
+  apply_spec_version(entry, options);
+  std::optional<Json> context;
+  if (std::string file = string_member(entry, "context"); !file.empty()) {
+    auto value = read_json(run.suite / file);
+    if (!value) return {false, "cannot read " + file};
+    context = std::move(*value);
+  }
+  auto result = quorv::jsonld::flatten(Json(run.base_iri + input), context, options, *run.session);
+  return compare_outcome(entry, run, result, true);
+}
+
+// Frame entries: the input by URL, the frame as a value (so its context is read).
+Outcome run_frame(const Json& entry, const RunContext& run) {
+  std::string input = string_member(entry, "input");
+  Json options = entry_options(entry, run);
+  apply_spec_version(entry, options);
+  auto opt = entry.find("option");
+  if (opt != entry.end() && opt->is_object()) {
+    for (const char* key : {"embed", "explicit", "requireAll", "omitDefault", "omitGraph",
+                            "pruneBlankNodeIdentifiers"}) {
+      if (auto it = opt->find(key); it != opt->end()) options[key] = *it;
+    }
+  }
+  // As for a loaded document, the base is the input's URL (also for compaction).
+  if (!options.contains("base")) options["base"] = run.base_iri + input;
+  auto frame = read_json(run.suite / string_member(entry, "frame"));
+  if (!frame) return {false, "cannot read " + string_member(entry, "frame")};
+  auto result = quorv::jsonld::frame_v1(Json(run.base_iri + input), *frame, options, *run.session);
+  return compare_outcome(entry, run, result, true);
+}
+
 // One row per kind of entry; a new manifest kind adds its row here.
 struct Kind {
   const char* test_type;
@@ -336,6 +376,8 @@ const std::vector<Kind>& kinds() {
        [](const Json& entry, const RunContext& run) {
          return run.round_trip ? run_compact_round_trip(entry, run) : run_compact(entry, run);
        }},
+      {"jld:FlattenTest", run_flatten},
+      {"jld:FrameTest", run_frame},
   };
   return table;
 }
