@@ -8,8 +8,8 @@
 #include "json/json.hpp"
 #include "jsonld/operations/compact.hpp"
 #include "jsonld/operations/expand.hpp"
-#include "jsonld_v2/expand.hpp"
 #include "jsonld/operations/frame.hpp"
+#include "jsonld_v2/expand.hpp"
 
 namespace dl = quorv::document_loader;
 
