@@ -60,7 +60,7 @@ TEST(FrameNodeMap, DeparturesFromTheRdfWalk) {
   Json doc = J(R"([{"@id":"urn:a","urn:l":[{"@list":[{"@value":"v","@type":"_:t"},
                    {"@list":[{"@id":"urn:n","urn:p":[1]}]},{"urn:q":[2]}]}]}])");
   NodeMap map;
-  rdf_canonize::IdentifierIssuer issuer("_:b");
+  rdf::IdentifierIssuer issuer("_:b");
   ASSERT_TRUE(create_frame_node_map(doc, map, "urn:g", issuer).ok());
   const NodeGraph& g = map.at("urn:g");
   EXPECT_EQ(json::to_string(g.at("urn:a")),
