@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "json/json.hpp"
+#include "jsonld/error_names.hpp"
 
 namespace quorv::jsonld {
 
@@ -16,6 +17,12 @@ class JsonLdError {
   static JsonLdError create(std::string message, std::string name, json::Json details = nullptr);
   // Built directly by an algorithm: displayed as "message: name".
   static JsonLdError build(std::string message, std::string name, json::Json details = nullptr);
+  static JsonLdError create(std::string message, ErrorName name, json::Json details = nullptr) {
+    return create(std::move(message), std::string(error_name(name)), std::move(details));
+  }
+  static JsonLdError build(std::string message, ErrorName name, json::Json details = nullptr) {
+    return build(std::move(message), std::string(error_name(name)), std::move(details));
+  }
   static JsonLdError json_read(json::ReadError error);
   // Text such as "Unsupported algorithm: md5."
   static JsonLdError digest(std::string text);

@@ -1,50 +1,96 @@
 #pragma once
-// The "jsonld." names of the first engine's errors, spelled as the system
-// spells them (misspellings included), and the "code" values of SyntaxError.
+// The first engine's error names, spelled as the system spells them
+// (misspellings included), and the "code" values of SyntaxError. Code names
+// an error by its enumerator; the texts below are the only place they are
+// written.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
-namespace quorv::jsonld::error_names {
+namespace quorv::jsonld {
 
-// Built directly: the message is displayed first.
-inline constexpr std::string_view kSyntaxError = "jsonld.SyntaxError";
-inline constexpr std::string_view kSynatxError = "jsonld.SynatxError";  // the nested-property check
-inline constexpr std::string_view kInvalidContext = "jsonld.InvalidContext";
-inline constexpr std::string_view kContextUrlError = "jsonld.ContextUrlError";
-inline constexpr std::string_view kInvalidUrl = "jsonld.InvalidUrl";
-inline constexpr std::string_view kDocumentLoaderError = "jsonld.DocumentLoaderError";
-inline constexpr std::string_view kCyclicalContext = "jsonld.CyclicalContext";
-inline constexpr std::string_view kProcessingModeConflict = "jsonld.ProcessingModeConflict";
-inline constexpr std::string_view kUnsupportedVersion = "jsonld.UnsupportedVersion";
-inline constexpr std::string_view kInvalidMapping = "jsonld.InvalidMapping";
-inline constexpr std::string_view kInvalidTypeValue = "jsonld.InvalidTypeValue";
-inline constexpr std::string_view kInvalidIndexMap = "jsonld.InvalidIndexMap";
-inline constexpr std::string_view kInvalidLanguageMap = "jsonld.InvalidLanguageMap";
-inline constexpr std::string_view kInvalidValue = "jsonld.InvalidValue";
-inline constexpr std::string_view kInvalidFastCurieMap = "jsonld.InvalidFastCurieMap";
-inline constexpr std::string_view kInvalidValueLower = "jsonld.invalidValue";  // conversion to RDF
-inline constexpr std::string_view kInvalidNQuad = "jsonld.InvalidNQuad";
-inline constexpr std::string_view kInvalidCanonicalizationAlgorithm =
-    "jsonld.InvalidCanonicalizationAlgorithm";
-inline constexpr std::string_view kUnknownInputFormat = "jsonld.UnknownInputFormat";
-inline constexpr std::string_view kNQuadsInputMustBeString = "jsonld.NQuadsInputMustBeString";
-inline constexpr std::string_view kFormatMusBeString = "jsonld.formatMusBeString";
+enum class ErrorName : std::uint8_t {
+  SyntaxError,
+  SynatxError,
+  InvalidContext,
+  ContextUrlError,
+  InvalidUrl,
+  DocumentLoaderError,
+  CyclicalContext,
+  ProcessingModeConflict,
+  UnsupportedVersion,
+  InvalidMapping,
+  InvalidTypeValue,
+  InvalidIndexMap,
+  InvalidLanguageMap,
+  InvalidValue,
+  InvalidFastCurieMap,
+  InvalidValueLower,
+  InvalidNQuad,
+  InvalidCanonicalizationAlgorithm,
+  UnknownInputFormat,
+  NQuadsInputMustBeString,
+  FormatMusBeString,
+  InvalidCanonicalIdMap,
+  InvalidWorkLimit,
+  LoadDocumentError,
+  NullRemoteDocument,
+  UnknownFormat,
+  SerializationError,
+  CanonizeError,
+  InvalidRdfTerm,
+  InvalidJsonLiteral,
+  InvalidRdfDirection,
+  RdfcMain,
+  RdfcHashNDegreeQuads,
+  RdfcHashRelatedBlankNode,
+  Plain,
+  Unnamed,
+};
 
-// Made with JsonLdError::create: the name is displayed first.
-inline constexpr std::string_view kLoadDocumentError = "jsonld.LoadDocumentError";
-inline constexpr std::string_view kNullRemoteDocument = "jsonld.NullRemoteDocument";
-inline constexpr std::string_view kUnknownFormat = "jsonld.UnknownFormat";
-inline constexpr std::string_view kSerializationError = "jsonld.SerializationError";
-inline constexpr std::string_view kCanonizeError = "jsonld.CanonizeError";
-inline constexpr std::string_view kInvalidRdfTerm = "jsonld.InvalidRdfTerm";
-inline constexpr std::string_view kInvalidJsonLiteral = "jsonld.InvalidJsonLiteral";
-inline constexpr std::string_view kRdfcMain = "jsonld.rdfc.main";
-inline constexpr std::string_view kRdfcHashNDegreeQuads = "jsonld.rdfc.hash_n_degree_quads";
-inline constexpr std::string_view kRdfcHashRelatedBlankNode = "jsonld.rdfc.hash_related_blank_node";
+namespace error_names {
 
-// Name first from RDF, message first towards RDF.
-inline constexpr std::string_view kInvalidRdfDirection = "jsonld.InvalidRdfDirection";
+// In the order of ErrorName.
+inline constexpr std::array<std::string_view, 36> kTexts = {
+    "jsonld.SyntaxError",
+    "jsonld.SynatxError",
+    "jsonld.InvalidContext",
+    "jsonld.ContextUrlError",
+    "jsonld.InvalidUrl",
+    "jsonld.DocumentLoaderError",
+    "jsonld.CyclicalContext",
+    "jsonld.ProcessingModeConflict",
+    "jsonld.UnsupportedVersion",
+    "jsonld.InvalidMapping",
+    "jsonld.InvalidTypeValue",
+    "jsonld.InvalidIndexMap",
+    "jsonld.InvalidLanguageMap",
+    "jsonld.InvalidValue",
+    "jsonld.InvalidFastCurieMap",
+    "jsonld.invalidValue",
+    "jsonld.InvalidNQuad",
+    "jsonld.InvalidCanonicalizationAlgorithm",
+    "jsonld.UnknownInputFormat",
+    "jsonld.NQuadsInputMustBeString",
+    "jsonld.formatMusBeString",
+    "jsonld.InvalidCanonicalIdMap",
+    "jsonld.InvalidWorkLimit",
+    "jsonld.LoadDocumentError",
+    "jsonld.NullRemoteDocument",
+    "jsonld.UnknownFormat",
+    "jsonld.SerializationError",
+    "jsonld.CanonizeError",
+    "jsonld.InvalidRdfTerm",
+    "jsonld.InvalidJsonLiteral",
+    "jsonld.InvalidRdfDirection",
+    "jsonld.rdfc.main",
+    "jsonld.rdfc.hash_n_degree_quads",
+    "jsonld.rdfc.hash_related_blank_node",
+    "Error",
+    "",
+};
 
 // The "code" values that "jsonld.SyntaxError" carries in its details.
 inline constexpr std::array<std::string_view, 45> kSyntaxErrorCodes = {
@@ -94,4 +140,10 @@ inline constexpr std::array<std::string_view, 45> kSyntaxErrorCodes = {
     "keyword redefinition",
     "protected term redefinition"};
 
-}  // namespace quorv::jsonld::error_names
+}  // namespace error_names
+
+constexpr std::string_view error_name(ErrorName name) {
+  return error_names::kTexts[static_cast<std::size_t>(name)];
+}
+
+}  // namespace quorv::jsonld

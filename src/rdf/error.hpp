@@ -6,6 +6,7 @@
 
 namespace quorv::rdf {
 
+using jsonld::ErrorName;
 using jsonld::JsonLdError;
 template <class T>
 using JsonLdResult = jsonld::JsonLdResult<T>;

@@ -6,15 +6,21 @@
 namespace quorv::unicode {
 
 std::string to_lower(std::string_view text) {
-  bool ascii_lower = true;
+  bool ascii = true;
   for (char c : text) {
-    auto uc = static_cast<unsigned char>(c);
-    if (uc >= 0x80 || (c >= 'A' && c <= 'Z')) {
-      ascii_lower = false;
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
       break;
     }
   }
-  if (ascii_lower) return std::string(text);
+  if (ascii) {
+    // The full mappings lower exactly A-Z in this range.
+    std::string out(text);
+    for (char& c : out) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return out;
+  }
   icu::UnicodeString u = icu::UnicodeString::fromUTF8(
       icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   u.toLower(icu::Locale::getRoot());

@@ -55,9 +55,18 @@ TEST(JsonLdError, ReadAndDigestFailures) {
 }
 
 TEST(JsonLdError, CatalogueKeepsTheSystemsSpellings) {
-  EXPECT_EQ(names::kSynatxError, "jsonld.SynatxError");
-  EXPECT_EQ(names::kInvalidValueLower, "jsonld.invalidValue");
-  EXPECT_EQ(names::kFormatMusBeString, "jsonld.formatMusBeString");
+  using quorv::jsonld::ErrorName;
+  EXPECT_EQ(quorv::jsonld::error_name(ErrorName::SynatxError), "jsonld.SynatxError");
+  EXPECT_EQ(quorv::jsonld::error_name(ErrorName::InvalidValueLower), "jsonld.invalidValue");
+  EXPECT_EQ(quorv::jsonld::error_name(ErrorName::FormatMusBeString), "jsonld.formatMusBeString");
+  EXPECT_EQ(quorv::jsonld::error_name(ErrorName::Unnamed), "");
+  // One text per enumerator: a table out of step with the enumeration repeats or drops one.
+  std::set<std::string_view> texts(names::kTexts.begin(), names::kTexts.end());
+  EXPECT_EQ(texts.size(), names::kTexts.size());
+  EXPECT_EQ(JsonLdError::create("m", ErrorName::CanonizeError).display(),
+            "jsonld.CanonizeError: m");
+  EXPECT_EQ(JsonLdError::build("m", ErrorName::InvalidContext).display(),
+            "m: jsonld.InvalidContext");
   std::set<std::string_view> codes(names::kSyntaxErrorCodes.begin(),
                                    names::kSyntaxErrorCodes.end());
   EXPECT_EQ(codes.size(), 45u);

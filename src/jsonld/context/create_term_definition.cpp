@@ -6,6 +6,7 @@
 #include "jsonld/context/iri.hpp"
 #include "jsonld/context/iri_expansion.hpp"
 #include "jsonld/context/json_equality.hpp"
+#include "jsonld/json_member.hpp"
 #include "util/unicode_case.hpp"
 
 namespace quorv::jsonld {
@@ -21,12 +22,6 @@ Json syntax_details(std::string_view code, const Json& local, const std::string*
 }
 
 namespace {
-
-const Json* member(const Json& object, std::string_view key) {
-  if (!object.is_object()) return nullptr;
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
 
 bool ends_with_gen_delim(std::string_view s) {
   if (s.empty()) return false;
@@ -67,7 +62,7 @@ class TermBuilder {
 
  private:
   Err<JsonLdError> fail(std::string message, std::string_view code, bool with_term = false,
-                        const char* name = "jsonld.SyntaxError") const {
+                        ErrorName name = ErrorName::SyntaxError) const {
     return make_err(JsonLdError::build(std::move(message), name,
                                        syntax_details(code, local_, with_term ? &term_ : nullptr)));
   }
@@ -109,7 +104,7 @@ JsonLdResult<void> TermBuilder::run() {
   if (auto it = defined_.find(term_); it != defined_.end()) {
     if (it->second) return {};
     return fail("Cyclical context definition detected.", "cyclic IRI mapping", true,
-                "jsonld.CyclicalContext");
+                ErrorName::CyclicalContext);
   }
   defined_[term_] = false;
   static const Json kNull;

@@ -8,6 +8,7 @@
 #include "jsonld/context/iri_expansion.hpp"
 #include "jsonld/context/processed_cache.hpp"
 #include "jsonld/context/resolve_contexts.hpp"
+#include "jsonld/json_member.hpp"
 
 namespace quorv::jsonld {
 
@@ -40,13 +41,8 @@ bool is_context_entry(std::string_view key) {
          key == "@propagate" || key == "@protected" || key == "@version" || key == "@vocab";
 }
 
-const Json* member(const Json& object, std::string_view key) {
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
-
 Err<JsonLdError> syntax_error(std::string message, std::string_view code, const Json& ctx,
-                              const char* name = "jsonld.SyntaxError") {
+                              ErrorName name = ErrorName::SyntaxError) {
   return make_err(JsonLdError::build(std::move(message), name, syntax_details(code, ctx)));
 }
 
@@ -97,11 +93,11 @@ JsonLdResult<void> ObjectProcessor::entries(const Json& ctx) {
     double v = version->get<double>();
     if (v != 1.1)
       return syntax_error("Unsupported JSON-LD version: " + json::to_string(*version),
-                          "invalid @version value", ctx, "jsonld.UnsupportedVersion");
+                          "invalid @version value", ctx, ErrorName::UnsupportedVersion);
     if (active_.is_json_ld_10())
       return syntax_error("@version " + json::to_string(*version) + " is not compatible with " +
                               active_.processing_mode,
-                          "processing mode conflict", ctx, "jsonld.ProcessingModeConflict");
+                          "processing mode conflict", ctx, ErrorName::ProcessingModeConflict);
     active_.processing_mode = "json-ld-1.1";
     active_.version = 1.1;
     defined_["@version"] = true;
@@ -211,7 +207,7 @@ JsonLdResult<std::optional<Json>> ObjectProcessor::import(const Json& ctx) {
     details["imported_context"] = *imported;
     return make_err(
         JsonLdError::build("Failed merging imported contexts. ctx or import_ctx is not object",
-                           "jsonld.SyntaxError", std::move(details)));
+                           ErrorName::SyntaxError, std::move(details)));
   }
   Json merged = ctx;
   for (const auto& [key, v] : imported->items())
@@ -242,7 +238,7 @@ JsonLdResult<void> ObjectProcessor::terms(const Json& ctx) {
       details["term"] = key;
       return make_err(JsonLdError::build(
           "Invalid JSON-LD syntax; invalid scoped context. error: " + validated.error().display(),
-          "jsonld.InvalidContext", std::move(details)));
+          ErrorName::InvalidContext, std::move(details)));
     }
   }
   return {};
@@ -252,7 +248,7 @@ JsonLdError overflow_error() {
   Json details = Json::object();
   details["code"] = "context overflow";
   return JsonLdError::build("Maximum nesting of @context processing exceeded",
-                            "jsonld.ContextUrlError", std::move(details));
+                            ErrorName::ContextUrlError, std::move(details));
 }
 
 // One resolved context applied to `active`.
@@ -267,7 +263,7 @@ JsonLdResult<void> apply_resolved(Context& active, const ResolvedContext& resolv
       details["code"] = "invalid context nullification";
       return make_err(JsonLdError::build(
           "Tried to nullify a context with protected terms outside of a term definition.",
-          "jsonld.SyntaxError", std::move(details)));
+          ErrorName::SyntaxError, std::move(details)));
     }
     Context fresh = initial_context(options);
     // A non-propagating context still knows where to return to.
@@ -321,7 +317,7 @@ JsonLdResult<void> process_value(Context& active, const Json& value, const JsonL
   std::vector<ResolvedContext> resolved = QUORV_TRY(resolve_contexts(value, base, options));
   if (resolved.empty())
     return make_err(JsonLdError::build("resolved contexts is empty, expected resolved.len() > 0",
-                                       "jsonld.InvalidContext"));
+                                       ErrorName::InvalidContext));
   const Json& first = *resolved.front().document;
   if (first.is_object())
     if (const Json* p = member(first, "@propagate"); p && p->is_boolean())

@@ -37,7 +37,7 @@ namespace {
 
 JsonLdError loader_error(const std::string& display) {
   return JsonLdError::build("load document failed. error: " + display,
-                            "jsonld.DocumentLoaderError");
+                            ErrorName::DocumentLoaderError);
 }
 
 // Loads `url` and builds {"@context": ...} with absolute references.
@@ -57,7 +57,7 @@ JsonLdResult<ResolvedDocument> fetch_context(const std::string& url, const JsonL
       details[url] = *document;
       return make_err(JsonLdError::build(
           "failed to decode string json context: error: " + parsed.error().display(),
-          "jsonld.InvalidUrl", std::move(details)));
+          ErrorName::InvalidUrl, std::move(details)));
     }
     parsed_text = std::move(*parsed);
     document = &parsed_text;
@@ -65,7 +65,7 @@ JsonLdResult<ResolvedDocument> fetch_context(const std::string& url, const JsonL
   if (!document->is_object()) {
     Json details = Json::object();
     details["context"] = *document;
-    return make_err(JsonLdError::build("expected context to be object", "jsonld.InvalidUrl",
+    return make_err(JsonLdError::build("expected context to be object", ErrorName::InvalidUrl,
                                        std::move(details)));
   }
   auto c = std::make_shared<Json>(Json::object());
@@ -101,7 +101,7 @@ JsonLdResult<std::vector<ResolvedContext>> resolve_contexts(const Json& context_
     }
     if (!entry.is_string())
       return make_err(JsonLdError::build("Invalid JSON-LD syntax; @context must be an object",
-                                         "jsonld.SyntaxError", entry));
+                                         ErrorName::SyntaxError, entry));
     const std::string& text = entry.get_ref<const std::string&>();
     if (options.context_cache) {
       if (std::optional<Json> found = options.context_cache->lookup(text)) {
@@ -112,10 +112,10 @@ JsonLdResult<std::vector<ResolvedContext>> resolve_contexts(const Json& context_
     std::string url = resolve_against_base(base, text);
     if (visited.size() >= kMaxContextUrls)
       return make_err(JsonLdError::build("Maximum number of @context URLs exceeded",
-                                         "jsonld.ContextUrlError", Json::object()));
+                                         ErrorName::ContextUrlError, Json::object()));
     if (!visited.insert(url).second)
       return make_err(JsonLdError::build("Cyclical @context URLs detected",
-                                         "jsonld.ContextUrlError", Json::object()));
+                                         ErrorName::ContextUrlError, Json::object()));
     std::optional<ResolvedDocument> resolved;
     if (options.processed_contexts) resolved = options.processed_contexts->document(url);
     if (!resolved) {

@@ -4,6 +4,7 @@
 #include "jsonld/expand/expand.hpp"
 #include "jsonld/expand/expander.hpp"
 #include "jsonld/expand/support.hpp"
+#include "util/unicode_case.hpp"
 
 namespace quorv::jsonld::expansion {
 
@@ -26,7 +27,7 @@ JsonLdResult<Json> Expander::language_map(const Context& active, const TermDefin
       }
       Json v = Json::object();
       v["@value"] = item;
-      if (!none) v["@language"] = lower_case(language);
+      if (!none) v["@language"] = unicode::to_lower(language);
       if (direction) v["@direction"] = *direction;
       result.push_back(std::move(v));
       return {};

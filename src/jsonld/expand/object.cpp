@@ -9,6 +9,7 @@
 #include "jsonld/expand/expand.hpp"
 #include "jsonld/expand/expander.hpp"
 #include "jsonld/expand/support.hpp"
+#include "util/unicode_case.hpp"
 
 namespace quorv::jsonld::expansion {
 
@@ -29,7 +30,7 @@ JsonLdError type_value_error(const Json& value) {
   details["code"] = "invalid type value";
   details["value"] = value;
   return JsonLdError::build("Invalid JSON-LD syntax; '@type' value must a string, an array of ",
-                            "jsonld.InvalidTypeValue", std::move(details));
+                            ErrorName::InvalidTypeValue, std::move(details));
 }
 
 // A string, an array of strings; in a frame also {} and {"@default": IRI(s)}.
@@ -200,7 +201,7 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
   if (keyword == "@language") {
     if (value.is_null()) return {};
     if (value.is_string()) {
-      Json tag = lower_case(value.get_ref<const std::string&>());
+      Json tag = unicode::to_lower(value.get_ref<const std::string&>());
       result["@language"] = frame ? into_array(std::move(tag)) : std::move(tag);
       return {};
     }
@@ -211,7 +212,8 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
     }
     Json tags = value.is_object() ? into_array(value) : Json::array();
     if (value.is_array()) {
-      for (const Json& t : value) tags.push_back(lower_case(t.get_ref<const std::string&>()));
+      for (const Json& t : value)
+        tags.push_back(unicode::to_lower(t.get_ref<const std::string&>()));
     }
     result["@language"] = std::move(tags);
     return {};

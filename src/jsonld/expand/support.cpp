@@ -1,8 +1,5 @@
 #include "jsonld/expand/support.hpp"
 
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
-
 #include "jsonld/context/iri.hpp"
 #include "jsonld/expand/expand.hpp"
 
@@ -13,7 +10,7 @@ JsonLdError syntax_error(std::string message, std::string_view code, std::string
   Json details = Json::object();
   details["code"] = code;
   details[std::string(key)] = std::move(value);
-  return JsonLdError::build(std::move(message), "jsonld.SyntaxError", std::move(details));
+  return JsonLdError::build(std::move(message), ErrorName::SyntaxError, std::move(details));
 }
 
 JsonLdError depth_error() {
@@ -21,7 +18,7 @@ JsonLdError depth_error() {
   details["code"] = "recursion limit exceeded";
   details["limit"] = kMaxExpansionDepth;
   return JsonLdError::build("Invalid JSON-LD syntax; the document is nested too deeply.",
-                            "jsonld.SyntaxError", std::move(details));
+                            ErrorName::SyntaxError, std::move(details));
 }
 
 Json expand_text(const Context& active, std::string_view value, bool document_relative,
@@ -39,29 +36,6 @@ bool expands_to(const Context& active, std::string_view key, std::string_view ke
   if (!definition) return false;
   const std::string* id = definition->id_string();
   return id && *id == keyword;
-}
-
-std::string lower_case(std::string_view text) {
-  bool ascii = true;
-  for (unsigned char c : text) {
-    if (c >= 0x80) {
-      ascii = false;
-      break;
-    }
-  }
-  if (ascii) {
-    std::string out(text);
-    for (char& c : out) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-  }
-  icu::UnicodeString u = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  u.toLower(icu::Locale::getRoot());
-  std::string out;
-  u.toUTF8String(out);
-  return out;
 }
 
 void append_value(Json& object, std::string_view property, Json value) {

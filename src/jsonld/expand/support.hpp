@@ -13,7 +13,7 @@ namespace quorv::jsonld::expansion {
 
 using json::Json;
 
-// A "jsonld.SyntaxError" built by the algorithm: {"code": code, key: value}.
+// A SyntaxError built by the algorithm: {"code": code, key: value}.
 JsonLdError syntax_error(std::string message, std::string_view code, std::string_view key,
                          Json value);
 
@@ -25,9 +25,6 @@ Json expand_text(const Context& active, std::string_view value, bool document_re
 
 // The IRI expansion of `key` against `active` is `keyword`.
 bool expands_to(const Context& active, std::string_view key, std::string_view keyword);
-
-// Unicode lower-case form (full mappings).
-std::string lower_case(std::string_view text);
 
 // Appends `value` to the array member `property` of `object` (created when
 // absent); an array value is appended item by item.

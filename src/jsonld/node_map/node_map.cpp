@@ -26,7 +26,7 @@ JsonLdError depth_error() {
   details["code"] = "recursion limit exceeded";
   details["limit"] = kMaxNodeMapDepth;
   return JsonLdError::build("Invalid JSON-LD syntax; the document is nested too deeply.",
-                            "jsonld.SyntaxError", std::move(details));
+                            ErrorName::SyntaxError, std::move(details));
 }
 
 bool is_node_or_reference(const Json& o) {
@@ -148,7 +148,7 @@ class Walker {
             if (!framing_) details["subject"] = *node;
             return make_err(
                 JsonLdError::build("Invalid JSON-LD syntax; conflicting @index property detected.",
-                                   "jsonld.SyntaxError", std::move(details)));
+                                   ErrorName::SyntaxError, std::move(details)));
           }
         }
         (*node)[key] = value;

@@ -33,7 +33,7 @@ JsonLdResult<std::string> canonize_v1(Json input, Json options, Session& session
       const std::string& format = it->get_ref<const std::string&>();
       if (format == rc::kNQuadsFormat) return rc::canonize_dataset(std::move(input), options);
       return make_err(JsonLdError::create("Unknown canonicalization input format: " + format,
-                                          "jsonld.CanonizeError"));
+                                          ErrorName::CanonizeError));
     }
   }
 

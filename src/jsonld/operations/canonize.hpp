@@ -13,7 +13,7 @@ namespace quorv::jsonld {
 
 // The first engine. "inputFormat" "application/n-quads": the input is N-Quads
 // text, canonicalized as it is; any other text is refused at once
-// ("jsonld.CanonizeError"). Otherwise the input is converted with toRdf
+// (CanonizeError). Otherwise the input is converted with toRdf
 // (without "format" and "canonizeOptions") and the dataset canonicalized with
 // the caller's options, which are checked only then.
 JsonLdResult<std::string> canonize_v1(json::Json input, json::Json options, Session& session);

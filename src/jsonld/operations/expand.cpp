@@ -9,6 +9,7 @@
 #include "jsonld/context/options.hpp"
 #include "jsonld/context/process_context.hpp"
 #include "jsonld/expand/expand.hpp"
+#include "jsonld/json_member.hpp"
 
 namespace quorv::jsonld {
 
@@ -22,13 +23,7 @@ JsonLdError load_error(Json cause, Json remote_doc) {
   details["cause"] = std::move(cause);
   details["remoteDoc"] = std::move(remote_doc);
   return JsonLdError::create("Could not retrieve a JSON-LD document from the URL.",
-                             "jsonld.LoadDocumentError", std::move(details));
-}
-
-const Json* member(const Json& object, const char* key) {
-  if (!object.is_object()) return nullptr;
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
+                             ErrorName::LoadDocumentError, std::move(details));
 }
 
 }  // namespace
@@ -62,7 +57,7 @@ JsonLdResult<Json> expand(const Json& input, const Json& options, Session& sessi
     const Json& content = *remote->document;
     if (content.is_null()) {
       return make_err(JsonLdError::create("No remote document found at the given URL.",
-                                          "jsonld.NullRemoteDocument"));
+                                          ErrorName::NullRemoteDocument));
     }
     if (content.is_string()) {
       auto parsed = json::parse(content.get_ref<const std::string&>());

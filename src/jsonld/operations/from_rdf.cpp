@@ -17,7 +17,7 @@ JsonLdResult<json::Json> from_rdf(json::Json input, const json::Json& options,
     auto read = rdf::quads_from_json(std::move(input));
     if (!read.ok()) {
       return make_err(JsonLdError::create("Failed to deserialize quads: " + read.error().message,
-                                          "jsonld.SerializationError"));
+                                          ErrorName::SerializationError));
     }
     quads = std::move(*read);
   } else {

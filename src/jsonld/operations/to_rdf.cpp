@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "jsonld/json_member.hpp"
 #include "jsonld/node_map/node_map.hpp"
 #include "jsonld/operations/expand.hpp"
 #include "jsonld/rdf/to_rdf.hpp"
@@ -15,15 +16,7 @@ namespace quorv::jsonld {
 
 using json::Json;
 
-namespace {
-
-const Json* member(const Json& options, const char* key) {
-  if (!options.is_object()) return nullptr;
-  auto it = options.find(key);
-  return it == options.end() ? nullptr : &*it;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 JsonLdResult<rdf::Dataset> expanded_to_dataset(Json expanded, const Json& options) {
   rdf::IdentifierIssuer issuer("_:b");
@@ -57,7 +50,7 @@ JsonLdResult<Json> to_rdf_output(const rdf::Dataset& dataset, const Json& option
   if (!format || !format->is_string()) return rdf::dataset_to_json(dataset);
   const std::string& f = format->get_ref<const std::string&>();
   if (f != "application/n-quads") {
-    return make_err(JsonLdError::create("Unknown output format: " + f, "jsonld.UnknownFormat"));
+    return make_err(JsonLdError::create("Unknown output format: " + f, ErrorName::UnknownFormat));
   }
   return Json(rdf::nquads::serialize_nquads(dataset));
 }

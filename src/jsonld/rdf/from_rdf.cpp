@@ -111,7 +111,7 @@ JsonLdResult<Json> literal_to_object(const Term& lit, const FromRdfOptions& opt)
       details["value"] = lit.value;
       details["cause"] = parsed.error().display();
       return make_err(JsonLdError::create("JSON literal could not be parsed.",
-                                          "jsonld.InvalidJsonLiteral", std::move(details)));
+                                          ErrorName::InvalidJsonLiteral, std::move(details)));
     }
     result["@value"] = std::move(*parsed);
     result["@type"] = "@json";
@@ -248,8 +248,8 @@ JsonLdResult<Json> quads_to_expanded(const Dataset& quads, const FromRdfOptions&
       *opt.rdf_direction != "compound-literal") {
     Json details = Json::object();
     details["value"] = *opt.rdf_direction;
-    return make_err(JsonLdError::create("Unknown rdfDirection value.", "jsonld.InvalidRdfDirection",
-                                        std::move(details)));
+    return make_err(JsonLdError::create("Unknown rdfDirection value.",
+                                        ErrorName::InvalidRdfDirection, std::move(details)));
   }
   GraphMap graphs;
   graphs.try_emplace("@default");
@@ -286,7 +286,7 @@ JsonLdResult<Json> quads_to_expanded(const Dataset& quads, const FromRdfOptions&
       value = QUORV_TRY(literal_to_object(q.object, opt));
     } else {
       return make_err(JsonLdError::create("Unexpected RDF term type in object position",
-                                          "jsonld.InvalidRdfTerm"));
+                                          ErrorName::InvalidRdfTerm));
     }
     add_value(subject_node, predicate, std::move(value), as_array);
     if (!object_is_node) continue;

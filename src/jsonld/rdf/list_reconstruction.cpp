@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "jsonld/json_member.hpp"
 #include "rdf/term.hpp"
 
 namespace quorv::jsonld {
@@ -15,11 +16,6 @@ namespace iri = rdf::iri;
 namespace {
 
 bool is_blank_id(const std::string& id) { return id.size() >= 2 && id[0] == '_' && id[1] == ':'; }
-
-const Json* member(const Json& node, std::string_view key) {
-  auto it = node.find(std::string(key));
-  return it == node.end() ? nullptr : &*it;
-}
 
 const Json* single_first_item(const Json& node) {
   const Json* first = member(node, iri::kRdfFirst);

@@ -133,7 +133,7 @@ class Converter {
         details["value"] = v;
         return make_err(
             JsonLdError::build(std::string("canonicalize_json failed: ") + to_string(err),
-                               "jsonld.invalidValue", std::move(details)));
+                               ErrorName::InvalidValueLower, std::move(details)));
       }
       return std::optional<Term>(Term::literal(std::move(text), std::string(iri::kRdfJson)));
     }
@@ -182,7 +182,7 @@ class Converter {
       Json details = Json::object();
       details["value"] = mode;
       return make_err(JsonLdError::build("Unknown rdfDirection value: " + mode,
-                                         "jsonld.InvalidRdfDirection", std::move(details)));
+                                         ErrorName::InvalidRdfDirection, std::move(details)));
     }
     if (language && !t) return std::optional<Term>(Term::lang_literal(text, *language));
     return std::optional<Term>(Term::literal(text, t ? *t : std::string(iri::kXsdString)));

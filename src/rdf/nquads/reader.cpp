@@ -318,7 +318,7 @@ JsonLdResult<rdf::Quad> parse_nquads_line(std::string_view line, std::size_t lin
   details["input"] = std::string(text);
   return make_err(JsonLdError::build("N-Quads parse error on line " + std::to_string(line_no) +
                                          " (offset " + std::to_string(f.pos) + "): " + f.message,
-                                     "jsonld.InvalidNQuad", std::move(details)));
+                                     ErrorName::InvalidNQuad, std::move(details)));
 }
 
 namespace {

@@ -9,7 +9,7 @@
 namespace quorv::rdf::nquads {
 
 // Each distinct quad once, in order of first appearance. Errors are
-// "jsonld.InvalidNQuad" with the line (from 0), byte offset and reason.
+// InvalidNQuad with the line (from 0), byte offset and reason.
 JsonLdResult<rdf::Dataset> parse_nquads(std::string_view text);
 
 // One line of `text` (without its newline), numbered from 0; an error is the

@@ -37,7 +37,7 @@ bool writable_label(std::string_view label) {
 }
 
 JsonLdError invalid_limit(std::string message) {
-  return JsonLdError::create(std::move(message), "jsonld.InvalidWorkLimit");
+  return JsonLdError::create(std::move(message), ErrorName::InvalidWorkLimit);
 }
 
 std::string number_text(double v) { return json::format_double(v); }
@@ -100,12 +100,12 @@ JsonLdResult<Canonicalizer> Canonicalizer::create(const Options& options) {
       if (!writable_label(label)) {
         return make_err(
             JsonLdError::create("canonicalIdMap gives a label that N-Quads cannot write: " + label,
-                                "jsonld.InvalidCanonicalIdMap"));
+                                ErrorName::InvalidCanonicalIdMap));
       }
       if (!labels.insert(label).second) {
         return make_err(JsonLdError::create(
             "canonicalIdMap gives the canonical label " + label + " to more than one blank node",
-            "jsonld.InvalidCanonicalIdMap"));
+            ErrorName::InvalidCanonicalIdMap));
       }
     }
     c.canonical_issuer_ = IdentifierIssuer("c14n", *options.canonical_id_map);
@@ -117,7 +117,7 @@ JsonLdResult<std::string> Canonicalizer::run(const rdf::Dataset& dataset) {
   DatasetIndex index;
   const char* unwritable = nullptr;
   if (!DatasetIndex::build(dataset, index, unwritable)) {
-    return make_err(JsonLdError::create(unwritable, "jsonld.CanonizeError"));
+    return make_err(JsonLdError::create(unwritable, ErrorName::CanonizeError));
   }
   return run(index);
 }

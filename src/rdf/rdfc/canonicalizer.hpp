@@ -22,9 +22,9 @@ class Canonicalizer {
   // Takes the digest name, the id map and the work limits. A work limit is a
   // whole number and never unbounded: a maxDeepIterations that is not a whole
   // number or exceeds 2^53 - 1, and a maxWorkFactor that is not finite, are
-  // refused ("jsonld.InvalidWorkLimit"). An id map that gives two labels the
+  // refused (InvalidWorkLimit). An id map that gives two labels the
   // same canonical label, or a label N-Quads cannot write, is refused
-  // ("jsonld.InvalidCanonicalIdMap").
+  // (InvalidCanonicalIdMap).
   static JsonLdResult<Canonicalizer> create(const Options& options);
 
   // One run per canonicalizer. Every blank node of the input is relabelled.

@@ -30,7 +30,7 @@ JsonLdResult<void> check_algorithm(const Options& o, const Json* input) {
   if (o.algorithm == "RDFC-1.0" || o.algorithm == "URDNA2015") return {};
   return make_err(
       JsonLdError::build("Invalid RDF Dataset Canonicalization algorithm: " + o.algorithm,
-                         "jsonld.InvalidCanonicalizationAlgorithm", details(input, o)));
+                         ErrorName::InvalidCanonicalizationAlgorithm, details(input, o)));
 }
 
 JsonLdResult<std::string> run(const Options& o, const rdf::Dataset& quads) {
@@ -49,20 +49,20 @@ JsonLdResult<rdf::Dataset> read_canonize_input(Json input, const Options& o) {
   if (*o.input_format == kNQuadsFormat) {
     if (input.is_string()) return nquads::parse_nquads(input.get_ref<const std::string&>());
     return make_err(JsonLdError::build("N-Quads input must be a string.",
-                                       "jsonld.NQuadsInputMustBeString", details(&input, o)));
+                                       ErrorName::NQuadsInputMustBeString, details(&input, o)));
   }
   return make_err(JsonLdError::build("Unknown canonicalization input format: " + *o.input_format,
-                                     "jsonld.UnknownInputFormat", details(&input, o)));
+                                     ErrorName::UnknownInputFormat, details(&input, o)));
 }
 
 JsonLdResult<void> check_canonize_format(const Options& o) {
   if (!o.format) {
-    return make_err(JsonLdError::build("options.format must be string", "jsonld.formatMusBeString",
-                                       details(nullptr, o)));
+    return make_err(JsonLdError::build("options.format must be string",
+                                       ErrorName::FormatMusBeString, details(nullptr, o)));
   }
   if (*o.format == kNQuadsFormat) return {};
   return make_err(JsonLdError::build("Unknown canonicalization input format: " + *o.format,
-                                     "jsonld.UnknownInputFormat", details(nullptr, o)));
+                                     ErrorName::UnknownInputFormat, details(nullptr, o)));
 }
 
 JsonLdResult<std::string> canonize_dataset(Json input, const Json& options) {
