@@ -1,6 +1,7 @@
 #include "rdf/rdfc/dataset_index.hpp"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <unordered_set>
 
@@ -35,6 +36,15 @@ bool is_label_start(unsigned char c) { return is_alpha(c) || is_digit(c) || c ==
 bool is_label_char(unsigned char c) { return is_label_start(c) || c == '-' || c == '.'; }
 
 enum class Scan { Done, Slow, LangStringDatatype };
+
+// Bytes an IRI holds as they are: not '>', a blank, a control byte, a
+// backslash or a byte the reader refuses.
+constexpr std::array<bool, 256> kPlainIriByte = [] {
+  std::array<bool, 256> table{};
+  for (int c = 0x21; c < 0x100; ++c) table[c] = true;
+  for (unsigned char c : {'>', '"', '<', '\\', '^', '`', '{', '|', '}'}) table[c] = false;
+  return table;
+}();
 
 // One term of a line as written: a span of the line, the blank label if any.
 struct Piece {
@@ -90,16 +100,10 @@ class QuickLine {
   bool iri(std::size_t& p, Piece& out) const {
     if (p >= s_.size() || at(p) != '<') return false;
     std::size_t i = p + 1;
-    bool ascii = true;
-    for (;; ++i) {
-      if (i >= s_.size()) return false;
-      unsigned char c = at(i);
-      if (c == '>') break;
-      if (c <= 0x20 || c == '"' || c == '<' || c == '\\' || c == '^' || c == '`' || c == '{' ||
-          c == '|' || c == '}')
-        return false;
-      if (c >= 0x80) ascii = false;
-    }
+    unsigned char high = 0;
+    while (i < s_.size() && kPlainIriByte[at(i)]) high |= at(i++);
+    if (i >= s_.size() || at(i) != '>') return false;
+    const bool ascii = high < 0x80;
     if (!ascii && !utf8::is_valid(s_.substr(p + 1, i - p - 1))) return false;
     out = Piece{s_.substr(p, i + 1 - p), false};
     p = i + 1;
