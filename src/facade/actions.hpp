@@ -35,6 +35,7 @@ FacadeResult<std::string> jose_decrypt_json(std::string_view payload);
 
 // JSON-LD (first engine)
 FacadeResult<std::string> jsonld_expand(std::string_view payload);
+FacadeResult<std::string> jsonld_compact(std::string_view payload);
 FacadeResult<std::string> jsonld_flatten(std::string_view payload);
 FacadeResult<std::string> jsonld_frame(std::string_view payload);
 FacadeResult<std::string> jsonld_to_rdf(std::string_view payload);

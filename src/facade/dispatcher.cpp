@@ -30,6 +30,7 @@ constexpr Action kActions[] = {
     {"jsonld_to_rdf", jsonld_to_rdf},
     {"sd_jwt_verify", sd_jwt_verify},
     {"sd_jwt_present", sd_jwt_present},
+    {"jsonld_compact", jsonld_compact},
     {"jsonld_flatten", jsonld_flatten},
     {"bbs_ietf_keygen", bbs_ietf_keygen},
     {"jsonld_from_rdf", jsonld_from_rdf},

@@ -9,6 +9,7 @@
 
 #include "facade/actions.hpp"
 #include "jsonld/operations/canonize.hpp"
+#include "jsonld/operations/compact.hpp"
 #include "jsonld/operations/expand.hpp"
 #include "jsonld/operations/flatten.hpp"
 #include "jsonld/operations/frame.hpp"
@@ -61,6 +62,16 @@ FacadeResult<std::string> jsonld_expand(std::string_view text) {
   jsonld::Session session(caller_documents(payload));
   const Json options = options_of(payload);
   return json_outcome("jsonld_expand", [&] { return jsonld::expand(*document, options, session); });
+}
+
+FacadeResult<std::string> jsonld_compact(std::string_view text) {
+  Json payload = QUORV_TRY(parse_payload(text));
+  const Json* document = QUORV_TRY(require_member(payload, "document"));
+  const Json* context = QUORV_TRY(require_member(payload, "context"));
+  jsonld::Session session(caller_documents(payload));
+  const Json options = options_of(payload);
+  return json_outcome("jsonld_compact",
+                      [&] { return jsonld::compact(*document, *context, options, session); });
 }
 
 FacadeResult<std::string> jsonld_flatten(std::string_view text) {

@@ -30,6 +30,8 @@ class Members(unittest.TestCase):
         cases = [
             ("jsonld_expand", {}, "missing 'document' in options"),
             ("jsonld_expand", [1], "missing 'document' in options"),
+            ("jsonld_compact", 7, "missing 'document' in options"),
+            ("jsonld_compact", {"document": None}, "missing 'context' in options"),
             ("jsonld_flatten", {"context": {}}, "missing 'document' in options"),
             ("jsonld_frame", {"document": {}}, "missing 'frame' in options"),
             ("jsonld_frame", {"frame": {}}, "missing 'document' in options"),
@@ -67,6 +69,12 @@ class Results(unittest.TestCase):
         self.assertEqual(len(quads), 2)
         self.assertEqual(HOST.ok("jsonld_from_rdf", {"dataset": NQUADS}).json(), EXPANDED)
         self.assertEqual(HOST.ok("jsonld_from_rdf", {"dataset": {"a": 1}}).text, "[]")
+
+    def test_compact(self):
+        ctx = {"@context": CONTEXTS[CTX_URL]["@context"]}
+        out = self.run_ok("jsonld_compact", document=EXPANDED, context=ctx).json()
+        self.assertEqual(out, {"@context": ctx["@context"], "@id": "http://example.org/a",
+                               "knows": "http://example.org/b", "name": "Ada"})
 
     def test_flatten_with_context(self):
         flat = self.run_ok("jsonld_flatten", document=DOC, context=CTX_URL).json()
