@@ -20,6 +20,13 @@ FacadeResult<std::string> bbs_ietf_proof_verify(std::string_view payload);
 FacadeResult<std::string> bbs_ietf_blind_sign(std::string_view payload);
 FacadeResult<std::string> bbs_ietf_commit(std::string_view payload);
 
+// bbs-2023
+FacadeResult<std::string> bbs_2023_sign(std::string_view payload);
+FacadeResult<std::string> bbs_2023_derive(std::string_view payload);
+FacadeResult<std::string> bbs_2023_verify(std::string_view payload);
+FacadeResult<std::string> bbs_2023_blind_sign(std::string_view payload);
+FacadeResult<std::string> bbs_2023_holder_commit(std::string_view payload);
+
 // JOSE
 FacadeResult<std::string> jose_encrypt(std::string_view payload);
 FacadeResult<std::string> jose_decrypt(std::string_view payload);

@@ -30,7 +30,8 @@ def mixed_cases():
 def extra_cases():
     """Cases of the actions in the library, added by the action test modules."""
     found = []
-    for module in ("bbs_ietf_test", "jose_test", "sd_jwt_test", "bbs_ld_test", "jsonld_test"):
+    for module in ("bbs_ietf_test", "bbs_2023_test", "jose_test", "sd_jwt_test", "bbs_ld_test",
+                   "jsonld_test"):
         try:
             mod = __import__(module)
         except ImportError:

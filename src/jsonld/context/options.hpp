@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "json/json.hpp"
+
 namespace quorv::document_loader {
 class DocumentLoader;
 class ContextCache;
@@ -14,6 +16,17 @@ class ContextCache;
 namespace quorv::jsonld {
 
 class ProcessedContextCache;
+
+// Told during expansion what a caller that signs the data must know about the
+// input. Optional; expansion itself never needs one.
+class ExpansionObserver {
+ public:
+  virtual ~ExpansionObserver() = default;
+  // A member whose key expands to neither an IRI nor a keyword: it is dropped.
+  virtual void dropped(const std::string& key) = 0;
+  // An input object that became a node object without "@id".
+  virtual void anonymous_node(const json::Json& element) = 0;
+};
 
 // A cache of resolved and processed remote and scoped contexts. Make one
 // beside each document loader and hand it to every operation on that loader,
@@ -36,6 +49,8 @@ struct JsonLdOptions {
   std::shared_ptr<document_loader::ContextCache> context_cache;
   // Optional; without it nothing processed is reused between calls.
   std::shared_ptr<ProcessedContextCache> processed_contexts;
+  // Not owned; may be null.
+  ExpansionObserver* observer = nullptr;
 };
 
 }  // namespace quorv::jsonld

@@ -171,8 +171,14 @@ JsonLdResult<Json> Expander::expand_object_element(const Context& context, Prope
   ObjectScope scope{*active, *type_scoped, active_property, frame, inside_list, input_type_is_json,
                     depth};
   QUORV_TRY_VOID(expand_entries(scope, element, result));
-  return normalize(*active, active_property, std::move(result), frame, inside_list,
-                   keep_free_floating);
+  Json normalized = QUORV_TRY(normalize(*active, active_property, std::move(result), frame,
+                                        inside_list, keep_free_floating));
+  if (options_.observer && normalized.is_object() && !(from_map && id_map_items_) &&
+      !has(normalized, "@id") && !has(normalized, "@value") && !has(normalized, "@list") &&
+      !(normalized.size() == 1 && has(normalized, "@graph"))) {
+    options_.observer->anonymous_node(element);
+  }
+  return normalized;
 }
 
 JsonLdResult<Json> Expander::normalize(const Context& active, Property active_property, Json result,

@@ -59,6 +59,8 @@ class Expander {
                                bool frame, bool inside_list, bool keep_free_floating) const;
 
   const JsonLdOptions& options_;
+  // True while the direct items of an id map expand: the map key names them.
+  bool id_map_items_ = false;
 };
 
 }  // namespace quorv::jsonld::expansion

@@ -1,5 +1,6 @@
 // Language maps and index, id and type maps.
 
+#include <utility>
 #include "jsonld/context/process_context.hpp"
 #include "jsonld/expand/expand.hpp"
 #include "jsonld/expand/expander.hpp"
@@ -73,14 +74,13 @@ JsonLdResult<Json> Expander::index_map(const Context& active, const std::string&
     bool none =
         expanded_index.is_string() && expanded_index.get_ref<const std::string&>() == "@none";
 
-    Json values;
-    if (it->is_array()) {
-      values = QUORV_TRY(element(*map_context, key, *it, frame, false, true, false, depth + 1));
-    } else {
-      Json wrapped = Json::array();
-      wrapped.push_back(*it);
-      values = QUORV_TRY(element(*map_context, key, wrapped, frame, false, true, false, depth + 1));
-    }
+    // A single value expands in place (no copy), so observers see the input's own objects.
+    const bool outer_id_map_items = std::exchange(id_map_items_, id_map && !none);
+    auto expanded_values = element(*map_context, key, *it, frame, false, true, false,
+                                   depth + (it->is_array() ? 1 : 2));
+    id_map_items_ = outer_id_map_items;
+    Json values = QUORV_TRY(std::move(expanded_values));
+    if (values.is_null()) continue;
     if (!values.is_array()) values = into_array(std::move(values));
 
     for (auto& item : values) {

@@ -61,14 +61,19 @@ JsonLdResult<void> Expander::expand_entries(const ObjectScope& scope, const Json
     const std::string& key = it.key();
     if (key == "@context") continue;
     Json expanded = expand_text(scope.active, key, false, true);
-    if (!expanded.is_string()) continue;
+    if (!expanded.is_string()) {
+      if (options_.observer) options_.observer->dropped(key);
+      continue;
+    }
     const std::string& property = expanded.get_ref<const std::string&>();
     if (is_keyword(property)) {
       QUORV_TRY_VOID(expand_keyword(scope, key, property, it.value(), result, nests));
     } else if (property.find(':') != std::string::npos) {
       QUORV_TRY_VOID(expand_property(scope, key, property, it.value(), result));
+    } else if (options_.observer) {
+      // Anything else (a relative IRI, a keyword-like text) is dropped.
+      options_.observer->dropped(key);
     }
-    // Anything else (a relative IRI, a keyword-like text) is dropped.
   }
   return expand_nests(scope, element, nests, result);
 }

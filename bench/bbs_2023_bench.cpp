@@ -1,0 +1,167 @@
+// bbs-2023 on the typical credential (mandatory /issuer, two subject members
+// disclosed), with the canonicalization and the BBS calls measured apart.
+
+#include <benchmark/benchmark.h>
+
+#include "bbs_2023/bbs_2023.hpp"
+#include "bbs_2023/canonicalize.hpp"
+#include "bbs_2023/proof_config.hpp"
+#include "bbs_2023/support.hpp"
+#include "bbs_ietf/octets.hpp"
+#include "bbs_ietf/proof.hpp"
+#include "bbs_ietf/sign.hpp"
+#include "bench_inputs.hpp"
+
+namespace {
+
+using namespace quorv;
+using namespace quorv::bbs_2023;
+
+constexpr const char* kSecretKey =
+    "66d36e118832af4c5e28b2dfe1b9577857e57b042a33e06bdea37b811ed09ee0";
+constexpr const char* kPublicKey =
+    "a4ef1afa3da575496f122b9b78b8c24761531a8a093206ae7c45b80759c168ba4f7a260f9c3367b6c019b4677841"
+    "104b10665edbe70ba3ebe7d9cfbffbf71eb016f70abfbb163317f372697dc63efd21fc55764f63926a8f02eaea32"
+    "5a2a888f";
+const std::vector<std::string> kSelective = {"/credentialSubject/givenName",
+                                             "/credentialSubject/familyName"};
+
+const Session& session() {
+  static const Session s;
+  return s;
+}
+
+SignOptions sign_options(const json::Json& doc) {
+  SignOptions o;
+  o.document = doc;
+  o.secret_key = kSecretKey;
+  o.public_key = kPublicKey;
+  o.mandatory_pointers = {"/issuer"};
+  o.created = "2024-01-01T00:00:00Z";
+  return o;
+}
+
+struct Fixture {
+  json::Json credential = read_bench_json("credential.jsonld");
+  json::Json signed_doc;
+  json::Json derived;
+  bool ok = false;
+  Fixture() {
+    if (credential.is_null()) return;
+    auto s = create_base_proof(sign_options(credential), session());
+    if (!s) return;
+    signed_doc = *s;
+    DeriveOptions d;
+    d.document = signed_doc;
+    d.selective_pointers = kSelective;
+    auto r = create_derived_proof(d, session());
+    if (!r) return;
+    derived = *r;
+    ok = true;
+  }
+};
+
+const Fixture& fixture() {
+  static const Fixture f;
+  return f;
+}
+
+void BM_Bbs2023Sign(benchmark::State& state) {
+  if (!fixture().ok) return state.SkipWithError("bench input missing");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(create_base_proof(sign_options(fixture().credential), session()));
+  }
+}
+BENCHMARK(BM_Bbs2023Sign)->Unit(benchmark::kMicrosecond);
+
+void BM_Bbs2023Derive(benchmark::State& state) {
+  if (!fixture().ok) return state.SkipWithError("bench input missing");
+  for (auto _ : state) {
+    DeriveOptions d;
+    d.document = fixture().signed_doc;
+    d.selective_pointers = kSelective;
+    benchmark::DoNotOptimize(create_derived_proof(std::move(d), session()));
+  }
+}
+BENCHMARK(BM_Bbs2023Derive)->Unit(benchmark::kMicrosecond);
+
+void verify_bench(benchmark::State& state, const json::Json& doc) {
+  if (!fixture().ok) return state.SkipWithError("bench input missing");
+  for (auto _ : state) {
+    VerifyOptions v;
+    v.document = doc;
+    v.public_key = kPublicKey;
+    auto r = verify_bbs_2023_proof(std::move(v), session());
+    if (!r || !r->verified) return state.SkipWithError("did not verify");
+  }
+}
+void BM_Bbs2023VerifyBase(benchmark::State& state) { verify_bench(state, fixture().signed_doc); }
+void BM_Bbs2023VerifyDerived(benchmark::State& state) { verify_bench(state, fixture().derived); }
+BENCHMARK(BM_Bbs2023VerifyBase)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Bbs2023VerifyDerived)->Unit(benchmark::kMicrosecond);
+
+// The share of canonicalization: the document with its identifiers for selecting.
+void BM_Bbs2023Canonicalize(benchmark::State& state) {
+  if (!fixture().ok) return state.SkipWithError("bench input missing");
+  const Bytes key(32, 7);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(CanonicalDocument::create(fixture().credential, key, session()));
+  }
+}
+BENCHMARK(BM_Bbs2023Canonicalize)->Unit(benchmark::kMicrosecond);
+
+// The BBS calls alone, over the credential's own messages.
+struct BbsInputs {
+  bbs_ietf::Scalar sk;
+  bbs_ietf::G2Point pk;
+  std::vector<bbs_ietf::Scalar> messages;
+  std::array<uint8_t, 32> header{};
+  BbsInputs() {
+    sk = *bbs_ietf::octets_to_scalar(*codec::hex_decode(kSecretKey));
+    pk = *bbs_ietf::octets_to_point_g2(*codec::hex_decode(kPublicKey));
+    if (!fixture().ok) return;
+    auto canonical = *CanonicalDocument::create(fixture().credential, Bytes(32, 7), session());
+    auto mandatory = *canonical.select({"/issuer"}, session());
+    auto split = split_mandatory_quads(canonical.lines(), mandatory);
+    messages = message_scalars(split.non_mandatory);
+    header = bbs_header({"m", "p", "c"}, split.mandatory);
+  }
+};
+
+const BbsInputs& bbs_inputs() {
+  static const BbsInputs b;
+  return b;
+}
+
+void BM_Bbs2023BbsSignOnly(benchmark::State& state) {
+  const auto& b = bbs_inputs();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        bbs_ietf::bbs_sign(bbs_ietf::Ciphersuite::Sha256, b.sk, b.pk, b.header, b.messages));
+  }
+  state.counters["messages"] = static_cast<double>(b.messages.size());
+}
+BENCHMARK(BM_Bbs2023BbsSignOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_Bbs2023BbsVerifyOnly(benchmark::State& state) {
+  const auto& b = bbs_inputs();
+  auto sig = *bbs_ietf::bbs_sign(bbs_ietf::Ciphersuite::Sha256, b.sk, b.pk, b.header, b.messages);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        bbs_ietf::bbs_verify(bbs_ietf::Ciphersuite::Sha256, b.pk, sig, b.header, b.messages));
+  }
+}
+BENCHMARK(BM_Bbs2023BbsVerifyOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_Bbs2023BbsProofGenOnly(benchmark::State& state) {
+  const auto& b = bbs_inputs();
+  auto sig = *bbs_ietf::bbs_sign(bbs_ietf::Ciphersuite::Sha256, b.sk, b.pk, b.header, b.messages);
+  const std::vector<uint64_t> disclosed = {0, 1, 2};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(bbs_ietf::bbs_proof_gen(bbs_ietf::Ciphersuite::Sha256, b.pk, sig,
+                                                     b.header, {}, b.messages, disclosed));
+  }
+}
+BENCHMARK(BM_Bbs2023BbsProofGenOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

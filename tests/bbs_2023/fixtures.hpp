@@ -1,0 +1,66 @@
+#pragma once
+// Shared test data: the public bbs-2023 vectors, the published contexts they
+// need, the bench credential and a key pair.
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "bbs_2023/session.hpp"
+#include "json/json.hpp"
+
+namespace quorv::bbs_2023::testing {
+
+inline std::filesystem::path shared_dir() { return QUORV_SHARED_DIR; }
+inline std::filesystem::path vectors_dir() {
+  return shared_dir() / "testsuites/bbs-2023/w3c-vc-di-bbs";
+}
+
+inline std::optional<std::string> read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline std::optional<json::Json> read_json(const std::filesystem::path& path) {
+  auto text = read_file(path);
+  if (!text) return std::nullopt;
+  auto parsed = json::parse(*text);
+  if (!parsed) return std::nullopt;
+  return std::move(*parsed);
+}
+
+// The two contexts the vectors use that the library does not embed.
+inline document_loader::DocumentMap vector_contexts() {
+  document_loader::DocumentMap map;
+  const auto dir = shared_dir() / "contexts";
+  if (auto v2 = read_json(dir / "credentials-v2.jsonld")) {
+    map["https://www.w3.org/ns/credentials/v2"] = *v2;
+  }
+  if (auto c = read_json(dir / "citizenship-v4rc1.jsonld")) {
+    map["https://w3id.org/citizenship/v4rc1"] = *c;
+  }
+  return map;
+}
+
+inline const Session& vector_session() {
+  static const Session session(vector_contexts());
+  return session;
+}
+
+// A valid SK / PK = SK * P2 pair (from the vectors' key material).
+inline constexpr const char* kSecretKey =
+    "66d36e118832af4c5e28b2dfe1b9577857e57b042a33e06bdea37b811ed09ee0";
+inline constexpr const char* kPublicKey =
+    "a4ef1afa3da575496f122b9b78b8c24761531a8a093206ae7c45b80759c168ba4f7a260f9c3367b6c019b4677841"
+    "104b10665edbe70ba3ebe7d9cfbffbf71eb016f70abfbb163317f372697dc63efd21fc55764f63926a8f02eaea32"
+    "5a2a888f";
+
+}  // namespace quorv::bbs_2023::testing
+
+#define QUORV_REQUIRE_VECTORS(value) \
+  if (!(value)) GTEST_SKIP() << "bbs-2023 vectors not found under " << QUORV_SHARED_DIR

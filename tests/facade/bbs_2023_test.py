@@ -1,0 +1,169 @@
+"""bbs-2023 actions through the C door: round trips, results and error texts byte for byte."""
+
+import json
+import re
+import unittest
+
+from quorv_host import Host
+
+HOST = Host()
+SK = "66d36e118832af4c5e28b2dfe1b9577857e57b042a33e06bdea37b811ed09ee0"
+PK = ("a4ef1afa3da575496f122b9b78b8c24761531a8a093206ae7c45b80759c168ba4f7a260f9c3367b6c019b4677841"
+      "104b10665edbe70ba3ebe7d9cfbffbf71eb016f70abfbb163317f372697dc63efd21fc55764f63926a8f02eaea32"
+      "5a2a888f")
+CREDENTIAL = {
+    "@context": ["https://www.w3.org/2018/credentials/v1", {"@vocab": "https://ex.org/v#"}],
+    "type": ["VerifiableCredential"],
+    "issuer": "did:example:issuer",
+    "issuanceDate": "2024-01-01T00:00:00Z",
+    "credentialSubject": {"id": "did:example:holder", "name": "Alice", "age": 30,
+                          "address": {"city": "Utopia", "street": "Main"}},
+}
+
+
+def sign(mandatory=("/issuer",), created="2024-01-01T00:00:00Z", document=CREDENTIAL):
+    payload = {"document": document, "secretKey": SK, "publicKey": PK,
+               "mandatoryPointers": list(mandatory), "created": created}
+    return HOST.ok("bbs_2023_sign", payload)
+
+
+def derive(signed, selective=(), header=None):
+    payload = {"document": signed, "selectivePointers": list(selective)}
+    if header is not None:
+        payload["presentationHeader"] = header
+    return HOST.ok("bbs_2023_derive", payload)
+
+
+def verify(document, key=PK):
+    payload = {"document": document}
+    if key is not None:
+        payload["publicKey"] = key
+    return HOST.call("bbs_2023_verify", payload)
+
+
+class RoundTrip(unittest.TestCase):
+    def test_sign_derive_verify(self):
+        signed = sign().json()
+        self.assertEqual(list(signed), list(CREDENTIAL) + ["proof"])
+        proof = signed["proof"]
+        self.assertEqual(list(proof), ["type", "cryptosuite", "proofPurpose", "verificationMethod",
+                                       "created", "proofValue"])
+        self.assertEqual(proof["verificationMethod"], "did:example:issuer#bbs-key")
+        self.assertTrue(proof["proofValue"].startswith("u2V0C"))
+        out = verify(signed)
+        self.assertEqual((out.code, out.text), (0, '{"verified":true}'))
+
+        derived = derive(signed, ["/credentialSubject/name"], "0a0b")
+        self.assertNotIn(" ", derived.text)
+        doc = derived.json()
+        self.assertEqual(doc["credentialSubject"], {"id": "did:example:holder", "name": "Alice"})
+        self.assertNotIn("issuanceDate", doc)
+        self.assertTrue(doc["proof"]["proofValue"].startswith("u2V0D"))
+        self.assertEqual(verify(doc).text, '{"verified":true}')
+
+        doc["credentialSubject"]["name"] = "Bob"
+        self.assertEqual(verify(doc).text,
+                         '{"verified":false,"error":"BBS proof verification failed"}')
+
+    def test_verified_false_is_a_result(self):
+        signed = sign().json()
+        cases = [
+            (lambda p: p.update(cryptosuite="ecdsa-sd-2023"),
+             '{"verified":false,"error":"unexpected cryptosuite: ecdsa-sd-2023"}'),
+            (lambda p: p.update(type="Other"),
+             '{"verified":false,"error":"unexpected proof type: Other"}'),
+            (lambda p: p.update(proofValue="z123"),
+             '{"verified":false,"error":"proofValue must start with multibase \'u\'"}'),
+            (lambda p: p.update(proofValue="u2CoA"),
+             '{"verified":false,"error":"unknown CBOR tag: 42"}'),
+            (lambda p: p.update(created="2024-01-01T00:00:01Z"),
+             '{"verified":false,"error":"BBS signature verification failed"}'),
+        ]
+        for change, text in cases:
+            doc = json.loads(json.dumps(signed))
+            change(doc["proof"])
+            out = verify(doc)
+            self.assertEqual((out.code, out.text), (0, text))
+
+
+class Errors(unittest.TestCase):
+    def test_payload_and_operation_errors(self):
+        signed = sign().json()
+        cases = [
+            ("bbs_2023_sign", "", "bbs_2023_sign parse options: EOF while parsing a value at line 1 column 0"),
+            ("bbs_2023_sign", {"document": {}, "publicKey": PK},
+             "bbs_2023_sign parse options: missing field `secretKey` at line 1 column "),
+            ("bbs_2023_sign", '{"document":{},"document":{}}',
+             "bbs_2023_sign parse options: duplicate field `document` at line 1 column "),
+            ("bbs_2023_blind_sign", {"document": {}},
+             "bbs_2023_blind_sign parse options: missing field `secretKey` at line 1 column "),
+            ("bbs_2023_sign", {"document": CREDENTIAL, "secretKey": "abc", "publicKey": PK},
+             "bbs_2023_sign failed: signing failed: invalid secretKey hex: Odd number of digits"),
+            ("bbs_2023_sign", {"document": CREDENTIAL, "secretKey": SK, "publicKey": PK[:-2]},
+             "bbs_2023_sign failed: signing failed: invalid public key: deserialization error: "
+             "expected 96 bytes for G2 point, got 95"),
+            ("bbs_2023_sign", {"document": "text", "secretKey": SK, "publicKey": PK},
+             "bbs_2023_sign failed: invalid document: document must be a JSON object"),
+            ("bbs_2023_verify", {"document": {}}, "bbs_2023_verify failed: missing field: proof"),
+            ("bbs_2023_verify", {"document": {"proof": {"type": "DataIntegrityProof",
+                                                        "cryptosuite": "bbs-2023"}}},
+             "bbs_2023_verify failed: missing field: proofValue"),
+            ("bbs_2023_verify", {"document": signed},
+             "bbs_2023_verify failed: verification failed: public key required for base proof "
+             "verification"),
+            ("bbs_2023_derive", {"document": {"proof": {"proofValue": "u"}}},
+             "bbs_2023_derive failed: invalid proofValue: expected cryptosuite 'bbs-2023', got ''"),
+            ("bbs_2023_derive", {"document": signed, "presentationHeader": "0g"},
+             "bbs_2023_derive failed: derivation failed: invalid presentation_header hex: "
+             "Invalid character 'g' at position 1"),
+            ("bbs_2023_holder_commit", {"document": CREDENTIAL, "publicKey": "zz",
+                                        "committedPointers": []},
+             "bbs_2023_holder_commit failed: signing failed: invalid publicKey hex: Invalid "
+             "character 'z' at position 0"),
+        ]
+        for action, payload, text in cases:
+            with self.subTest(action=action, payload=str(payload)[:60]):
+                got = HOST.error(action, payload)
+                if text.endswith("column "):
+                    self.assertTrue(got.startswith("error: " + text), got)
+                else:
+                    self.assertEqual(got, "error: " + text)
+        del cases
+
+    def test_hostile_proof_values(self):
+        signed = sign().json()
+        for value in ["u", "u2V0C", "u2V0CmgD_____", "u" + "n" * 400, "u2V0Dn" + "5_" * 300, "uAA=="]:
+            doc = json.loads(json.dumps(signed))
+            doc["proof"]["proofValue"] = value
+            out = HOST.call("bbs_2023_verify", {"document": doc, "publicKey": PK})
+            self.assertIn(out.code, (0, 1), value)
+            if out.code == 1:
+                self.assertRegex(out.error_text, r"^error: bbs_2023_verify failed: (CBOR error|invalid proofValue): ")
+            out = HOST.call("bbs_2023_derive", {"document": doc})
+            self.assertEqual(out.code, 1, value)
+
+
+def thread_cases(host):
+    signed = sign().json()
+    derived = derive(signed, ["/credentialSubject/age"]).json()
+
+    def is_signed(out):
+        assert out.code == 0 and verify(out.json()).text == '{"verified":true}', out
+
+    def is_true(out):
+        assert out.code == 0 and out.text == '{"verified":true}', out
+
+    def is_derived(out):
+        assert out.code == 0 and verify(out.json()).text == '{"verified":true}', out
+
+    return [
+        ("bbs_2023_sign", {"document": CREDENTIAL, "secretKey": SK, "publicKey": PK,
+                           "mandatoryPointers": ["/issuer"]}, is_signed),
+        ("bbs_2023_verify", {"document": derived, "publicKey": PK}, is_true),
+        ("bbs_2023_derive", {"document": signed, "selectivePointers": ["/credentialSubject/name"]},
+         is_derived),
+    ]
+
+
+if __name__ == "__main__":
+    unittest.main()
