@@ -3,6 +3,7 @@
 // expand a credential and frame it.
 #include <iostream>
 
+#include "bbs_2023/bbs_2023.hpp"
 #include "did_resolver/did_url.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
@@ -115,5 +116,44 @@ int main() {
     return 1;
   }
   std::cout << "framed credential: " << quorv::json::to_string(*framed) << "\n";
+
+
+  // bbs-2023: the issuer signs with /issuer mandatory, the holder discloses the
+  // given name only, the verifier checks the reveal document with the issuer's key.
+  namespace bbs = quorv::bbs_2023;
+  const bbs::Session session;
+  bbs::SignOptions sign;
+  sign.document = *credential;
+  sign.secret_key = "66d36e118832af4c5e28b2dfe1b9577857e57b042a33e06bdea37b811ed09ee0";
+  sign.public_key =
+      "a4ef1afa3da575496f122b9b78b8c24761531a8a093206ae7c45b80759c168ba4f7a260f9c3367b6c019b467784"
+      "1104b10665edbe70ba3ebe7d9cfbffbf71eb016f70abfbb163317f372697dc63efd21fc55764f63926a8f02eaea"
+      "325a2a888f";
+  sign.mandatory_pointers = {"/issuer"};
+  const std::string public_key = sign.public_key;
+  auto signed_doc = bbs::create_base_proof(std::move(sign), session);
+  if (!signed_doc) {
+    std::cerr << signed_doc.error().display() << "\n";
+    return 1;
+  }
+  bbs::DeriveOptions derive;
+  derive.document = *signed_doc;
+  derive.selective_pointers = {"/credentialSubject/givenName"};
+  auto derived = bbs::create_derived_proof(std::move(derive), session);
+  if (!derived) {
+    std::cerr << derived.error().display() << "\n";
+    return 1;
+  }
+  std::cout << "derived credential: " << quorv::json::to_string((*derived)["credentialSubject"])
+            << "\n";
+  bbs::VerifyOptions verify;
+  verify.document = *derived;
+  verify.public_key = public_key;
+  auto verified = bbs::verify_bbs_2023_proof(std::move(verify), session);
+  if (!verified || !verified->verified) {
+    std::cerr << "derived proof does not verify\n";
+    return 1;
+  }
+  std::cout << "derived proof verified\n";
   return 0;
 }
