@@ -46,10 +46,8 @@ Err<Bbs2023Error> canonicalization_error(std::string message) {
   return fail(Kind::Canonicalization, std::move(message));
 }
 
-// Expansion on the first engine (the document as given, no base) and the
-// dataset of its node map.
-Bbs2023Result<rdf::Dataset> to_dataset(const Json& document, const Session& session,
-                                       Observer* observer) {
+// Expansion on the first engine: the document as given, no base.
+Bbs2023Result<Json> expand(const Json& document, const Session& session, Observer* observer) {
   jsonld::JsonLdOptions processing;
   processing.base = std::string();
   session.fill(processing);
@@ -72,7 +70,14 @@ Bbs2023Result<rdf::Dataset> to_dataset(const Json& document, const Session& sess
     wrapped.push_back(std::move(result));
     result = std::move(wrapped);
   }
-  auto dataset = jsonld::expanded_to_dataset(std::move(result), Json::object());
+  return result;
+}
+
+// The dataset of the expanded document's node map.
+Bbs2023Result<rdf::Dataset> to_dataset(const Json& document, const Session& session,
+                                       Observer* observer) {
+  Json expanded = QUORV_TRY(expand(document, session, observer));
+  auto dataset = jsonld::expanded_to_dataset(std::move(expanded), Json::object());
   if (!dataset) return canonicalization_error("to_rdf failed: " + dataset.error().display());
   return std::move(*dataset);
 }
@@ -201,7 +206,7 @@ Bbs2023Result<CanonicalDocument> CanonicalDocument::create(const Json& document,
   out.skolemized_ = document;
   {
     Observer observer(true);
-    QUORV_TRY(to_dataset(out.skolemized_, session, &observer));
+    QUORV_TRY(expand(out.skolemized_, session, &observer));
     out.prefix_ = fresh_prefix();
     uint64_t counter = 0;
     add_identifiers(out.skolemized_, observer, out.prefix_, counter);

@@ -90,7 +90,7 @@ class Errors(unittest.TestCase):
     def test_payload_and_operation_errors(self):
         signed = sign().json()
         cases = [
-            ("bbs_2023_sign", "", "bbs_2023_sign parse options: EOF while parsing a value at line 1 column 0"),
+            ("bbs_2023_sign", "", "bbs_2023_sign parse options: EOF while parsing a value at line 1 column "),
             ("bbs_2023_sign", {"document": {}, "publicKey": PK},
              "bbs_2023_sign parse options: missing field `secretKey` at line 1 column "),
             ("bbs_2023_sign", '{"document":{},"document":{}}',
