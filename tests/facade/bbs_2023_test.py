@@ -86,6 +86,32 @@ class RoundTrip(unittest.TestCase):
             self.assertEqual((out.code, out.text), (0, text))
 
 
+class BlindIssuance(unittest.TestCase):
+    def test_commit_blind_sign_derive_verify(self):
+        held = HOST.ok("bbs_2023_holder_commit", {
+            "document": CREDENTIAL, "publicKey": PK, "mandatoryPointers": ["/issuer"],
+            "committedPointers": ["/credentialSubject/age"]})
+        self.assertRegex(held.text, r'^\{"commitment":"[0-9a-f]+","blindFactor":"[0-9a-f]{64}",'
+                                    r'"hmacKey":"[0-9a-f]{64}","committedIndices":\[[0-9,]+\],'
+                                    r'"totalNonMandatory":[0-9]+\}$')
+        h = held.json()
+        signer_blind = "00" * 31 + "07"
+        payload = {"document": CREDENTIAL, "secretKey": SK, "publicKey": PK,
+                   "commitment": h["commitment"], "hmacKey": h["hmacKey"],
+                   "committedIndices": h["committedIndices"], "mandatoryPointers": ["/issuer"],
+                   "signerBlind": signer_blind}
+        signed = HOST.ok("bbs_2023_blind_sign", payload).json()
+        derived = derive_blind = HOST.ok("bbs_2023_derive", {
+            "document": signed, "selectivePointers": ["/credentialSubject/name"],
+            "blindFactor": h["blindFactor"], "signerBlind": signer_blind}).json()
+        self.assertEqual(verify(derived).text, '{"verified":true}')
+        self.assertNotIn("age", derive_blind["credentialSubject"])
+        # Another index set for the same commitment is refused.
+        payload["committedIndices"] = [i + 1 for i in h["committedIndices"]]
+        self.assertTrue(HOST.error("bbs_2023_blind_sign", payload).startswith(
+            "error: bbs_2023_blind_sign failed: signing failed: blind_sign failed: "))
+
+
 class Errors(unittest.TestCase):
     def test_payload_and_operation_errors(self):
         signed = sign().json()
