@@ -121,7 +121,6 @@ int main() {
   // bbs-2023: the issuer signs with /issuer mandatory, the holder discloses the
   // given name only, the verifier checks the reveal document with the issuer's key.
   namespace bbs = quorv::bbs_2023;
-  const bbs::Session session;
   bbs::SignOptions sign;
   sign.document = *credential;
   sign.secret_key = "66d36e118832af4c5e28b2dfe1b9577857e57b042a33e06bdea37b811ed09ee0";
