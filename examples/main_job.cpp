@@ -117,7 +117,6 @@ int main() {
   }
   std::cout << "framed credential: " << quorv::json::to_string(*framed) << "\n";
 
-
   // bbs-2023: the issuer signs with /issuer mandatory, the holder discloses the
   // given name only, the verifier checks the reveal document with the issuer's key.
   namespace bbs = quorv::bbs_2023;
