@@ -12,9 +12,9 @@
 #include "crypto/random.hpp"
 #include "jsonld/context/context.hpp"
 #include "jsonld/expand/expand.hpp"
-#include "jsonld/nquads/writer.hpp"
 #include "jsonld/operations/to_rdf.hpp"
-#include "jsonld/rdf_canonize/canonicalizer.hpp"
+#include "rdf/nquads/writer.hpp"
+#include "rdf/rdfc/canonicalizer.hpp"
 
 namespace quorv::bbs_2023 {
 
@@ -22,7 +22,6 @@ namespace {
 
 using json::Json;
 using Kind = Bbs2023Error::Kind;
-namespace rdf = jsonld::rdf;
 
 class Observer : public jsonld::ExpansionObserver {
  public:
@@ -112,14 +111,14 @@ struct Canonical {
 
 Bbs2023Result<Canonical> canonicalize(const rdf::Dataset& dataset) {
   for (const auto& q : dataset) {
-    if (const char* reason = jsonld::nquads::unwritable_reason(q)) {
+    if (const char* reason = rdf::nquads::unwritable_reason(q)) {
       return canonicalization_error(std::string("RDFC-1.0 failed: ") + reason);
     }
   }
-  jsonld::rdf_canonize::Options options;
+  rdf::rdfc::Options options;
   options.algorithm = "RDFC-1.0";
-  options.format = std::string(jsonld::rdf_canonize::kNQuadsFormat);
-  auto canonicalizer = jsonld::rdf_canonize::Canonicalizer::create(options);
+  options.format = std::string(rdf::rdfc::kNQuadsFormat);
+  auto canonicalizer = rdf::rdfc::Canonicalizer::create(options);
   if (!canonicalizer) {
     return canonicalization_error("RDFC-1.0 failed: " + canonicalizer.error().display());
   }
@@ -132,7 +131,7 @@ Bbs2023Result<Canonical> canonicalize(const rdf::Dataset& dataset) {
   rows.reserve(dataset.size());
   for (rdf::Quad q : dataset) {
     for_blank_terms(q, [&](rdf::Term& t) { t.value = out.issued.at(t.value); });
-    std::string line = jsonld::nquads::serialize_quad(q);
+    std::string line = rdf::nquads::serialize_quad(q);
     rows.emplace_back(std::move(line), std::move(q));
   }
   std::sort(rows.begin(), rows.end(),
@@ -158,7 +157,7 @@ bool relabelled_line(rdf::Quad q, const std::unordered_map<std::string, std::str
     t.value = it->second.substr(2);
   });
   if (!known) return false;
-  line = jsonld::nquads::serialize_quad(q);
+  line = rdf::nquads::serialize_quad(q);
   return true;
 }
 
