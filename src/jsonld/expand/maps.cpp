@@ -74,13 +74,19 @@ JsonLdResult<Json> Expander::index_map(const Context& active, const std::string&
     bool none =
         expanded_index.is_string() && expanded_index.get_ref<const std::string&>() == "@none";
 
-    // A single value expands in place (no copy), so observers see the input's own objects.
     const bool outer_id_map_items = std::exchange(id_map_items_, id_map && !none);
-    auto expanded_values = element(*map_context, key, *it, frame, false, true, false,
-                                   depth + (it->is_array() ? 1 : 2));
-    id_map_items_ = outer_id_map_items;
-    Json values = QUORV_TRY(std::move(expanded_values));
-    if (values.is_null()) continue;
+    Json values;
+    if (it->is_array()) {
+      auto expanded = element(*map_context, key, *it, frame, false, true, false, depth + 1);
+      id_map_items_ = outer_id_map_items;
+      values = QUORV_TRY(std::move(expanded));
+    } else {
+      Json wrapped = Json::array();
+      wrapped.push_back(*it);
+      auto expanded = element(*map_context, key, wrapped, frame, false, true, false, depth + 1);
+      id_map_items_ = outer_id_map_items;
+      values = QUORV_TRY(std::move(expanded));
+    }
     if (!values.is_array()) values = into_array(std::move(values));
 
     for (auto& item : values) {
