@@ -145,8 +145,11 @@ TEST(Expansion, HostileInputFailsCleanly) {
   for (int i = 0; i < 100000; ++i) arrays = Json::array({std::move(arrays)});
   EXPECT_EQ(run(Json{{"urn:p", std::move(arrays)}}), too_deep);
   EXPECT_EQ(run(nested("urn:p", 100000)), too_deep);
-  Json nest = nested("n", 100000);
+  // The context goes in first: growing the deep object's member vector would
+  // copy the 100,000-level member.
+  Json nest = Json::object();
   nest["@context"] = {{"n", "@nest"}};
+  nest["n"] = nested("n", 99999);
   EXPECT_EQ(run(nest), too_deep);
   // Below the bound, nesting expands.
   EXPECT_NE(run(nested("urn:p", 100)).rfind("[{", 0), std::string::npos);
