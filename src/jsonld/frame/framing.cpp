@@ -23,6 +23,8 @@ namespace {
 
 constexpr AddValueFlags kAppend{.always_array = true, .keep_duplicates = true};
 
+const std::string kGraphKeyword = "@graph";
+
 bool is_blank(std::string_view id) { return id.size() >= 2 && id[0] == '_' && id[1] == ':'; }
 
 bool is_embed_mode(std::string_view mode) {
@@ -199,6 +201,9 @@ JsonLdResult<void> Framer::frame_subjects(const std::string& graph_name, bool em
     const std::string& id = *id_ptr;
     auto& unique = unique_embeds_[graph_name];
     if (!property) unique.clear();
+    // At a named graph's top level, a node already embedded inside another
+    // node of that graph is not listed again.
+    if (!embedded && unique.count(id) != 0) continue;
     if (track_links_ && mode == "@link") {
       if (auto hit = links.find(id); hit != links.end()) {
         QUORV_TRY_VOID(spend(hit->second.weight));
@@ -249,7 +254,10 @@ JsonLdResult<void> Framer::frame_in_full(Call& call, const std::string& id, cons
       Json framed = Json::array();
       Json wrapped = Json::array({std::move(subframe)});
       graph_path_.push_back(id);
-      QUORV_TRY_VOID(frame_subjects(id, false, ids, wrapped, framed, nullptr, call.depth + 1));
+      // One "@once" scope per entry into the graph, shared by its top-level nodes.
+      unique_embeds_[id].clear();
+      QUORV_TRY_VOID(
+          frame_subjects(id, false, ids, wrapped, framed, &kGraphKeyword, call.depth + 1));
       graph_path_.pop_back();
       output["@graph"] = std::move(framed);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// The errors framing raises itself.
+// The errors framing raises itself (names from the engine's catalogue).
 
 #include "json/json.hpp"
 #include "jsonld/error.hpp"
@@ -10,14 +10,14 @@ inline JsonLdError frame_shape_error(const json::Json& frame) {
   json::Json details = json::Json::object();
   details["frame"] = frame;
   return JsonLdError::create("Invalid JSON-LD syntax; a JSON-LD frame must be a single object.",
-                             "jsonld.SyntaxError", std::move(details));
+                             ErrorName::SyntaxError, std::move(details));
 }
 
 inline JsonLdError invalid_embed_error() {
   json::Json details = json::Json::object();
   details["code"] = "invalid @embed value";
   return JsonLdError::create("Invalid JSON-LD syntax; invalid value of @embed.",
-                             "jsonld.SyntaxError", std::move(details));
+                             ErrorName::SyntaxError, std::move(details));
 }
 
 inline JsonLdError framing_depth_error(int limit) {
@@ -25,7 +25,7 @@ inline JsonLdError framing_depth_error(int limit) {
   details["code"] = "recursion limit exceeded";
   details["limit"] = limit;
   return JsonLdError::create("Invalid JSON-LD syntax; the framed output is nested too deeply.",
-                             "jsonld.SyntaxError", std::move(details));
+                             ErrorName::SyntaxError, std::move(details));
 }
 
 inline JsonLdError embed_budget_error(std::size_t limit) {
@@ -33,7 +33,7 @@ inline JsonLdError embed_budget_error(std::size_t limit) {
   details["code"] = "embed limit exceeded";
   details["limit"] = limit;
   return JsonLdError::create("Invalid JSON-LD syntax; framing would embed too many node copies.",
-                             "jsonld.SyntaxError", std::move(details));
+                             ErrorName::SyntaxError, std::move(details));
 }
 
 }  // namespace quorv::jsonld

@@ -67,7 +67,10 @@ JsonLdResult<Json> frame_v1(const Json& input, const Json& frame, const Json& op
       bool_option(options, "pruneBlankNodeIdentifiers", is11);
 
   Json expanded_input = QUORV_TRY(expand(input, options, session));
-  Json frame_expansion = Json::object();
+  // The frame expands under the caller's options (its relative ids resolve
+  // against the same base as the input's), never under the input's expandContext.
+  Json frame_expansion = options.is_object() ? options : Json::object();
+  frame_expansion.erase("expandContext");
   frame_expansion["isFrame"] = true;
   frame_expansion["keepFreeFloatingNodes"] = true;
   Json expanded_frame = QUORV_TRY(expand(frame, frame_expansion, session));

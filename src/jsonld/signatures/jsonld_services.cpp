@@ -1,10 +1,7 @@
 #include "jsonld/signatures/jsonld_services.hpp"
 
 #include "jsonld/operations/canonize.hpp"
-#if __has_include("jsonld/operations/frame.hpp")
 #include "jsonld/operations/frame.hpp"
-#define QUORV_HAVE_FRAME 1
-#endif
 #include "jsonld/operations/from_rdf.hpp"
 
 namespace quorv::jsonld::signatures {
@@ -26,15 +23,9 @@ SigResult<json::Json> from_nquads(std::string nquads, Session& session) {
 
 SigResult<json::Json> frame_document(json::Json input, const json::Json& frame,
                                      const json::Json& options, Session& session) {
-#ifdef QUORV_HAVE_FRAME
   auto framed = frame_v1(input, frame, options, session);
   if (!framed) return make_err(SignatureError(std::move(framed).error()));
   return std::move(framed).value();
-#else
-  (void)input, (void)frame, (void)options, (void)session;
-  return make_err(SignatureError(
-      JsonLdError::create("framing is not available in this build", "jsonld.FrameError")));
-#endif
 }
 
 SigResult<json::Json> load_json_document(std::string_view url, Session& session) {

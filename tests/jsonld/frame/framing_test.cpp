@@ -286,6 +286,25 @@ TEST(FrameGraphs, MergedDefaultAndCycles) {
   ASSERT_TRUE(r.ok()) << r.error().display();
 }
 
+TEST(FrameGraphs, OnceScopeOfANamedGraph) {
+  FrameOptions unmerged;
+  unmerged.merged = false;
+  // y, embedded under x inside the graph, is not listed again at the graph's top.
+  EXPECT_EQ(framed(R"([{"@id":"urn:g","@graph":[{"@id":"urn:x","urn:p":[{"@id":"urn:y"}]},
+                                                 {"@id":"urn:y","urn:v":[{"@value":1}]}]}])",
+                   R"([{"@graph":[{}]}])", unmerged),
+            R"([{"@id":"urn:g","@graph":[{"@id":"urn:x","urn:p":[{"@id":"urn:y","urn:v":)"
+            R"([{"@value":1}]}]}]}])");
+  // Each entry into the graph starts afresh: both top-level subjects get its nodes.
+  EXPECT_EQ(
+      framed(
+          R"([{"@id":"urn:a","urn:r":[{"@id":"urn:g"}]},{"@id":"urn:b","urn:r":[{"@id":"urn:g"}]},
+                      {"@id":"urn:g","@graph":[{"@id":"urn:x","urn:v":[{"@value":1}]}]}])",
+          R"([{"urn:r":[{"@graph":[{}]}]}])", unmerged),
+      R"([{"@id":"urn:a","urn:r":[{"@id":"urn:g","@graph":[{"@id":"urn:x","urn:v":[{"@value":1}]}]}]},)"
+      R"({"@id":"urn:b","urn:r":[{"@id":"urn:g","@graph":[{"@id":"urn:x","urn:v":[{"@value":1}]}]}]}])");
+}
+
 TEST(FrameLimits, SharedDagChainsAndDeepFrames) {
   // 30 levels of a binary DAG: every level references both nodes of the next.
   Json dag = Json::array();

@@ -65,6 +65,10 @@ TEST_F(FrameOperation, ShapesByMatchesAndOmitGraph) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(frame(kTwo, c.frame, c.options), c.expected) << c.frame << " " << c.options;
+  // The frame's relative ids resolve against the caller's base, as the input's do.
+  EXPECT_EQ(
+      frame(R"({"@id":"n","urn:v:p":"x"})", R"({"@id":"n"})", R"({"base":"http://ex.org/d/"})"),
+      R"({"@id":"n","urn:v:p":"x"})");
   EXPECT_EQ(frame(kTwo, "[{},{}]"),
             "error: jsonld.SyntaxError: Invalid JSON-LD syntax; a JSON-LD frame must be a single "
             "object.");

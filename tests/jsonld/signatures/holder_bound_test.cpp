@@ -9,7 +9,7 @@
 
 #include "bbs_signatures/blind.hpp"
 #include "bbs_signatures/keys.hpp"
-#include "framing.hpp"
+#include "bbs_signatures/proof.hpp"
 #include "jsonld/signatures/bbs/holder_bound.hpp"
 #include "jsonld/signatures/drivers.hpp"
 #include "jsonld/signatures/proof_node.hpp"
@@ -62,6 +62,7 @@ struct Holder {
   std::vector<Bytes> blinded;
   bbs_signatures::BlindCommitment commitment;
   Bytes nonce;
+  uint64_t message_count = 0;  // k blinded + the known ones
 };
 
 // Issuer context, then the holder's commitment to k messages.
@@ -85,6 +86,7 @@ Holder commit(const Json& doc, size_t k, jsonld::Session& session) {
   uint64_t known = create_blind_sign_commitment_context(issuing, with_contexts,
                                                         ProofPurpose::assertion_method(), session)
                        .value()["knownMessageCount"];
+  h.message_count = k + known;
   h.commitment = bbs_signatures::bls_blind_signature_commitment(*world().keys.public_key, hidden,
                                                                 h.nonce, k + known)
                      .value();
@@ -115,7 +117,6 @@ std::vector<uint64_t> first(size_t k) {
 TEST(HolderBound, ExchangeRoundTrips) {
   Json doc = credential();
   if (doc.is_null()) GTEST_SKIP() << "bench inputs not found";
-  REQUIRE_FRAMING();
   jsonld::Session session(world().documents());
   for (size_t k : {1u, 2u, 5u}) {
     Holder h = commit(doc, k, session);
@@ -126,19 +127,22 @@ TEST(HolderBound, ExchangeRoundTrips) {
     EXPECT_TRUE(verified.verified) << k << " " << verified.error.value_or("");
     auto reordered = h.blinded;
     std::reverse(reordered.begin(), reordered.end());
-    if (k > 1)
+    if (k > 1) {
       EXPECT_FALSE(verify_holder_bound(signed_doc, ProofPurpose::assertion_method(),
                                        h.commitment.blinding_factor, reordered, session)
                        ->verified);
+    }
     Bytes wrong = h.commitment.blinding_factor;
     wrong[31] ^= 1;
     EXPECT_EQ(
         verify_holder_bound(signed_doc, ProofPurpose::assertion_method(), wrong, h.blinded, session)
             ->error,
         "Invalid signature");
-    for (Json subject :
-         {Json{{"@explicit", true}}, Json{{"@explicit", true}, {"givenName", Json::object()}},
-          Json::object()}) {
+    for (Json subject : {Json{{"@explicit", true}},
+                         Json{{"@explicit", true},
+                              {"type", doc["credentialSubject"]["type"]},
+                              {"givenName", Json::object()}},
+                         Json::object()}) {
       Json frame = {{"@context", signed_doc["@context"]},
                     {"type", doc["type"]},
                     {"credentialSubject", subject}};
@@ -147,6 +151,14 @@ TEST(HolderBound, ExchangeRoundTrips) {
                                               h.commitment.blinding_factor, h.blinded, session)
               .value();
       EXPECT_EQ(derived["proof"]["type"], "BbsBlsHolderBoundSignatureProof2022");
+      // Every message counted, none of the blinded ones (0..k-1) revealed.
+      Bytes proof = codec::base64_decode(derived["proof"]["proofValue"].get<std::string>()).value();
+      ASSERT_GT(proof.size(), 2u);
+      const uint64_t count = uint64_t(proof[0]) << 8 | proof[1];
+      EXPECT_EQ(count, h.message_count);
+      auto shown = bbs_signatures::bitvector_to_revealed(ByteView(proof).subspan(2, count / 8 + 1));
+      EXPECT_FALSE(shown.empty());
+      EXPECT_GE(*shown.begin(), k);
       auto r = verify_derived_proofs(derived, ProofPurpose::assertion_method(), session).value();
       EXPECT_TRUE(r.verified) << k << " " << r.error.value_or("");
       Json tampered = derived;
@@ -155,6 +167,71 @@ TEST(HolderBound, ExchangeRoundTrips) {
           verify_derived_proofs(tampered, ProofPurpose::assertion_method(), session)->verified);
     }
   }
+}
+
+TEST(HolderBound, TamperedDerivedCredentialsAreRefused) {
+  Json doc = credential();
+  if (doc.is_null()) GTEST_SKIP() << "bench inputs not found";
+  jsonld::Session session(world().documents());
+  Holder h = commit(doc, 2, session);
+  Json signed_doc = issue(doc, h, first(2), session).value();
+  Json frame = {{"@context", signed_doc["@context"]},
+                {"type", doc["type"]},
+                {"credentialSubject",
+                 {{"@explicit", true},
+                  {"type", doc["credentialSubject"]["type"]},
+                  {"givenName", Json::object()}}}};
+  Json derived =
+      derive_holder_bound_signature_proof(signed_doc, frame, Bytes{1, 2, 3},
+                                          h.commitment.blinding_factor, h.blinded, session)
+          .value();
+  auto verified = [&](const Json& d, document_loader::DocumentMap docs = world().documents()) {
+    jsonld::Session s(std::move(docs));
+    return verify_derived_proofs(d, ProofPurpose::assertion_method(), s).value().verified;
+  };
+  ASSERT_TRUE(verified(derived));
+  EXPECT_EQ(derived["credentialSubject"]["givenName"], "JOHN");
+  EXPECT_FALSE(derived["credentialSubject"].contains("familyName"));
+  auto with = [&](auto change) {
+    Json d = derived;
+    change(d);
+    return d;
+  };
+  const std::vector<std::pair<const char*, Json>> cases = {
+      {"value changed", with([](Json& d) { d["credentialSubject"]["givenName"] = "JANE"; })},
+      {"member added", with([](Json& d) { d["credentialSubject"]["familyName"] = "SMITH"; })},
+      {"member removed", with([](Json& d) { d["credentialSubject"].erase("givenName"); })},
+      {"nonce absent", with([](Json& d) { d["proof"].erase("nonce"); })},
+      {"nonce empty", with([](Json& d) { d["proof"]["nonce"] = ""; })},
+      {"nonce other", with([](Json& d) { d["proof"]["nonce"] = "BAUG"; })},
+      {"purpose changed", with([](Json& d) { d["proof"]["proofPurpose"] = "authentication"; })},
+      {"created changed", with([](Json& d) { d["proof"]["created"] = "2001-01-01T00:00:00Z"; })},
+      {"method changed",
+       with([](Json& d) { d["proof"]["verificationMethod"] = "did:example:issuer#key-2"; })},
+  };
+  for (const auto& [name, d] : cases) EXPECT_FALSE(verified(d)) << name;
+  Bytes proof = codec::base64_decode(derived["proof"]["proofValue"].get<std::string>()).value();
+  for (size_t i = 0; i < proof.size(); i += 7) {
+    Bytes flipped = proof;
+    flipped[i] ^= 0x10;
+    EXPECT_FALSE(verified(with([&](Json& d) {
+      d["proof"]["proofValue"] = codec::base64_encode(flipped);
+    }))) << "flip "
+         << i;
+  }
+  for (size_t n : {size_t{0}, size_t{10}, proof.size() / 2, proof.size() - 1}) {
+    Bytes cut(proof.begin(), proof.begin() + static_cast<std::ptrdiff_t>(n));
+    EXPECT_FALSE(verified(with([&](Json& d) {
+      d["proof"]["proofValue"] = codec::base64_encode(cut);
+    }))) << "cut "
+         << n;
+  }
+  auto revoked = world().documents();
+  revoked[kKeyId]["revoked"] = "2020-01-01T00:00:00Z";
+  EXPECT_FALSE(verified(derived, revoked));
+  auto unlisted = world().documents();
+  unlisted[kController]["assertionMethod"] = Json::array({"did:example:issuer#key-2"});
+  EXPECT_FALSE(verified(derived, unlisted));
 }
 
 TEST(HolderBound, HolderVerifiesWithItsInputsOnly) {

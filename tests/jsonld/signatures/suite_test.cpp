@@ -8,7 +8,6 @@
 
 #include "bbs_signatures/keys.hpp"
 #include "jsonld/signatures/drivers.hpp"
-#include "framing.hpp"
 #include "jsonld/signatures/proof_node.hpp"
 
 using namespace quorv;
@@ -78,6 +77,13 @@ Json frame_of(const Json& doc, Json subject) {
   return {{"@context", doc["@context"]},
           {"type", doc["type"]},
           {"credentialSubject", std::move(subject)}};
+}
+
+// The subject's terms are scoped to its type: a frame names them under that type.
+Json typed_subject(const Json& doc, Json members) {
+  members["@explicit"] = true;
+  members["type"] = doc["credentialSubject"]["type"];
+  return members;
 }
 
 Json derive(const Json& doc, const Json& frame, std::optional<Bytes> nonce = std::nullopt) {
@@ -178,38 +184,35 @@ TEST(Suite2020, KeyDocumentsMustBeTheirOwn) {
       verify_derived_proofs(signed_credential(), ProofPurpose::assertion_method(), session2).ok());
 }
 
-// Disabled: the reveal frame that names givenName derives a credential
-// without it; to be fixed with the framing of derived proofs.
-TEST(Suite2020, DISABLED_DerivedCredentialsRevealWhatTheFrameSelects) {
+TEST(Suite2020, DerivedCredentialsRevealWhatTheFrameSelects) {
   if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
-  REQUIRE_FRAMING();
   const Json& doc = signed_credential();
-  const Json frames[] = {
-      frame_of(doc, {{"@explicit", true}}),
-      frame_of(doc,
-               {{"@explicit", true}, {"givenName", Json::object()}, {"birthDate", Json::object()}}),
-      frame_of(doc, Json::object()),
+  struct Case {
+    Json subject;
+    std::vector<const char*> present;
+    std::vector<const char*> absent;
+  } cases[] = {
+      {{{"@explicit", true}}, {"id", "type"}, {"givenName", "familyName"}},
+      {typed_subject(doc, {{"givenName", Json::object()}, {"birthDate", Json::object()}}),
+       {"givenName", "birthDate"},
+       {"familyName", "gender"}},
+      {Json::object(), {"givenName", "familyName", "birthDate"}, {}},
   };
-  size_t previous = 0;
-  for (const auto& frame : frames) {
-    Json derived = derive(doc, frame);
+  for (const auto& c : cases) {
+    Json derived = derive(doc, frame_of(doc, c.subject));
     auto r = verify(derived);
-    EXPECT_TRUE(r.verified) << r.error.value_or("") << json::to_string(frame);
-    const std::string proof = derived["proof"]["proofValue"];
-    EXPECT_GT(proof.size(), previous == 0 ? 0 : 0u);
+    EXPECT_TRUE(r.verified) << r.error.value_or("") << json::to_string(c.subject);
     EXPECT_EQ(derived["proof"]["nonce"].get<std::string>().size(), 68u);
-    previous = proof.size();
+    const Json& subject = derived["credentialSubject"];
+    for (const char* m : c.present) EXPECT_TRUE(subject.contains(m)) << m;
+    for (const char* m : c.absent) EXPECT_FALSE(subject.contains(m)) << m;
   }
-  Json partial = derive(doc, frames[1]);
-  EXPECT_TRUE(partial["credentialSubject"].contains("givenName"));
-  EXPECT_FALSE(partial["credentialSubject"].contains("familyName"));
 }
 
 TEST(Suite2020, TamperedDerivedCredentialsAreRefused) {
   if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
-  REQUIRE_FRAMING();
   const Json& doc = signed_credential();
-  Json frame = frame_of(doc, {{"@explicit", true}, {"givenName", Json::object()}});
+  Json frame = frame_of(doc, typed_subject(doc, {{"givenName", Json::object()}}));
   Json derived = derive(doc, frame, Bytes{1, 2, 3});
   ASSERT_TRUE(verify(derived).verified);
   auto with = [&](auto change) {
