@@ -629,10 +629,21 @@ std::optional<std::string> resolve_iri_ref(std::string_view value,
 
 IriOutcome expand_iri_simple(const ActiveContext& active, std::string_view value,
                              bool document_relative, std::optional<VocabPolicy> vocab) {
+  const TermDefinition* definition = nullptr;
+  return expand_iri_simple(active, value, document_relative, vocab, definition);
+}
+
+IriOutcome expand_iri_simple(const ActiveContext& active, std::string_view value,
+                             bool document_relative, std::optional<VocabPolicy> vocab,
+                             const TermDefinition*& definition) {
   using K = IriOutcome::Kind;
-  if (auto kw = syntax::keyword_from_str(value)) return IriOutcome{K::Term, LdTerm::of(*kw)};
-  if (syntax::is_keyword_like(value)) return IriOutcome{K::Term, LdTerm::null()};
+  definition = nullptr;
+  if (!value.empty() && value[0] == '@') {
+    if (auto kw = syntax::keyword_from_str(value)) return IriOutcome{K::Term, LdTerm::of(*kw)};
+    if (syntax::is_keyword_like(value)) return IriOutcome{K::Term, LdTerm::null()};
+  }
   const TermDefinition* def = active.get(value);
+  definition = def;
   if (def && def->iri && def->iri->is_keyword()) return IriOutcome{K::Term, *def->iri};
   if (vocab && def) return IriOutcome{K::Term, def->iri ? *def->iri : LdTerm::null()};
   std::size_t colon = value.find(':');

@@ -22,6 +22,11 @@ struct IriOutcome {
 // policy for vocabulary-relative expansion.
 IriOutcome expand_iri_simple(const ActiveContext& active, std::string_view value,
                              bool document_relative, std::optional<VocabPolicy> vocab);
+// The same, also giving the definition of `value` it found (nullptr when
+// `value` is a keyword or has none).
+IriOutcome expand_iri_simple(const ActiveContext& active, std::string_view value,
+                             bool document_relative, std::optional<VocabPolicy> vocab,
+                             const TermDefinition*& definition);
 
 // `value` resolved against `base` (RFC 3986); without a base, the value when
 // it has a scheme, else nullopt.

@@ -6,23 +6,81 @@ namespace quorv::jsonld_v2::core {
 
 using syntax::Value;
 
+namespace {
+// Below this size a linear scan beats hashing.
+constexpr std::size_t kScanLimit = 12;
+}  // namespace
+
+PropertyMap& PropertyMap::operator=(const PropertyMap& other) {
+  if (this != &other) {
+    entries_ = other.entries_;
+    index_.reset();
+  }
+  return *this;
+}
+
+std::size_t PropertyMap::position(const Id& property) const {
+  if (index_ && index_->size() == entries_.size()) {
+    auto it = index_->find(property);
+    return it == index_->end() ? entries_.size() : it->second;
+  }
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].first == property) return i;
+  return entries_.size();
+}
+
 std::vector<IndexedObject>& PropertyMap::get_or_add(const Id& property) {
-  auto [it, added] = index_.emplace(property, entries_.size());
-  if (added) entries_.emplace_back(property, std::vector<IndexedObject>());
-  return entries_[it->second].second;
+  std::size_t at = position(property);
+  if (at < entries_.size()) return entries_[at].second;
+  entries_.emplace_back(property, std::vector<IndexedObject>());
+  if (entries_.size() > kScanLimit) {
+    if (!index_ || index_->size() + 1 != entries_.size()) {
+      index_ = std::make_unique<Index>();
+      index_->reserve(entries_.size() * 2);
+      for (std::size_t i = 0; i + 1 < entries_.size(); ++i) index_->emplace(entries_[i].first, i);
+    }
+    index_->emplace(entries_.back().first, at);
+  }
+  return entries_.back().second;
 }
 
 const std::vector<IndexedObject>* PropertyMap::find(const Id& property) const {
-  auto it = index_.find(property);
-  return it == index_.end() ? nullptr : &entries_[it->second].second;
+  std::size_t at = position(property);
+  return at < entries_.size() ? &entries_[at].second : nullptr;
+}
+
+ObjectSet& ObjectSet::operator=(const ObjectSet& other) {
+  if (this != &other) {
+    items_ = other.items_;
+    hashes_.clear();
+    by_hash_.reset();
+  }
+  return *this;
 }
 
 bool ObjectSet::insert(IndexedObject item) {
+  if (items_.empty()) {
+    items_.push_back(std::move(item));
+    return true;
+  }
+  // Items may have been changed through items() while unhashed; hash them now.
+  if (hashes_.size() > items_.size()) hashes_.clear();
+  while (hashes_.size() < items_.size()) hashes_.push_back(hash(items_[hashes_.size()]));
   std::size_t h = hash(item);
-  auto range = by_hash_.equal_range(h);
-  for (auto it = range.first; it != range.second; ++it)
-    if (equal(items_[it->second], item)) return false;
-  by_hash_.emplace(h, items_.size());
+  if (items_.size() < kScanLimit) {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (hashes_[i] == h && equal(items_[i], item)) return false;
+  } else {
+    if (!by_hash_ || by_hash_->size() != items_.size()) {
+      by_hash_ = std::make_unique<Index>();
+      for (std::size_t i = 0; i < items_.size(); ++i) by_hash_->emplace(hashes_[i], i);
+    }
+    auto range = by_hash_->equal_range(h);
+    for (auto it = range.first; it != range.second; ++it)
+      if (equal(items_[it->second], item)) return false;
+    by_hash_->emplace(h, items_.size());
+  }
+  hashes_.push_back(h);
   items_.push_back(std::move(item));
   return true;
 }

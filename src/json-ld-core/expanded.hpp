@@ -3,6 +3,7 @@
 // insertion-ordered sets of them, and their equality and hash.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -31,10 +32,17 @@ struct ValueObject {
   syntax::Value json;  // JSON literals only
 };
 
-// Id -> values, in order of first insertion.
+// Id -> values, in order of first insertion. Small maps are scanned; a hash
+// index is built once a map grows past a few entries.
 class PropertyMap {
  public:
   using Entry = std::pair<Id, std::vector<IndexedObject>>;
+  PropertyMap() = default;
+  PropertyMap(const PropertyMap& other) : entries_(other.entries_) {}
+  PropertyMap(PropertyMap&&) noexcept = default;
+  PropertyMap& operator=(const PropertyMap& other);
+  PropertyMap& operator=(PropertyMap&&) noexcept = default;
+
   std::vector<IndexedObject>& get_or_add(const Id& property);
   const std::vector<IndexedObject>* find(const Id& property) const;
   const std::vector<Entry>& entries() const { return entries_; }
@@ -43,13 +51,22 @@ class PropertyMap {
   std::size_t size() const { return entries_.size(); }
 
  private:
+  using Index = std::unordered_map<Id, std::size_t, IdHash>;
+  std::size_t position(const Id& property) const;
   std::vector<Entry> entries_;
-  std::unordered_map<Id, std::size_t, IdHash> index_;
+  std::unique_ptr<Index> index_;  // only for large maps
 };
 
 // Insertion-ordered set: an item equal to one present is not added again.
+// Items are hashed only once a second one arrives.
 class ObjectSet {
  public:
+  ObjectSet() = default;
+  ObjectSet(const ObjectSet& other) : items_(other.items_) {}
+  ObjectSet(ObjectSet&&) noexcept = default;
+  ObjectSet& operator=(const ObjectSet& other);
+  ObjectSet& operator=(ObjectSet&&) noexcept = default;
+
   // False when an equal item was already there.
   bool insert(IndexedObject item);
   const std::vector<IndexedObject>& items() const { return items_; }
@@ -58,8 +75,10 @@ class ObjectSet {
   bool empty() const { return items_.empty(); }
 
  private:
+  using Index = std::unordered_multimap<std::size_t, std::size_t>;
   std::vector<IndexedObject> items_;
-  std::unordered_multimap<std::size_t, std::size_t> by_hash_;
+  std::vector<std::size_t> hashes_;  // of items_[0..hashes_.size())
+  std::unique_ptr<Index> by_hash_;   // only for large sets
 };
 
 struct NodeObject {

@@ -72,9 +72,30 @@ bool node_is_empty(const NodeObject& n) { return !n.id && n.holds_nothing_but_id
 
 Result<context::IriOutcome, ExpansionError> Expander::key(const ActiveContext& active,
                                                           std::string_view text) const {
-  IriOutcome o = context::expand_iri_simple(active, text, false, options_.vocab_policy);
+  const TermDefinition* definition = nullptr;
+  return key(active, text, definition);
+}
+
+Result<context::IriOutcome, ExpansionError> Expander::key(const ActiveContext& active,
+                                                          std::string_view text,
+                                                          const TermDefinition*& definition) const {
+  IriOutcome o = context::expand_iri_simple(active, text, false, options_.vocab_policy, definition);
   if (o.kind == IriOutcome::Kind::Rejected) return make_err(fail(EK::ForbiddenVocabUse));
   return o;
+}
+
+Result<bool, ExpansionError> Expander::key_is(const ActiveContext& active, std::string_view text,
+                                              Keyword keyword) const {
+  // Only a keyword's text or a keyword alias expands to a keyword; other
+  // keys can fail only when vocabulary mapping is restricted.
+  if (options_.vocab_policy != context::VocabPolicy::Allow)
+    return is_keyword(QUORV_TRY(key(active, text)), keyword);
+  if (!text.empty() && text[0] == '@') {
+    if (auto kw = syntax::keyword_from_str(text)) return *kw == keyword;
+    if (syntax::is_keyword_like(text)) return false;
+  }
+  const TermDefinition* def = active.get(text);
+  return def && def->iri && def->iri->is_keyword(keyword);
 }
 
 std::vector<const Value::Member*> Expander::sorted(const Value& map) const {
@@ -110,6 +131,14 @@ Result<Element, ExpansionError> Expander::element(const ActiveContext& active,
                                                   const Value& element,
                                                   const std::optional<std::string>& base_url,
                                                   bool from_map) {
+  const TermDefinition* def =
+      active_property && !element.is_null() ? active.get(*active_property) : nullptr;
+  return element_with(active, active_property, def, element, base_url, from_map);
+}
+
+Result<Element, ExpansionError> Expander::element_with(
+    const ActiveContext& active, const std::string* active_property, const TermDefinition* def,
+    const Value& element, const std::optional<std::string>& base_url, bool from_map) {
   struct Depth {
     int& d;
     ~Depth() { --d; }
@@ -120,7 +149,6 @@ Result<Element, ExpansionError> Expander::element(const ActiveContext& active,
     case syntax::Kind::Null:
       return Element{};
     case syntax::Kind::Array: {
-      const TermDefinition* def = active_property ? active.get(*active_property) : nullptr;
       bool list = def && def->container.contains(ContainerKind::List);
       Element out;
       out.kind = Element::Kind::Many;
@@ -136,24 +164,22 @@ Result<Element, ExpansionError> Expander::element(const ActiveContext& active,
       return out;
     }
     case syntax::Kind::Object:
-      return map(active, active_property, element, base_url, from_map);
+      return map(active, active_property, def, element, base_url, from_map);
     default: {
       if (!active_property || *active_property == "@graph") return Element{};
-      const TermDefinition* def = active.get(*active_property);
       if (def && def->context) {
         ActiveContext scoped =
             QUORV_TRY(process(active, *def->context, def->base_url, false, true, def->context));
-        return one(QUORV_TRY(literal(scoped, *active_property, element)));
+        return one(QUORV_TRY(literal(scoped, scoped.get(*active_property), element)));
       }
-      return one(QUORV_TRY(literal(active, *active_property, element)));
+      return one(QUORV_TRY(literal(active, def, element)));
     }
   }
 }
 
 Result<IndexedObject, ExpansionError> Expander::literal(const ActiveContext& active,
-                                                        const std::string& active_property,
+                                                        const TermDefinition* def,
                                                         const Value& value) {
-  const TermDefinition* def = active.get(active_property);
   if (def && def->type_mapping && value.is_string()) {
     if (def->type_mapping->is_keyword(Keyword::Id) ||
         def->type_mapping->is_keyword(Keyword::Vocab)) {
@@ -202,17 +228,20 @@ Result<IndexedObject, ExpansionError> Expander::literal(const ActiveContext& act
 
 Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
                                               const std::string* active_property,
+                                              const TermDefinition* property_def,
                                               const Value& element,
                                               const std::optional<std::string>& base_url,
                                               bool from_map) {
-  const TermDefinition* property_def = active_property ? active.get(*active_property) : nullptr;
   const auto& members = element.members();
 
   bool has_value = false, has_id = false;
-  for (const auto& [k, v] : members) {
-    IriOutcome o = QUORV_TRY(key(active, k));
-    if (is_keyword(o, Keyword::Value)) has_value = true;
-    if (is_keyword(o, Keyword::Id)) has_id = true;
+  if (active.previous && !from_map) {
+    for (const auto& [k, v] : members) {
+      if (QUORV_TRY(key_is(active, k, Keyword::Value))) has_value = true;
+      if (members.size() == 1 && QUORV_TRY(key_is(active, k, Keyword::Id))) has_id = true;
+    }
+  } else if (options_.vocab_policy != context::VocabPolicy::Allow) {
+    for (const auto& [k, v] : members) QUORV_TRY(key(active, k));
   }
   std::optional<ActiveContext> owned;
   const ActiveContext* current = &active;
@@ -249,12 +278,14 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
   const ActiveContext* type_scoped = current;
   auto order = sorted(element);
 
-  std::vector<IriOutcome> keys;
-  keys.reserve(order.size());
+  std::vector<Entry> entries;
+  entries.reserve(order.size());
   std::vector<const Value::Member*> type_entries;
   for (const auto* m : order) {
-    keys.push_back(QUORV_TRY(key(*current, m->first)));
-    if (is_keyword(keys.back(), Keyword::Type)) type_entries.push_back(m);
+    Entry e{{}, &m->first, &m->second, nullptr};
+    e.key_expansion = QUORV_TRY(key(*current, m->first, e.definition));
+    if (is_keyword(e.key_expansion, Keyword::Type)) type_entries.push_back(m);
+    entries.push_back(std::move(e));
   }
   bool rekey = false;  // a type's scoped context changed the keys' context
   if (!options_.ordered)
@@ -294,19 +325,20 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
     }
   }
 
-  std::vector<Entry> entries;
-  entries.reserve(order.size());
   const Value *list_value = nullptr, *set_value = nullptr, *value_value = nullptr;
-  for (std::size_t n = 0; n < order.size(); ++n) {
-    const auto* m = order[n];
-    IriOutcome o = rekey ? QUORV_TRY(key(*current, m->first)) : std::move(keys[n]);
+  std::size_t kept = 0;
+  for (Entry& e : entries) {
+    if (rekey) e.key_expansion = QUORV_TRY(key(*current, *e.key, e.definition));
+    const IriOutcome& o = e.key_expansion;
     if (o.kind == IriOutcome::Kind::Ignored) continue;
     if (is_keyword(o, Keyword::List) && active_property && *active_property != "@graph")
-      list_value = &m->second;
-    if (is_keyword(o, Keyword::Set)) set_value = &m->second;
-    if (is_keyword(o, Keyword::Value)) value_value = &m->second;
-    entries.push_back(Entry{std::move(o), &m->first, &m->second});
+      list_value = e.value;
+    if (is_keyword(o, Keyword::Set)) set_value = e.value;
+    if (is_keyword(o, Keyword::Value)) value_value = e.value;
+    if (&entries[kept] != &e) entries[kept] = std::move(e);
+    ++kept;
   }
+  entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
 
   if (list_value) {
     std::optional<std::string> index;
@@ -576,7 +608,7 @@ Result<void, ExpansionError> Expander::property(NodeState& state, const Entry& e
   const std::string& k = *entry.key;
   const Value& v = *entry.value;
   const Id& p = entry.key_expansion.term.id;
-  const TermDefinition* def = active.get(k);
+  const TermDefinition* def = entry.definition;
   syntax::Container c = def ? def->container : syntax::Container();
   Element expanded;
   if (def && def->type_mapping && def->type_mapping->is_keyword(Keyword::Json)) {
@@ -592,7 +624,7 @@ Result<void, ExpansionError> Expander::property(NodeState& state, const Entry& e
     expanded.kind = Element::Kind::Many;
     expanded.items = QUORV_TRY(index_map(v, k, *def, active, base_url));
   } else {
-    expanded = QUORV_TRY(element(active, &k, v, base_url, false));
+    expanded = QUORV_TRY(element_with(active, &k, def, v, base_url, false));
   }
   if (c.contains(ContainerKind::List) &&
       !(expanded.kind == Element::Kind::One && expanded.items[0].is_list())) {
@@ -680,7 +712,7 @@ Result<std::vector<IndexedObject>, ExpansionError> Expander::index_map(
         continue;
       }
       if (by_index && index_key != "@index") {
-        auto re = literal(active, index_key, Value::string(i));
+        auto re = literal(active, active.get(index_key), Value::string(i));
         if (!re) return make_err(std::move(re).error());
         IriOutcome eik = QUORV_TRY(key(active, index_key));
         if (eik.kind != IriOutcome::Kind::Term || !eik.term.is_id()) continue;
@@ -727,9 +759,10 @@ Result<void, ExpansionError> Expander::nested(NodeState& state, const Entry& ent
     if (!nv->is_object()) return make_err(fail(EK::InvalidNestedValue));
     std::vector<Entry> entries;
     for (const auto* m : sorted(*nv)) {
-      IriOutcome o = QUORV_TRY(key(*ctx, m->first));
+      const TermDefinition* key_def = nullptr;
+      IriOutcome o = QUORV_TRY(key(*ctx, m->first, key_def));
       if (o.kind == IriOutcome::Kind::Ignored) continue;
-      entries.push_back(Entry{std::move(o), &m->first, &m->second});
+      entries.push_back(Entry{std::move(o), &m->first, &m->second, key_def});
     }
     struct Depth {
       int& d;

@@ -34,6 +34,8 @@ class Expander {
     context::IriOutcome key_expansion;
     const std::string* key;
     const syntax::Value* value;
+    // The key's definition in the context it was expanded in.
+    const context::TermDefinition* definition = nullptr;
   };
   struct NodeState {
     core::NodeObject node;
@@ -41,8 +43,16 @@ class Expander {
     bool language_or_direction_seen = false;
   };
 
+  // `property_def`: the active property's definition in `active`.
+  Result<Element, ExpansionError> element_with(const context::ActiveContext& active,
+                                               const std::string* active_property,
+                                               const context::TermDefinition* property_def,
+                                               const syntax::Value& element,
+                                               const std::optional<std::string>& base_url,
+                                               bool from_map);
   Result<Element, ExpansionError> map(const context::ActiveContext& active,
                                       const std::string* active_property,
+                                      const context::TermDefinition* property_def,
                                       const syntax::Value& element,
                                       const std::optional<std::string>& base_url, bool from_map);
   Result<void, ExpansionError> node(NodeState& state, const std::vector<Entry>& entries,
@@ -67,8 +77,9 @@ class Expander {
   Result<std::vector<core::IndexedObject>, ExpansionError> index_map(
       const syntax::Value& map, const std::string& key, const context::TermDefinition& definition,
       const context::ActiveContext& active, const std::optional<std::string>& base_url);
+  // `def`: the active property's definition in `active`.
   Result<core::IndexedObject, ExpansionError> literal(const context::ActiveContext& active,
-                                                      const std::string& active_property,
+                                                      const context::TermDefinition* def,
                                                       const syntax::Value& value);
   Result<std::optional<core::IndexedObject>, ExpansionError> value_object(
       const std::optional<context::LdTerm>& input_type, const context::ActiveContext& type_scoped,
@@ -79,6 +90,12 @@ class Expander {
       const std::shared_ptr<const syntax::ContextValue>& source);
   Result<context::IriOutcome, ExpansionError> key(const context::ActiveContext& active,
                                                   std::string_view text) const;
+  Result<context::IriOutcome, ExpansionError> key(const context::ActiveContext& active,
+                                                  std::string_view text,
+                                                  const context::TermDefinition*& definition) const;
+  // Whether `text` expands to `keyword` (the key expansion's errors kept).
+  Result<bool, ExpansionError> key_is(const context::ActiveContext& active, std::string_view text,
+                                      syntax::Keyword keyword) const;
   std::vector<const syntax::Value::Member*> sorted(const syntax::Value& map) const;
 
   context::Environment& env_;

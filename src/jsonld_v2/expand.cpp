@@ -19,47 +19,68 @@ Result<expansion::ExpandedDocument, expansion::DocumentExpansionError> processor
 namespace {
 
 // The expanded form written straight into JSON values, in the key order of
-// core::to_json; numbers as syntax::to_json reads their text.
-json::Json object_json(const core::IndexedObject& o);
+// core::to_json; numbers as syntax::to_json reads their text. Texts are
+// moved out of the expanded objects, which are spent afterwards.
+json::Json object_json(core::IndexedObject& o);
 
-json::Json values_json(const std::vector<core::IndexedObject>& items) {
-  json::Json out = json::Json::array();
-  for (const auto& i : items) out.push_back(object_json(i));
+// Room for `n` members where the object type can reserve it: growing a
+// vector of members with constant keys copies every value built so far.
+template <class Object>
+void reserve_members(Object& object, std::size_t n) {
+  if constexpr (requires { object.reserve(n); }) object.reserve(n);
+}
+
+json::Json object_with_room(std::size_t n) {
+  json::Json out = json::Json::object();
+  reserve_members(out.get_ref<json::Json::object_t&>(), n);
   return out;
 }
 
-json::Json node_json(const core::NodeObject& n) {
-  json::Json out = json::Json::object();
+json::Json values_json(std::vector<core::IndexedObject>& items) {
+  json::Json out = json::Json::array();
+  auto& array = out.get_ref<json::Json::array_t&>();
+  array.reserve(items.size());
+  for (auto& i : items) array.push_back(object_json(i));
+  return out;
+}
+
+json::Json ids_json(std::vector<core::Id>& ids) {
+  json::Json out = json::Json::array();
+  auto& array = out.get_ref<json::Json::array_t&>();
+  array.reserve(ids.size());
+  for (auto& t : ids) array.emplace_back(std::move(t.text));
+  return out;
+}
+
+json::Json node_json(core::NodeObject& n) {
+  json::Json out = object_with_room(n.properties.size() + (n.id || n.null_id) + bool(n.types) +
+                                    bool(n.graph) + bool(n.included) + bool(n.reverse) + 1);
   if (n.id)
-    out.emplace("@id", n.id->text);
+    out.emplace("@id", std::move(n.id->text));
   else if (n.null_id)
     out.emplace("@id", nullptr);
-  if (n.types && !n.types->empty()) {
-    json::Json types = json::Json::array();
-    for (const auto& t : *n.types) types.push_back(t.text);
-    out.emplace("@type", std::move(types));
-  }
+  if (n.types && !n.types->empty()) out.emplace("@type", ids_json(*n.types));
   if (n.graph) out.emplace("@graph", values_json(n.graph->items()));
   if (n.included) out.emplace("@included", values_json(n.included->items()));
   if (n.reverse) {
-    json::Json r = json::Json::object();
-    for (const auto& [k, vs] : n.reverse->entries()) r[k.text] = values_json(vs);
+    json::Json r = object_with_room(n.reverse->size());
+    for (auto& [k, vs] : n.reverse->entries()) r[std::move(k.text)] = values_json(vs);
     out.emplace("@reverse", std::move(r));
   }
-  for (const auto& [k, vs] : n.properties.entries()) out[k.text] = values_json(vs);
+  for (auto& [k, vs] : n.properties.entries()) out[std::move(k.text)] = values_json(vs);
   return out;
 }
 
-json::Json object_json(const core::IndexedObject& o) {
+json::Json object_json(core::IndexedObject& o) {
   json::Json out;
   if (o.is_node()) {
     out = node_json(o.node());
   } else if (o.is_list()) {
-    out = json::Json::object();
+    out = object_with_room(2);
     out.emplace("@list", values_json(o.list().items));
   } else {
-    const core::ValueObject& v = o.value();
-    out = json::Json::object();
+    core::ValueObject& v = o.value();
+    out = object_with_room(4);
     using VK = core::ValueObject::Kind;
     using LK = core::ValueObject::LiteralKind;
     json::Json literal;
@@ -67,30 +88,33 @@ json::Json object_json(const core::IndexedObject& o) {
       out.emplace("@type", "@json");
       literal = syntax::to_json(v.json);
     } else if (v.kind == VK::LangString) {
-      if (v.language) out.emplace("@language", *v.language);
+      if (v.language) out.emplace("@language", std::move(*v.language));
       if (v.direction) out.emplace("@direction", std::string(syntax::direction_text(*v.direction)));
-      literal = v.text;
+      literal = std::move(v.text);
     } else {
-      if (v.datatype) out.emplace("@type", *v.datatype);
+      if (v.datatype) out.emplace("@type", std::move(*v.datatype));
       if (v.literal == LK::Boolean)
         literal = v.boolean;
       else if (v.literal == LK::Number)
-        literal = syntax::to_json(syntax::Value::number(v.text));
+        literal = syntax::to_json(syntax::Value::number(std::move(v.text)));
       else if (v.literal == LK::String)
-        literal = v.text;
+        literal = std::move(v.text);
     }
     out.emplace("@value", std::move(literal));
   }
-  if (o.index) out.emplace("@index", *o.index);
+  if (o.index) out.emplace("@index", std::move(*o.index));
   return out;
 }
 
 }  // namespace
 
+json::Json expanded_document_to_json(expansion::ExpandedDocument&& document) {
+  return values_json(document.items());
+}
+
 json::Json expanded_document_to_json(const expansion::ExpandedDocument& document) {
-  json::Json out = json::Json::array();
-  for (const auto& item : document.items()) out.push_back(object_json(item));
-  return out;
+  expansion::ExpandedDocument copy = document;
+  return expanded_document_to_json(std::move(copy));
 }
 
 bool has_list_of_lists(const json::Json& value) {
@@ -149,7 +173,7 @@ Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::J
   document.document = &*tree;
   auto expanded = processor_expand_v2(document, loader, processor_options);
   if (!expanded) return make_err(DriverError{"expand: " + expanded.error().display()});
-  json::Json out = expanded_document_to_json(*expanded);
+  json::Json out = expanded_document_to_json(std::move(*expanded));
   if (json_ld_10) QUORV_TRY_VOID(check_list_of_lists(out));
   return std::move(out);
 }

@@ -27,6 +27,8 @@ Result<expansion::ExpandedDocument, expansion::DocumentExpansionError> processor
     const ProcessorOptions& options);
 
 json::Json expanded_document_to_json(const expansion::ExpandedDocument& document);
+// The same, moving the texts out of `document`.
+json::Json expanded_document_to_json(expansion::ExpandedDocument&& document);
 
 // A list object directly inside a list.
 bool has_list_of_lists(const json::Json& value);
