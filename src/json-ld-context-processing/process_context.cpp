@@ -157,12 +157,16 @@ Result<void, ContextProcessingError> Processor::process_remote(ActiveContext& re
                                                                const std::string& iri,
                                                                const RemoteContexts& chain,
                                                                const ProcessingOptions& options) {
-  std::string normal = iri::normal_form(iri);
-  for (const RemoteChain* c = chain.get(); c; c = c->tail.get())
-    if (c->iri == normal) return {};  // already being processed: a cycle ends here
+  // The normal form is needed for the cycle check and on a miss only: a
+  // top-level hit is keyed by the text as written (the result depends on it).
+  std::string normal;
+  if (chain) {
+    normal = iri::normal_form(iri);
+    for (const RemoteChain* c = chain.get(); c; c = c->tail.get())
+      if (c->iri == normal) return {};  // already being processed: a cycle ends here
+  }
   int depth = chain ? chain->depth + 1 : 1;
   if (depth > kMaxRemoteNesting) return make_err(fail(EK::ContextOverflow));
-  auto next = std::make_shared<const RemoteChain>(RemoteChain{normal, chain, depth});
 
   ProcessingOptions nested = options;
   nested.override_protected = false;
@@ -171,12 +175,14 @@ Result<void, ContextProcessingError> Processor::process_remote(ActiveContext& re
 
   std::string key;
   if (use_cache_ && env_.cache) {
-    key = cache_key('R', result, normal, nested_base, chain, nested);
+    key = cache_key('R', result, {}, nested_base, chain, nested);
     if (auto hit = env_.cache->get(key)) {
       result = *hit;
       return {};
     }
   }
+  if (!chain) normal = iri::normal_form(iri);
+  auto next = std::make_shared<const RemoteChain>(RemoteChain{std::move(normal), chain, depth});
   core::LoadedDocument doc = QUORV_TRY(load(iri));
   const syntax::Value null_value;
   auto extracted = syntax::extract_context(doc.document ? *doc.document : null_value);
