@@ -164,4 +164,86 @@ void BM_Bbs2023BbsProofGenOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_Bbs2023BbsProofGenOnly)->Unit(benchmark::kMicrosecond);
 
+// Blind issuance: the holder commits to two subject members, the issuer signs
+// over the commitment, the holder derives with the blind as a hidden message.
+HolderCommitOptions commit_options(const json::Json& doc) {
+  HolderCommitOptions o;
+  o.document = doc;
+  o.public_key = kPublicKey;
+  o.mandatory_pointers = {"/issuer"};
+  o.committed_pointers = {"/credentialSubject/birthDate", "/credentialSubject/lprNumber"};
+  return o;
+}
+
+BlindSignOptions blind_sign_options(const json::Json& doc, const HolderCommitResult& c) {
+  BlindSignOptions o;
+  o.document = doc;
+  o.secret_key = kSecretKey;
+  o.public_key = kPublicKey;
+  o.commitment = c.commitment;
+  o.hmac_key = c.hmac_key;
+  o.committed_indices = c.committed_indices;
+  o.mandatory_pointers = {"/issuer"};
+  o.created = "2024-01-01T00:00:00Z";
+  return o;
+}
+
+struct BlindFixture {
+  HolderCommitResult commitment;
+  json::Json signed_doc;
+  bool ok = false;
+  BlindFixture() {
+    if (!fixture().ok) return;
+    auto c = create_holder_commitment(commit_options(fixture().credential), session());
+    if (!c) return;
+    commitment = *c;
+    auto s =
+        create_blind_base_proof(blind_sign_options(fixture().credential, commitment), session());
+    if (!s) return;
+    signed_doc = *s;
+    ok = true;
+  }
+};
+
+const BlindFixture& blind_fixture() {
+  static const BlindFixture f;
+  return f;
+}
+
+void BM_Bbs2023HolderCommit(benchmark::State& state) {
+  if (!blind_fixture().ok) return state.SkipWithError("blind issuance failed");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        create_holder_commitment(commit_options(fixture().credential), session()));
+  }
+}
+BENCHMARK(BM_Bbs2023HolderCommit)->Unit(benchmark::kMicrosecond);
+
+void BM_Bbs2023BlindSign(benchmark::State& state) {
+  if (!blind_fixture().ok) return state.SkipWithError("blind issuance failed");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(create_blind_base_proof(
+        blind_sign_options(fixture().credential, blind_fixture().commitment), session()));
+  }
+}
+BENCHMARK(BM_Bbs2023BlindSign)->Unit(benchmark::kMicrosecond);
+
+void BM_Bbs2023BlindDeriveVerify(benchmark::State& state) {
+  if (!blind_fixture().ok) return state.SkipWithError("blind issuance failed");
+  for (auto _ : state) {
+    DeriveOptions d;
+    d.document = blind_fixture().signed_doc;
+    d.selective_pointers = kSelective;
+    d.blind_factor = blind_fixture().commitment.blind_factor;
+    auto derived = create_derived_proof(std::move(d), session());
+    if (!derived) return state.SkipWithError("derive failed");
+    VerifyOptions v;
+    v.document = std::move(*derived);
+    v.public_key = kPublicKey;
+    auto r = verify_bbs_2023_proof(std::move(v), session());
+    if (!r || !r->verified) return state.SkipWithError("did not verify");
+  }
+}
+BENCHMARK(BM_Bbs2023BlindDeriveVerify)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
