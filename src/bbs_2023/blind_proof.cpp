@@ -9,9 +9,9 @@
 #include "bbs_2023/hmac.hpp"
 #include "bbs_2023/keys.hpp"
 #include "bbs_2023/proof_value.hpp"
+#include "bbs_2023/signing_steps.hpp"
 #include "bbs_2023/support.hpp"
 #include "bbs_ietf/ciphersuite.hpp"
-#include "bbs_ietf/keygen.hpp"
 #include "bbs_ietf/octets.hpp"
 #include "json/json.hpp"
 
@@ -79,17 +79,7 @@ Bbs2023Result<HolderCommitResult> create_holder_commitment(HolderCommitOptions o
 Bbs2023Result<json::Json> create_blind_base_proof(BlindSignOptions options,
                                                   const Session& session) {
   json::Json document = std::move(options.document);
-  Bytes secret_bytes = QUORV_TRY(decode_hex(options.secret_key, Kind::Signing, "secretKey"));
-  Bytes public_bytes = QUORV_TRY(decode_hex(options.public_key, Kind::Signing, "publicKey"));
-  auto secret_key = read_nonzero_scalar(secret_bytes);
-  if (!secret_key)
-    return fail(Kind::Signing, "invalid secret key: " + secret_key.error().display());
-  auto public_key = read_public_key(public_bytes);
-  if (!public_key)
-    return fail(Kind::Signing, "invalid public key: " + public_key.error().display());
-  if (!(bbs_ietf::public_key_from_secret(*secret_key) == *public_key)) {
-    return fail(Kind::Signing, "public key does not match secret key");
-  }
+  SignerKeys keys = QUORV_TRY(read_signer_keys(options.secret_key, options.public_key));
   Bytes commitment = QUORV_TRY(decode_hex(options.commitment, Kind::Signing, "commitment"));
   Bytes hmac_key = QUORV_TRY(decode_hex(options.hmac_key, Kind::Signing, "hmacKey"));
   if (hmac_key.size() != 32) return fail(Kind::Signing, "hmacKey must be 32 bytes");
@@ -100,18 +90,12 @@ Bbs2023Result<json::Json> create_blind_base_proof(BlindSignOptions options,
     if (!scalar) return fail(Kind::Signing, "invalid signer blind: " + scalar.error().display());
     signer_blind = *scalar;
   }
-  if (!document.is_object()) return fail(Kind::InvalidDocument, "document must be a JSON object");
-  take_proof(document);
-
-  CanonicalDocument canonical = QUORV_TRY(CanonicalDocument::create(document, hmac_key, session));
-  ProofOptions proof_options =
-      settle_options(options.verification_method, options.proof_purpose, options.created);
-  std::vector<uint64_t> mandatory =
-      QUORV_TRY(canonical.select(options.mandatory_pointers, session));
-  MandatorySplit split = split_mandatory_quads(canonical.lines(), mandatory);
-  const uint64_t total = split.non_mandatory.size();
-  QUORV_TRY_VOID(check_message_count(total, Kind::Signing));
-  const auto header = bbs_header(proof_options, split.mandatory);
+  SigningInput input = QUORV_TRY(prepare_signing(
+      document, hmac_key, options.mandatory_pointers,
+      settle_options(options.verification_method, options.proof_purpose, options.created),
+      session));
+  const std::vector<std::string>& non_mandatory = input.split.non_mandatory;
+  const uint64_t total = non_mandatory.size();
 
   const std::set<uint64_t> committed(options.committed_indices.begin(),
                                      options.committed_indices.end());
@@ -119,23 +103,19 @@ Bbs2023Result<json::Json> create_blind_base_proof(BlindSignOptions options,
   for (uint64_t p = 0; p < total; ++p) {
     if (committed.count(p)) continue;
     known.push_back({p, bbs_ietf::map_message_to_scalar(bbs_ietf::Ciphersuite::Sha256,
-                                                        as_bytes(split.non_mandatory[p]))});
+                                                        as_bytes(non_mandatory[p]))});
   }
   const std::vector<uint64_t> committed_list(committed.begin(), committed.end());
-  auto signature = sign_over_commitment(*secret_key, *public_key, commitment, committed_list,
-                                        header, known, total, signer_blind);
+  auto signature = sign_over_commitment(keys.secret_key, keys.public_key, commitment,
+                                        committed_list, input.header, known, total, signer_blind);
   if (!signature) return fail(Kind::Signing, "blind_sign failed: " + signature.error().display());
 
-  BaseProof proof;
   const auto octets = bbs_ietf::signature_to_octets(*signature);
-  proof.signature.assign(octets.begin(), octets.end());
-  proof.bbs_header.assign(header.begin(), header.end());
-  proof.public_key = std::move(public_bytes);
-  proof.hmac_key = std::move(hmac_key);
-  proof.mandatory_pointers = std::move(options.mandatory_pointers);
-  document["proof"] =
-      proof_node(proof_options,
-                 to_multibase(encode_blind_base_proof(proof, options.committed_indices.size())));
+  const size_t committed_count = options.committed_indices.size();
+  BaseProof proof = base_proof_fields(input, octets, std::move(keys.public_bytes),
+                                      std::move(hmac_key), std::move(options.mandatory_pointers));
+  document["proof"] = proof_node(input.proof_options,
+                                 to_multibase(encode_blind_base_proof(proof, committed_count)));
   return document;
 }
 
