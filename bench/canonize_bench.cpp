@@ -123,7 +123,35 @@ void canonize_from_nquads(benchmark::State& state, const char* name) {
   }
 }
 
+// toRdf to N-Quads, then RDFC-1.0 of that text: the two steps canonize from
+// JSON-LD stands for, which it should cost at most 1.2 times.
+void to_rdf_then_canonize(benchmark::State& state, const char* name) {
+  Json doc = bench_document(name);
+  if (doc.is_null()) {
+    state.SkipWithError("no bench input");
+    return;
+  }
+  quorv::jsonld::Session session;
+  const Json to_rdf_options = {{"format", "application/n-quads"}};
+  for (auto _ : state) {
+    auto nq = quorv::jsonld::to_rdf(doc, to_rdf_options, session);
+    if (!nq) {
+      state.SkipWithError(nq.error().display().c_str());
+      return;
+    }
+    auto out = rc::canonize_dataset(std::move(*nq), nquads_options());
+    if (!out) state.SkipWithError(out.error().display().c_str());
+    benchmark::DoNotOptimize(out);
+  }
+}
+
 void BM_CanonizeCredentialJsonLd(benchmark::State& s) { canonize_jsonld(s, "credential.jsonld"); }
+void BM_ToRdfThenRdfcCredential(benchmark::State& s) {
+  to_rdf_then_canonize(s, "credential.jsonld");
+}
+void BM_ToRdfThenRdfcPresentation10(benchmark::State& s) {
+  to_rdf_then_canonize(s, "presentation-10.jsonld");
+}
 void BM_CanonizeCredentialNQuads(benchmark::State& s) {
   canonize_from_nquads(s, "credential.jsonld");
 }
@@ -133,9 +161,11 @@ void BM_CanonizePresentation10JsonLd(benchmark::State& s) {
 void BM_CanonizePresentation10NQuads(benchmark::State& s) {
   canonize_from_nquads(s, "presentation-10.jsonld");
 }
-BENCHMARK(BM_CanonizeCredentialJsonLd)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanonizeCredentialNQuads)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CanonizePresentation10JsonLd)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToRdfThenRdfcCredential)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanonizeCredentialJsonLd)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanonizePresentation10NQuads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ToRdfThenRdfcPresentation10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanonizePresentation10JsonLd)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

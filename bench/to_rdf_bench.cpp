@@ -1,6 +1,6 @@
 // A typical credential to N-Quads through the first engine's toRdf (contexts
-// from the embedded table, no network); also the conversion of the already
-// expanded document alone.
+// from the embedded table, no network), beside its expansion on one session;
+// also the conversion of the already expanded document alone.
 
 #include <benchmark/benchmark.h>
 
@@ -56,6 +56,29 @@ void run_expanded(benchmark::State& state, const char* name) {
   }
 }
 
+// Expansion alone on the same session, the yardstick toRdf is held to (at
+// most 1.5 times it for the credential).
+void run_expand(benchmark::State& state, const char* name) {
+  Json document = read_bench_json(name);
+  if (document.is_null()) {
+    state.SkipWithError("bench input missing");
+    return;
+  }
+  quorv::jsonld::Session session;
+  for (auto _ : state) {
+    auto result = quorv::jsonld::expand(document, Json::object(), session);
+    if (!result) {
+      state.SkipWithError(result.error().display().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(result);
+  }
+}
+
+void BM_ExpandCredential(benchmark::State& state) { run_expand(state, "credential.jsonld"); }
+void BM_ExpandPresentation10(benchmark::State& state) {
+  run_expand(state, "presentation-10.jsonld");
+}
 void BM_ToRdfCredential(benchmark::State& state) { run_to_rdf(state, "credential.jsonld"); }
 void BM_ToRdfPresentation10(benchmark::State& state) {
   run_to_rdf(state, "presentation-10.jsonld");
@@ -66,6 +89,8 @@ void BM_ExpandedToNQuadsCredential(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_ExpandCredential);
 BENCHMARK(BM_ToRdfCredential);
+BENCHMARK(BM_ExpandPresentation10);
 BENCHMARK(BM_ToRdfPresentation10);
 BENCHMARK(BM_ExpandedToNQuadsCredential);

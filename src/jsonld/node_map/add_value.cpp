@@ -30,15 +30,14 @@ bool compare_values(const Json& a, const Json& b) {
 }
 
 void add_value(Json& target, std::string_view property, Json value, AddValueFlags flags) {
-  const std::string key(property);
   if (flags.store_as_is) {
-    target[key] = std::move(value);
+    target[std::string(property)] = std::move(value);
     return;
   }
-  auto it = target.find(key);
+  auto it = target.find(property);
   if (value.is_array()) {
     if (flags.always_array && value.empty() && it == target.end()) {
-      target[key] = Json::array();
+      target[std::string(property)] = Json::array();
       return;
     }
     if (flags.insert_first) {
@@ -51,7 +50,7 @@ void add_value(Json& target, std::string_view property, Json value, AddValueFlag
         }
         *it = std::move(merged);
       } else {
-        target[key] = std::move(merged);
+        target[std::string(property)] = std::move(merged);
       }
       return;
     }
@@ -84,9 +83,9 @@ void add_value(Json& target, std::string_view property, Json value, AddValueFlag
   if (flags.always_array) {
     Json arr = Json::array();
     arr.push_back(std::move(value));
-    target[key] = std::move(arr);
+    target[std::string(property)] = std::move(arr);
   } else {
-    target[key] = std::move(value);
+    target[std::string(property)] = std::move(value);
   }
 }
 

@@ -55,7 +55,7 @@ class Walker {
           is_blank_id(type->get_ref<const std::string&>())) {
         *type = issuer_.issue_identifier(type->get_ref<const std::string&>());
       }
-      if (list) list->push_back(element);
+      if (list) list->push_back(take(element));
       return {};
     }
     if (auto inner = element.find("@list"); inner != element.end()) {
@@ -82,8 +82,10 @@ class Walker {
       g = map_.try_emplace(graph).first;
     }
     auto [it, inserted] = g->second.try_emplace(id);
-    if (inserted) it->second = Json::object();
-    it->second["@id"] = id;
+    if (inserted) {
+      it->second = Json::object();
+      it->second["@id"] = id;
+    }
     return &it->second;
   }
 
@@ -113,16 +115,17 @@ class Walker {
     if (list) list->push_back(node_reference(id));
     node_entry(graph, id);
 
-    std::vector<std::string> keys;
-    keys.reserve(element.size());
-    for (auto it = element.begin(); it != element.end(); ++it) keys.push_back(it.key());
-    std::sort(keys.begin(), keys.end());
+    // The walk below adds no member to `element`, so its members stay put.
+    std::vector<std::pair<std::string_view, Json*>> members;
+    members.reserve(element.size());
+    for (auto it = element.begin(); it != element.end(); ++it)
+      members.emplace_back(it.key(), &it.value());
+    std::sort(members.begin(), members.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
 
     const AddValueFlags as_array{.always_array = true};
-    for (const std::string& key : keys) {
-      auto member = element.find(key);
-      if (member == element.end()) continue;
-      Json& value = *member;
+    for (const auto& [key, value_ptr] : members) {
+      Json& value = *value_ptr;
       if (key == "@id") continue;
       if (key == "@reverse") {
         QUORV_TRY_VOID(walk_reverse(value, graph, id, depth));
@@ -151,10 +154,11 @@ class Walker {
                                    ErrorName::SyntaxError, std::move(details)));
           }
         }
-        (*node)[key] = value;
+        (*node)[std::string(key)] = value;
         continue;
       }
-      const std::string property = is_blank_id(key) ? issuer_.issue_identifier(key) : key;
+      const std::string property =
+          is_blank_id(key) ? issuer_.issue_identifier(key) : std::string(key);
       if (!value.is_array()) continue;
       if (value.empty()) {
         if (Json* node = node_entry(graph, id)) add_value(*node, property, Json::array(), as_array);
@@ -181,7 +185,7 @@ class Walker {
             add_value(*node, property, node_reference(target), as_array);
           QUORV_TRY_VOID(walk(o, graph, &target, nullptr, depth + 1));
         } else if (o.is_object() && o.contains("@value")) {
-          if (Json* node = node_entry(graph, id)) add_value(*node, property, o, as_array);
+          if (Json* node = node_entry(graph, id)) add_value(*node, property, take(o), as_array);
         } else if (o.is_object() && o.contains("@list")) {
           Json collected = Json::array();
           if (framing_) {
@@ -253,6 +257,10 @@ class Walker {
     }
     return {};
   }
+
+  // A value the map records: moved out of the document, which toRdf and
+  // flattening drop after the walk; framing reads its document again.
+  Json take(Json& value) const { return framing_ ? Json(value) : std::move(value); }
 
   NodeMap& map_;
   rdf::IdentifierIssuer& issuer_;

@@ -21,8 +21,8 @@ using NodeMap = std::unordered_map<std::string, NodeGraph>;
 inline constexpr int kMaxNodeMapDepth = 2 * json::kDefaultMaxDepth;
 
 // Walks `element` (an expanded document or a part of it) into `map`. The
-// active graph must exist in the map. Only a value object's blank-node
-// "@type" is rewritten in `element`. `list`, when given, is the array that
+// active graph must exist in the map. The value objects it records are moved
+// out of `element`, which is left for the caller to drop. `list`, when given, is the array that
 // collects the items of the list object being walked.
 JsonLdResult<void> create_node_map(json::Json& element, NodeMap& map,
                                    const std::string& active_graph, rdf::IdentifierIssuer& issuer,

@@ -1,6 +1,5 @@
 #include "jsonld/operations/canonize.hpp"
 
-#include <unordered_set>
 #include <utility>
 
 #include "jsonld/operations/to_rdf.hpp"
@@ -45,10 +44,7 @@ JsonLdResult<std::string> canonize_v1(Json input, Json options, Session& session
   if (options_accepted(options)) {
     rdf::Dataset dataset = QUORV_TRY(to_dataset(input, conversion, session));
     // A dataset is a set: a statement the document yields twice is one statement.
-    std::unordered_set<rdf::Quad, rdf::QuadHash> seen;
-    seen.reserve(dataset.size());
-    std::erase_if(dataset, [&](const rdf::Quad& q) { return !seen.insert(q).second; });
-    return rc::canonize_quads(std::move(dataset), options);
+    return rc::canonize_quad_set(dataset, options);
   }
   Json dataset = QUORV_TRY(to_rdf(input, conversion, session));
   return rc::canonize_dataset(std::move(dataset), options);

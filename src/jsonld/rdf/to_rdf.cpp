@@ -67,7 +67,7 @@ const std::string* string_member(const Json& obj, const char* key) {
 
 class Converter {
  public:
-  Converter(Dataset& out, const Term& graph, rdf::IdentifierIssuer& issuer,
+  Converter(QuadSink& out, const Term& graph, rdf::IdentifierIssuer& issuer,
             const ToRdfOptions& options)
       : out_(out), graph_(graph), issuer_(issuer), options_(options) {}
 
@@ -92,9 +92,7 @@ class Converter {
     return std::optional<Term>(Term::named(text));
   }
 
-  void emit(const Term& s, const Term& p, Term o) {
-    out_.push_back(Quad{s, p, std::move(o), graph_});
-  }
+  void emit(const Term& s, const Term& p, Term o) { out_.add(s, p, std::move(o), graph_); }
 
  private:
   Term fresh_blank() { return Term::blank(issuer_.issue_identifier().substr(2)); }
@@ -188,7 +186,7 @@ class Converter {
     return std::optional<Term>(Term::literal(text, t ? *t : std::string(iri::kXsdString)));
   }
 
-  Dataset& out_;
+  QuadSink& out_;
   const Term& graph_;
   rdf::IdentifierIssuer& issuer_;
   const ToRdfOptions& options_;
@@ -240,7 +238,7 @@ std::string canonical_integer(const Json& number) {
   return buf;
 }
 
-JsonLdResult<void> node_map_to_rdf(Dataset& out, const NodeGraph& graph, const Term& graph_term,
+JsonLdResult<void> node_map_to_rdf(QuadSink& out, const NodeGraph& graph, const Term& graph_term,
                                    rdf::IdentifierIssuer& issuer, const ToRdfOptions& options) {
   std::vector<const NodeGraph::value_type*> nodes;
   nodes.reserve(graph.size());

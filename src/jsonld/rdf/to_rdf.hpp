@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "json/json.hpp"
 #include "jsonld/error.hpp"
@@ -20,8 +21,29 @@ struct ToRdfOptions {
   static ToRdfOptions from_json(const json::Json& options);
 };
 
-// Appends the statements of `graph` to `out`, every one with `graph_term`.
-JsonLdResult<void> node_map_to_rdf(rdf::Dataset& out, const NodeGraph& graph,
+// Receives the statements of a conversion one at a time, so that a caller
+// that only writes them needs no dataset in between.
+class QuadSink {
+ public:
+  virtual ~QuadSink() = default;
+  virtual void add(const rdf::Term& subject, const rdf::Term& predicate, rdf::Term object,
+                   const rdf::Term& graph) = 0;
+};
+
+class DatasetSink final : public QuadSink {
+ public:
+  explicit DatasetSink(rdf::Dataset& out) : out_(out) {}
+  void add(const rdf::Term& subject, const rdf::Term& predicate, rdf::Term object,
+           const rdf::Term& graph) override {
+    out_.push_back(rdf::Quad{subject, predicate, std::move(object), graph});
+  }
+
+ private:
+  rdf::Dataset& out_;
+};
+
+// Hands the statements of `graph` to `out`, every one with `graph_term`.
+JsonLdResult<void> node_map_to_rdf(QuadSink& out, const NodeGraph& graph,
                                    const rdf::Term& graph_term, rdf::IdentifierIssuer& issuer,
                                    const ToRdfOptions& options);
 

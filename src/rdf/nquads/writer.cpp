@@ -169,25 +169,37 @@ std::string serialize_quad(const rdf::Quad& quad) {
   return out;
 }
 
-std::string serialize_nquads(const rdf::Dataset& dataset) {
-  // All lines go into one buffer; only their places are sorted.
-  std::string buffer;
-  std::vector<std::pair<std::size_t, std::size_t>> lines;
-  lines.reserve(dataset.size());
-  for (const auto& q : dataset) {
-    std::size_t start = buffer.size();
-    append_quad(buffer, q);
-    lines.emplace_back(start, buffer.size() - start);
-  }
-  const std::string_view all(buffer);
+void SortedLines::reserve(std::size_t quads, std::size_t bytes) {
+  lines_.reserve(quads);
+  buffer_.reserve(bytes);
+}
+
+void SortedLines::add(const Term& s, const Term& p, const Term& o, const Term& g) {
+  std::size_t start = buffer_.size();
+  append_quad(buffer_, s, p, o, g);
+  lines_.emplace_back(start, buffer_.size() - start);
+}
+
+std::string SortedLines::take_sorted() {
+  // All lines sit in one buffer; only their places are sorted.
+  const std::string_view all(buffer_);
   // string_view compares as unsigned bytes, shorter first on a common prefix.
-  std::stable_sort(lines.begin(), lines.end(), [&](const auto& x, const auto& y) {
+  std::stable_sort(lines_.begin(), lines_.end(), [&](const auto& x, const auto& y) {
     return all.substr(x.first, x.second) < all.substr(y.first, y.second);
   });
   std::string out;
-  out.reserve(buffer.size());
-  for (const auto& [start, len] : lines) out.append(buffer, start, len);
+  out.reserve(buffer_.size());
+  for (const auto& [start, len] : lines_) out.append(buffer_, start, len);
+  buffer_.clear();
+  lines_.clear();
   return out;
+}
+
+std::string serialize_nquads(const rdf::Dataset& dataset) {
+  SortedLines lines;
+  lines.reserve(dataset.size(), dataset.size() * 128);
+  for (const auto& q : dataset) lines.add(q.subject, q.predicate, q.object, q.graph);
+  return lines.take_sorted();
 }
 
 }  // namespace quorv::rdf::nquads

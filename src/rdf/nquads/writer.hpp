@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "rdf/term.hpp"
 
@@ -33,6 +35,21 @@ inline void append_quad(std::string& out, const rdf::Quad& q) {
 // One term as it appears in a line (no surrounding blanks); a default graph
 // appends nothing.
 void append_term(std::string& out, const rdf::Term& term);
+
+// Collects lines one quad at a time and hands them back sorted by bytes, as
+// serialize_nquads does, without a dataset in between.
+class SortedLines {
+ public:
+  void reserve(std::size_t quads, std::size_t bytes);
+  // Throws WriteFault as append_quad does.
+  void add(const rdf::Term& subject, const rdf::Term& predicate, const rdf::Term& object,
+           const rdf::Term& graph);
+  std::string take_sorted();
+
+ private:
+  std::string buffer_;
+  std::vector<std::pair<std::size_t, std::size_t>> lines_;
+};
 
 std::string serialize_quad(const rdf::Quad& quad);
 // Lines sorted by bytes and concatenated; equal quads keep their own line.

@@ -93,4 +93,16 @@ JsonLdResult<std::string> canonize_quads(rdf::Dataset quads, const Json& options
   return run(o, std::move(quads));
 }
 
+JsonLdResult<std::string> canonize_quad_set(const rdf::Dataset& quads, const Json& options) {
+  Options o = QUORV_TRY(read_options(options));
+  QUORV_TRY_VOID(check_canonize_format(o));
+  QUORV_TRY_VOID(check_algorithm(o, nullptr));
+  Canonicalizer c = QUORV_TRY(Canonicalizer::create(o));
+  DatasetIndex index;
+  const char* unwritable = nullptr;
+  if (!DatasetIndex::build(quads, index, unwritable, true))
+    return make_err(JsonLdError::create(unwritable, ErrorName::CanonizeError));
+  return c.run(index);
+}
+
 }  // namespace quorv::rdf::rdfc

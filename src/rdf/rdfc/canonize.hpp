@@ -17,6 +17,8 @@ JsonLdResult<std::string> canonize_dataset(json::Json input, const json::Json& o
 
 // For callers that built the quads themselves.
 JsonLdResult<std::string> canonize_quads(rdf::Dataset quads, const json::Json& options);
+// The same, with a quad that repeats an earlier one left out (a dataset is a set).
+JsonLdResult<std::string> canonize_quad_set(const rdf::Dataset& quads, const json::Json& options);
 
 JsonLdResult<rdf::Dataset> read_canonize_input(json::Json input, const Options& options);
 JsonLdResult<void> check_canonize_format(const Options& options);

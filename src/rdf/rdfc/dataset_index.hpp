@@ -33,8 +33,10 @@ struct IndexedQuad {
 class DatasetIndex {
  public:
   // False when a term cannot stand in its position; `reason` then holds the
-  // writer's refusal.
-  static bool build(const Dataset& dataset, DatasetIndex& index, const char*& reason);
+  // writer's refusal. With `drop_repeats`, a quad equal to an earlier one is
+  // left out.
+  static bool build(const Dataset& dataset, DatasetIndex& index, const char*& reason,
+                    bool drop_repeats = false);
   // Straight from N-Quads text, each distinct quad once: the same index as
   // reading the text and building from the dataset, without the terms in
   // between. The reader's error for a line that does not read; false (and

@@ -3,31 +3,19 @@
 #include <algorithm>
 #include <array>
 #include <optional>
-#include <unordered_set>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "rdf/nquads/reader.hpp"
 #include "rdf/nquads/writer.hpp"
+#include "rdf/text_set.hpp"
 #include "util/utf8.hpp"
 
 namespace quorv::rdf::rdfc {
 
 namespace {
-
-// A quad's written text in the arena, compared by content; the arena may
-// grow while the set holds spans into it.
-struct SpanHash {
-  const std::string* arena;
-  std::size_t operator()(TextSpan s) const noexcept {
-    return std::hash<std::string_view>{}(std::string_view(arena->data() + s.offset, s.size));
-  }
-};
-struct SpanEqual {
-  const std::string* arena;
-  bool operator()(TextSpan a, TextSpan b) const noexcept {
-    return std::string_view(arena->data() + a.offset, a.size) ==
-           std::string_view(arena->data() + b.offset, b.size);
-  }
-};
 
 bool is_ws(unsigned char c) { return c == ' ' || c == '\t'; }
 bool is_alpha(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -45,6 +33,28 @@ constexpr std::array<bool, 256> kPlainIriByte = [] {
   for (unsigned char c : {'>', '"', '<', '\\', '^', '`', '{', '|', '}'}) table[c] = false;
   return table;
 }();
+
+// Index of the first byte from `i` that is not a plain ASCII IRI byte (the
+// end of `s` if none); IRIs are long, so sixteen bytes are tested at once.
+std::size_t plain_ascii_iri_run(std::string_view s, std::size_t i) {
+#if defined(__SSE2__)
+  const __m128i space = _mm_set1_epi8(0x21);
+  while (i + 16 <= s.size()) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+    // Signed compare: control bytes, the blank and every byte >= 0x80.
+    __m128i bad = _mm_cmplt_epi8(v, space);
+    for (char c : {'>', '"', '<', '\\', '^', '`', '{', '|', '}'})
+      bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
+    int mask = _mm_movemask_epi8(bad);
+    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    i += 16;
+  }
+#endif
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80 &&
+         kPlainIriByte[static_cast<unsigned char>(s[i])])
+    ++i;
+  return i;
+}
 
 // One term of a line as written: a span of the line, the blank label if any.
 struct Piece {
@@ -99,7 +109,7 @@ class QuickLine {
 
   bool iri(std::size_t& p, Piece& out) const {
     if (p >= s_.size() || at(p) != '<') return false;
-    std::size_t i = p + 1;
+    std::size_t i = plain_ascii_iri_run(s_, p + 1);
     unsigned char high = 0;
     while (i < s_.size() && kPlainIriByte[at(i)]) high |= at(i++);
     if (i >= s_.size() || at(i) != '>') return false;
@@ -195,7 +205,12 @@ JsonLdResult<bool> DatasetIndex::build_from_nquads(std::string_view text, Datase
   index = DatasetIndex();
   std::string& arena = index.arena_;
   arena.reserve(text.size() + text.size() / 8);
-  std::unordered_set<TextSpan, SpanHash, SpanEqual> seen(16, SpanHash{&arena}, SpanEqual{&arena});
+  // Room for every line up front (bounded: blank lines reserve nothing useful).
+  const std::size_t lines = std::min<std::size_t>(
+      static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1, 1 << 16);
+  TextSpanSet seen(lines);
+  index.quads_.reserve(lines);
+  index.predicate_values_.reserve(lines);
   // Blank labels as (offset, size) in the arena until it stops growing.
   std::vector<TextSpan> label_spans;
 
@@ -236,8 +251,7 @@ JsonLdResult<bool> DatasetIndex::build_from_nquads(std::string_view text, Datase
           blank[p] = term_at(*slow, p).is_blank();
         }
       }
-      const TextSpan whole{quad_start, arena.size() - quad_start};
-      if (!seen.insert(whole).second) {
+      if (!seen.insert(arena, quad_start, arena.size() - quad_start)) {
         arena.resize(quad_start);
       } else {
         if (slow) {

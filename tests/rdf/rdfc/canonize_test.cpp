@@ -233,6 +233,43 @@ TEST(CanonizeDataset, JsonFormKeepsDuplicatesAndRefusesUnwritableTerms) {
   EXPECT_EQ(out.error().message(), "Invalid subject type");
 }
 
+// Dropping repeats by written text must drop exactly the quads equal as
+// terms, also where two different literals are written alike.
+TEST(CanonizeDataset, QuadSetDropsExactlyTheEqualQuads) {
+  const std::string xsd_string(rdf::iri::kXsdString);
+  const std::string lang_string(rdf::iri::kRdfLangString);
+  const Term s = Term::blank("a");
+  const Term p = Term::named("http://e/p");
+  const Term g = Term::default_graph();
+  Term lang_typed_plain = Term::literal("v", xsd_string);
+  lang_typed_plain.has_language = true;
+  lang_typed_plain.language = "en";
+  const std::vector<rdf::Dataset> cases = {
+      {{s, p, Term::literal("v", xsd_string), g},
+       {s, p, Term::literal("v", xsd_string), g},
+       {Term::blank("b"), p, Term::literal("v", xsd_string), g}},
+      // Written alike, different terms: both stay.
+      {{s, p, Term::literal("v", xsd_string), g},
+       {s, p, Term::literal("v", lang_string), g},
+       {s, p, Term::literal("v", lang_string), g}},
+      {{s, p, Term::literal("v", xsd_string), g}, {s, p, lang_typed_plain, g}},
+      // A language that runs into the graph's label when the text is joined.
+      {{s, p, Term::lang_literal("v", "en_:g"), g},
+       {s, p, Term::lang_literal("v", "en"), Term::blank("g")}},
+      {{s, p, Term::named("http://e/o"), Term::blank("g")},
+       {s, p, Term::named("http://e/o"), Term::blank("g")}},
+  };
+  Json options = {{"algorithm", "RDFC-1.0"}, {"format", "application/n-quads"}};
+  for (const rdf::Dataset& d : cases) {
+    rdf::Dataset distinct;
+    for (const rdf::Quad& q : d) {
+      if (std::find(distinct.begin(), distinct.end(), q) == distinct.end()) distinct.push_back(q);
+    }
+    EXPECT_EQ(*canonize_quad_set(d, options), *canonize_quads(distinct, options))
+        << *canonize_quads(d, options);
+  }
+}
+
 // Canonical output depends on the graph, not on how it was written down.
 TEST(CanonizeDataset, SuiteInputsAreInvariantUnderRelabellingAndReordering) {
   std::filesystem::path dir =

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,6 +58,15 @@ TEST(NQuadsIndex, AgreesWithTheReaderOnEveryLineForm) {
       "<http://e/s> <http://e/p> <http://e/o> . trailing\n",
       "<http://e/s><http://e/p> <http://e/o> .\n",
       "_:-a <http://e/p> <http://e/o> .\n",
+      // Long IRIs: a byte that ends the plain run at every place of a block.
+      "<http://example.org/a/long/path/x> <http://example.org/ns#p> _:a .\n"
+      "_:a <http://example.org/ns#p> <http://example.org/caf\xc3\xa9/more/path> .\n"
+      "_:a <http://example.org/ns#p> <http://example.org/\\u0041/more> .\n",
+      "_:a <http://example.org/ns#p> <http://example.org/with space/path> .\n",
+      "_:a <http://example.org/ns#p> <http://example.org/abc\x01def/path> .\n",
+      "_:a <http://example.org/ns#p> <http://example.org/abc\xc3def/path> .\n",
+      "_:a <http://example.org/ns#p> <http://example.org/abc{def}/path> .\n",
+      "_:a <http://example.org/ns#p> <http://example.org/abcdefghijklmnop",
   };
   for (const char* text : cases) {
     auto indexed = through_index(text);
@@ -67,6 +77,22 @@ TEST(NQuadsIndex, AgreesWithTheReaderOnEveryLineForm) {
   // the index leaves such a text to the reader.
   EXPECT_FALSE(through_index(
       "_:a <http://e/p> \"v\"^^<http://www.w3.org/1999/02/22-rdf-syntax-ns#langString> .\n"));
+}
+
+// Enough distinct lines to grow the table that drops repeats, each written
+// three times.
+TEST(NQuadsIndex, DropsRepeatsAmongManyLines) {
+  std::string text;
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 500; ++i) {
+      text += "_:n" + std::to_string(i % 7) + " <http://example.org/ns#p" + std::to_string(i) +
+              "> \"" + std::to_string(i * 31 % 97) + "\" .\n";
+    }
+  }
+  auto indexed = through_index(text);
+  ASSERT_TRUE(indexed);
+  EXPECT_EQ(*indexed, through_quads(text));
+  EXPECT_EQ(std::count(indexed->begin(), indexed->end(), '\n'), 500);
 }
 
 TEST(NQuadsIndex, AgreesWithTheReaderOnTheSuiteInputs) {
