@@ -35,8 +35,6 @@ struct Tally {
     }
     if (why.empty()) {
       ++passed;
-    } else if (why.find("framing is not available") != std::string::npos) {
-      ++skipped;  // a build without JSON-LD framing cannot derive or frame controllers
     } else {
       ++failed;
       std::printf("FAIL %s: %s\n", id.c_str(), why.c_str());

@@ -154,15 +154,8 @@ void suite_checks(const std::string& suite, const json::Json& byte_level, const 
                          "BbsBlsSignatureProof2020/__fixtures__/verifiablePresentation.json"})
     wholes.push_back({std::string("did-key vp ") + vp, t + vp, false,
                       std::optional<std::string>("No proof could be verified")});
-  Session probe;
-  auto framed = sig::frame_document(json::Json::object(), json::Json::object(),
-                                    json::Json::object(), probe);
-  const bool framing =
-      framed.ok() || framed.error().display().find("framing is not available") == std::string::npos;
   for (const auto& w : wholes) {
     check("verify_derived_proofs " + w.id, [&]() -> std::string {
-      // The fixtures' controller document is not a DID document: it is framed.
-      if (!framing && w.mattr) return "framing is not available";
       Session session(w.mattr ? mattr : transmute);
       auto r = sig::verify_derived_proofs(source_document(suite, w.path),
                                           sig::ProofPurpose::assertion_method(), session);

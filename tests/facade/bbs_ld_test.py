@@ -181,13 +181,6 @@ def ld_key_pair():
             "publicKeyBase58": KEYS["publicKey"]}
 
 
-def framing():
-    out = HOST.call("ld_derive_proof", {"document": {"proof": {"type": "BbsBlsSignature2020",
-                                                                "proofValue": ""}},
-                                        "revealDocument": {}})
-    return "framing is not available" not in (out.error_text or "")
-
-
 @unittest.skipIf(credential() is None, "bench inputs not found")
 class LinkedData(unittest.TestCase):
     def test_sign_derive_verify(self):
@@ -200,11 +193,12 @@ class LinkedData(unittest.TestCase):
         self.assertEqual(HOST.ok("ld_verify", {"document": signed, "contexts": ld_contexts()}).text,
                          '{"verified":true,"error":null}')
         frame = {"@context": signed["@context"], "type": signed["type"],
-                 "credentialSubject": {"@explicit": True, "givenName": {}}}
-        if not framing():
-            self.skipTest("framing is not in this build")
+                 "credentialSubject": {"@explicit": True, "type": doc["credentialSubject"]["type"],
+                                       "givenName": {}}}
         derived = HOST.ok("ld_derive_proof", {"document": signed, "revealDocument": frame, "nonce": "AQID",
                                               "contexts": ld_contexts()}).json()
+        self.assertEqual(derived["credentialSubject"]["givenName"], "JOHN")
+        self.assertNotIn("familyName", derived["credentialSubject"])
         self.assertEqual(derived["proof"]["nonce"], "AQID")
         self.assertEqual(list(derived)[-1], "proof")
         self.assertEqual(HOST.ok("ld_verify", {"document": derived, "contexts": ld_contexts()}).json(),
@@ -261,15 +255,14 @@ class HolderBound(unittest.TestCase):
         return doc, c, sign, [hidden[str(i)] for i in range(k)]
 
     def test_exchange(self):
-        if not framing():
-            self.skipTest("framing is not in this build")
         for k in (1, 2, 5):
             doc, c, sign, blinded = self.exchange(k)
             signed = HOST.ok("ld_holder_bound_sign", sign).json()
             hv = {"document": signed, "blindingFactor": c["blindingFactor"], "blindedMessages": blinded,
                   "contexts": ld_contexts()}
             self.assertEqual(HOST.ok("ld_holder_bound_verify", hv).text, '{"verified":true,"error":null}')
-            for subject in ({"@explicit": True}, {"@explicit": True, "givenName": {}}, {}):
+            typed = {"@explicit": True, "type": doc["credentialSubject"]["type"], "givenName": {}}
+            for subject in ({"@explicit": True}, typed, {}):
                 frame = {"@context": signed["@context"], "type": doc["type"], "credentialSubject": subject}
                 derived = HOST.ok("ld_holder_bound_derive_proof", dict(hv, revealDocument=frame)).json()
                 self.assertEqual(HOST.ok("ld_verify", {"document": derived, "contexts": ld_contexts()}).text,
