@@ -63,6 +63,7 @@ const TermDefinition* ActiveContext::get(std::string_view term) const {
 
 std::shared_ptr<const TermDefinition> ActiveContext::set(
     const std::string& term, std::shared_ptr<const TermDefinition> definition) {
+  inverse.reset();
   if (!definitions_) {
     if (!definition) return nullptr;
     definitions_ = std::make_shared<DefinitionMap>();

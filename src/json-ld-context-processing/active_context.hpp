@@ -18,6 +18,10 @@
 #include "json-ld-syntax/keyword.hpp"
 #include "util/lru_cache.hpp"
 
+namespace quorv::jsonld_v2::compaction {
+struct InverseContext;
+}
+
 namespace quorv::jsonld_v2::context {
 
 using core::Id;
@@ -76,6 +80,36 @@ struct TermHash {
 using DefinitionMap = std::unordered_map<std::string, std::shared_ptr<const TermDefinition>,
                                          TermHash, std::equal_to<>>;
 
+// The inverse context of one active context: built on first use, at most
+// once, and read without a lock afterwards. A copy starts empty.
+class InverseContextCell {
+ public:
+  InverseContextCell() = default;
+  InverseContextCell(const InverseContextCell&) {}
+  InverseContextCell& operator=(const InverseContextCell&) {
+    reset();
+    return *this;
+  }
+  template <class Build>
+  const compaction::InverseContext& get(Build&& build) const {
+    if (auto* ready = ready_.load(std::memory_order_acquire)) return *ready;
+    std::lock_guard<std::mutex> guard(lock_);
+    if (auto* ready = ready_.load(std::memory_order_relaxed)) return *ready;
+    value_ = build();
+    ready_.store(value_.get(), std::memory_order_release);
+    return *value_;
+  }
+  void reset() {
+    ready_.store(nullptr, std::memory_order_relaxed);
+    value_.reset();
+  }
+
+ private:
+  mutable std::mutex lock_;
+  mutable std::atomic<const compaction::InverseContext*> ready_{nullptr};
+  mutable std::shared_ptr<const compaction::InverseContext> value_;
+};
+
 class ActiveContext {
  public:
   explicit ActiveContext(std::optional<std::string> base = std::nullopt)
@@ -91,6 +125,7 @@ class ActiveContext {
   // 0 for a context that nothing has been defined in; otherwise a number
   // no other content shares (cache keys).
   std::uint64_t serial = 0;
+  InverseContextCell inverse;
 
   const TermDefinition* get(std::string_view term) const;
   // The definition stored before, if any.

@@ -698,4 +698,22 @@ ProcessResult process_context(const ActiveContext& active, const ContextValue& l
   return result;
 }
 
+Result<std::shared_ptr<const ActiveContext>, ContextProcessingError> process_context_shared(
+    const ActiveContext& active, const ContextValue& local,
+    const std::optional<std::string>& base_url, Environment& env, const ProcessingOptions& options,
+    const std::shared_ptr<const ContextValue>& source) {
+  Processor processor(env, true);
+  std::string key;
+  if (source && env.cache) {
+    char address[32];
+    std::snprintf(address, sizeof address, "%p", static_cast<const void*>(source.get()));
+    key = cache_key('S', active, address, base_url, nullptr, options);
+    if (auto hit = env.cache->get(key)) return hit;
+  }
+  auto result = std::make_shared<const ActiveContext>(
+      QUORV_TRY(processor.process(active, local, base_url, nullptr, options)));
+  if (source && env.cache) env.cache->put(std::move(key), result, source);
+  return result;
+}
+
 }  // namespace quorv::jsonld_v2::context

@@ -43,4 +43,11 @@ ProcessResult process_context(const ActiveContext& active, const syntax::Context
                               const ProcessingOptions& options,
                               const std::shared_ptr<const syntax::ContextValue>& source = nullptr);
 
+// The same, handing out the cached context itself so that what is kept with
+// it (its inverse context) is kept across uses.
+Result<std::shared_ptr<const ActiveContext>, ContextProcessingError> process_context_shared(
+    const ActiveContext& active, const syntax::ContextValue& local,
+    const std::optional<std::string>& base_url, Environment& env, const ProcessingOptions& options,
+    const std::shared_ptr<const syntax::ContextValue>& source = nullptr);
+
 }  // namespace quorv::jsonld_v2::context

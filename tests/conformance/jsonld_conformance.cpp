@@ -33,6 +33,7 @@
 #include "jsonld/operations/from_rdf.hpp"
 #include "jsonld/operations/to_rdf.hpp"
 #include "jsonld_compare.hpp"
+#include "jsonld_v2/compact.hpp"
 #include "jsonld_v2/expand.hpp"
 #include "v2_error_codes.hpp"
 #include "local_http_server.hpp"
@@ -325,6 +326,66 @@ Outcome run_compact_round_trip(const Json& entry, const RunContext& run) {
                      quorv::json::to_string(*original)};
 }
 
+// The second engine on compact entries: the input and context as values.
+quorv::Result<Json, quorv::jsonld_v2::DriverError> compact_entry_v2(const Json& entry,
+                                                                    const RunContext& run,
+                                                                    const Json& options) {
+  std::string input = string_member(entry, "input");
+  auto document = read_json(run.suite / input);
+  if (!document) return quorv::make_err(quorv::jsonld_v2::DriverError{"cannot read " + input});
+  auto context = read_json(run.suite / string_member(entry, "context"));
+  if (!context) context = Json::object();
+  return quorv::jsonld_v2::compact_v2(*document, *context, options, *run.v2_loader);
+}
+
+// The W3C code behind a compaction message (its texts nest).
+std::string v2_compact_error_code(std::string_view message) {
+  for (std::string_view prefix : {"compact: ", "Compaction failed: "})
+    while (message.substr(0, prefix.size()) == prefix) message.remove_prefix(prefix.size());
+  return quorv::conformance::v2_error_code(message);
+}
+
+Outcome run_compact_v2(const Json& entry, const RunContext& run) {
+  Json options = compact_options(entry, run);
+  if (run.round_trip) {
+    if (!string_member(entry, "expectErrorCode").empty()) return {true, "", true};
+    auto compacted = compact_entry_v2(entry, run, options);
+    if (!compacted) return {false, "compact failed: " + compacted.error().message};
+    Json expand_options = Json::object();
+    expand_options["base"] = options.contains("base")
+                                 ? options["base"]
+                                 : Json(run.base_iri + string_member(entry, "input"));
+    if (options.contains("processingMode"))
+      expand_options["processingMode"] = options["processingMode"];
+    auto document = read_json(run.suite / string_member(entry, "input"));
+    if (!document) return {false, "cannot read the input"};
+    auto original = quorv::jsonld_v2::expand_v2(*document, expand_options, *run.v2_loader);
+    if (!original) return {false, "expanding the input failed: " + original.error().message};
+    auto again = quorv::jsonld_v2::expand_v2(*compacted, expand_options, *run.v2_loader);
+    if (!again) return {false, "expanding the result failed: " + again.error().message};
+    if (quorv::conformance::jsonld_equal(*again, *original)) return {true, ""};
+    return {false, "round trip gives " + quorv::json::to_string(*again) + " instead of " +
+                       quorv::json::to_string(*original)};
+  }
+  auto result = compact_entry_v2(entry, run, options);
+  std::string expected_error = string_member(entry, "expectErrorCode");
+  if (!expected_error.empty()) {
+    if (result)
+      return {false,
+              "expected error \"" + expected_error + "\", got " + quorv::json::to_string(*result)};
+    std::string code = v2_compact_error_code(result.error().message);
+    if (code == expected_error) return {true, ""};
+    return {false, "expected error \"" + expected_error + "\", got \"" + code + "\" (" +
+                       result.error().message + ")"};
+  }
+  if (!result) return {false, "error: " + result.error().message};
+  auto expected = read_json(run.suite / string_member(entry, "expect"));
+  if (!expected) return {false, "cannot read " + string_member(entry, "expect")};
+  if (quorv::conformance::jsonld_equal(*result, *expected)) return {true, ""};
+  return {false, "got " + quorv::json::to_string(*result) + " expected " +
+                     quorv::json::to_string(*expected)};
+}
+
 // Flatten entries: the input by URL, an optional context document.
 Outcome run_flatten(const Json& entry, const RunContext& run) {
   std::string input = string_member(entry, "input");
@@ -375,7 +436,8 @@ const std::vector<Kind>& kinds() {
       {"jld:CompactTest",
        [](const Json& entry, const RunContext& run) {
          return run.round_trip ? run_compact_round_trip(entry, run) : run_compact(entry, run);
-       }},
+       },
+       run_compact_v2},
       {"jld:FlattenTest", run_flatten},
       {"jld:FrameTest", run_frame},
   };
@@ -436,10 +498,11 @@ int main(int argc, char** argv) {
     std::cerr << "engine " << args->engine << " does not exist\n";
     return 2;
   }
-  if (args->engine == 2 && args->manifest.find("expand") == std::string::npos) {
+  if (args->engine == 2 && args->manifest.find("expand") == std::string::npos &&
+      args->manifest.find("compact") == std::string::npos) {
     // The second engine never fetches, and its other operations come later.
-    std::cerr << "engine 2 runs the expand manifest only (remote documents do not apply: it "
-                 "never fetches)\n";
+    std::cerr << "engine 2 runs the expand and compact manifests only (remote documents do not "
+                 "apply: it never fetches)\n";
     return 77;
   }
   close_network();

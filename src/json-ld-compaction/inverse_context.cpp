@@ -1,0 +1,140 @@
+#include "json-ld-compaction/inverse_context.hpp"
+
+#include <algorithm>
+
+namespace quorv::jsonld_v2::compaction {
+
+using context::LdTerm;
+using context::TermDefinition;
+using syntax::Direction;
+
+std::string lang_key(const std::optional<std::string_view>& language,
+                     const std::optional<Direction>& direction) {
+  std::string key = "P";
+  key.push_back(!direction ? '-' : *direction == Direction::Ltr ? 'l' : 'r');
+  if (language) {
+    key.push_back('1');
+    for (char c : *language) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+  } else {
+    key.push_back('0');
+  }
+  return key;
+}
+
+std::string type_key(const LdTerm& type_mapping) {
+  if (type_mapping.is_keyword()) return std::string(type_mapping.text());
+  return "I" + std::string(type_mapping.text());
+}
+
+std::string term_key(const LdTerm& term) {
+  switch (term.kind) {
+    case LdTerm::Kind::Null:
+      return "N";
+    case LdTerm::Kind::Keyword:
+      return "K" + std::string(term.text());
+    case LdTerm::Kind::Id:
+      return (term.id.is_iri() ? "I" : term.id.is_blank() ? "B" : "X") + term.id.text;
+  }
+  return "N";
+}
+
+namespace {
+
+void set_once(std::optional<std::string>& slot, const std::string& term) {
+  if (!slot) slot = term;
+}
+
+void record_language(InverseContainer& c, const TermDefinition& d,
+                     const context::ActiveContext& active, const std::string& term) {
+  auto put = [&](std::string key) { c.lang.try_emplace(std::move(key), term); };
+  std::optional<Direction> direction;
+  if (d.direction && *d.direction) direction = **d.direction;
+  if (!d.language) {
+    if (!d.direction) {
+      std::optional<std::string_view> language;
+      if (active.default_language) language = *active.default_language;
+      put(lang_key(language, active.default_direction));
+      put(lang_key(std::nullopt, std::nullopt));
+      c.type.try_emplace(kNoneTypeKey, term);
+    } else {
+      put(lang_key(std::nullopt, direction));
+    }
+  } else if (!*d.language) {
+    put(direction ? lang_key(std::nullopt, direction) : kNullLangKey);
+  } else {
+    put(lang_key(std::string_view(**d.language), direction));
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<const InverseContext> build_inverse_context(const context::ActiveContext& active) {
+  auto out = std::make_shared<InverseContext>();
+  const context::DefinitionMap* definitions = active.definitions();
+  if (!definitions) return out;
+  std::vector<std::pair<const std::string*, const TermDefinition*>> terms;
+  terms.reserve(definitions->size());
+  for (const auto& [term, d] : *definitions)
+    if (d && d->iri) terms.emplace_back(&term, d.get());
+  std::sort(terms.begin(), terms.end(), [](const auto& a, const auto& b) {
+    if (a.first->size() != b.first->size()) return a.first->size() < b.first->size();
+    return *a.first < *b.first;
+  });
+  for (const auto& [term, d] : terms) {
+    InverseDefinition& entry = out->by_iri[term_key(*d->iri)];
+    auto [it, fresh] = entry.containers.try_emplace(d->container.bits());
+    InverseContainer& c = it->second;
+    if (fresh) c.any_none = *term;
+    if (d->reverse_property) {
+      set_once(c.type_reverse, *term);
+    } else if (d->type_mapping && d->type_mapping->is_keyword(syntax::Keyword::None)) {
+      set_once(c.lang_any, *term);
+      set_once(c.type_any, *term);
+    } else if (d->type_mapping) {
+      c.type.try_emplace(type_key(*d->type_mapping), *term);
+    } else {
+      record_language(c, *d, active, *term);
+    }
+    if (d->prefix && d->iri->is_id()) out->prefixes[d->iri->id.text].push_back(*term);
+  }
+  for (const auto& [iri, list] : out->prefixes) out->prefix_lengths.push_back(iri.size());
+  std::sort(out->prefix_lengths.begin(), out->prefix_lengths.end());
+  out->prefix_lengths.erase(std::unique(out->prefix_lengths.begin(), out->prefix_lengths.end()),
+                            out->prefix_lengths.end());
+  return out;
+}
+
+const InverseContext& inverse_context(const context::ActiveContext& active) {
+  return active.inverse.get([&] { return build_inverse_context(active); });
+}
+
+const std::string* select_term(const InverseDefinition& definition,
+                               const std::vector<std::uint8_t>& containers,
+                               const Selection& selection) {
+  for (std::uint8_t container : containers) {
+    auto it = definition.containers.find(container);
+    if (it == definition.containers.end()) continue;
+    const InverseContainer& c = it->second;
+    if (selection.kind == Selection::Kind::Any) return &c.any_none;
+    bool type = selection.kind == Selection::Kind::Type;
+    for (const Preference& p : selection.preferences) {
+      switch (p.kind) {
+        case Preference::Kind::Any:
+          if (type ? c.type_any : c.lang_any) return type ? &*c.type_any : &*c.lang_any;
+          break;
+        case Preference::Kind::Reverse:
+          if (type && c.type_reverse) return &*c.type_reverse;
+          break;
+        case Preference::Kind::Key: {
+          const auto& map = type ? c.type : c.lang;
+          auto found = map.find(p.key);
+          if (found != map.end()) return &found->second;
+          break;
+        }
+      }
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace quorv::jsonld_v2::compaction

@@ -1,0 +1,67 @@
+#include "jsonld_v2/compact.hpp"
+
+#include "json-ld-compaction/compact_document.hpp"
+#include "json-ld-syntax/value.hpp"
+#include "jsonld_v2/expand.hpp"
+#include "jsonld_v2/post_compact_fixups.hpp"
+#include "jsonld_v2/preparation.hpp"
+
+namespace quorv::jsonld_v2 {
+
+Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::Json& context,
+                                           const json::Json& options,
+                                           const CallerContexts& contexts) {
+  EngineLoader loader = QUORV_TRY(build_document_loader(contexts));
+  return compact_v2(input, context, options, loader);
+}
+
+Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::Json& context,
+                                           const json::Json& options,
+                                           const jsonld::Session& session) {
+  return compact_v2(input, context, options, session.caller_documents());
+}
+
+Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::Json& context,
+                                           const json::Json& options, const EngineLoader& loader) {
+  std::string document_url = base_iri_option(options);
+  auto tree = to_syntax_tree(input);
+  core::ContextReference reference = QUORV_TRY(context_argument(context));
+  ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
+  bool rewrite_prefixed_keys = false;
+  if (options.is_object()) {
+    auto it = options.find("processingMode");
+    rewrite_prefixed_keys = it != options.end() && it->is_string() && *it == "json-ld-1.0";
+  }
+  if (!tree)
+    return make_err(
+        DriverError{"compact: Expansion failed: Expansion failed: Recursion limit exceeded"});
+
+  expansion::DocumentInput document;
+  // The made-up document URL never becomes a base: without a "base" option
+  // no IRI is resolved or made relative against it.
+  if (processor_options.base) document.url = processor_options.base;
+  document.document = &*tree;
+  auto expanded = processor_expand_v2(document, loader, processor_options);
+  if (!expanded)
+    return make_err(DriverError{"compact: Expansion failed: " + expanded.error().display()});
+
+  compaction::DocumentCompaction settings;
+  settings.context_base =
+      processor_options.base ? processor_options.base : std::optional<std::string>(document_url);
+  settings.base = processor_options.base;
+  settings.options.mode = processor_options.mode;
+  settings.options.compact_arrays = processor_options.compact_arrays;
+  settings.options.compact_to_relative = processor_options.compact_to_relative;
+  settings.options.ordered = processor_options.ordered;
+  context::Environment env{*loader.map, loader.cache.get(), nullptr};
+  auto compacted =
+      compaction::compact_expanded_document(expanded->items(), reference, settings, env);
+  if (!compacted) return make_err(DriverError{"compact: " + compacted.error().display()});
+
+  json::Json out = syntax::to_json(*compacted);
+  if (has_list_of_lists(out)) return make_err(DriverError{"compaction to list of lists"});
+  post_compact_fixups(out, context, rewrite_prefixed_keys);
+  return std::move(out);
+}
+
+}  // namespace quorv::jsonld_v2
