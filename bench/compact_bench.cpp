@@ -11,6 +11,7 @@
 #include "jsonld/operations/compact.hpp"
 #include "jsonld/operations/expand.hpp"
 #include "jsonld/session.hpp"
+#include "jsonld_v2/compact.hpp"
 
 namespace {
 
@@ -58,9 +59,37 @@ void BM_CompactPresentation10WithExpansion(benchmark::State& state) {
   run(state, "presentation-10.jsonld", false);
 }
 
+// The second engine's whole operation (it expands first), beside the first
+// engine's "WithExpansion" figures.
+void run_v2(benchmark::State& state, const char* name) {
+  Json document = read_bench_json(name);
+  if (document.is_null()) {
+    state.SkipWithError("bench input missing");
+    return;
+  }
+  const Json context = document["@context"];
+  const Json options = Json::object();
+  for (auto _ : state) {
+    auto result = quorv::jsonld_v2::compact_v2(document, context, options,
+                                               quorv::jsonld_v2::CallerContexts{});
+    if (!result) {
+      state.SkipWithError(result.error().message.c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(result);
+  }
+}
+
+void BM_CompactCredentialV2(benchmark::State& state) { run_v2(state, "credential.jsonld"); }
+void BM_CompactPresentation10V2(benchmark::State& state) {
+  run_v2(state, "presentation-10.jsonld");
+}
+
 }  // namespace
 
 BENCHMARK(BM_CompactCredential);
 BENCHMARK(BM_CompactPresentation10);
 BENCHMARK(BM_CompactCredentialWithExpansion);
 BENCHMARK(BM_CompactPresentation10WithExpansion);
+BENCHMARK(BM_CompactCredentialV2);
+BENCHMARK(BM_CompactPresentation10V2);

@@ -71,7 +71,11 @@ Result<syntax::Value, CompactOperationError> compact_expanded_document(
     e.processing = std::move(processed).error();
     return make_err(std::move(e));
   }
-  if (!processed->base_iri) processed->base_iri = settings.base;
+  if (!processed->base_iri && settings.base) {
+    processed->base_iri = settings.base;
+    // Contexts cached on top of this one must not meet another call's base.
+    processed->serial = context::ActiveContext::next_serial();
+  }
   auto active = std::make_shared<const context::ActiveContext>(std::move(*processed));
 
   auto failed = [](CompactionError error) {
