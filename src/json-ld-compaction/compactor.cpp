@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "json-ld-compaction/inverse_context.hpp"
 #include "json-ld-compaction/iri_compaction.hpp"
 #include "json-ld-context-processing/process_context.hpp"
 
@@ -83,12 +84,16 @@ Result<std::optional<std::string>, CompactionError> Compactor::iri(const ActiveC
 }
 
 Result<std::string, CompactionError> Compactor::keyword(const ActiveContext& active, Keyword k) {
-  auto r = QUORV_TRY(iri(active, LdTerm::of(k), nullptr, true));
-  return r ? std::move(*r) : std::string(syntax::keyword_text(k));
+  return inverse_context(active).keyword_keys[static_cast<std::size_t>(k)];
 }
 
 Result<Ctx, CompactionError> Compactor::scoped(const Ctx& base, const TermDefinition& definition,
                                                bool override_protected, bool propagate) {
+  ScopedKey key{base.get(), definition.context.get(),
+                static_cast<std::uint8_t>((override_protected ? 1 : 0) | (propagate ? 2 : 0))};
+  auto hit = scoped_.find(key);
+  if (hit != scoped_.end() && hit->second.base_url == definition.base_url)
+    return hit->second.result;
   context::ProcessingOptions o;
   o.mode = options_.mode;
   o.override_protected = override_protected;
@@ -97,6 +102,8 @@ Result<Ctx, CompactionError> Compactor::scoped(const Ctx& base, const TermDefini
                                                    env_, o, definition.context);
   if (!processed)
     return make_err(CompactionError{EK::ContextProcessing, std::move(processed).error()});
+  if (hit == scoped_.end())
+    scoped_.emplace(key, ScopedEntry{base, definition.context, definition.base_url, *processed});
   return std::move(*processed);
 }
 

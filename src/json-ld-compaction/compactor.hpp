@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "json-ld-compaction/compaction_error.hpp"
@@ -67,9 +68,33 @@ class Compactor {
                                                           const core::IndexedObject* value,
                                                           bool vocab, bool reverse = false);
 
+  // Scoped contexts processed in this run, by what they were processed from.
+  struct ScopedKey {
+    const void* base;
+    const void* context;
+    std::uint8_t flags;
+    bool operator==(const ScopedKey& o) const {
+      return base == o.base && context == o.context && flags == o.flags;
+    }
+  };
+  struct ScopedKeyHash {
+    std::size_t operator()(const ScopedKey& k) const {
+      std::size_t h = std::hash<const void*>()(k.base);
+      h = h * 31 + std::hash<const void*>()(k.context);
+      return h * 31 + k.flags;
+    }
+  };
+  struct ScopedEntry {
+    Ctx base;  // both keep the key's addresses from being reused
+    std::shared_ptr<const syntax::ContextValue> context;
+    std::optional<std::string> base_url;
+    Ctx result;
+  };
+
   context::Environment& env_;
   CompactionOptions options_;
   int depth_ = 0;
+  std::unordered_map<ScopedKey, ScopedEntry, ScopedKeyHash> scoped_;
 };
 
 // The JSON value a literal stands for.

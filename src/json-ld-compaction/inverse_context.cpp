@@ -26,16 +26,11 @@ std::string type_key(const LdTerm& type_mapping) {
   return "I" + std::string(type_mapping.text());
 }
 
-std::string term_key(const LdTerm& term) {
-  switch (term.kind) {
-    case LdTerm::Kind::Null:
-      return "N";
-    case LdTerm::Kind::Keyword:
-      return "K" + std::string(term.text());
-    case LdTerm::Kind::Id:
-      return (term.id.is_iri() ? "I" : term.id.is_blank() ? "B" : "X") + term.id.text;
-  }
-  return "N";
+const InverseDefinition* InverseContext::find(const LdTerm& term) const {
+  if (term.is_keyword()) return by_keyword[static_cast<std::size_t>(term.keyword)].get();
+  if (!term.is_id()) return nullptr;
+  auto it = by_id.find(std::string_view(term.id.text));
+  return it == by_id.end() ? nullptr : &it->second;
 }
 
 namespace {
@@ -71,17 +66,28 @@ void record_language(InverseContainer& c, const TermDefinition& d,
 std::shared_ptr<const InverseContext> build_inverse_context(const context::ActiveContext& active) {
   auto out = std::make_shared<InverseContext>();
   const context::DefinitionMap* definitions = active.definitions();
-  if (!definitions) return out;
   std::vector<std::pair<const std::string*, const TermDefinition*>> terms;
-  terms.reserve(definitions->size());
-  for (const auto& [term, d] : *definitions)
-    if (d && d->iri) terms.emplace_back(&term, d.get());
+  if (definitions) {
+    terms.reserve(definitions->size());
+    for (const auto& [term, d] : *definitions)
+      if (d && d->iri) terms.emplace_back(&term, d.get());
+  }
   std::sort(terms.begin(), terms.end(), [](const auto& a, const auto& b) {
     if (a.first->size() != b.first->size()) return a.first->size() < b.first->size();
     return *a.first < *b.first;
   });
   for (const auto& [term, d] : terms) {
-    InverseDefinition& entry = out->by_iri[term_key(*d->iri)];
+    // A null mapping is never looked up: compaction answers null first.
+    if (d->iri->is_null()) continue;
+    InverseDefinition* slot = nullptr;
+    if (d->iri->is_keyword()) {
+      auto& k = out->by_keyword[static_cast<std::size_t>(d->iri->keyword)];
+      if (!k) k = std::make_unique<InverseDefinition>();
+      slot = k.get();
+    } else {
+      slot = &out->by_id[d->iri->id.text];
+    }
+    InverseDefinition& entry = *slot;
     auto [it, fresh] = entry.containers.try_emplace(d->container.bits());
     InverseContainer& c = it->second;
     if (fresh) c.any_none = *term;
@@ -101,6 +107,25 @@ std::shared_ptr<const InverseContext> build_inverse_context(const context::Activ
   std::sort(out->prefix_lengths.begin(), out->prefix_lengths.end());
   out->prefix_lengths.erase(std::unique(out->prefix_lengths.begin(), out->prefix_lengths.end()),
                             out->prefix_lengths.end());
+  // A keyword as a key: the selection of IRI compaction without a value
+  // (keyword aliases carry no container, type or language of their own).
+  static constexpr std::uint8_t kId = 1u << static_cast<int>(syntax::ContainerKind::Id);
+  static constexpr std::uint8_t kSet = 1u << static_cast<int>(syntax::ContainerKind::Set);
+  static constexpr std::uint8_t kType = 1u << static_cast<int>(syntax::ContainerKind::Type);
+  static constexpr std::uint8_t kIndex = 1u << static_cast<int>(syntax::ContainerKind::Index);
+  ContainerList containers;
+  containers.add({kId, kId | kSet, kType, kSet | kType, kSet, 0, kIndex, kIndex | kSet});
+  Selection selection;
+  selection.kind = Selection::Kind::Type;
+  selection.add({Preference::Kind::Key, "@id"});
+  selection.add({Preference::Kind::Key, kNoneTypeKey});
+  selection.add({Preference::Kind::Any, {}});
+  for (std::size_t k = 0; k < out->keyword_keys.size(); ++k) {
+    const std::string* term = nullptr;
+    if (out->by_keyword[k]) term = select_term(*out->by_keyword[k], containers, selection);
+    out->keyword_keys[k] =
+        term ? *term : std::string(syntax::keyword_text(static_cast<syntax::Keyword>(k)));
+  }
   return out;
 }
 
@@ -108,16 +133,17 @@ const InverseContext& inverse_context(const context::ActiveContext& active) {
   return active.inverse.get([&] { return build_inverse_context(active); });
 }
 
-const std::string* select_term(const InverseDefinition& definition,
-                               const std::vector<std::uint8_t>& containers,
+const std::string* select_term(const InverseDefinition& definition, const ContainerList& containers,
                                const Selection& selection) {
-  for (std::uint8_t container : containers) {
+  for (std::size_t i = 0; i < containers.count; ++i) {
+    std::uint8_t container = containers.items[i];
     auto it = definition.containers.find(container);
     if (it == definition.containers.end()) continue;
     const InverseContainer& c = it->second;
     if (selection.kind == Selection::Kind::Any) return &c.any_none;
     bool type = selection.kind == Selection::Kind::Type;
-    for (const Preference& p : selection.preferences) {
+    for (std::size_t j = 0; j < selection.count; ++j) {
+      const Preference& p = selection.preferences[j];
       switch (p.kind) {
         case Preference::Kind::Any:
           if (type ? c.type_any : c.lang_any) return type ? &*c.type_any : &*c.lang_any;

@@ -3,7 +3,9 @@
 // mapping, container mapping and type or language, for term selection; and
 // the prefix terms by IRI, for compact IRIs.
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,16 +23,14 @@ std::string lang_key(const std::optional<std::string_view>& language,
 inline const std::string kNullLangKey = "N";
 std::string type_key(const context::LdTerm& type_mapping);
 inline const std::string kNoneTypeKey = "@none";
-// Key of an IRI mapping in the inverse context.
-std::string term_key(const context::LdTerm& term);
 
 struct InverseContainer {
   std::string any_none;  // the first term of this IRI and container
   std::optional<std::string> lang_any;
-  std::unordered_map<std::string, std::string> lang;
+  std::unordered_map<std::string, std::string, context::TermHash, std::equal_to<>> lang;
   std::optional<std::string> type_reverse;
   std::optional<std::string> type_any;
-  std::unordered_map<std::string, std::string> type;
+  std::unordered_map<std::string, std::string, context::TermHash, std::equal_to<>> type;
 };
 
 struct InverseDefinition {
@@ -38,10 +38,16 @@ struct InverseDefinition {
 };
 
 struct InverseContext {
-  std::unordered_map<std::string, InverseDefinition> by_iri;
+  // By identifier text (its kind follows from the text) and by keyword.
+  std::unordered_map<std::string, InverseDefinition, context::TermHash, std::equal_to<>> by_id;
+  std::array<std::unique_ptr<InverseDefinition>, 23> by_keyword;
+  // What each keyword compacts to as a key (no value in view).
+  std::array<std::string, 23> keyword_keys;
   // Terms with the prefix flag, by IRI mapping text, shortest term first.
   std::unordered_map<std::string, std::vector<std::string>> prefixes;
   std::vector<std::size_t> prefix_lengths;  // distinct lengths of those IRIs, ascending
+
+  const InverseDefinition* find(const context::LdTerm& term) const;
 };
 
 std::shared_ptr<const InverseContext> build_inverse_context(const context::ActiveContext& active);
@@ -51,18 +57,28 @@ const InverseContext& inverse_context(const context::ActiveContext& active);
 struct Preference {
   enum class Kind : std::uint8_t { Key, Any, Reverse };
   Kind kind = Kind::Key;
-  std::string key;
+  std::string_view key;  // outlives the selection
 };
 
 struct Selection {
   enum class Kind : std::uint8_t { Any, Type, Language };
   Kind kind = Kind::Any;
-  std::vector<Preference> preferences;
+  std::array<Preference, 6> preferences;
+  std::size_t count = 0;
+  void add(Preference p) { preferences[count++] = p; }
+};
+
+// Up to 17 containers, in order.
+struct ContainerList {
+  std::array<std::uint8_t, 24> items;
+  std::size_t count = 0;
+  void add(std::initializer_list<std::uint8_t> list) {
+    for (std::uint8_t c : list) items[count++] = c;
+  }
 };
 
 // The first term found: containers in order, then preferences in order.
-const std::string* select_term(const InverseDefinition& definition,
-                               const std::vector<std::uint8_t>& containers,
+const std::string* select_term(const InverseDefinition& definition, const ContainerList& containers,
                                const Selection& selection);
 
 }  // namespace quorv::jsonld_v2::compaction

@@ -26,7 +26,8 @@ constexpr std::uint8_t kList = bit(ContainerKind::List);
 constexpr std::uint8_t kSet = bit(ContainerKind::Set);
 constexpr std::uint8_t kType = bit(ContainerKind::Type);
 
-Preference key(std::string k) { return Preference{Preference::Kind::Key, std::move(k)}; }
+Preference key(std::string_view k) { return Preference{Preference::Kind::Key, k}; }
+const std::string kNoLanguage = lang_key(std::nullopt, std::nullopt);
 Preference any() { return Preference{Preference::Kind::Any, {}}; }
 Preference reverse_pref() { return Preference{Preference::Kind::Reverse, {}}; }
 
@@ -130,35 +131,32 @@ Result<std::optional<std::string>, CompactionError> select(const ActiveContext& 
                                                            const InverseDefinition& entry,
                                                            const IndexedObject* value, bool reverse,
                                                            const CompactionOptions& options) {
-  std::vector<std::uint8_t> containers;
-  containers.reserve(12);
+  ContainerList containers;
   bool has_index = value && value->index;
   bool only_value = false;
   bool graph = value && is_graph_object(*value);
   bool empty_list = false;
   Choice choice;
-  if (value && value->index && !graph) containers.insert(containers.end(), {kIndex, kIndex | kSet});
+  if (value && value->index && !graph) containers.add({kIndex, kIndex | kSet});
   if (reverse) {
     choice.type = true;
     choice.reverse = true;
-    containers.push_back(kSet);
+    containers.add({kSet});
     has_index = false;
   } else if (!value || (value->is_node() && !graph)) {
     choice.value = "@id";
-    containers.insert(containers.end(), {kId, kId | kSet, kType, kSet | kType, kSet});
+    containers.add({kId, kId | kSet, kType, kSet | kType, kSet});
   } else if (graph) {
     bool id = value->node().id.has_value();
-    if (value->index)
-      containers.insert(containers.end(), {kGraph | kIndex, kGraph | kIndex | kSet});
-    if (id) containers.insert(containers.end(), {kGraph | kId, kGraph | kId | kSet});
-    containers.insert(containers.end(), {kGraph, kGraph | kSet, kSet});
-    if (!value->index)
-      containers.insert(containers.end(), {kGraph | kIndex, kGraph | kIndex | kSet});
-    if (!id) containers.insert(containers.end(), {kGraph | kId, kGraph | kId | kSet});
-    containers.insert(containers.end(), {kIndex, kIndex | kSet});
+    if (value->index) containers.add({kGraph | kIndex, kGraph | kIndex | kSet});
+    if (id) containers.add({kGraph | kId, kGraph | kId | kSet});
+    containers.add({kGraph, kGraph | kSet, kSet});
+    if (!value->index) containers.add({kGraph | kIndex, kGraph | kIndex | kSet});
+    if (!id) containers.add({kGraph | kId, kGraph | kId | kSet});
+    containers.add({kIndex, kIndex | kSet});
     choice.value = "@id";
   } else if (value->is_list()) {
-    if (!value->index) containers.push_back(kList);
+    if (!value->index) containers.add({kList});
     const auto& items = value->list().items;
     if (!items.empty()) {
       common_of_list(items, choice);
@@ -178,11 +176,11 @@ Result<std::optional<std::string>, CompactionError> select(const ActiveContext& 
       if (v.language) l = *v.language;
       choice.value = lang_key(l, v.direction);
       if (v.language) choice.direction_with_language = v.direction;
-      containers.insert(containers.end(), {kLanguage, kLanguage | kSet});
+      containers.add({kLanguage, kLanguage | kSet});
     } else if (lang_string && !value->index && v.language) {
       choice.type = false;
       choice.value = lang_key(std::string_view(*v.language), std::nullopt);
-      containers.insert(containers.end(), {kLanguage, kLanguage | kSet});
+      containers.add({kLanguage, kLanguage | kSet});
     } else if (v.kind == ValueObject::Kind::Literal && v.datatype) {
       choice.value = "I" + *v.datatype;
     } else if (v.kind == ValueObject::Kind::Json) {
@@ -192,24 +190,29 @@ Result<std::optional<std::string>, CompactionError> select(const ActiveContext& 
       choice.value = kNullLangKey;
       only_value = v.kind == ValueObject::Kind::Literal && !value->index;
     }
-    containers.push_back(kSet);
+    containers.add({kSet});
   }
-  containers.push_back(kNone);
+  containers.add({kNone});
   bool json_ld_11 = options.mode == context::Mode::JsonLd11;
-  if (json_ld_11 && !has_index) containers.insert(containers.end(), {kIndex, kIndex | kSet});
-  if (json_ld_11 && only_value) containers.insert(containers.end(), {kLanguage, kLanguage | kSet});
+  if (json_ld_11 && !has_index) containers.add({kIndex, kIndex | kSet});
+  if (json_ld_11 && only_value) containers.add({kLanguage, kLanguage | kSet});
 
   Selection selection;
+  std::string direction_only;
   if (empty_list) {
     selection.kind = Selection::Kind::Any;
   } else if (!choice.type) {
     selection.kind = Selection::Kind::Language;
-    selection.preferences = {key(choice.value), key(lang_key(std::nullopt, std::nullopt)), any()};
-    if (choice.direction_with_language)
-      selection.preferences.push_back(key(lang_key(std::nullopt, choice.direction_with_language)));
+    selection.add(key(choice.value));
+    selection.add(key(kNoLanguage));
+    selection.add(any());
+    if (choice.direction_with_language) {
+      direction_only = lang_key(std::nullopt, choice.direction_with_language);
+      selection.add(key(direction_only));
+    }
   } else {
     selection.kind = Selection::Kind::Type;
-    if (choice.reverse) selection.preferences.push_back(reverse_pref());
+    if (choice.reverse) selection.add(reverse_pref());
     bool by_id = choice.reverse || choice.value == "@id";
     if (by_id && value && value->is_node() && value->node().id) {
       const core::Id& id = *value->node().id;
@@ -217,18 +220,18 @@ Result<std::optional<std::string>, CompactionError> select(const ActiveContext& 
       if (!compacted) return make_err(std::move(compacted).error());
       const context::TermDefinition* d = *compacted ? definition(active, **compacted) : nullptr;
       if (d && d->iri && d->iri->is_id() && d->iri->id == id) {
-        selection.preferences.push_back(key("@vocab"));
-        selection.preferences.push_back(key("@id"));
+        selection.add(key("@vocab"));
+        selection.add(key("@id"));
       } else {
-        selection.preferences.push_back(key("@id"));
-        selection.preferences.push_back(key("@vocab"));
+        selection.add(key("@id"));
+        selection.add(key("@vocab"));
       }
-      selection.preferences.push_back(key(kNoneTypeKey));
+      selection.add(key(kNoneTypeKey));
     } else {
-      if (!choice.reverse) selection.preferences.push_back(key(choice.value));
-      selection.preferences.push_back(key(kNoneTypeKey));
+      if (!choice.reverse) selection.add(key(choice.value));
+      selection.add(key(kNoneTypeKey));
     }
-    selection.preferences.push_back(any());
+    selection.add(any());
   }
   const std::string* term = select_term(entry, containers, selection);
   if (!term) return std::optional<std::string>();
@@ -249,9 +252,8 @@ IriResult compact_iri(const ActiveContext& active, const LdTerm& var, const Inde
   std::string_view text = var.text();
   if (vocab) {
     const InverseContext& inverse = inverse_context(active);
-    auto it = inverse.by_iri.find(term_key(var));
-    if (it != inverse.by_iri.end()) {
-      auto term = select(active, it->second, value, reverse, options);
+    if (const InverseDefinition* entry = inverse.find(var)) {
+      auto term = select(active, *entry, value, reverse, options);
       if (!term || *term) return term;
     }
     if (active.vocabulary && !var.is_keyword()) {

@@ -35,14 +35,31 @@ std::optional<Value> add_into(Value* slot, Value value, bool as_array) {
 
 }  // namespace
 
+namespace {
+constexpr std::size_t kLinearMembers = 8;
+}
+
 Value* ObjectBuilder::slot(std::string_view key) {
-  auto it = index_.find(std::string(key));
-  return it == index_.end() ? nullptr : &members_[it->second].second;
+  return const_cast<Value*>(static_cast<const ObjectBuilder*>(this)->find(key));
 }
 
 const Value* ObjectBuilder::find(std::string_view key) const {
-  auto it = index_.find(std::string(key));
+  if (members_.size() <= kLinearMembers) {
+    for (const auto& [k, v] : members_)
+      if (k == key) return &v;
+    return nullptr;
+  }
+  auto it = index_.find(key);
   return it == index_.end() ? nullptr : &members_[it->second].second;
+}
+
+void ObjectBuilder::append(const std::string& key, Value value) {
+  members_.emplace_back(key, std::move(value));
+  if (members_.size() == kLinearMembers + 1) {
+    for (std::size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i].first, i);
+  } else if (members_.size() > kLinearMembers + 1) {
+    index_.emplace(key, members_.size() - 1);
+  }
 }
 
 void ObjectBuilder::settle(const std::string& key) {
@@ -58,8 +75,7 @@ void ObjectBuilder::set(const std::string& key, Value value) {
     *existing = std::move(value);
     return;
   }
-  index_.emplace(key, members_.size());
-  members_.emplace_back(key, std::move(value));
+  append(key, std::move(value));
 }
 
 void ObjectBuilder::add(const std::string& key, Value value, bool as_array) {
@@ -79,14 +95,13 @@ ObjectBuilder& ObjectBuilder::child(const std::string& key) {
       builder->add("@none", std::move(*existing), false);
     }
   } else {
-    index_.emplace(key, members_.size());
-    members_.emplace_back(key, Value::object());
+    append(key, Value::object());
   }
   return *children_.emplace(key, std::move(builder)).first->second;
 }
 
 Value ObjectBuilder::take() {
-  for (auto& [key, builder] : children_) members_[index_.at(key)].second = builder->take();
+  for (auto& [key, builder] : children_) *slot(key) = builder->take();
   children_.clear();
   index_.clear();
   return Value::object(std::move(members_));

@@ -3,6 +3,7 @@
 // stays linear in the number of members; nested maps (nest terms, container
 // maps) are built in place the same way.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,9 +32,15 @@ class ObjectBuilder {
  private:
   Value* slot(std::string_view key);
   void settle(const std::string& key);
+  void append(const std::string& key, Value value);
 
   Value::Object members_;
-  std::unordered_map<std::string, std::size_t> index_;
+  // Built once the object grows past a few members.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
   std::unordered_map<std::string, std::unique_ptr<ObjectBuilder>> children_;
 };
 

@@ -211,10 +211,11 @@ TEST(InverseContext, BuiltOnceForConcurrentFirstUses) {
   for (auto& t : threads) t.join();
   for (auto* p : seen) EXPECT_EQ(p, seen[0]);
   // The shortest term wins each key; a language key ignores ASCII case.
-  const auto& entry = seen[0]->by_iri.at("Iurn:x").containers.at(0);
-  EXPECT_EQ(entry.any_none, "a");
-  EXPECT_EQ(seen[0]->by_iri.at("Iurn:y").containers.at(0).lang.count(
-                compaction::lang_key(std::string_view("en"), std::nullopt)),
+  auto entry = [&](const char* iri) {
+    return seen[0]->find(context::LdTerm::of(core::id_from_text(iri)))->containers.at(0);
+  };
+  EXPECT_EQ(entry("urn:x").any_none, "a");
+  EXPECT_EQ(entry("urn:y").lang.count(compaction::lang_key(std::string_view("en"), std::nullopt)),
             1u);
   // A copy starts without one; a change drops it.
   context::ActiveContext copy = *active;
