@@ -7,11 +7,14 @@
 #include <string>
 
 #include "bench_inputs.hpp"
+#include "json-ld-compaction/compact_document.hpp"
 #include "json/json.hpp"
 #include "jsonld/operations/compact.hpp"
 #include "jsonld/operations/expand.hpp"
 #include "jsonld/session.hpp"
 #include "jsonld_v2/compact.hpp"
+#include "jsonld_v2/expand.hpp"
+#include "jsonld_v2/preparation.hpp"
 
 namespace {
 
@@ -80,6 +83,50 @@ void run_v2(benchmark::State& state, const char* name) {
   }
 }
 
+// The second engine's compaction alone, from the expanded document, beside
+// the first engine's figures without expansion.
+void run_v2_expanded(benchmark::State& state, const char* name) {
+  Json document = read_bench_json(name);
+  if (document.is_null()) {
+    state.SkipWithError("bench input missing");
+    return;
+  }
+  namespace v2 = quorv::jsonld_v2;
+  const v2::EngineLoader& loader = v2::preloaded_documents();
+  auto tree = v2::to_syntax_tree(document);
+  auto options = v2::options_from_json(Json::object());
+  auto reference = v2::context_argument(document["@context"]);
+  if (!tree || !options || !reference) {
+    state.SkipWithError("preparation failed");
+    return;
+  }
+  quorv::jsonld_v2::expansion::DocumentInput input;
+  input.document = &*tree;
+  auto expanded = v2::processor_expand_v2(input, loader, *options);
+  if (!expanded) {
+    state.SkipWithError(expanded.error().display().c_str());
+    return;
+  }
+  v2::compaction::DocumentCompaction settings;
+  for (auto _ : state) {
+    v2::context::Environment env{*loader.map, loader.cache.get(), nullptr};
+    auto result =
+        v2::compaction::compact_expanded_document(expanded->items(), *reference, settings, env);
+    if (!result) {
+      state.SkipWithError(result.error().display().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(result);
+  }
+}
+
+void BM_CompactCredentialV2FromExpanded(benchmark::State& state) {
+  run_v2_expanded(state, "credential.jsonld");
+}
+void BM_CompactPresentation10V2FromExpanded(benchmark::State& state) {
+  run_v2_expanded(state, "presentation-10.jsonld");
+}
+
 void BM_CompactCredentialV2(benchmark::State& state) { run_v2(state, "credential.jsonld"); }
 void BM_CompactPresentation10V2(benchmark::State& state) {
   run_v2(state, "presentation-10.jsonld");
@@ -93,3 +140,5 @@ BENCHMARK(BM_CompactCredentialWithExpansion);
 BENCHMARK(BM_CompactPresentation10WithExpansion);
 BENCHMARK(BM_CompactCredentialV2);
 BENCHMARK(BM_CompactPresentation10V2);
+BENCHMARK(BM_CompactCredentialV2FromExpanded);
+BENCHMARK(BM_CompactPresentation10V2FromExpanded);

@@ -1,6 +1,9 @@
 #include "json-ld-compaction/inverse_context.hpp"
 
 #include <algorithm>
+#include <mutex>
+
+#include "util/lru_cache.hpp"
 
 namespace quorv::jsonld_v2::compaction {
 
@@ -129,8 +132,35 @@ std::shared_ptr<const InverseContext> build_inverse_context(const context::Activ
   return out;
 }
 
+namespace {
+
+// Inverse contexts by the serial of the context they were built from: a
+// serial names one content of terms, default language and direction (the
+// base IRI plays no part), so copies of a cached context share one build.
+class InverseBySerial {
+ public:
+  std::shared_ptr<const InverseContext> get_or_build(const context::ActiveContext& active) {
+    if (active.serial == 0) return build_inverse_context(active);
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      if (auto* hit = entries_.get(active.serial)) return *hit;
+    }
+    auto built = build_inverse_context(active);
+    std::lock_guard<std::mutex> guard(lock_);
+    entries_.put(active.serial, built);
+    return built;
+  }
+
+ private:
+  std::mutex lock_;
+  LruCache<std::uint64_t, std::shared_ptr<const InverseContext>> entries_{256};
+};
+
+}  // namespace
+
 const InverseContext& inverse_context(const context::ActiveContext& active) {
-  return active.inverse.get([&] { return build_inverse_context(active); });
+  static InverseBySerial shared;
+  return active.inverse.get([&] { return shared.get_or_build(active); });
 }
 
 const std::string* select_term(const InverseDefinition& definition, const ContainerList& containers,

@@ -63,7 +63,9 @@ const TermDefinition* ActiveContext::get(std::string_view term) const {
 
 std::shared_ptr<const TermDefinition> ActiveContext::set(
     const std::string& term, std::shared_ptr<const TermDefinition> definition) {
+  // Changed content: what was worked out from the old one no longer applies.
   inverse.reset();
+  serial = next_serial();
   if (!definitions_) {
     if (!definition) return nullptr;
     definitions_ = std::make_shared<DefinitionMap>();

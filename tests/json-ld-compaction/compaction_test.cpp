@@ -217,9 +217,13 @@ TEST(InverseContext, BuiltOnceForConcurrentFirstUses) {
   EXPECT_EQ(entry("urn:x").any_none, "a");
   EXPECT_EQ(entry("urn:y").lang.count(compaction::lang_key(std::string_view("en"), std::nullopt)),
             1u);
-  // A copy starts without one; a change drops it.
+  // A change is seen by the next use.
   context::ActiveContext copy = *active;
-  EXPECT_NE(&compaction::inverse_context(copy), seen[0]);
+  auto z = std::make_shared<context::TermDefinition>();
+  z->iri = context::LdTerm::of(core::id_from_text("urn:z"));
+  copy.set("z", z);
+  EXPECT_NE(compaction::inverse_context(copy).find(*z->iri), nullptr);
+  EXPECT_EQ(compaction::inverse_context(*active).find(*z->iri), nullptr);
 }
 
 TEST(ObjectBuilder, AddValueFollowsTheRule) {
