@@ -4,6 +4,7 @@
 
 #include "bbs_signatures/proof.hpp"
 #include "jsonld/signatures/bbs/statements.hpp"
+#include "jsonld/signatures/bbs/suite_statements.hpp"
 #include "jsonld/signatures/proof_node.hpp"
 #include "jsonld/signatures/verification_method.hpp"
 
@@ -54,13 +55,11 @@ SigResult<json::Json> derive_signature_proof(const json::Json& document,
 ProofResult verify_derived_proof(const json::Json& proof, const json::Json& document,
                                  const ProofPurpose& purpose, Session& session, bool holder_bound) {
   auto run = [&]() -> SigResult<json::Json> {
-    // Both signature suites canonicalize alike.
-    const BbsBlsSignature2020 canonicalizer = BbsBlsSignature2020::make_default();
     json::Json copy = proof;
     copy["type"] = holder_bound ? "BbsBlsHolderBoundSignature2022" : "BbsBlsSignature2020";
     json::swap_remove(copy, "nonce");
-    auto messages = QUORV_TRY(canonicalizer.proof_statements(copy, document, session));
-    auto d = QUORV_TRY(canonicalizer.document_statements(document, session));
+    auto messages = QUORV_TRY(proof_statements(copy, document, session));
+    auto d = QUORV_TRY(document_statements(document, session));
     std::vector<std::string> t;
     t.reserve(d.size());
     for (const auto& s : d) t.push_back(urn_bnid_to_blank_nodes(s));

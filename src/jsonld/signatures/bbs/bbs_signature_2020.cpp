@@ -1,6 +1,7 @@
 #include "jsonld/signatures/bbs/bbs_signature_2020.hpp"
 
 #include "jsonld/signatures/bbs/statements.hpp"
+#include "jsonld/signatures/bbs/suite_statements.hpp"
 #include "jsonld/signatures/jsonld_services.hpp"
 #include "jsonld/signatures/proof_node.hpp"
 #include "jsonld/signatures/verification_method.hpp"
@@ -63,29 +64,22 @@ json::Json proof_without_value(const json::Json& proof, const json::Json& docume
 SigResult<std::string> BbsBlsSignature2020::canonize_proof(const json::Json& proof,
                                                            const json::Json& document,
                                                            Session& session) const {
-  if (!proof.is_object()) return make_err(SignatureError(SignatureError::Kind::TypeError));
-  return canonize(proof_without_value(proof, document), session);
+  return canonize_proof_node(proof, document, session);
 }
 
 SigResult<std::vector<std::string>> BbsBlsSignature2020::document_statements(
     const json::Json& document, Session& session) const {
-  std::string text = QUORV_TRY(canonize(document, session));
-  return canonical_statements(text);
+  return signatures::document_statements(document, session);
 }
 
 SigResult<std::vector<std::string>> BbsBlsSignature2020::proof_statements(
     const json::Json& proof, const json::Json& document, Session& session) const {
-  std::string text = QUORV_TRY(canonize_proof(proof, document, session));
-  return canonical_statements(text);
+  return signatures::proof_statements(proof, document, session);
 }
 
 SigResult<std::vector<std::string>> BbsBlsSignature2020::create_verify_data(
     const json::Json& document, const json::Json& proof, Session& session) const {
-  auto statements = QUORV_TRY(proof_statements(proof, document, session));
-  auto doc = QUORV_TRY(document_statements(document, session));
-  statements.insert(statements.end(), std::make_move_iterator(doc.begin()),
-                    std::make_move_iterator(doc.end()));
-  return statements;
+  return signed_statements(document, proof, session);
 }
 
 SigResult<json::Json> BbsBlsSignature2020::get_verification_method(const json::Json& proof,

@@ -5,6 +5,7 @@
 #include "bbs_signatures/proof.hpp"
 #include "crypto/random.hpp"
 #include "jsonld/signatures/bbs/statements.hpp"
+#include "jsonld/signatures/bbs/suite_statements.hpp"
 #include "jsonld/signatures/jsonld_services.hpp"
 #include "jsonld/signatures/proof_node.hpp"
 #include "jsonld/signatures/verification_method.hpp"
@@ -54,23 +55,11 @@ SigResult<json::Json> derive_bbs_proof_2020(const BbsBlsSignatureProof2020& suit
   if (!signature)
     return make_err(SignatureError::other("Failed to decode signature: " + signature.error()));
 
-  const BbsBlsSignature2020 canonicalizer = BbsBlsSignature2020::make_default();
-  auto d = QUORV_TRY(canonicalizer.document_statements(document, session));
-  auto p = QUORV_TRY(canonicalizer.proof_statements(proof, document, session));
-  std::vector<std::string> t;
-  t.reserve(d.size());
-  std::string joined;
-  for (const auto& s : d) {
-    t.push_back(blank_nodes_to_urn_bnid(s));
-    if (!joined.empty()) joined += '\n';
-    joined += t.back();
-  }
-  json::Json expanded = QUORV_TRY(from_nquads(std::move(joined), session));
-  json::Json framed = QUORV_TRY(
-      frame_document(std::move(expanded), reveal_document, json::Json::object(), session));
-  auto r = QUORV_TRY(canonicalizer.document_statements(framed, session));
+  FramedReveal reveal = QUORV_TRY(frame_reveal(document, proof, reveal_document, session));
+  const auto& d = reveal.document;
+  const auto& p = reveal.proof;
   std::string missing;
-  auto revealed = reveal_indexes(p.size(), t, r, &missing);
+  auto revealed = reveal_indexes(p.size(), reveal.placeholders, reveal.revealed, &missing);
   if (!revealed)
     return make_err(
         SignatureError::other("Statement in reveal document not found in original: " + missing));
@@ -99,7 +88,7 @@ SigResult<json::Json> derive_bbs_proof_2020(const BbsBlsSignatureProof2020& suit
   node["proofPurpose"] = copied("proofPurpose");
   node["created"] = copied("created");
   json::Json out = json::Json::object();
-  out["document"] = std::move(framed);
+  out["document"] = std::move(reveal.framed);
   out["proof"] = std::move(node);
   return out;
 }

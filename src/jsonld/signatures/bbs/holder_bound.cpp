@@ -6,6 +6,7 @@
 #include "crypto/ossl.hpp"
 #include "jsonld/signatures/bbs/bbs_signature_proof_2020.hpp"
 #include "jsonld/signatures/bbs/statements.hpp"
+#include "jsonld/signatures/bbs/suite_statements.hpp"
 #include "jsonld/signatures/drivers.hpp"
 #include "jsonld/signatures/jsonld_services.hpp"
 #include "jsonld/signatures/proof_node.hpp"
@@ -71,29 +72,12 @@ SigResult<std::string> BbsBlsHolderBoundSignature2022::canonize(const json::Json
 SigResult<std::string> BbsBlsHolderBoundSignature2022::canonize_proof(const json::Json& proof,
                                                                       const json::Json& document,
                                                                       Session& session) const {
-  if (!proof.is_object()) return make_err(SignatureError(SignatureError::Kind::TypeError));
-  return canonize(proof_without_value(proof, document), session);
-}
-
-SigResult<std::vector<std::string>> BbsBlsHolderBoundSignature2022::document_statements(
-    const json::Json& document, Session& session) const {
-  std::string text = QUORV_TRY(canonize(document, session));
-  return canonical_statements(text);
-}
-
-SigResult<std::vector<std::string>> BbsBlsHolderBoundSignature2022::proof_statements(
-    const json::Json& proof, const json::Json& document, Session& session) const {
-  std::string text = QUORV_TRY(canonize_proof(proof, document, session));
-  return canonical_statements(text);
+  return canonize_proof_node(proof, document, session);
 }
 
 SigResult<std::vector<std::string>> BbsBlsHolderBoundSignature2022::create_verify_data(
     const json::Json& document, const json::Json& proof, Session& session) const {
-  auto statements = QUORV_TRY(proof_statements(proof, document, session));
-  auto doc = QUORV_TRY(document_statements(document, session));
-  statements.insert(statements.end(), std::make_move_iterator(doc.begin()),
-                    std::make_move_iterator(doc.end()));
-  return statements;
+  return signed_statements(document, proof, session);
 }
 
 SigResult<json::Json> BbsBlsHolderBoundSignature2022::get_verification_method(
@@ -270,22 +254,11 @@ SigResult<json::Json> derive_holder_bound_signature_proof(
     return make_err(
         SignatureError::other("bls_unblind_signature failed: " + signature.error().display()));
 
-  const auto canonicalizer = BbsBlsHolderBoundSignature2022::make_default();
-  auto d = QUORV_TRY(canonicalizer.document_statements(split.document, session));
-  auto p = QUORV_TRY(canonicalizer.proof_statements(proof, split.document, session));
-  std::vector<std::string> t;
-  std::string joined;
-  for (const auto& s : d) {
-    t.push_back(blank_nodes_to_urn_bnid(s));
-    if (!joined.empty()) joined += '\n';
-    joined += t.back();
-  }
-  json::Json expanded = QUORV_TRY(from_nquads(std::move(joined), session));
-  json::Json framed = QUORV_TRY(
-      frame_document(std::move(expanded), reveal_document, json::Json::object(), session));
-  auto v = QUORV_TRY(canonicalizer.document_statements(framed, session));
+  FramedReveal reveal = QUORV_TRY(frame_reveal(split.document, proof, reveal_document, session));
+  const auto& d = reveal.document;
+  const auto& p = reveal.proof;
   const size_t k = blinded_messages.size();
-  auto revealed = reveal_indexes(k + p.size(), t, v, nullptr);
+  auto revealed = reveal_indexes(k + p.size(), reveal.placeholders, reveal.revealed, nullptr);
   if (!revealed)
     return make_err(SignatureError::other(
         "Some statements in the reveal document not found in original proof"));
@@ -296,7 +269,8 @@ SigResult<json::Json> derive_holder_bound_signature_proof(
   std::vector<ByteView> messages = bbs_signatures::message_views(blinded_messages);
   for (const auto& s : p) messages.push_back(as_bytes(s));
   for (const auto& s : d) messages.push_back(as_bytes(s));
-  json::Json method = QUORV_TRY(canonicalizer.get_verification_method(proof, session));
+  json::Json method = QUORV_TRY(
+      BbsBlsHolderBoundSignature2022::make_default().get_verification_method(proof, session));
   Bls12381G2KeyPair key = QUORV_TRY(key_pair_from_verification_method(method));
   Bytes public_key = QUORV_TRY(key_pair_public_key(key));
   auto proof_bytes = bbs_signatures::bls_create_proof(public_key, *signature, messages, *revealed,
@@ -317,7 +291,7 @@ SigResult<json::Json> derive_holder_bound_signature_proof(
   node["verificationMethod"] = copied("verificationMethod");
   node["proofPurpose"] = copied("proofPurpose");
   node["created"] = copied("created");
-  json::Json out = std::move(framed);
+  json::Json out = std::move(reveal.framed);
   if (out.is_object()) out["proof"] = std::move(node);
   return out;
 }

@@ -59,12 +59,6 @@ class BbsBlsHolderBoundSignature2022 final : public ProofSuite {
   ProofResult verify_proof(const json::Json& proof, const json::Json& document,
                            Session& session) const override;
 
-  SigResult<std::vector<std::string>> document_statements(const json::Json& document,
-                                                          Session& session) const;
-  SigResult<std::vector<std::string>> proof_statements(const json::Json& proof,
-                                                       const json::Json& document,
-                                                       Session& session) const;
-
  private:
   BbsBlsHolderBoundSignature2022() = default;
   SigResult<Bytes> blind_sign(const std::vector<std::string>& messages) const;
