@@ -113,7 +113,13 @@ class Walker {
       id = issuer_.issue_identifier();
     }
     if (list) list->push_back(node_reference(id));
-    node_entry(graph, id);
+    // Entries never move (node-based maps); looked up again only while the
+    // graph is missing, since walking "@graph" can create it.
+    Json* entry = node_entry(graph, id);
+    auto this_node = [&]() {
+      if (!entry) entry = node_entry(graph, id);
+      return entry;
+    };
 
     // The walk below adds no member to `element`, so its members stay put.
     std::vector<std::pair<std::string_view, Json*>> members;
@@ -141,7 +147,7 @@ class Walker {
         continue;
       }
       if (!key.empty() && key[0] == '@' && key != "@type") {
-        Json* node = node_entry(graph, id);
+        Json* node = this_node();
         if (!node) continue;
         if (key == "@index") {
           auto existing = node->find("@index");
@@ -161,14 +167,13 @@ class Walker {
           is_blank_id(key) ? issuer_.issue_identifier(key) : std::string(key);
       if (!value.is_array()) continue;
       if (value.empty()) {
-        if (Json* node = node_entry(graph, id)) add_value(*node, property, Json::array(), as_array);
+        if (Json* node = this_node()) add_value(*node, property, Json::array(), as_array);
         continue;
       }
       for (auto& o : value) {
         if (property == "@type" && o.is_string() && is_blank_id(o.get_ref<const std::string&>())) {
           Json relabelled = issuer_.issue_identifier(o.get_ref<const std::string&>());
-          if (Json* node = node_entry(graph, id))
-            add_value(*node, property, std::move(relabelled), as_array);
+          if (Json* node = this_node()) add_value(*node, property, std::move(relabelled), as_array);
           continue;
         }
         if (is_node_or_reference(o)) {
@@ -181,11 +186,11 @@ class Walker {
           } else {
             continue;
           }
-          if (Json* node = node_entry(graph, id))
+          if (Json* node = this_node())
             add_value(*node, property, node_reference(target), as_array);
           QUORV_TRY_VOID(walk(o, graph, &target, nullptr, depth + 1));
         } else if (o.is_object() && o.contains("@value")) {
-          if (Json* node = node_entry(graph, id)) add_value(*node, property, take(o), as_array);
+          if (Json* node = this_node()) add_value(*node, property, take(o), as_array);
         } else if (o.is_object() && o.contains("@list")) {
           Json collected = Json::array();
           if (framing_) {
@@ -195,11 +200,10 @@ class Walker {
           }
           Json l = Json::object();
           l["@list"] = std::move(collected);
-          if (Json* node = node_entry(graph, id))
-            add_value(*node, property, std::move(l), as_array);
+          if (Json* node = this_node()) add_value(*node, property, std::move(l), as_array);
         } else {
           QUORV_TRY_VOID(walk(o, graph, framing_ ? nullptr : &id, nullptr, depth + 1));
-          if (Json* node = node_entry(graph, id)) add_value(*node, property, o, as_array);
+          if (Json* node = this_node()) add_value(*node, property, o, as_array);
         }
       }
     }

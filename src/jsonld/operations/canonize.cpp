@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "jsonld/operations/to_rdf.hpp"
+#include "jsonld/rdf/to_rdf.hpp"
 #include "rdf/rdfc/canonize.hpp"
 #include "rdf/rdfc/options.hpp"
 
@@ -23,6 +24,14 @@ bool options_accepted(const Json& options) {
   return o->algorithm == "RDFC-1.0" || o->algorithm == "URDNA2015";
 }
 
+class QuadSetSink final : public QuadSink {
+ public:
+  void add(const rdf::Term& s, const rdf::Term& p, rdf::Term o, const rdf::Term& g) override {
+    input.add(s, p, o, g);
+  }
+  rc::QuadSetInput input;
+};
+
 }  // namespace
 
 JsonLdResult<std::string> canonize_v1(Json input, Json options, Session& session) {
@@ -42,9 +51,11 @@ JsonLdResult<std::string> canonize_v1(Json input, Json options, Session& session
     conversion.erase("canonizeOptions");
   }
   if (options_accepted(options)) {
-    rdf::Dataset dataset = QUORV_TRY(to_dataset(input, conversion, session));
-    // A dataset is a set: a statement the document yields twice is one statement.
-    return rc::canonize_quad_set(dataset, options);
+    // Statements go straight into the canonicalizer's index, each distinct
+    // one once: a dataset is a set.
+    QuadSetSink sink;
+    QUORV_TRY_VOID(to_sink(input, conversion, session, sink));
+    return sink.input.canonize(options);
   }
   Json dataset = QUORV_TRY(to_rdf(input, conversion, session));
   return rc::canonize_dataset(std::move(dataset), options);

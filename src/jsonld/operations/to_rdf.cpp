@@ -50,14 +50,14 @@ bool skips_expansion(const Json& options) {
   return skip && skip->is_boolean() && skip->get<bool>();
 }
 
+}  // namespace
+
 JsonLdResult<void> to_sink(const Json& input, const Json& options, Session& session,
                            QuadSink& sink) {
   if (skips_expansion(options)) return expanded_to_sink(input, options, sink);
   Json expanded = QUORV_TRY(expand(input, options, session));
   return expanded_to_sink(std::move(expanded), options, sink);
 }
-
-}  // namespace
 
 JsonLdResult<rdf::Dataset> expanded_to_dataset(Json expanded, const Json& options) {
   rdf::Dataset out;

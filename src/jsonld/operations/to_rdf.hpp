@@ -26,4 +26,9 @@ JsonLdResult<rdf::Dataset> to_dataset(const json::Json& input, const json::Json&
                                       Session& session);
 JsonLdResult<json::Json> to_rdf_output(const rdf::Dataset& dataset, const json::Json& options);
 
+class QuadSink;
+// The same, handing each statement to `sink` as it is made.
+JsonLdResult<void> to_sink(const json::Json& input, const json::Json& options, Session& session,
+                           QuadSink& sink);
+
 }  // namespace quorv::jsonld

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "rdf/nquads/iri_bytes.hpp"
+
 namespace quorv::rdf::nquads {
 
 using rdf::Term;
@@ -61,7 +63,8 @@ void append_literal(std::string& out, const Term& t) {
 
 void append_escaped_iri(std::string& out, std::string_view iri) {
   std::size_t run = 0;
-  for (std::size_t i = 0; i < iri.size(); ++i) {
+  for (std::size_t i = plain_ascii_iri_run(iri, 0); i < iri.size();
+       i = plain_ascii_iri_run(iri, i + 1)) {
     auto c = static_cast<unsigned char>(iri[i]);
     if (!iri_needs_escape(c)) continue;
     out.append(iri.data() + run, i - run);

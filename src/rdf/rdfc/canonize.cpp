@@ -93,16 +93,27 @@ JsonLdResult<std::string> canonize_quads(rdf::Dataset quads, const Json& options
   return run(o, std::move(quads));
 }
 
-JsonLdResult<std::string> canonize_quad_set(const rdf::Dataset& quads, const Json& options) {
+void QuadSetInput::add(const rdf::Term& s, const rdf::Term& p, const rdf::Term& o,
+                       const rdf::Term& g) {
+  if (unwritable_ != nullptr) return;
+  unwritable_ = builder_.add(s, p, o, g);
+}
+
+JsonLdResult<std::string> QuadSetInput::canonize(const Json& options) {
   Options o = QUORV_TRY(read_options(options));
   QUORV_TRY_VOID(check_canonize_format(o));
   QUORV_TRY_VOID(check_algorithm(o, nullptr));
   Canonicalizer c = QUORV_TRY(Canonicalizer::create(o));
-  DatasetIndex index;
-  const char* unwritable = nullptr;
-  if (!DatasetIndex::build(quads, index, unwritable, true))
-    return make_err(JsonLdError::create(unwritable, ErrorName::CanonizeError));
-  return c.run(index);
+  if (unwritable_ != nullptr)
+    return make_err(JsonLdError::create(unwritable_, ErrorName::CanonizeError));
+  builder_.finish();
+  return c.run(index_);
+}
+
+JsonLdResult<std::string> canonize_quad_set(const rdf::Dataset& quads, const Json& options) {
+  QuadSetInput input;
+  for (const rdf::Quad& q : quads) input.add(q.subject, q.predicate, q.object, q.graph);
+  return input.canonize(options);
 }
 
 }  // namespace quorv::rdf::rdfc

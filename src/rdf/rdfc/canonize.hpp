@@ -5,6 +5,7 @@
 
 #include "json/json.hpp"
 #include "rdf/error.hpp"
+#include "rdf/rdfc/dataset_index.hpp"
 #include "rdf/rdfc/options.hpp"
 #include "rdf/term.hpp"
 
@@ -19,6 +20,25 @@ JsonLdResult<std::string> canonize_dataset(json::Json input, const json::Json& o
 JsonLdResult<std::string> canonize_quads(rdf::Dataset quads, const json::Json& options);
 // The same, with a quad that repeats an earlier one left out (a dataset is a set).
 JsonLdResult<std::string> canonize_quad_set(const rdf::Dataset& quads, const json::Json& options);
+
+// canonize_quad_set for quads handed over one at a time, with no dataset in
+// between.
+class QuadSetInput {
+ public:
+  QuadSetInput() : builder_(index_, true) {}
+  QuadSetInput(const QuadSetInput&) = delete;
+  QuadSetInput& operator=(const QuadSetInput&) = delete;
+
+  void add(const rdf::Term& subject, const rdf::Term& predicate, const rdf::Term& object,
+           const rdf::Term& graph);
+  // Once, after the last quad.
+  JsonLdResult<std::string> canonize(const json::Json& options);
+
+ private:
+  DatasetIndex index_;
+  DatasetIndex::Builder builder_;
+  const char* unwritable_ = nullptr;  // the first refusal
+};
 
 JsonLdResult<rdf::Dataset> read_canonize_input(json::Json input, const Options& options);
 JsonLdResult<void> check_canonize_format(const Options& options);

@@ -1,101 +1,92 @@
 #include "rdf/rdfc/dataset_index.hpp"
 
 #include <algorithm>
-#include <optional>
-#include <unordered_set>
 
 #include "rdf/nquads/writer.hpp"
-#include "rdf/text_set.hpp"
 
 namespace quorv::rdf::rdfc {
 
+DatasetIndex::Builder::Builder(DatasetIndex& index, bool drop_repeats, std::size_t expected_quads)
+    : index_(index), drop_repeats_(drop_repeats), seen_(drop_repeats ? expected_quads : 0) {
+  index_ = DatasetIndex();
+  index_.quads_.reserve(expected_quads);
+  index_.predicate_values_.reserve(expected_quads);
+  index_.arena_.reserve(expected_quads * 128);
+}
+
 namespace {
 
-const Term& term_at(const Quad& q, int position) {
-  switch (position) {
-    case kSubject:
-      return q.subject;
-    case kPredicate:
-      return q.predicate;
-    case kObject:
-      return q.object;
-    default:
-      return q.graph;
-  }
+template <class T>
+void append_raw(std::string& out, T v) {
+  out.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+void append_sized(std::string& out, std::string_view text) {
+  append_raw(out, text.size());
+  out += text;
 }
 
 }  // namespace
 
+const char* DatasetIndex::Builder::add(const Term& s, const Term& p, const Term& o, const Term& g) {
+  if (const char* why = nquads::unwritable_reason(s, p, o, g)) return why;
+  const Term* terms[4] = {&s, &p, &o, &g};
+  std::string& arena = index_.arena_;
+  IndexedQuad iq;
+  const std::size_t quad_start = arena.size();
+  for (int i = 0; i < 4; ++i) {
+    std::size_t start = arena.size();
+    nquads::append_term(arena, *terms[i]);
+    iq.text[i] = TextSpan{start, arena.size() - start};
+  }
+  if (drop_repeats_) {
+    // The written terms with their sizes, and what a literal's text may not
+    // show (a language beside another datatype, rdf:langString without one):
+    // equal keys mean equal quads, whatever bytes labels and languages hold.
+    const std::size_t key_start = keys_.size();
+    keys_.append(arena, quad_start, arena.size() - quad_start);
+    for (const TextSpan& t : iq.text) append_raw(keys_, t.size);
+    if (o.is_literal()) {
+      keys_ += o.has_language ? '1' : '0';
+      append_sized(keys_, o.language);
+      append_sized(keys_, o.datatype);
+    }
+    if (!seen_.insert(keys_, key_start, keys_.size() - key_start)) {
+      keys_.resize(key_start);
+      arena.resize(quad_start);
+      return nullptr;
+    }
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (!terms[i]->is_blank()) continue;
+    label_spans_.push_back(TextSpan{iq.text[i].offset + 2, terms[i]->value.size()});
+    iq.blank[i] = static_cast<std::uint32_t>(label_spans_.size() - 1);
+  }
+  TextSpan predicate_value;
+  if (p.is_named()) {
+    std::size_t start = arena.size();
+    arena += p.value;
+    predicate_value = TextSpan{start, p.value.size()};
+  }
+  index_.quads_.push_back(iq);
+  index_.predicate_values_.push_back(predicate_value);
+  return nullptr;
+}
+
+void DatasetIndex::Builder::finish() { index_.number_nodes(label_spans_); }
+
 bool DatasetIndex::build(const Dataset& dataset, DatasetIndex& index, const char*& reason,
                          bool drop_repeats) {
-  index = DatasetIndex();
-  // The writer shows a literal's language only with rdf:langString, and
-  // rdf:langString only with a language: otherwise equal text would not mean
-  // equal quads.
-  bool text_tells_quads_apart = true;
   for (const Quad& q : dataset) {
     if (const char* why = nquads::unwritable_reason(q)) {
       reason = why;
+      index = DatasetIndex();
       return false;
     }
-    if (q.object.is_literal() &&
-        q.object.has_language != (q.object.datatype == iri::kRdfLangString))
-      text_tells_quads_apart = false;
   }
-  std::vector<bool> repeated;
-  if (drop_repeats && !text_tells_quads_apart) {
-    std::unordered_set<Quad, QuadHash> seen;
-    seen.reserve(dataset.size());
-    repeated.reserve(dataset.size());
-    for (const Quad& q : dataset) repeated.push_back(!seen.insert(q).second);
-  }
-  std::optional<TextSpanSet> seen_text;
-  std::string keys;
-  if (drop_repeats && text_tells_quads_apart) seen_text.emplace(dataset.size());
-
-  std::vector<TextSpan> label_spans;
-  index.quads_.reserve(dataset.size());
-  index.predicate_values_.reserve(dataset.size());
-  index.arena_.reserve(dataset.size() * 128);
-  for (std::size_t i = 0; i < dataset.size(); ++i) {
-    if (!repeated.empty() && repeated[i]) continue;
-    const Quad& q = dataset[i];
-    IndexedQuad iq;
-    const std::size_t quad_start = index.arena_.size();
-    for (int p = 0; p < 4; ++p) {
-      std::size_t start = index.arena_.size();
-      nquads::append_term(index.arena_, term_at(q, p));
-      iq.text[p] = TextSpan{start, index.arena_.size() - start};
-    }
-    if (seen_text) {
-      // The terms' text and their sizes: labels and languages from the JSON
-      // form may hold any byte, so the text alone could split two ways.
-      const std::size_t key_start = keys.size();
-      keys.append(index.arena_, quad_start, index.arena_.size() - quad_start);
-      for (const TextSpan& t : iq.text)
-        keys.append(reinterpret_cast<const char*>(&t.size), sizeof t.size);
-      if (!seen_text->insert(keys, key_start, keys.size() - key_start)) {
-        keys.resize(key_start);
-        index.arena_.resize(quad_start);
-        continue;
-      }
-    }
-    for (int p = 0; p < 4; ++p) {
-      const Term& t = term_at(q, p);
-      if (!t.is_blank()) continue;
-      label_spans.push_back(TextSpan{iq.text[p].offset + 2, t.value.size()});
-      iq.blank[p] = static_cast<std::uint32_t>(label_spans.size() - 1);
-    }
-    TextSpan predicate_value;
-    if (q.predicate.is_named()) {
-      std::size_t start = index.arena_.size();
-      index.arena_ += q.predicate.value;
-      predicate_value = TextSpan{start, q.predicate.value.size()};
-    }
-    index.quads_.push_back(iq);
-    index.predicate_values_.push_back(predicate_value);
-  }
-  index.number_nodes(label_spans);
+  Builder builder(index, drop_repeats, dataset.size());
+  for (const Quad& q : dataset) builder.add(q.subject, q.predicate, q.object, q.graph);
+  builder.finish();
   return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "rdf/error.hpp"
 #include "rdf/term.hpp"
+#include "rdf/text_set.hpp"
 
 namespace quorv::rdf::rdfc {
 
@@ -32,6 +33,26 @@ struct IndexedQuad {
 
 class DatasetIndex {
  public:
+  // Builds an index from quads handed over one at a time. With
+  // `drop_repeats`, a quad equal to an earlier one is left out.
+  class Builder {
+   public:
+    Builder(DatasetIndex& index, bool drop_repeats, std::size_t expected_quads = 0);
+    // nullptr when the quad is taken (or left out as a repeat); else the
+    // writer's refusal, and the quad is not taken.
+    const char* add(const Term& subject, const Term& predicate, const Term& object,
+                    const Term& graph);
+    // Numbers the nodes; the builder is spent.
+    void finish();
+
+   private:
+    DatasetIndex& index_;
+    bool drop_repeats_;
+    TextSpanSet seen_;
+    std::string keys_;
+    std::vector<TextSpan> label_spans_;
+  };
+
   // False when a term cannot stand in its position; `reason` then holds the
   // writer's refusal. With `drop_repeats`, a quad equal to an earlier one is
   // left out.

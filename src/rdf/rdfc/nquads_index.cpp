@@ -4,10 +4,7 @@
 #include <array>
 #include <optional>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "rdf/nquads/iri_bytes.hpp"
 #include "rdf/nquads/reader.hpp"
 #include "rdf/nquads/writer.hpp"
 #include "rdf/text_set.hpp"
@@ -25,36 +22,8 @@ bool is_label_char(unsigned char c) { return is_label_start(c) || c == '-' || c 
 
 enum class Scan { Done, Slow, LangStringDatatype };
 
-// Bytes an IRI holds as they are: not '>', a blank, a control byte, a
-// backslash or a byte the reader refuses.
-constexpr std::array<bool, 256> kPlainIriByte = [] {
-  std::array<bool, 256> table{};
-  for (int c = 0x21; c < 0x100; ++c) table[c] = true;
-  for (unsigned char c : {'>', '"', '<', '\\', '^', '`', '{', '|', '}'}) table[c] = false;
-  return table;
-}();
-
-// Index of the first byte from `i` that is not a plain ASCII IRI byte (the
-// end of `s` if none); IRIs are long, so sixteen bytes are tested at once.
-std::size_t plain_ascii_iri_run(std::string_view s, std::size_t i) {
-#if defined(__SSE2__)
-  const __m128i space = _mm_set1_epi8(0x21);
-  while (i + 16 <= s.size()) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
-    // Signed compare: control bytes, the blank and every byte >= 0x80.
-    __m128i bad = _mm_cmplt_epi8(v, space);
-    for (char c : {'>', '"', '<', '\\', '^', '`', '{', '|', '}'})
-      bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
-    int mask = _mm_movemask_epi8(bad);
-    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    i += 16;
-  }
-#endif
-  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80 &&
-         kPlainIriByte[static_cast<unsigned char>(s[i])])
-    ++i;
-  return i;
-}
+using nquads::kPlainIriByte;
+using nquads::plain_ascii_iri_run;
 
 // One term of a line as written: a span of the line, the blank label if any.
 struct Piece {

@@ -58,13 +58,13 @@ TEST(NQuadsIndex, AgreesWithTheReaderOnEveryLineForm) {
       "<http://e/s> <http://e/p> <http://e/o> . trailing\n",
       "<http://e/s><http://e/p> <http://e/o> .\n",
       "_:-a <http://e/p> <http://e/o> .\n",
-      // Long IRIs: a byte that ends the plain run at every place of a block.
+      // Long IRIs, and bytes that end a run of plain IRI bytes.
       "<http://example.org/a/long/path/x> <http://example.org/ns#p> _:a .\n"
       "_:a <http://example.org/ns#p> <http://example.org/caf\xc3\xa9/more/path> .\n"
       "_:a <http://example.org/ns#p> <http://example.org/\\u0041/more> .\n",
       "_:a <http://example.org/ns#p> <http://example.org/with space/path> .\n",
-      "_:a <http://example.org/ns#p> <http://example.org/abc\x01def/path> .\n",
-      "_:a <http://example.org/ns#p> <http://example.org/abc\xc3def/path> .\n",
+      "_:a <http://example.org/ns#p> <http://example.org/abc\x01" "def/path> .\n",
+      "_:a <http://example.org/ns#p> <http://example.org/abc\xc3" "def/path> .\n",
       "_:a <http://example.org/ns#p> <http://example.org/abc{def}/path> .\n",
       "_:a <http://example.org/ns#p> <http://example.org/abcdefghijklmnop",
   };
