@@ -19,29 +19,38 @@ inline std::uint64_t hash_seed() {
   return reinterpret_cast<std::uintptr_t>(&anchor) * 0xD6E8FEB86659FD93ULL;
 }
 
-// Fast non-cryptographic hash of bytes, eight at a time.
+// Fast non-cryptographic hash of bytes, sixteen at a time in two lanes.
 inline std::uint64_t hash_bytes(std::string_view s, std::uint64_t seed) {
   constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
-  std::uint64_t h = seed ^ (s.size() * kMul);
+  constexpr std::uint64_t kMul2 = 0xC2B2AE3D27D4EB4FULL;
+  std::uint64_t a = seed ^ (s.size() * kMul);
+  std::uint64_t b = seed + kMul2;
   const char* p = s.data();
   std::size_t n = s.size();
-  auto mix = [&](std::uint64_t w) {
-    h ^= w;
-    h *= kMul;
-    h ^= h >> 29;
-  };
-  for (; n >= 8; p += 8, n -= 8) {
+  auto load = [](const char* at) {
     std::uint64_t w;
-    std::memcpy(&w, p, 8);
-    mix(w);
+    std::memcpy(&w, at, 8);
+    return w;
+  };
+  for (; n >= 16; p += 16, n -= 16) {
+    a = (a ^ load(p)) * kMul;
+    b = (b ^ load(p + 8)) * kMul2;
+    a ^= a >> 29;
+    b ^= b >> 31;
+  }
+  if (n >= 8) {
+    a = (a ^ load(p)) * kMul;
+    a ^= a >> 29;
+    p += 8;
+    n -= 8;
   }
   if (n != 0) {
     std::uint64_t w = 0;
     std::memcpy(&w, p, n);
-    mix(w);
+    b = (b ^ w) * kMul2;
   }
-  h ^= h >> 32;
-  return h;
+  std::uint64_t h = (a ^ (b >> 32) ^ (b << 32)) * kMul;
+  return h ^ (h >> 32);
 }
 
 class TextSpanSet {

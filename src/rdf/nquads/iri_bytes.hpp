@@ -25,16 +25,32 @@ inline constexpr std::array<bool, 256> kPlainIriByte = [] {
 // end of `s` if none).
 inline std::size_t plain_ascii_iri_run(std::string_view s, std::size_t i) {
 #if defined(__SSE2__)
-  const __m128i space = _mm_set1_epi8(0x21);
-  while (i + 16 <= s.size()) {
-    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
-    // Signed compare: control bytes, the blank and every byte >= 0x80.
-    __m128i bad = _mm_cmplt_epi8(v, space);
-    for (char c : {'>', '"', '<', '\\', '^', '`', '{', '|', '}'})
-      bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, _mm_set1_epi8(c)));
-    int mask = _mm_movemask_epi8(bad);
-    if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
-    i += 16;
+  if (i + 16 <= s.size()) {
+    const __m128i space = _mm_set1_epi8(0x21);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backtick = _mm_set1_epi8('`');
+    // '<' and '>', '\\' and '^', differ only in bit 1.
+    const __m128i bit1 = _mm_set1_epi8(2);
+    const __m128i angle = _mm_set1_epi8('>');
+    const __m128i caret = _mm_set1_epi8('^');
+    // '{', '|' and '}': above 'z' and below '~'.
+    const __m128i z = _mm_set1_epi8('z');
+    const __m128i tilde = _mm_set1_epi8('~');
+    do {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+      // Signed compare: control bytes, the blank and every byte >= 0x80.
+      __m128i bad = _mm_cmplt_epi8(v, space);
+      bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, quote));
+      bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, backtick));
+      __m128i folded = _mm_or_si128(v, bit1);
+      bad = _mm_or_si128(bad, _mm_cmpeq_epi8(folded, angle));
+      bad = _mm_or_si128(bad, _mm_cmpeq_epi8(folded, caret));
+      bad = _mm_or_si128(bad, _mm_and_si128(_mm_cmpgt_epi8(v, z), _mm_cmplt_epi8(v, tilde)));
+      int mask = _mm_movemask_epi8(bad);
+      if (mask != 0)
+        return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+      i += 16;
+    } while (i + 16 <= s.size());
   }
 #endif
   while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80 &&

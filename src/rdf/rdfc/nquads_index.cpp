@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <optional>
 
 #include "rdf/nquads/iri_bytes.hpp"
@@ -175,14 +176,18 @@ JsonLdResult<bool> DatasetIndex::build_from_nquads(std::string_view text, Datase
   std::string& arena = index.arena_;
   arena.reserve(text.size() + text.size() / 8);
   // Room for every line up front (bounded: blank lines reserve nothing useful).
-  const std::size_t lines = std::min<std::size_t>(
-      static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1, 1 << 16);
+  std::size_t lines = 1;
+  for (std::size_t at = text.find('\n'); at != std::string_view::npos && lines < (1 << 16);
+       at = text.find('\n', at + 1))
+    ++lines;
   TextSpanSet seen(lines);
   index.quads_.reserve(lines);
   index.predicate_values_.reserve(lines);
   // Blank labels as (offset, size) in the arena until it stops growing.
   std::vector<TextSpan> label_spans;
 
+  // Only lines the quick scan leaves are read into a quad.
+  std::optional<Quad> slow;
   std::size_t line_no = 0;
   std::size_t start = 0;
   while (start <= text.size()) {
@@ -198,7 +203,7 @@ JsonLdResult<bool> DatasetIndex::build_from_nquads(std::string_view text, Datase
       Scan scan = QuickLine(line).scan(pieces, value);
       if (scan == Scan::LangStringDatatype) return false;
       bool blank[4] = {false, false, false, false};
-      std::optional<Quad> slow;
+      slow.reset();
       if (scan == Scan::Done) {
         for (int p = 0; p < 4; ++p) {
           if (p != 0) arena += ' ';
