@@ -1,5 +1,6 @@
 #include "jsonld/operations/frame.hpp"
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +13,8 @@
 #include "jsonld/context_arg.hpp"
 #include "jsonld/frame/framing.hpp"
 #include "jsonld/operations/expand.hpp"
+#include "jsonld_v2/engine_switch.hpp"
+#include "jsonld_v2/frame_native/frame_native.hpp"
 
 namespace quorv::jsonld {
 
@@ -110,6 +113,19 @@ JsonLdResult<Json> frame_v1(const Json& input, const Json& frame, const Json& op
   if (shaped.is_array())
     graph_key = QUORV_TRY(compact_iri(active, "@graph", Json(), true, false, compaction));
   return cleanup_null(place_output_context(std::move(shaped), output_context, graph_key));
+}
+
+JsonLdResult<Json> frame(const Json& input, const Json& frame, const Json& options,
+                         Session& session) {
+  if (!jsonld_v2::jsonld_v2_enabled()) return frame_v1(input, frame, options, session);
+  try {
+    auto framed = jsonld_v2::frame_native(input, frame, options, session);
+    if (!framed) return make_err(JsonLdError::create("frame_native", framed.error().message));
+    return std::move(*framed);
+  } catch (const std::exception& fault) {
+    // The native job's unrecoverable fault ends here, not at the door.
+    return make_err(JsonLdError::create("frame_native join", fault.what()));
+  }
 }
 
 }  // namespace quorv::jsonld

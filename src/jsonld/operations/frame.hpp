@@ -17,4 +17,10 @@ namespace quorv::jsonld {
 JsonLdResult<json::Json> frame_v1(const json::Json& input, const json::Json& frame,
                                   const json::Json& options, Session& session);
 
+// The engine the switch selects, read once per call: native framing on the
+// second (a failure displays as its text, ": frame_native"; a fault inside
+// it as its text, ": frame_native join"), `frame_v1` on the first.
+JsonLdResult<json::Json> frame(const json::Json& input, const json::Json& frame,
+                               const json::Json& options, Session& session);
+
 }  // namespace quorv::jsonld

@@ -23,7 +23,7 @@ SigResult<json::Json> from_nquads(std::string nquads, Session& session) {
 
 SigResult<json::Json> frame_document(json::Json input, const json::Json& frame,
                                      const json::Json& options, Session& session) {
-  auto framed = frame_v1(input, frame, options, session);
+  auto framed = jsonld::frame(input, frame, options, session);
   if (!framed) return make_err(SignatureError(std::move(framed).error()));
   return std::move(framed).value();
 }

@@ -1,0 +1,72 @@
+#include "jsonld_v2/frame_native/frame_native.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "jsonld/json_member.hpp"
+#include "jsonld/operations/expand.hpp"
+#include "jsonld_v2/expand.hpp"
+#include "jsonld_v2/frame_native/embedding.hpp"
+#include "jsonld_v2/frame_native/engine_steps.hpp"
+#include "jsonld_v2/frame_native/messages.hpp"
+#include "jsonld_v2/frame_native/post_process.hpp"
+#include "jsonld_v2/loader.hpp"
+#include "jsonld_v2/preparation.hpp"
+
+namespace quorv::jsonld_v2 {
+
+using json::Json;
+using jsonld::member;
+
+namespace fn = framing;
+
+Result<Json, DriverError> frame_native(const Json& input, const Json& frame, const Json& options,
+                                       jsonld::Session& session) {
+  EngineLoader loader = QUORV_TRY(build_document_loader(session.caller_documents()));
+  const std::string document_url = base_iri_option(options);
+  if (const Json* context = member(input, "@context"))
+    QUORV_TRY_VOID(check_recursive_context_inclusion(*context, document_url));
+  const Json* mode = member(options, "processingMode");
+  if (mode && mode->is_string() && *mode == "json-ld-1.0")
+    QUORV_TRY_VOID(check_vocab_mapping(input));
+
+  auto tree = to_syntax_tree(input);
+  if (!tree) return make_err(DriverError{fn::kInputTooDeep});
+  ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
+  expansion::DocumentInput document;
+  // The made-up document URL serves the checks above only; it never becomes a base.
+  if (processor_options.base) document.url = processor_options.base;
+  document.document = &*tree;
+  auto expanded = processor_expand_v2(document, loader, processor_options);
+  if (!expanded) return make_err(DriverError{fn::kExpandFailed + expanded.error().display()});
+  fn::NodeTables tables = QUORV_TRY(fn::build_node_tables(*expanded));
+
+  Json frame_expansion = Json::object();
+  frame_expansion["isFrame"] = true;
+  frame_expansion["keepFreeFloatingNodes"] = true;
+  auto expanded_frame = jsonld::expand(frame, frame_expansion, session);
+  if (!expanded_frame)
+    return make_err(DriverError{fn::kFrameExpandFailed + expanded_frame.error().display()});
+  if (!expanded_frame->is_array()) return make_err(DriverError{fn::kFrameNotArray});
+  static const Json kEmptyFrame = Json::object();
+  const Json& frame_object = expanded_frame->empty() ? kEmptyFrame : expanded_frame->front();
+  QUORV_TRY_VOID(fn::check_embed_values(frame_object));
+
+  fn::FramingLimits limits;
+  limits.max_embeds = fn::embed_budget(tables.default_graph, tables.named_graphs);
+  std::vector<fn::FramedSubject> subjects = QUORV_TRY(
+      fn::frame_subjects(tables.default_graph, tables.named_graphs, frame_object, limits));
+
+  const Json* given_context = member(frame, "@context");
+  const Json frame_context = given_context ? *given_context : Json::object();
+  std::vector<core::IndexedObject> framed;
+  framed.reserve(subjects.size());
+  for (fn::FramedSubject& s : subjects) framed.push_back(std::move(s.node));
+  Json output = QUORV_TRY(fn::compact_framed(framed, frame_context, options, session));
+
+  fn::apply_frame_defaults(output, frame, fn::set_container_terms(frame));
+  return fn::shape_output(std::move(output), subjects.size(), frame_context, options);
+}
+
+}  // namespace quorv::jsonld_v2
