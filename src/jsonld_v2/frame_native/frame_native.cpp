@@ -1,9 +1,15 @@
 #include "jsonld_v2/frame_native/frame_native.hpp"
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "jsonld/context/context.hpp"
+#include "jsonld/context/iri.hpp"
+#include "jsonld/context/process_context.hpp"
+#include "jsonld/context_arg.hpp"
 #include "jsonld/json_member.hpp"
 #include "jsonld/operations/expand.hpp"
 #include "jsonld_v2/expand.hpp"
@@ -20,6 +26,34 @@ using json::Json;
 using jsonld::member;
 
 namespace fn = framing;
+
+namespace {
+
+// A default for "id": null or "type": null would not even expand again: keys
+// the frame's context maps to keywords are not properties.
+fn::KeywordTest keyword_keys(const Json& frame_context, const Json& options,
+                             jsonld::Session& session) {
+  jsonld::JsonLdOptions context_options;
+  if (const Json* base = member(options, "base"); base && base->is_string())
+    context_options.base = base->get<std::string>();
+  session.fill(context_options);
+  auto active = std::make_shared<jsonld::Context>(jsonld::initial_context(context_options));
+  auto processed =
+      jsonld::process_context(*active, jsonld::make_local_context(frame_context), context_options);
+  if (!processed) return [](const std::string&) { return false; };
+  auto known = std::make_shared<std::unordered_map<std::string, bool>>();
+  return [active, known](const std::string& key) {
+    auto [it, fresh] = known->try_emplace(key, false);
+    if (fresh) {
+      Json expanded = jsonld::expand_iri(*active, Json(key), false, true);
+      it->second = expanded.is_string() && !expanded.get_ref<const std::string&>().empty() &&
+                   expanded.get_ref<const std::string&>()[0] == '@';
+    }
+    return it->second;
+  };
+}
+
+}  // namespace
 
 Result<Json, DriverError> frame_native(const Json& input, const Json& frame, const Json& options,
                                        jsonld::Session& session) {
@@ -65,7 +99,8 @@ Result<Json, DriverError> frame_native(const Json& input, const Json& frame, con
   for (fn::FramedSubject& s : subjects) framed.push_back(std::move(s.node));
   Json output = QUORV_TRY(fn::compact_framed(framed, frame_context, options, session));
 
-  fn::apply_frame_defaults(output, frame, fn::set_container_terms(frame));
+  fn::apply_frame_defaults(output, frame, fn::set_container_terms(frame),
+                           keyword_keys(frame_context, options, session));
   return fn::shape_output(std::move(output), subjects.size(), frame_context, options);
 }
 

@@ -78,7 +78,8 @@ const Json* frame_default_value(const Json& frame) {
   return nullptr;
 }
 
-void apply_frame_defaults(Json& output, const Json& frame, const TermSet& set_terms) {
+void apply_frame_defaults(Json& output, const Json& frame, const TermSet& set_terms,
+                          const KeywordTest& is_keyword) {
   struct Task {
     Json* output;
     const Json* frame;
@@ -105,7 +106,7 @@ void apply_frame_defaults(Json& output, const Json& frame, const TermSet& set_te
     std::vector<std::pair<const std::string*, Json>> added;
     for (auto it = f.begin(); it != f.end(); ++it) {
       const std::string& key = it.key();
-      if (is_keyword_like(key)) continue;
+      if (is_keyword_like(key) || is_keyword(key)) continue;
       if (present.count(key)) {
         descend.emplace_back(&key, &*it);
       } else if (!frame_omit_default(*it)) {

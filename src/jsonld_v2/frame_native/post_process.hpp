@@ -3,6 +3,7 @@
 // output lacks, then its shape by "omitGraph".
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <unordered_set>
 
@@ -19,8 +20,13 @@ bool frame_omit_default(const json::Json& frame);
 // The frame's "@default" as written; nullptr when there is none.
 const json::Json* frame_default_value(const json::Json& frame);
 
-// Walks the output along the caller's frame, adding what is missing.
-void apply_frame_defaults(json::Json& output, const json::Json& frame, const TermSet& set_terms);
+// Whether a frame key names a keyword ("@type", or an alias such as "id").
+using KeywordTest = std::function<bool(const std::string&)>;
+
+// Walks the output along the caller's frame, adding what is missing for
+// each property of the frame (keywords and their aliases get no default).
+void apply_frame_defaults(json::Json& output, const json::Json& frame, const TermSet& set_terms,
+                          const KeywordTest& is_keyword);
 
 // The returned document: `results` is the number of framed subjects.
 json::Json shape_output(json::Json output, std::size_t results, const json::Json& frame_context,
