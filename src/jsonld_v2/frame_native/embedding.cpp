@@ -56,10 +56,10 @@ struct FrameInfo {
 
 struct Level {
   enum class Stage { Reverse, Properties, Graph };
-  const NodeTable* table;
-  const Id* id;
-  const NodeObject* node;
-  const FrameInfo* frame;
+  const NodeTable* table = nullptr;
+  const Id* id = nullptr;
+  const NodeObject* node = nullptr;
+  const FrameInfo* frame = nullptr;
   IndexedObject out;
   Stage stage = Stage::Reverse;
   // Reverse properties.
@@ -104,7 +104,7 @@ class Framer {
       IndexedObject framed = QUORV_TRY(frame_one(default_graph_, *subject, top));
       results.push_back(FramedSubject{subject->text, std::move(framed)});
     }
-    return std::move(results);
+    return results;
   }
 
  private:
@@ -183,7 +183,12 @@ class Framer {
     embedded_.insert(id.text);
     const IndexedObject& source = entry->second;
     const NodeObject& node = source.node();
-    Level level{&table, &entry->first, &node, &frame, IndexedObject{source.index, NodeObject{}}};
+    Level level;
+    level.table = &table;
+    level.id = &entry->first;
+    level.node = &node;
+    level.frame = &frame;
+    level.out = IndexedObject{source.index, NodeObject{}};
     NodeObject& out = level.out.node();
     out.id = node.id ? node.id : std::optional<Id>(id);
     if (node.types) out.types = node.types;

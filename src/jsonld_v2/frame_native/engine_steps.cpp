@@ -39,7 +39,7 @@ Result<NodeTable, DriverError> table_from_json(const jsonld::NodeGraph& graph) {
       for (const core::IndexedObject& v : values)
         if (v.is_node() && v.node().id) table.emplace(*v.node().id, v);
   }
-  return std::move(table);
+  return table;
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ Result<NodeTables, DriverError> build_node_tables(const expansion::ExpandedDocum
     else
       tables.named_graphs.emplace(core::id_from_text(name), std::move(table));
   }
-  return std::move(tables);
+  return tables;
 }
 
 Result<Json, DriverError> compact_framed(const std::vector<core::IndexedObject>& framed,
