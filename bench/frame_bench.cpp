@@ -1,30 +1,46 @@
 // Framing: the credential and the presentation of ten by a credential frame,
-// and the key lookup of the proof suites (a key document framed by its id).
+// and the key lookup of the proof suites (a key document framed by its id),
+// each on the first engine and with native framing on the second.
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include "bench_inputs.hpp"
 #include "json/json.hpp"
 #include "jsonld/operations/frame.hpp"
 #include "jsonld/session.hpp"
+#include "jsonld_v2/frame_native/frame_native.hpp"
 
 namespace {
 
 using quorv::json::Json;
 
-void run(benchmark::State& state, const Json& document, const Json& frame, const Json& options) {
+enum class Engine { First, Native };
+
+std::string failure(const quorv::jsonld::JsonLdError& e) { return e.display(); }
+std::string failure(const quorv::jsonld_v2::DriverError& e) { return e.message; }
+
+void run(benchmark::State& state, Engine engine, const Json& document, const Json& frame,
+         const Json& options) {
   quorv::jsonld::Session session;
-  for (auto _ : state) {
-    auto result = quorv::jsonld::frame_v1(document, frame, options, session);
-    if (!result) {
-      state.SkipWithError(result.error().display().c_str());
-      return;
+  auto once = [&](auto&& call) {
+    for (auto _ : state) {
+      auto result = call();
+      if (!result) {
+        state.SkipWithError(failure(result.error()).c_str());
+        return;
+      }
+      benchmark::DoNotOptimize(result);
     }
-    benchmark::DoNotOptimize(result);
-  }
+  };
+  if (engine == Engine::First)
+    once([&] { return quorv::jsonld::frame_v1(document, frame, options, session); });
+  else
+    once([&] { return quorv::jsonld_v2::frame_native(document, frame, options, session); });
 }
 
-void credential_frame(benchmark::State& state, const char* name) {
+void credential_frame(benchmark::State& state, const char* name, Engine engine) {
   Json document = read_bench_json(name);
   if (document.is_null()) {
     state.SkipWithError("bench input missing");
@@ -34,13 +50,10 @@ void credential_frame(benchmark::State& state, const char* name) {
   frame["@context"] = document["@context"];
   frame["type"] = "VerifiableCredential";
   frame["credentialSubject"] = Json::object();
-  run(state, document, frame, Json::object());
+  run(state, engine, document, frame, Json::object());
 }
 
-void BM_FrameCredential(benchmark::State& s) { credential_frame(s, "credential.jsonld"); }
-void BM_FramePresentation10(benchmark::State& s) { credential_frame(s, "presentation-10.jsonld"); }
-
-void BM_FrameKeyLookup(benchmark::State& state) {
+void key_lookup(benchmark::State& state, Engine engine) {
   const Json key = *quorv::json::parse(R"({
     "@context": "https://w3id.org/security/v2",
     "id": "did:example:489398593#test",
@@ -49,11 +62,29 @@ void BM_FrameKeyLookup(benchmark::State& state) {
     "publicKeyBase58": "oqpWYKaZD9M1Kbe94BVXpr8WTdFBNZyKv48cziTiQUeuhm7sBhCABMyYG4kcMrseC68YTFFgyhiNeBKjzdKk9MiRWuLv5H4FFujQsQK2KTAtzU8qTBiZqBHMmnLF4PL7Ytu"})");
   const Json frame = *quorv::json::parse(R"({"@context": "https://w3id.org/security/v2",
     "@embed": "@always", "id": "did:example:489398593#test"})");
-  run(state, key, frame, *quorv::json::parse(R"({"compactToRelative": false})"));
+  run(state, engine, key, frame, *quorv::json::parse(R"({"compactToRelative": false})"));
 }
+
+void BM_FrameCredential(benchmark::State& s) {
+  credential_frame(s, "credential.jsonld", Engine::First);
+}
+void BM_FrameCredentialNative(benchmark::State& s) {
+  credential_frame(s, "credential.jsonld", Engine::Native);
+}
+void BM_FramePresentation10(benchmark::State& s) {
+  credential_frame(s, "presentation-10.jsonld", Engine::First);
+}
+void BM_FramePresentation10Native(benchmark::State& s) {
+  credential_frame(s, "presentation-10.jsonld", Engine::Native);
+}
+void BM_FrameKeyLookup(benchmark::State& s) { key_lookup(s, Engine::First); }
+void BM_FrameKeyLookupNative(benchmark::State& s) { key_lookup(s, Engine::Native); }
 
 }  // namespace
 
 BENCHMARK(BM_FrameCredential);
+BENCHMARK(BM_FrameCredentialNative);
 BENCHMARK(BM_FramePresentation10);
+BENCHMARK(BM_FramePresentation10Native);
 BENCHMARK(BM_FrameKeyLookup);
+BENCHMARK(BM_FrameKeyLookupNative);

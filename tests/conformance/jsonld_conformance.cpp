@@ -30,6 +30,7 @@
 #include "jsonld/operations/expand.hpp"
 #include "jsonld/operations/flatten.hpp"
 #include "jsonld/operations/frame.hpp"
+#include "jsonld_v2/frame_native/frame_native.hpp"
 #include "jsonld/operations/from_rdf.hpp"
 #include "jsonld/operations/to_rdf.hpp"
 #include "jsonld_compare.hpp"
@@ -421,12 +422,59 @@ Outcome run_frame(const Json& entry, const RunContext& run) {
   return compare_outcome(entry, run, result, true);
 }
 
+// Native framing: the input and the frame as values (it never fetches the
+// input), errors read from the innermost text.
+Outcome run_frame_v2(const Json& entry, const RunContext& run) {
+  std::string input = string_member(entry, "input");
+  auto document = read_json(run.suite / input);
+  if (!document) return {false, "cannot read " + input};
+  auto frame = read_json(run.suite / string_member(entry, "frame"));
+  if (!frame) return {false, "cannot read " + string_member(entry, "frame")};
+  Json options = entry_options(entry, run);
+  apply_spec_version(entry, options);
+  auto opt = entry.find("option");
+  if (opt != entry.end() && opt->is_object()) {
+    for (const char* key : {"embed", "explicit", "requireAll", "omitDefault", "omitGraph",
+                            "pruneBlankNodeIdentifiers", "specVersion"}) {
+      if (auto it = opt->find(key); it != opt->end()) options[key] = *it;
+    }
+  }
+  if (!options.contains("base")) options["base"] = run.base_iri + input;
+  auto result = quorv::jsonld_v2::frame_native(*document, *frame, options, *run.session);
+  std::string expected_error = string_member(entry, "expectErrorCode");
+  if (!expected_error.empty()) {
+    if (result)
+      return {false,
+              "expected error \"" + expected_error + "\", got " + quorv::json::to_string(*result)};
+    std::string_view text = result.error().message;
+    for (std::string_view prefix : {"frame_native: expand failed: ", "frame_native: "})
+      if (text.substr(0, prefix.size()) == prefix) text.remove_prefix(prefix.size());
+    std::string code = quorv::conformance::v2_error_code(text);
+    if (code == expected_error) return {true, ""};
+    return {false, "expected error \"" + expected_error + "\", got \"" + code + "\" (" +
+                       result.error().message + ")"};
+  }
+  if (!result) return {false, "error: " + result.error().message};
+  auto expected = read_json(run.suite / string_member(entry, "expect"));
+  if (!expected) return {false, "cannot read " + string_member(entry, "expect")};
+  if (quorv::conformance::jsonld_equal_ignoring_labels(*result, *expected)) return {true, ""};
+  return {false, "got " + quorv::json::to_string(*result) + " expected " +
+                     quorv::json::to_string(*expected)};
+}
+
 // One row per kind of entry; a new manifest kind adds its row here.
 struct Kind {
   const char* test_type;
   std::function<Outcome(const Json&, const RunContext&)> run;
   std::function<Outcome(const Json&, const RunContext&)> run_v2 = nullptr;
 };
+
+// The frame row with native framing for --engine 2.
+std::vector<Kind> with_native_frame(std::vector<Kind> rows) {
+  for (Kind& k : rows)
+    if (std::string(k.test_type) == "jld:FrameTest") k.run_v2 = run_frame_v2;
+  return rows;
+}
 
 const std::vector<Kind>& kinds() {
   static const std::vector<Kind> table = {
@@ -441,7 +489,8 @@ const std::vector<Kind>& kinds() {
       {"jld:FlattenTest", run_flatten},
       {"jld:FrameTest", run_frame},
   };
-  return table;
+  static const std::vector<Kind> rows = with_native_frame(table);
+  return rows;
 }
 
 void close_network() {
