@@ -680,6 +680,23 @@ IriOutcome expand_iri_simple(const ActiveContext& active, std::string_view value
   return IriOutcome{K::Term, LdTerm::of(core::id_from_text(std::string(value)))};
 }
 
+std::shared_ptr<const ActiveContext> cached_context(const ActiveContext& active,
+                                                    std::string_view content,
+                                                    const std::optional<std::string>& base_url,
+                                                    Environment& env,
+                                                    const ProcessingOptions& options) {
+  if (!env.cache) return nullptr;
+  return env.cache->get(cache_key('C', active, content, base_url, nullptr, options));
+}
+
+void cache_context(const ActiveContext& active, std::string_view content,
+                   const std::optional<std::string>& base_url, Environment& env,
+                   const ProcessingOptions& options, const ActiveContext& result) {
+  if (!env.cache) return;
+  env.cache->put(cache_key('C', active, content, base_url, nullptr, options),
+                 std::make_shared<const ActiveContext>(result), nullptr);
+}
+
 ProcessResult process_context(const ActiveContext& active, const ContextValue& local,
                               const std::optional<std::string>& base_url, Environment& env,
                               const ProcessingOptions& options,

@@ -35,6 +35,18 @@ std::optional<std::string> resolve_iri_ref(std::string_view value,
 
 using ProcessResult = Result<ActiveContext, ContextProcessingError>;
 
+// Processed local contexts keyed by `content`, a text that determines the
+// local context entirely (the caller builds it): the result stored for the
+// same content, context, base and options, or nullptr.
+std::shared_ptr<const ActiveContext> cached_context(const ActiveContext& active,
+                                                    std::string_view content,
+                                                    const std::optional<std::string>& base_url,
+                                                    Environment& env,
+                                                    const ProcessingOptions& options);
+void cache_context(const ActiveContext& active, std::string_view content,
+                   const std::optional<std::string>& base_url, Environment& env,
+                   const ProcessingOptions& options, const ActiveContext& result);
+
 // A new active context from `active` and `local`. `source` is the shared
 // value `local` belongs to when it comes from a term definition (it makes
 // the result cacheable).

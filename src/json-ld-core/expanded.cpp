@@ -32,7 +32,13 @@ std::size_t PropertyMap::position(const Id& property) const {
 std::vector<IndexedObject>& PropertyMap::get_or_add(const Id& property) {
   std::size_t at = position(property);
   if (at < entries_.size()) return entries_[at].second;
-  entries_.emplace_back(property, std::vector<IndexedObject>());
+  return get_or_add(Id(property));
+}
+
+std::vector<IndexedObject>& PropertyMap::get_or_add(Id&& property) {
+  std::size_t at = position(property);
+  if (at < entries_.size()) return entries_[at].second;
+  entries_.emplace_back(std::move(property), std::vector<IndexedObject>());
   if (entries_.size() > kScanLimit) {
     if (!index_ || index_->size() + 1 != entries_.size()) {
       index_ = std::make_unique<Index>();
@@ -52,8 +58,7 @@ const std::vector<IndexedObject>* PropertyMap::find(const Id& property) const {
 ObjectSet& ObjectSet::operator=(const ObjectSet& other) {
   if (this != &other) {
     items_ = other.items_;
-    hashes_.clear();
-    by_hash_.reset();
+    hashes_.reset();
   }
   return *this;
 }
@@ -63,24 +68,27 @@ bool ObjectSet::insert(IndexedObject item) {
     items_.push_back(std::move(item));
     return true;
   }
+  if (!hashes_) hashes_ = std::make_unique<Hashes>();
   // Items may have been changed through items() while unhashed; hash them now.
-  if (hashes_.size() > items_.size()) hashes_.clear();
-  while (hashes_.size() < items_.size()) hashes_.push_back(hash(items_[hashes_.size()]));
+  std::vector<std::size_t>& hashes = hashes_->of_items;
+  if (hashes.size() > items_.size()) hashes.clear();
+  while (hashes.size() < items_.size()) hashes.push_back(hash(items_[hashes.size()]));
   std::size_t h = hash(item);
   if (items_.size() < kScanLimit) {
     for (std::size_t i = 0; i < items_.size(); ++i)
-      if (hashes_[i] == h && equal(items_[i], item)) return false;
+      if (hashes[i] == h && equal(items_[i], item)) return false;
   } else {
-    if (!by_hash_ || by_hash_->size() != items_.size()) {
-      by_hash_ = std::make_unique<Index>();
-      for (std::size_t i = 0; i < items_.size(); ++i) by_hash_->emplace(hashes_[i], i);
+    auto& index = hashes_->index;
+    if (index.size() != items_.size()) {
+      index.clear();
+      for (std::size_t i = 0; i < items_.size(); ++i) index.emplace(hashes[i], i);
     }
-    auto range = by_hash_->equal_range(h);
+    auto range = index.equal_range(h);
     for (auto it = range.first; it != range.second; ++it)
       if (equal(items_[it->second], item)) return false;
-    by_hash_->emplace(h, items_.size());
+    index.emplace(h, items_.size());
   }
-  hashes_.push_back(h);
+  hashes.push_back(h);
   items_.push_back(std::move(item));
   return true;
 }

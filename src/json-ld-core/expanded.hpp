@@ -44,6 +44,7 @@ class PropertyMap {
   PropertyMap& operator=(PropertyMap&&) noexcept = default;
 
   std::vector<IndexedObject>& get_or_add(const Id& property);
+  std::vector<IndexedObject>& get_or_add(Id&& property);
   const std::vector<IndexedObject>* find(const Id& property) const;
   const std::vector<Entry>& entries() const { return entries_; }
   std::vector<Entry>& entries() { return entries_; }
@@ -75,10 +76,12 @@ class ObjectSet {
   bool empty() const { return items_.empty(); }
 
  private:
-  using Index = std::unordered_multimap<std::size_t, std::size_t>;
+  struct Hashes {
+    std::vector<std::size_t> of_items;                        // of items_[0..of_items.size())
+    std::unordered_multimap<std::size_t, std::size_t> index;  // only for large sets
+  };
   std::vector<IndexedObject> items_;
-  std::vector<std::size_t> hashes_;  // of items_[0..hashes_.size())
-  std::unique_ptr<Index> by_hash_;   // only for large sets
+  std::unique_ptr<Hashes> hashes_;  // from the second item on
 };
 
 struct NodeObject {

@@ -68,6 +68,38 @@ Element one(IndexedObject o) {
 
 bool node_is_empty(const NodeObject& n) { return !n.id && n.holds_nothing_but_id(); }
 
+// An embedded context that is an IRI reference or an array of them, as a
+// text naming it exactly (lengths keep the items apart); false otherwise.
+bool iri_list_content(const Value& context, std::string& out) {
+  auto add = [&out](const std::string& text) {
+    out += std::to_string(text.size());
+    out.push_back(':');
+    out += text;
+  };
+  if (context.is_string()) {
+    out = "s";
+    add(context.text());
+    return true;
+  }
+  if (!context.is_array()) return false;
+  out = "a";
+  for (const Value& item : context.items()) {
+    if (!item.is_string()) return false;
+    add(item.text());
+  }
+  return true;
+}
+
+// Moves `from` to the end of `to`; a vector still empty takes it whole.
+void append(std::vector<IndexedObject>& to, std::vector<IndexedObject>&& from) {
+  if (to.empty()) {
+    to = std::move(from);
+    return;
+  }
+  to.reserve(to.size() + from.size());
+  for (auto& i : from) to.push_back(std::move(i));
+}
+
 }  // namespace
 
 Result<context::IriOutcome, ExpansionError> Expander::key(const ActiveContext& active,
@@ -102,9 +134,12 @@ std::vector<const Value::Member*> Expander::sorted(const Value& map) const {
   std::vector<const Value::Member*> out;
   out.reserve(map.members().size());
   for (const auto& m : map.members()) out.push_back(&m);
+  // Members sit in one vector, so their addresses break ties as a stable
+  // sort would, without its buffer.
   if (options_.ordered)
-    std::stable_sort(out.begin(), out.end(), [](const Value::Member* a, const Value::Member* b) {
-      return a->first < b->first;
+    std::sort(out.begin(), out.end(), [](const Value::Member* a, const Value::Member* b) {
+      int c = a->first.compare(b->first);
+      return c < 0 || (c == 0 && a < b);
     });
   return out;
 }
@@ -262,14 +297,27 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
     embedded = &v;
   }
   if (embedded) {
-    auto parsed = syntax::context_from_json(*embedded);
-    if (!parsed) {
-      ExpansionError e = fail(EK::InvalidContextValue);
-      e.syntax = std::move(parsed).error();
-      return make_err(std::move(e));
+    // Documents repeat the same list of context IRIs: its processed result
+    // is kept by the list's text (only successes are stored).
+    std::string content;
+    bool listed = env_.cache && iri_list_content(*embedded, content);
+    context::ProcessingOptions o;
+    o.mode = options_.mode;
+    std::shared_ptr<const ActiveContext> hit =
+        listed ? context::cached_context(*current, content, base_url, env_, o) : nullptr;
+    if (hit) {
+      owned = *hit;
+    } else {
+      auto parsed = syntax::context_from_json(*embedded);
+      if (!parsed) {
+        ExpansionError e = fail(EK::InvalidContextValue);
+        e.syntax = std::move(parsed).error();
+        return make_err(std::move(e));
+      }
+      ActiveContext next = QUORV_TRY(process(*current, *parsed, base_url, false, true, nullptr));
+      if (listed) context::cache_context(*current, content, base_url, env_, o, next);
+      owned = std::move(next);
     }
-    ActiveContext next = QUORV_TRY(process(*current, *parsed, base_url, false, true, nullptr));
-    owned = std::move(next);
     current = &*owned;
   }
   // The type-scoped context is the one in force now; it is set aside only
@@ -459,14 +507,14 @@ Result<std::optional<IndexedObject>, ExpansionError> Expander::value_object(
   return std::optional<IndexedObject>(IndexedObject{std::move(index), std::move(v)});
 }
 
-Result<void, ExpansionError> Expander::node(NodeState& state, const std::vector<Entry>& entries,
+Result<void, ExpansionError> Expander::node(NodeState& state, std::vector<Entry>& entries,
                                             const ActiveContext& active,
                                             const ActiveContext& type_scoped,
                                             const std::string* active_property,
                                             const std::optional<std::string>& base_url) {
   NodeObject& node = state.node;
   std::vector<const Entry*> nests;
-  for (const Entry& e : entries) {
+  for (Entry& e : entries) {
     const IriOutcome& o = e.key_expansion;
     if (o.kind != IriOutcome::Kind::Term || o.term.is_null()) continue;
     if (o.term.is_id()) {
@@ -589,25 +637,23 @@ Result<void, ExpansionError> Expander::reverse(NodeState& state, const Value& va
     if (ev.kind == Element::Kind::Null) continue;
     const TermDefinition* def = active.get(m->first);
     if (def && def->reverse_property) {
-      auto& values = node.properties.get_or_add(o.term.id);
-      for (auto& i : ev.items) values.push_back(std::move(i));
+      append(node.properties.get_or_add(o.term.id), std::move(ev.items));
       continue;
     }
     for (const auto& i : ev.items)
       if (!i.is_node()) return make_err(fail(EK::InvalidReversePropertyValue));
     if (!node.reverse) node.reverse.emplace();
-    auto& values = node.reverse->get_or_add(o.term.id);
-    for (auto& i : ev.items) values.push_back(std::move(i));
+    append(node.reverse->get_or_add(o.term.id), std::move(ev.items));
   }
   return {};
 }
 
-Result<void, ExpansionError> Expander::property(NodeState& state, const Entry& entry,
+Result<void, ExpansionError> Expander::property(NodeState& state, Entry& entry,
                                                 const ActiveContext& active,
                                                 const std::optional<std::string>& base_url) {
   const std::string& k = *entry.key;
   const Value& v = *entry.value;
-  const Id& p = entry.key_expansion.term.id;
+  Id& p = entry.key_expansion.term.id;
   const TermDefinition* def = entry.definition;
   syntax::Container c = def ? def->container : syntax::Container();
   Element expanded;
@@ -643,12 +689,10 @@ Result<void, ExpansionError> Expander::property(NodeState& state, const Entry& e
     for (const auto& i : expanded.items)
       if (!i.is_node()) return make_err(fail(EK::InvalidReversePropertyValue));
     if (!node.reverse) node.reverse.emplace();
-    auto& values = node.reverse->get_or_add(p);
-    for (auto& i : expanded.items) values.push_back(std::move(i));
+    append(node.reverse->get_or_add(std::move(p)), std::move(expanded.items));
     return {};
   }
-  auto& values = node.properties.get_or_add(p);
-  for (auto& i : expanded.items) values.push_back(std::move(i));
+  append(node.properties.get_or_add(std::move(p)), std::move(expanded.items));
   return {};
 }
 

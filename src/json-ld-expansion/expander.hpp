@@ -55,12 +55,13 @@ class Expander {
                                       const context::TermDefinition* property_def,
                                       const syntax::Value& element,
                                       const std::optional<std::string>& base_url, bool from_map);
-  Result<void, ExpansionError> node(NodeState& state, const std::vector<Entry>& entries,
+  // Property entries are spent: their identifiers move into the node.
+  Result<void, ExpansionError> node(NodeState& state, std::vector<Entry>& entries,
                                     const context::ActiveContext& active,
                                     const context::ActiveContext& type_scoped,
                                     const std::string* active_property,
                                     const std::optional<std::string>& base_url);
-  Result<void, ExpansionError> property(NodeState& state, const Entry& entry,
+  Result<void, ExpansionError> property(NodeState& state, Entry& entry,
                                         const context::ActiveContext& active,
                                         const std::optional<std::string>& base_url);
   Result<void, ExpansionError> reverse(NodeState& state, const syntax::Value& value,
