@@ -142,6 +142,17 @@ std::string cache_key(char kind, const ActiveContext& active, std::string_view s
   return key;
 }
 
+// The address as hex digits (a cache key part; cheaper than printf).
+std::string address_text(const void* p) {
+  auto n = reinterpret_cast<std::uintptr_t>(p);
+  std::string out;
+  do {
+    out.push_back("0123456789abcdef"[n & 15]);
+    n >>= 4;
+  } while (n);
+  return out;
+}
+
 Result<core::LoadedDocument, ContextProcessingError> Processor::load(const std::string& iri) {
   if (++env_.loads > kMaxRemoteLoads) return make_err(fail(EK::ContextOverflow));
   auto doc = env_.loader.load(iri);
@@ -704,9 +715,7 @@ ProcessResult process_context(const ActiveContext& active, const ContextValue& l
   Processor processor(env, true);
   std::string key;
   if (source && env.cache) {
-    char address[32];
-    std::snprintf(address, sizeof address, "%p", static_cast<const void*>(source.get()));
-    key = cache_key('S', active, address, base_url, nullptr, options);
+    key = cache_key('S', active, address_text(source.get()), base_url, nullptr, options);
     if (auto hit = env.cache->get(key)) return ActiveContext(*hit);
   }
   ActiveContext result = QUORV_TRY(processor.process(active, local, base_url, nullptr, options));

@@ -248,13 +248,13 @@ Result<IndexedObject, ExpansionError> Expander::literal(const ActiveContext& act
   if (def && def->type_mapping && def->type_mapping->is_iri()) {
     v.datatype = def->type_mapping->id.text;
   } else if (value.is_string()) {
-    std::optional<std::string> language = active.default_language;
+    const std::optional<std::string>* language = &active.default_language;
     std::optional<syntax::Direction> direction = active.default_direction;
-    if (def && def->language) language = *def->language;
+    if (def && def->language) language = &*def->language;
     if (def && def->direction) direction = *def->direction;
-    if (language || direction) {
+    if (*language || direction) {
       v.kind = ValueObject::Kind::LangString;
-      v.language = std::move(language);
+      v.language = *language;
       v.direction = direction;
     }
   }

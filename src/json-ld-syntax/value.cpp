@@ -118,7 +118,7 @@ bool convert(const json::Json& in, Value& out, int depth_left) {
       out = Value::number(json::format_double(in.get<double>()));
       return true;
     case json::Json::value_t::string:
-      out = Value::string(in.get<std::string>());
+      out = Value::string(in.get_ref<const std::string&>());
       return true;
     case json::Json::value_t::binary:
       out = Value();

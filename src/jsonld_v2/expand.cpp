@@ -30,6 +30,20 @@ void reserve_members(Object& object, std::size_t n) {
   if constexpr (requires { object.reserve(n); }) object.reserve(n);
 }
 
+// Adds a member under a key the object does not hold yet (the writer's keys
+// are distinct by construction), without searching the members first.
+template <class Object>
+void add_new_member(Object& object, std::string&& key, json::Json&& value) {
+  if constexpr (requires { typename Object::Container; })
+    static_cast<typename Object::Container&>(object).emplace_back(std::move(key), std::move(value));
+  else
+    object.emplace(std::move(key), std::move(value));
+}
+
+void add(json::Json& object, std::string key, json::Json value) {
+  add_new_member(object.get_ref<json::Json::object_t&>(), std::move(key), std::move(value));
+}
+
 json::Json object_with_room(std::size_t n) {
   json::Json out = json::Json::object();
   reserve_members(out.get_ref<json::Json::object_t&>(), n);
@@ -56,18 +70,18 @@ json::Json node_json(core::NodeObject& n) {
   json::Json out = object_with_room(n.properties.size() + (n.id || n.null_id) + bool(n.types) +
                                     bool(n.graph) + bool(n.included) + bool(n.reverse) + 1);
   if (n.id)
-    out.emplace("@id", std::move(n.id->text));
+    add(out, "@id", std::move(n.id->text));
   else if (n.null_id)
-    out.emplace("@id", nullptr);
-  if (n.types && !n.types->empty()) out.emplace("@type", ids_json(*n.types));
-  if (n.graph) out.emplace("@graph", values_json(n.graph->items()));
-  if (n.included) out.emplace("@included", values_json(n.included->items()));
+    add(out, "@id", nullptr);
+  if (n.types && !n.types->empty()) add(out, "@type", ids_json(*n.types));
+  if (n.graph) add(out, "@graph", values_json(n.graph->items()));
+  if (n.included) add(out, "@included", values_json(n.included->items()));
   if (n.reverse) {
     json::Json r = object_with_room(n.reverse->size());
-    for (auto& [k, vs] : n.reverse->entries()) r[std::move(k.text)] = values_json(vs);
-    out.emplace("@reverse", std::move(r));
+    for (auto& [k, vs] : n.reverse->entries()) add(r, std::move(k.text), values_json(vs));
+    add(out, "@reverse", std::move(r));
   }
-  for (auto& [k, vs] : n.properties.entries()) out[std::move(k.text)] = values_json(vs);
+  for (auto& [k, vs] : n.properties.entries()) add(out, std::move(k.text), values_json(vs));
   return out;
 }
 
@@ -77,7 +91,7 @@ json::Json object_json(core::IndexedObject& o) {
     out = node_json(o.node());
   } else if (o.is_list()) {
     out = object_with_room(2);
-    out.emplace("@list", values_json(o.list().items));
+    add(out, "@list", values_json(o.list().items));
   } else {
     core::ValueObject& v = o.value();
     out = object_with_room(4);
@@ -85,14 +99,14 @@ json::Json object_json(core::IndexedObject& o) {
     using LK = core::ValueObject::LiteralKind;
     json::Json literal;
     if (v.kind == VK::Json) {
-      out.emplace("@type", "@json");
+      add(out, "@type", "@json");
       literal = syntax::to_json(v.json);
     } else if (v.kind == VK::LangString) {
-      if (v.language) out.emplace("@language", std::move(*v.language));
-      if (v.direction) out.emplace("@direction", std::string(syntax::direction_text(*v.direction)));
+      if (v.language) add(out, "@language", std::move(*v.language));
+      if (v.direction) add(out, "@direction", std::string(syntax::direction_text(*v.direction)));
       literal = std::move(v.text);
     } else {
-      if (v.datatype) out.emplace("@type", std::move(*v.datatype));
+      if (v.datatype) add(out, "@type", std::move(*v.datatype));
       if (v.literal == LK::Boolean)
         literal = v.boolean;
       else if (v.literal == LK::Number)
@@ -100,9 +114,9 @@ json::Json object_json(core::IndexedObject& o) {
       else if (v.literal == LK::String)
         literal = std::move(v.text);
     }
-    out.emplace("@value", std::move(literal));
+    add(out, "@value", std::move(literal));
   }
-  if (o.index) out.emplace("@index", std::move(*o.index));
+  if (o.index) add(out, "@index", std::move(*o.index));
   return out;
 }
 
