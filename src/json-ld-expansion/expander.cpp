@@ -59,7 +59,7 @@ IndexedObject graph_object(IndexedObject item) {
 
 std::vector<IndexedObject> items_of(Element e) { return std::move(e.items); }
 
-Element one(IndexedObject o) {
+Element one(IndexedObject&& o) {
   Element e;
   e.kind = Element::Kind::One;
   e.items.push_back(std::move(o));

@@ -99,52 +99,48 @@ bool operator==(const Value& a, const Value& b) {
 
 namespace {
 
-bool convert(const json::Json& in, Value& out, int depth_left) {
+// Values are built in place of their container's slot (no move-assign).
+Value convert(const json::Json& in, int depth_left, bool& ok) {
   switch (in.type()) {
-    case json::Json::value_t::null:
-    case json::Json::value_t::discarded:
-      out = Value();
-      return true;
     case json::Json::value_t::boolean:
-      out = Value::boolean(in.get<bool>());
-      return true;
+      return Value::boolean(in.get<bool>());
     case json::Json::value_t::number_integer:
-      out = Value::number(std::to_string(in.get<std::int64_t>()));
-      return true;
+      return Value::number(std::to_string(in.get<std::int64_t>()));
     case json::Json::value_t::number_unsigned:
-      out = Value::number(std::to_string(in.get<std::uint64_t>()));
-      return true;
+      return Value::number(std::to_string(in.get<std::uint64_t>()));
     case json::Json::value_t::number_float:
-      out = Value::number(json::format_double(in.get<double>()));
-      return true;
+      return Value::number(json::format_double(in.get<double>()));
     case json::Json::value_t::string:
-      out = Value::string(in.get_ref<const std::string&>());
-      return true;
-    case json::Json::value_t::binary:
-      out = Value();
-      return true;
+      return Value::string(in.get_ref<const std::string&>());
     case json::Json::value_t::array: {
-      if (depth_left <= 0) return false;
-      Value::Array items(in.size());
-      std::size_t i = 0;
-      for (const auto& item : in)
-        if (!convert(item, items[i++], depth_left - 1)) return false;
-      out = Value::array(std::move(items));
-      return true;
+      if (depth_left <= 0) {
+        ok = false;
+        return Value();
+      }
+      Value::Array items;
+      items.reserve(in.size());
+      for (const auto& item : in) {
+        items.push_back(convert(item, depth_left - 1, ok));
+        if (!ok) return Value();
+      }
+      return Value::array(std::move(items));
     }
     case json::Json::value_t::object: {
-      if (depth_left <= 0) return false;
+      if (depth_left <= 0) {
+        ok = false;
+        return Value();
+      }
       Value::Object members;
       members.reserve(in.size());
       for (auto it = in.begin(); it != in.end(); ++it) {
-        members.emplace_back(it.key(), Value());
-        if (!convert(it.value(), members.back().second, depth_left - 1)) return false;
+        members.emplace_back(it.key(), convert(it.value(), depth_left - 1, ok));
+        if (!ok) return Value();
       }
-      out = Value::object(std::move(members));
-      return true;
+      return Value::object(std::move(members));
     }
+    default:  // null, discarded, binary
+      return Value();
   }
-  return false;
 }
 
 bool is_integer_text(const std::string& t) {
@@ -158,8 +154,9 @@ bool is_integer_text(const std::string& t) {
 }  // namespace
 
 std::optional<Value> from_json(const json::Json& value, int max_depth) {
-  Value out;
-  if (!convert(value, out, max_depth)) return std::nullopt;
+  bool ok = true;
+  Value out = convert(value, max_depth, ok);
+  if (!ok) return std::nullopt;
   return out;
 }
 
