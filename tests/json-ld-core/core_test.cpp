@@ -76,6 +76,36 @@ TEST(ExpandedObjects, EqualityIgnoresOrderOfValuesAndTypesAndAgreesWithHash) {
   EXPECT_FALSE(equal(no_types, empty_types));
 }
 
+// Past a few entries both containers switch to a hash index; copies and
+// changes made through the accessors must not leave it stale.
+TEST(ExpandedObjects, PropertyMapsAndSetsPastTheirScanSize) {
+  PropertyMap map;
+  for (int i = 0; i < 40; ++i) map.get_or_add(id_from_text("urn:p" + std::to_string(i)));
+  EXPECT_EQ(map.size(), 40u);
+  map.get_or_add(id_from_text("urn:p7")).push_back(node_with({}));
+  ASSERT_NE(map.find(id_from_text("urn:p7")), nullptr);
+  EXPECT_EQ(map.find(id_from_text("urn:p7"))->size(), 1u);
+  EXPECT_EQ(map.find(id_from_text("urn:nope")), nullptr);
+  PropertyMap copy = map;
+  copy.get_or_add(id_from_text("urn:extra"));
+  EXPECT_EQ(copy.size(), 41u);
+  EXPECT_EQ(map.size(), 40u);
+  EXPECT_EQ(copy.find(id_from_text("urn:p7"))->size(), 1u);
+  EXPECT_EQ(map.find(id_from_text("urn:extra")), nullptr);
+
+  ObjectSet set;
+  for (int i = 0; i < 40; ++i) EXPECT_TRUE(set.insert(node_with({{"urn:p", std::to_string(i)}})));
+  for (int i = 0; i < 40; i += 13)
+    EXPECT_FALSE(set.insert(node_with({{"urn:p", std::to_string(i)}}))) << i;
+  EXPECT_EQ(set.size(), 40u);
+  // An item changed before any hash was taken is compared as it is now.
+  ObjectSet lazy;
+  lazy.insert(node_with({{"urn:p", "old"}}));
+  lazy.items()[0] = node_with({{"urn:p", "new"}});
+  EXPECT_FALSE(lazy.insert(node_with({{"urn:p", "new"}})));
+  EXPECT_TRUE(lazy.insert(node_with({{"urn:p", "old"}})));
+}
+
 TEST(ExpandedObjects, JsonKeyOrder) {
   ValueObject v;
   v.kind = ValueObject::Kind::LangString;

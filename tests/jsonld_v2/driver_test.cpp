@@ -99,5 +99,37 @@ TEST(ExpandV2, ExpandContextAndCallerContexts) {
             R"((expanded) [{"urn:t":[{"@value":1}]}])");
 }
 
+// Embedded lists of context IRIs are processed once per text and loader; a
+// hit must give exactly what processing would.
+TEST(ExpandV2, RepeatedContextListsExpandAsProcessed) {
+  auto loader = build_document_loader(
+      {{"urn:a", {{"@context", {{"p", "urn:pa"}}}}}, {"urn:b", {{"@context", {{"p", "urn:pb"}}}}}});
+  ASSERT_TRUE(loader.ok());
+  struct Case {
+    const char* input;
+    const char* expanded;
+  };
+  const Case cases[] = {
+      {R"({"@context": ["urn:a"], "p": 1})", R"([{"urn:pa":[{"@value":1}]}])"},
+      {R"({"@context": "urn:a", "p": 1})", R"([{"urn:pa":[{"@value":1}]}])"},
+      {R"({"@context": ["urn:a", "urn:b"], "p": 1})", R"([{"urn:pb":[{"@value":1}]}])"},
+      {R"({"@context": ["urn:b", "urn:a"], "p": 1})", R"([{"urn:pa":[{"@value":1}]}])"},
+      // The same list over another active context keeps that context's vocabulary.
+      {R"({"@context": {"@vocab": "urn:v/"}, "q": {"@context": ["urn:a"], "r": 2}})",
+       R"([{"urn:v/q":[{"urn:v/r":[{"@value":2}]}]}])"},
+      {R"({"@context": ["urn:a"], "r": 2, "p": 1})", R"([{"urn:pa":[{"@value":1}]}])"},
+      {R"({"@context": ["urn:a", "urn:missing"], "p": 1})",
+       "expand: Expansion failed: Context processing failed: loading document `urn:missing` "
+       "failed: document not found"},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& c : cases) {
+      auto r = expand_v2(*json::parse(c.input), Json::object(), *loader);
+      EXPECT_EQ(r.ok() ? json::to_string(*r) : r.error().message, c.expanded)
+          << c.input << " (round " << round << ")";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorv::jsonld_v2
