@@ -150,8 +150,11 @@ JsonLdResult<std::string> Canonicalizer::run(const DatasetIndex& index) {
   };
 
   // First-degree hashes, nodes in label order.
+  // Lines are at most the index's text plus separators and longer labels.
   std::string buffer;
+  buffer.reserve(index.text_size() + index.quads().size() * 16);
   std::vector<std::size_t> starts;
+  starts.reserve(index.quads().size());
   std::vector<std::pair<std::string_view, std::uint32_t>> by_hash;
   by_hash.reserve(n);
   for (std::uint32_t node = 0; node < n; ++node) {
@@ -242,7 +245,6 @@ JsonLdResult<std::string> Canonicalizer::run(const DatasetIndex& index) {
   // Output: every line once, sorted once.
   buffer.clear();
   starts.clear();
-  starts.reserve(index.quads().size());
   for (const IndexedQuad& q : index.quads()) {
     starts.push_back(buffer.size());
     append_line(buffer, index, q, [&st](std::string& out, int, std::uint32_t blank) {

@@ -11,7 +11,12 @@ DatasetIndex::Builder::Builder(DatasetIndex& index, bool drop_repeats, std::size
   index_ = DatasetIndex();
   index_.quads_.reserve(expected_quads);
   index_.predicate_values_.reserve(expected_quads);
-  index_.arena_.reserve(expected_quads * 128);
+  // Quads handed over one at a time come with no count: room for a few
+  // hundred up front, since regrowing these buffers on every call costs more
+  // than the room.
+  constexpr std::size_t kStartRoom = std::size_t{1} << 16;
+  index_.arena_.reserve(std::max(expected_quads * 128, kStartRoom));
+  if (drop_repeats) keys_.reserve(std::max(expected_quads * 160, kStartRoom));
 }
 
 namespace {

@@ -71,6 +71,8 @@ class DatasetIndex {
   std::string_view predicate_value(std::size_t i) const { return text(predicate_values_[i]); }
 
   std::size_t node_count() const { return labels_.size(); }
+  // Bytes of written terms held, a bound for sizing output.
+  std::size_t text_size() const { return arena_.size(); }
   std::string_view label(std::uint32_t node) const { return labels_[node]; }
   // True when the node stands as subject, object or graph somewhere (a node
   // seen only as predicate has no quads of its own).
