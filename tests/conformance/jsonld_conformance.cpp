@@ -35,12 +35,14 @@
 #include "jsonld/operations/to_rdf.hpp"
 #include "jsonld_compare.hpp"
 #include "jsonld_v2/compact.hpp"
+#include "jsonld_v2/canonize.hpp"
 #include "jsonld_v2/expand.hpp"
-#include "v2_error_codes.hpp"
+#include "jsonld_v2/flatten.hpp"
 #include "local_http_server.hpp"
 #include "rdf/nquads/reader.hpp"
 #include "rdf/nquads/writer.hpp"
 #include "rdf/rdfc/canonicalizer.hpp"
+#include "v2_error_codes.hpp"
 
 namespace fs = std::filesystem;
 using quorv::json::Json;
@@ -268,6 +270,37 @@ Outcome run_to_rdf(const Json& entry, const RunContext& run) {
   return {false, "got\n" + got_text + "expected\n" + *expected_text};
 }
 
+// The second engine's statements (repeats kept), compared the same way.
+Outcome run_to_rdf_v2(const Json& entry, const RunContext& run) {
+  std::string input = string_member(entry, "input");
+  auto document = read_json(run.suite / input);
+  if (!document) return {false, "cannot read " + input};
+  Json options = entry_options(entry, run);
+  apply_spec_version(entry, options);
+  if (!options.contains("base")) options["base"] = run.base_iri + input;
+  auto result = quorv::jsonld_v2::to_rdf_quads_v2(*document, options, *run.v2_loader);
+  std::string expected_error = string_member(entry, "expectErrorCode");
+  if (!expected_error.empty()) {
+    if (result) return {false, "expected error \"" + expected_error + "\", got a dataset"};
+    std::string code = quorv::conformance::v2_error_code(result.error().message);
+    if (code == expected_error) return {true, ""};
+    return {false, "expected error \"" + expected_error + "\", got \"" + code + "\" (" +
+                       result.error().message + ")"};
+  }
+  if (!result) return {false, "error: " + result.error().message};
+  if (!entry.contains("expect")) return {true, ""};
+  auto expected_text = read_file(run.suite / string_member(entry, "expect"));
+  if (!expected_text) return {false, "cannot read " + string_member(entry, "expect")};
+  auto expected = quorv::rdf::nquads::parse_nquads(*expected_text);
+  if (!expected) return {false, "expected file does not read: " + expected.error().display()};
+  std::string got_text = quorv::rdf::nquads::serialize_nquads(*result);
+  auto got = canonical_form(std::move(*result));
+  auto want = canonical_form(std::move(*expected));
+  if (!got || !want) return {false, "canonicalization failed"};
+  if (*got == *want) return {true, ""};
+  return {false, "got\n" + got_text + "expected\n" + *expected_text};
+}
+
 Outcome run_from_rdf(const Json& entry, const RunContext& run) {
   auto text = read_file(run.suite / string_member(entry, "input"));
   if (!text) return {false, "cannot read " + string_member(entry, "input")};
@@ -402,6 +435,39 @@ Outcome run_flatten(const Json& entry, const RunContext& run) {
   return compare_outcome(entry, run, result, true);
 }
 
+// The second engine flattens the document itself, under the entry's URL as base.
+Outcome run_flatten_v2(const Json& entry, const RunContext& run) {
+  std::string input = string_member(entry, "input");
+  auto document = read_json(run.suite / input);
+  if (!document) return {false, "cannot read " + input};
+  Json options = entry_options(entry, run);
+  apply_spec_version(entry, options);
+  if (!options.contains("base")) options["base"] = run.base_iri + input;
+  std::optional<Json> context;
+  if (std::string file = string_member(entry, "context"); !file.empty()) {
+    auto value = read_json(run.suite / file);
+    if (!value) return {false, "cannot read " + file};
+    context = std::move(*value);
+  }
+  auto result = quorv::jsonld_v2::flatten_v2(*document, context, options, *run.v2_loader);
+  std::string expected_error = string_member(entry, "expectErrorCode");
+  if (!expected_error.empty()) {
+    if (result)
+      return {false,
+              "expected error \"" + expected_error + "\", got " + quorv::json::to_string(*result)};
+    std::string code = quorv::conformance::v2_error_code(result.error().message);
+    if (code == expected_error) return {true, ""};
+    return {false, "expected error \"" + expected_error + "\", got \"" + code + "\" (" +
+                       result.error().message + ")"};
+  }
+  if (!result) return {false, "error: " + result.error().message};
+  auto expected = read_json(run.suite / string_member(entry, "expect"));
+  if (!expected) return {false, "cannot read " + string_member(entry, "expect")};
+  if (quorv::conformance::jsonld_equal_ignoring_labels(*result, *expected)) return {true, ""};
+  return {false, "got " + quorv::json::to_string(*result) + " expected " +
+                     quorv::json::to_string(*expected)};
+}
+
 // Frame entries: the input by URL, the frame as a value (so its context is read).
 Outcome run_frame(const Json& entry, const RunContext& run) {
   std::string input = string_member(entry, "input");
@@ -479,14 +545,14 @@ std::vector<Kind> with_native_frame(std::vector<Kind> rows) {
 const std::vector<Kind>& kinds() {
   static const std::vector<Kind> table = {
       {"jld:ExpandTest", run_expand, run_expand_v2},
-      {"jld:ToRDFTest", run_to_rdf},
+      {"jld:ToRDFTest", run_to_rdf, run_to_rdf_v2},
       {"jld:FromRDFTest", run_from_rdf},
       {"jld:CompactTest",
        [](const Json& entry, const RunContext& run) {
          return run.round_trip ? run_compact_round_trip(entry, run) : run_compact(entry, run);
        },
        run_compact_v2},
-      {"jld:FlattenTest", run_flatten},
+      {"jld:FlattenTest", run_flatten, run_flatten_v2},
       {"jld:FrameTest", run_frame},
   };
   static const std::vector<Kind> rows = with_native_frame(table);
@@ -547,11 +613,8 @@ int main(int argc, char** argv) {
     std::cerr << "engine " << args->engine << " does not exist\n";
     return 2;
   }
-  if (args->engine == 2 && args->manifest.find("expand") == std::string::npos &&
-      args->manifest.find("compact") == std::string::npos) {
-    // The second engine never fetches, and its other operations come later.
-    std::cerr << "engine 2 runs the expand and compact manifests only (remote documents do not "
-                 "apply: it never fetches)\n";
+  if (args->engine == 2 && args->manifest.find("remote-doc") != std::string::npos) {
+    std::cerr << "remote documents do not apply to engine 2: it never fetches\n";
     return 77;
   }
   close_network();
@@ -639,8 +702,12 @@ int main(int argc, char** argv) {
       std::cout << id << ": no runner for this kind of entry\n";
       continue;
     }
-    Outcome outcome =
-        args->engine == 2 && kind->run_v2 ? kind->run_v2(entry, run) : kind->run(entry, run);
+    if (args->engine == 2 && !kind->run_v2) {
+      ++failed;
+      std::cout << id << ": no engine-2 runner for this kind of entry\n";
+      continue;
+    }
+    Outcome outcome = args->engine == 2 ? kind->run_v2(entry, run) : kind->run(entry, run);
     if (outcome.skipped) {
       ++skipped;
     } else if (outcome.passed) {

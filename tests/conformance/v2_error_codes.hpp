@@ -10,7 +10,7 @@ namespace quorv::conformance {
 
 inline std::string v2_error_code(std::string_view message) {
   for (std::string_view prefix :
-       {"expand: ", "Expansion failed: ", "Context processing failed: "}) {
+       {"expand: ", "to_rdf: ", "flatten: ", "Expansion failed: ", "Context processing failed: "}) {
     while (message.substr(0, prefix.size()) == prefix) message.remove_prefix(prefix.size());
   }
   auto starts = [&](std::string_view p) { return message.substr(0, p.size()) == p; };

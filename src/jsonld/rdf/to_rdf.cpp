@@ -7,7 +7,8 @@
 #include <vector>
 
 #include "jsonld/context/iri.hpp"
-#include "jsonld/rdf/canonical_json.hpp"
+#include "rdf/canonical_json.hpp"
+#include "rdf/number_forms.hpp"
 
 namespace quorv::jsonld {
 
@@ -125,12 +126,12 @@ class Converter {
 
     if (t && *t == "@json") {
       std::string text;
-      CanonicalizeJsonError err{};
-      if (!canonicalize_json(v, text, &err)) {
+      rdf::CanonicalizeJsonError err{};
+      if (!rdf::canonicalize_json(v, text, &err)) {
         Json details = Json::object();
         details["value"] = v;
         return make_err(
-            JsonLdError::build(std::string("canonicalize_json failed: ") + to_string(err),
+            JsonLdError::build(std::string("canonicalize_json failed: ") + rdf::to_string(err),
                                ErrorName::InvalidValueLower, std::move(details)));
       }
       return std::optional<Term>(Term::literal(std::move(text), std::string(iri::kRdfJson)));
@@ -148,10 +149,10 @@ class Converter {
                        !std::isfinite(f);
       if (as_double) {
         return std::optional<Term>(
-            Term::literal(canonical_double(f), t ? *t : std::string(iri::kXsdDouble)));
+            Term::literal(rdf::canonical_double(f), t ? *t : std::string(iri::kXsdDouble)));
       }
       return std::optional<Term>(
-          Term::literal(canonical_integer(v), t ? *t : std::string(iri::kXsdInteger)));
+          Term::literal(rdf::canonical_integer(v), t ? *t : std::string(iri::kXsdInteger)));
     }
     if (!v.is_string()) return std::optional<Term>();
     const std::string& text = v.get_ref<const std::string&>();
@@ -208,34 +209,6 @@ std::optional<Term> graph_term_for(const std::string& name) {
   if (name == "@default") return Term::default_graph();
   if (!is_absolute_iri(name)) return std::nullopt;
   return id_term(name);
-}
-
-std::string canonical_double(double v) {
-  if (std::isnan(v)) return "NaN";
-  if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.15e", v);
-  std::string s(buf);
-  std::size_t e = s.find('e');
-  int exp10 = std::atoi(s.c_str() + e + 1);
-  std::string mantissa = s.substr(0, e);
-  // Trailing zeros go, but one digit always follows the point.
-  std::size_t keep = mantissa.size();
-  while (keep > 0 && mantissa[keep - 1] == '0') --keep;
-  if (keep > 0 && mantissa[keep - 1] == '.') ++keep;
-  mantissa.resize(keep);
-  return mantissa + "E" + std::to_string(exp10);
-}
-
-std::string canonical_integer(const Json& number) {
-  if (number.is_number_unsigned()) return std::to_string(number.get<std::uint64_t>());
-  if (number.is_number_integer()) return std::to_string(number.get<std::int64_t>());
-  double f = number.get<double>();
-  if (f == 0) return "0";
-  // A whole double below 1e21 has an exact decimal expansion without a point.
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.0f", f);
-  return buf;
 }
 
 JsonLdResult<void> node_map_to_rdf(QuadSink& out, const NodeGraph& graph, const Term& graph_term,

@@ -51,9 +51,4 @@ JsonLdResult<void> node_map_to_rdf(QuadSink& out, const NodeGraph& graph,
 // (a name that is not an absolute IRI or blank-node identifier).
 std::optional<rdf::Term> graph_term_for(const std::string& name);
 
-// xsd:double canonical form ("1.5E0", "1.0E21").
-std::string canonical_double(double v);
-// xsd:integer canonical form of a whole JSON number, whatever its size.
-std::string canonical_integer(const json::Json& number);
-
 }  // namespace quorv::jsonld

@@ -5,7 +5,7 @@
 
 #include "json/json.hpp"
 
-namespace quorv::jsonld {
+namespace quorv::rdf {
 
 enum class CanonicalizeJsonError { InvalidNumber };
 
@@ -17,4 +17,4 @@ const char* to_string(CanonicalizeJsonError e);
 // Fails only for a non-finite number.
 bool canonicalize_json(const json::Json& value, std::string& out, CanonicalizeJsonError* error);
 
-}  // namespace quorv::jsonld
+}  // namespace quorv::rdf

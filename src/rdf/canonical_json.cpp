@@ -1,4 +1,4 @@
-#include "jsonld/rdf/canonical_json.hpp"
+#include "rdf/canonical_json.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 
 #include "util/utf8.hpp"
 
-namespace quorv::jsonld {
+namespace quorv::rdf {
 
 using json::Json;
 
@@ -136,4 +136,4 @@ bool canonicalize_json(const Json& value, std::string& out, CanonicalizeJsonErro
   }
 }
 
-}  // namespace quorv::jsonld
+}  // namespace quorv::rdf

@@ -1,8 +1,8 @@
-#include "jsonld/rdf/canonical_json.hpp"
+#include "rdf/canonical_json.hpp"
 
 #include <gtest/gtest.h>
 
-namespace quorv::jsonld {
+namespace quorv::rdf {
 namespace {
 
 using json::Json;
@@ -40,4 +40,4 @@ TEST(CanonicalJson, SortsEscapesAndNumbers) {
 }
 
 }  // namespace
-}  // namespace quorv::jsonld
+}  // namespace quorv::rdf
