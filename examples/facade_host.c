@@ -140,9 +140,17 @@ int main(void) {
   if (framed == NULL) return 1;
   printf("framed %s\n", framed);
 
+  /* Canonical N-Quads of the same credential, as one JSON string. */
+  char* canonical = call("jsonld_canonize",
+                         "{\"document\":{\"@context\":\"https://www.w3.org/2018/credentials/v1\","
+                         "\"type\":\"VerifiableCredential\",\"issuer\":\"did:example:489398593\","
+                         "\"credentialSubject\":{\"id\":\"did:example:b34ca6cd37bbf23\"}}}");
+  if (canonical == NULL) return 1;
+  printf("canonical %s\n", canonical);
+
   char* none = call("no_such_action", "{}"); /* prints the error the host receives */
   int ok = strcmp(verified, "true") == 0 && none == NULL && linked_data() &&
-           strncmp(framed, "{\"@context\":", 12) == 0;
-  free(keys), free(sk), free(pk), free(signature), free(verified), free(framed);
+           strncmp(framed, "{\"@context\":", 12) == 0 && canonical[0] == '"';
+  free(keys), free(sk), free(pk), free(signature), free(verified), free(framed), free(canonical);
   return ok ? 0 : 1;
 }

@@ -1,12 +1,16 @@
 // The main job, end to end, as the library grows. For now: load a context
 // through a document loader (embedded, so no network), parse a DID URL,
-// expand a credential and frame it.
+// expand a credential on both engines, canonicalize it under both settings
+// of the engine switch, and frame it.
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "bbs_2023/bbs_2023.hpp"
 #include "did_resolver/did_url.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
+#include "jsonld/operations/canonize.hpp"
 #include "jsonld/operations/compact.hpp"
 #include "jsonld/operations/expand.hpp"
 #include "jsonld/operations/frame.hpp"
@@ -91,6 +95,29 @@ int main() {
   std::cout << "second engine "
             << (quorv::json::strict_equal(*expanded, *second) ? "agrees" : "DIFFERS") << "\n";
   if (!quorv::json::strict_equal(*expanded, *second)) return 1;
+
+  // Canonical N-Quads with the engine switch unset (second engine) and "0"
+  // (first engine): the same text.
+  const quorv::json::Json canonize_options = {{"algorithm", "RDFC-1.0"},
+                                              {"format", "application/n-quads"}};
+  std::string canonical[2];
+  for (int i = 0; i < 2; ++i) {
+    if (i == 0)
+      unsetenv("ZORVANEK_JSONLD_V2");
+    else
+      setenv("ZORVANEK_JSONLD_V2", "0", 1);
+    auto text = quorv::jsonld::canonize(*credential, canonize_options, session);
+    if (!text) {
+      std::cerr << text.error().display() << "\n";
+      return 1;
+    }
+    canonical[i] = std::move(*text);
+  }
+  unsetenv("ZORVANEK_JSONLD_V2");
+  std::cout << "canonical N-Quads:\n" << canonical[0];
+  std::cout << "with ZORVANEK_JSONLD_V2=0 "
+            << (canonical[0] == canonical[1] ? "identical" : "DIFFERENT") << "\n";
+  if (canonical[0] != canonical[1]) return 1;
 
   // Compact the expanded credential back against its own context.
   quorv::json::Json compact_options = quorv::json::Json::object();

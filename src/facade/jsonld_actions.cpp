@@ -1,6 +1,6 @@
-// The JSON-LD actions: payload members to the first engine's operations,
-// results as compact JSON text. Each call gets its own session (loader and
-// caches) built from the caller's "contexts".
+// The JSON-LD actions: payload members to the operations of the engine that
+// the switch selects (read once per call), results as compact JSON text. Each
+// call gets its own session or loader built from the caller's "contexts".
 
 #include <optional>
 #include <stdexcept>
@@ -16,6 +16,11 @@
 #include "jsonld/operations/from_rdf.hpp"
 #include "jsonld/operations/to_rdf.hpp"
 #include "jsonld/session.hpp"
+#include "jsonld_v2/canonize.hpp"
+#include "jsonld_v2/engine_switch.hpp"
+#include "jsonld_v2/expand.hpp"
+#include "jsonld_v2/flatten.hpp"
+#include "jsonld_v2/to_rdf.hpp"
 
 namespace quorv::facade {
 namespace {
@@ -48,6 +53,20 @@ Json options_of(const Json& payload) {
   return options ? *options : Json::object();
 }
 
+// A second-engine outcome, its message behind "{action} (v2) failed: ".
+template <class T>
+FacadeResult<T> failed_as_v2(std::string_view action, Result<T, jsonld_v2::DriverError> outcome) {
+  if (!outcome.ok()) return make_err(command_v2_failed(action, outcome.error().message));
+  return std::move(outcome).value();
+}
+
+// The member under `key` is exactly the JSON string `text`.
+bool member_is(const Json& options, const char* key, std::string_view text) {
+  if (!options.is_object()) return false;
+  auto it = options.find(key);
+  return it != options.end() && it->is_string() && it->get_ref<const std::string&>() == text;
+}
+
 template <class Run>
 FacadeResult<std::string> json_outcome(std::string_view action, Run&& run) {
   Json result = QUORV_TRY(failed_as(action, run()));
@@ -59,8 +78,14 @@ FacadeResult<std::string> json_outcome(std::string_view action, Run&& run) {
 FacadeResult<std::string> jsonld_expand(std::string_view text) {
   Json payload = QUORV_TRY(parse_payload(text));
   const Json* document = QUORV_TRY(require_member(payload, "document"));
-  jsonld::Session session(caller_documents(payload));
+  auto documents = caller_documents(payload);
   const Json options = options_of(payload);
+  if (jsonld_v2::jsonld_v2_enabled()) {
+    Json result = QUORV_TRY(
+        failed_as_v2("jsonld_expand", jsonld_v2::expand_v2(*document, options, documents)));
+    return write_result(result);
+  }
+  jsonld::Session session(std::move(documents));
   return json_outcome("jsonld_expand", [&] { return jsonld::expand(*document, options, session); });
 }
 
@@ -79,8 +104,15 @@ FacadeResult<std::string> jsonld_flatten(std::string_view text) {
   const Json* document = QUORV_TRY(require_member(payload, "document"));
   std::optional<Json> context;
   if (const Json* c = find_member(payload, "context"); c && !c->is_null()) context = *c;
-  jsonld::Session session(caller_documents(payload));
+  auto documents = caller_documents(payload);
   const Json options = options_of(payload);
+  // Flattening with a context waits for the engine's compaction.
+  if (jsonld_v2::jsonld_v2_enabled() && !context) {
+    Json result = QUORV_TRY(failed_as_v2(
+        "jsonld_flatten", jsonld_v2::flatten_v2(*document, context, options, documents)));
+    return write_result(result);
+  }
+  jsonld::Session session(std::move(documents));
   return json_outcome("jsonld_flatten",
                       [&] { return jsonld::flatten(*document, context, options, session); });
 }
@@ -98,8 +130,15 @@ FacadeResult<std::string> jsonld_frame(std::string_view text) {
 FacadeResult<std::string> jsonld_to_rdf(std::string_view text) {
   Json payload = QUORV_TRY(parse_payload(text));
   const Json* document = QUORV_TRY(require_member(payload, "document"));
-  jsonld::Session session(caller_documents(payload));
+  auto documents = caller_documents(payload);
   const Json options = options_of(payload);
+  const bool v2 = jsonld_v2::jsonld_v2_enabled();
+  if (v2 && member_is(options, "format", "application/n-quads")) {
+    std::string nquads = QUORV_TRY(
+        failed_as_v2("jsonld_to_rdf", jsonld_v2::to_rdf_v2(*document, options, documents)));
+    return write_result(Json(std::move(nquads)));
+  }
+  jsonld::Session session(std::move(documents));
   return json_outcome("jsonld_to_rdf", [&] { return jsonld::to_rdf(*document, options, session); });
 }
 
@@ -124,8 +163,16 @@ FacadeResult<std::string> jsonld_canonize(std::string_view text) {
     throw std::invalid_argument("jsonld_canonize: options must be an object or null");
   if (!options.contains("algorithm")) options["algorithm"] = "RDFC-1.0";
   if (!options.contains("format")) options["format"] = "application/n-quads";
-  std::string canonical = QUORV_TRY(
-      failed_as("jsonld_canonize", jsonld::canonize(*document, std::move(options), session)));
+  const bool nquads_input = member_is(options, "inputFormat", "application/n-quads");
+  const bool v2 = jsonld_v2::jsonld_v2_enabled();
+  std::string canonical;
+  if (v2 && !nquads_input) {
+    canonical = QUORV_TRY(failed_as_v2(
+        "jsonld_canonize", jsonld_v2::canonize_v2(*document, options, session.caller_documents())));
+  } else {
+    canonical = QUORV_TRY(
+        failed_as("jsonld_canonize", jsonld::canonize_v1(*document, std::move(options), session)));
+  }
   std::string out;
   json::write_string(canonical, out);
   return out;

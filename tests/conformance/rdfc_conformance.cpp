@@ -193,8 +193,15 @@ int run_jsonld_suite(const std::string& suite, const std::map<std::string, std::
       std::printf("%s: cannot read the expected dataset\n", id.c_str());
       continue;
     }
+    // The document itself under its URL as base: the second engine loads
+    // no input by URL.
+    std::string input_text;
+    auto input = read_file(suite + "/" + text_of(entry, "input"), input_text)
+                     ? quorv::json::parse(input_text)
+                     : quorv::json::parse("null");
+    if (!options.contains("base")) options["base"] = base + text_of(entry, "input");
     auto expected = rc::canonize_dataset(expected_text, nquads);
-    auto got = quorv::jsonld::canonize(Json(base + text_of(entry, "input")), options, session);
+    auto got = quorv::jsonld::canonize(input ? *input : Json(), options, session);
     std::string why;
     if (!expected) {
       why = "expected dataset does not canonicalize: " + expected.error().display();

@@ -49,7 +49,8 @@ class Members(unittest.TestCase):
         for contexts in ("x", [], None):
             with self.subTest(contexts=contexts):
                 err = HOST.error("jsonld_expand", {"document": DOC, "contexts": contexts})
-                self.assertTrue(err.startswith("error: jsonld_expand failed: "), err)
+                self.assertTrue(err.startswith(("error: jsonld_expand failed: ",
+                                                "error: jsonld_expand (v2) failed: ")), err)
 
 
 class Results(unittest.TestCase):
@@ -64,7 +65,7 @@ class Results(unittest.TestCase):
         self.assertEqual(self.run_ok("jsonld_flatten", document=DOC, context=None).text,
                          self.run_ok("jsonld_flatten", document=DOC).text)
         nq = self.run_ok("jsonld_to_rdf", document=DOC, options={"format": "application/n-quads"})
-        self.assertEqual(nq.json(), NQUADS)
+        self.assertEqual(sorted(nq.json().splitlines()), NQUADS.splitlines())
         quads = self.run_ok("jsonld_to_rdf", document=DOC).json()
         self.assertEqual(len(quads), 2)
         self.assertEqual(HOST.ok("jsonld_from_rdf", {"dataset": NQUADS}).json(), EXPANDED)
@@ -109,7 +110,8 @@ class Results(unittest.TestCase):
         payload = {"document": DOC, "contexts": CONTEXTS, "options": None}
         self.assertEqual(HOST.ok("jsonld_canonize", payload).json(), NQUADS)
         err = HOST.error("jsonld_canonize", dict(payload, options={"algorithm": "md5"}))
-        self.assertTrue(err.startswith("error: jsonld_canonize failed: "), err)
+        self.assertTrue(err.startswith(("error: jsonld_canonize failed: ",
+                                        "error: jsonld_canonize (v2) failed: ")), err)
 
     def test_canonize_options_of_another_kind_is_a_fault(self):
         out = HOST.call("jsonld_canonize", {"document": DOC, "options": 7})
@@ -130,10 +132,17 @@ def thread_cases(host):
             assert out.code == 1 and out.error_text == text, out
         return check
 
+    def expect_lines(text):
+        """N-Quads in any line order (the second engine keeps the document's)."""
+        def check(out):
+            assert out.code == 0, out
+            assert sorted(json.loads(out.result).splitlines()) == sorted(text.splitlines()), out.result
+        return check
+
     base = {"document": DOC, "contexts": CONTEXTS}
     return [
         ("jsonld_expand", base, expect_json(EXPANDED)),
-        ("jsonld_to_rdf", dict(base, options={"format": "application/n-quads"}), expect_json(NQUADS)),
+        ("jsonld_to_rdf", dict(base, options={"format": "application/n-quads"}), expect_lines(NQUADS)),
         ("jsonld_canonize", base, expect_json(NQUADS)),
         ("jsonld_from_rdf", {"dataset": NQUADS}, expect_json(EXPANDED)),
         ("jsonld_flatten", base, expect_json(EXPANDED)),

@@ -43,7 +43,7 @@ TEST(Session, SecondRunOfTheCredentialProcessesAndCopiesNothing) {
   const Op ops[] = {
       {"expand",
        [&](Session& s) { return json::to_string(expand(doc, Json::object(), s).value()); }},
-      {"canonize", [&](Session& s) { return canonize(doc, kCanonize, s).value(); }},
+      {"canonize", [&](Session& s) { return canonize_v1(doc, kCanonize, s).value(); }},
   };
   for (const Op& op : ops) {
     Session session;

@@ -1,9 +1,12 @@
 #include "jsonld/operations/canonize.hpp"
 
+#include <exception>
 #include <utility>
 
 #include "jsonld/operations/to_rdf.hpp"
 #include "jsonld/rdf/to_rdf.hpp"
+#include "jsonld_v2/canonize.hpp"
+#include "jsonld_v2/engine_switch.hpp"
 #include "rdf/rdfc/canonize.hpp"
 #include "rdf/rdfc/options.hpp"
 
@@ -62,6 +65,24 @@ JsonLdResult<std::string> canonize_v1(Json input, Json options, Session& session
 }
 
 JsonLdResult<std::string> canonize(Json input, Json options, Session& session) {
+  if (jsonld_v2::jsonld_v2_enabled()) {
+    bool nquads_input = false;
+    if (options.is_object()) {
+      auto it = options.find("inputFormat");
+      nquads_input = it != options.end() && it->is_string() &&
+                     it->get_ref<const std::string&>() == rc::kNQuadsFormat;
+    }
+    if (!nquads_input) {
+      // The engine's text as the name, so that it reads first.
+      try {
+        auto text = jsonld_v2::canonize_v2(input, options, session.caller_documents());
+        if (!text) return make_err(JsonLdError::create("canonize_v2", text.error().message));
+        return std::move(text).value();
+      } catch (const std::exception& e) {
+        return make_err(JsonLdError::create("canonize_v2 join", e.what()));
+      }
+    }
+  }
   return canonize_v1(std::move(input), std::move(options), session);
 }
 

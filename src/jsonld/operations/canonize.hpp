@@ -18,8 +18,8 @@ namespace quorv::jsonld {
 // the caller's options, which are checked only then.
 JsonLdResult<std::string> canonize_v1(json::Json input, json::Json options, Session& session);
 
-// The engine-choosing entry. Only the first engine canonicalizes for now;
-// the session's caller documents are there for the second engine's loader.
+// The engine-choosing entry: the second engine unless the switch is off or
+// the input is N-Quads; its failures read "<its text>: canonize_v2".
 JsonLdResult<std::string> canonize(json::Json input, json::Json options, Session& session);
 
 }  // namespace quorv::jsonld

@@ -16,7 +16,7 @@ using json::Json;
 
 JsonLdResult<std::string> run(const Json& input, const Json& options) {
   Session session;
-  return canonize(Json(input), Json(options), session);
+  return canonize_v1(Json(input), Json(options), session);
 }
 
 const Json kOptions = {{"algorithm", "RDFC-1.0"}, {"format", "application/n-quads"}};

@@ -1,0 +1,89 @@
+"""The JSON-LD actions under both settings of the engine switch."""
+
+import os
+import unittest
+
+from quorv_host import Host
+from jsonld_test import CONTEXTS, CTX_URL, DOC, EXPANDED, NQUADS
+
+HOST = Host()
+SWITCH = "ZORVANEK_JSONLD_V2"
+SECOND, FIRST = None, "0"
+
+
+def switch(value):
+    """The library reads the variable at each call."""
+    if value is None:
+        os.environ.pop(SWITCH, None)
+    else:
+        os.environ[SWITCH] = value
+
+
+class Engines(unittest.TestCase):
+    def tearDown(self):
+        switch(SECOND)
+
+    def test_same_results_on_both_engines(self):
+        base = {"document": DOC, "contexts": CONTEXTS}
+        for setting in (SECOND, FIRST, " OFF\t", "offline"):
+            switch(setting)
+            with self.subTest(setting=setting):
+                self.assertEqual(HOST.ok("jsonld_expand", base).json(), EXPANDED)
+                self.assertEqual(HOST.ok("jsonld_flatten", base).json(), EXPANDED)
+                # The first engine sorts its lines, the second keeps the document's order.
+                nq = dict(base, options={"format": "application/n-quads"})
+                self.assertEqual(sorted(HOST.ok("jsonld_to_rdf", nq).json().splitlines()),
+                                 NQUADS.splitlines())
+                self.assertEqual(HOST.ok("jsonld_canonize", base).json(), NQUADS)
+                # Without "format" toRdf stays on the first engine: quad objects.
+                self.assertEqual(len(HOST.ok("jsonld_to_rdf", base).json()), 2)
+
+    def test_error_bytes_name_the_engine(self):
+        missing = {"document": DOC}
+        conflicting = {"document": [{"@id": "http://example.org/a", "@index": "a"},
+                                    {"@id": "http://example.org/a", "@index": "b"}]}
+        cases = [
+            ("jsonld_expand", missing,
+             "error: jsonld_expand (v2) failed: expand: Expansion failed: Context processing "
+             "failed: loading document `" + CTX_URL + "` failed: document not found",
+             "error: jsonld_expand failed: "),
+            ("jsonld_flatten", conflicting,
+             "error: jsonld_flatten (v2) failed: flatten: Conflicting indexes: Index `a` "
+             "conflicts with index `b`",
+             "error: jsonld_flatten failed: "),
+            ("jsonld_to_rdf", dict(missing, options={"format": "application/n-quads"}),
+             "error: jsonld_to_rdf (v2) failed: to_rdf: Expansion failed: Expansion failed: "
+             "Context processing failed: loading document `" + CTX_URL + "` failed: document not found",
+             None),
+            ("jsonld_to_rdf", {"document": {}, "options": {"format": "application/n-quads",
+                                                           "rdfDirection": "ltr"}},
+             "error: jsonld_to_rdf (v2) failed: unknown rdfDirection: ltr", None),
+            ("jsonld_canonize", {"document": DOC, "contexts": CONTEXTS,
+                                 "options": {"algorithm": "md5"}},
+             "error: jsonld_canonize (v2) failed: rdfc-1.0 canonize: Invalid RDF Dataset "
+             "Canonicalization algorithm: md5: jsonld.InvalidCanonicalizationAlgorithm",
+             "error: jsonld_canonize failed: "),
+        ]
+        for action, payload, second, first in cases:
+            with self.subTest(action=action, engine="second"):
+                switch(SECOND)
+                self.assertEqual(HOST.error(action, payload), second)
+            if first is None:
+                continue
+            with self.subTest(action=action, engine="first"):
+                switch(FIRST)
+                self.assertTrue(HOST.error(action, payload).startswith(first))
+
+    def test_first_engine_paths_whatever_the_switch(self):
+        switch(SECOND)
+        # N-Quads input is canonicalized by the first engine.
+        out = HOST.ok("jsonld_canonize", {"document": NQUADS,
+                                          "options": {"inputFormat": "application/n-quads"}})
+        self.assertEqual(out.json(), NQUADS)
+        err = HOST.error("jsonld_frame", {"document": DOC, "frame": [{}, {}], "contexts": CONTEXTS})
+        self.assertTrue(err.startswith("error: jsonld_frame failed: "), err)
+        self.assertEqual(HOST.ok("jsonld_from_rdf", {"dataset": NQUADS}).json(), EXPANDED)
+
+
+if __name__ == "__main__":
+    unittest.main()
