@@ -3,14 +3,16 @@
 #include <string>
 #include <utility>
 
+#include "json-ld-compaction/compact_document.hpp"
 #include "json-ld-syntax/value.hpp"
 #include "jsonld/json_member.hpp"
 #include "jsonld/node_map/node_map.hpp"
-#include "jsonld/operations/compact.hpp"
 #include "jsonld_v2/expand.hpp"
 #include "jsonld_v2/frame_native/messages.hpp"
 #include "jsonld_v2/loader.hpp"
+#include "jsonld_v2/preparation.hpp"
 #include "rdf/identifier_issuer.hpp"
+#include "util/iri.hpp"
 
 namespace quorv::jsonld_v2::framing {
 
@@ -65,20 +67,23 @@ Result<NodeTables, DriverError> build_node_tables(const expansion::ExpandedDocum
 Result<Json, DriverError> compact_framed(const std::vector<core::IndexedObject>& framed,
                                          const Json& frame_context, const Json& options,
                                          jsonld::Session& session) {
-  Json expanded = Json::array();
-  for (const core::IndexedObject& item : framed)
-    expanded.push_back(syntax::to_json(core::to_json(item)));
-  Json compaction = Json::object();
-  compaction["skipExpansion"] = true;
-  if (const Json* base = jsonld::member(options, "base"); base && base->is_string())
-    compaction["base"] = *base;
-  if (const Json* arrays = jsonld::member(options, "compactArrays"); arrays && arrays->is_boolean())
-    compaction["compactArrays"] = *arrays;
-  Json context = Json::object();
-  context["@context"] = frame_context;
-  auto compacted = jsonld::compact(expanded, context, compaction, session);
+  core::ContextReference context = QUORV_TRY(context_argument(frame_context));
+  ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
+  EngineLoader loader = QUORV_TRY(build_document_loader(session.caller_documents()));
+  compaction::DocumentCompaction settings;
+  // Only a "base" that is an IRI is the document URL here; no made-up one.
+  if (const Json* base = jsonld::member(options, "base");
+      base && base->is_string() && iri::is_valid_iri(base->get_ref<const std::string&>()))
+    settings.context_base = base->get<std::string>();
+  settings.base = processor_options.base;
+  settings.options.mode = processor_options.mode;
+  settings.options.compact_arrays = processor_options.compact_arrays;
+  settings.options.compact_to_relative = processor_options.compact_to_relative;
+  settings.options.ordered = processor_options.ordered;
+  context::Environment env{*loader.map, loader.cache.get(), nullptr};
+  auto compacted = compaction::compact_expanded_document(framed, context, settings, env);
   if (!compacted) return make_err(DriverError{kCompactFailed + compacted.error().display()});
-  return std::move(*compacted);
+  return syntax::to_json(*compacted);
 }
 
 }  // namespace quorv::jsonld_v2::framing

@@ -98,6 +98,13 @@ Result<Json, DriverError> frame_native(const Json& input, const Json& frame, con
   framed.reserve(subjects.size());
   for (fn::FramedSubject& s : subjects) framed.push_back(std::move(s.node));
   Json output = QUORV_TRY(fn::compact_framed(framed, frame_context, options, session));
+  // The output names the frame's context as the frame wrote it, not the
+  // loaded document; an empty result keeps it too, or a derivation framed
+  // from nothing would lose the context its proof is read with.
+  const bool has_context =
+      !frame_context.is_null() && !(frame_context.is_object() && frame_context.empty());
+  if (output.is_object() && (output.contains("@context") || (output.empty() && has_context)))
+    output["@context"] = frame_context;
 
   fn::apply_frame_defaults(output, frame, fn::set_container_terms(frame),
                            keyword_keys(frame_context, options, session));
