@@ -17,9 +17,12 @@ void MapLoader::insert(const std::string& iri, LoadedDocument document) {
 }
 
 Result<LoadedDocument, DocumentLoadError> MapLoader::load(const std::string& iri) const {
-  if (!map_.empty()) {
-    auto it = map_.find(iri::normal_form(iri));
-    if (it != map_.end()) return it->second;
+  std::string key;
+  for (const MapLoader* level = this; level; level = level->under_.get()) {
+    if (level->map_.empty()) continue;
+    if (key.empty()) key = iri::normal_form(iri);
+    auto it = level->map_.find(key);
+    if (it != level->map_.end()) return it->second;
   }
   return make_err(DocumentLoadError{iri});
 }

@@ -43,12 +43,19 @@ struct ContextLoadError {
 
 class MapLoader {
  public:
+  MapLoader() = default;
+  // Documents inserted here are found first, then those of `under`, which
+  // is shared, never copied.
+  explicit MapLoader(std::shared_ptr<const MapLoader> under) : under_(std::move(under)) {}
+
   void insert(const std::string& iri, LoadedDocument document);
   Result<LoadedDocument, DocumentLoadError> load(const std::string& iri) const;
-  std::size_t size() const { return map_.size(); }
+  // Entries here and below (a key at both levels counts twice).
+  std::size_t size() const { return map_.size() + (under_ ? under_->size() : 0); }
 
  private:
   std::unordered_map<std::string, LoadedDocument> map_;  // by IRI normal form
+  std::shared_ptr<const MapLoader> under_;
 };
 
 // An IRI context reference or one already in hand.

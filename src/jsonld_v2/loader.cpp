@@ -69,7 +69,7 @@ const EngineLoader& preloaded_documents() {
 Result<EngineLoader, DriverError> build_document_loader(const CallerContexts& contexts) {
   const EngineLoader& preloaded = preloaded_documents();
   if (contexts.empty()) return preloaded;
-  auto map = std::make_shared<core::MapLoader>(*preloaded.map);
+  auto map = std::make_shared<core::MapLoader>(preloaded.map);
   for (const auto& [url, value] : contexts) {
     if (!iri::is_valid_iri(url))
       return make_err(DriverError{"invalid context URL " + url + ": " + iri_error_debug(url)});

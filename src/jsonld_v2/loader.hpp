@@ -25,8 +25,8 @@ struct EngineLoader {
 // Built once per process; never changed afterwards.
 const EngineLoader& preloaded_documents();
 
-// The preloaded loader itself when `contexts` is empty; else a copy of its
-// map (documents shared) with the caller's documents inserted.
+// The preloaded loader itself when `contexts` is empty; else a loader of the
+// caller's documents laid over the preloaded map (shared, not copied).
 Result<EngineLoader, DriverError> build_document_loader(const CallerContexts& contexts);
 
 // `InvalidIri("text")` with the text escaped.

@@ -95,6 +95,10 @@ TEST(ExpandV2, ExpandContextAndCallerContexts) {
   auto through_session = expand_v2(doc, Json::object(), session);
   ASSERT_TRUE(through_session.ok());
   EXPECT_EQ(json::to_string(*through_session), R"([{"urn:mine":[{"@value":"x"}]}])");
+  // The caller's documents lie over the embedded ones: both are found.
+  const Json both = {{"@context", {url, "urn:extra"}}, {"id", "urn:s"}, {"e", 1}};
+  EXPECT_EQ(expand_message(both, Json::object(), {{"urn:extra", {{"@context", {{"e", "urn:e"}}}}}}),
+            R"((expanded) [{"@id":"urn:s","urn:e":[{"@value":1}]}])");
   EXPECT_EQ(expand_message({{"t", 1}}, {{"expandContext", {{"@context", {{"t", "urn:t"}}}}}}),
             R"((expanded) [{"urn:t":[{"@value":1}]}])");
 }
