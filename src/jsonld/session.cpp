@@ -19,4 +19,11 @@ void Session::fill(JsonLdOptions& options) const {
   options.processed_contexts = processed_;
 }
 
+std::shared_ptr<const void> Session::second_engine_loader(
+    const std::function<std::shared_ptr<const void>()>& build) const {
+  std::lock_guard<std::mutex> guard(second_engine_lock_);
+  if (!second_engine_loader_) second_engine_loader_ = build();
+  return second_engine_loader_;
+}
+
 }  // namespace quorv::jsonld

@@ -4,7 +4,9 @@
 // cache and the processed-context cache, kept together so that every
 // operation run in the scope shares them. Safe to use from several threads.
 
+#include <functional>
 #include <memory>
+#include <mutex>
 
 #include "document_loader/document_loader.hpp"
 #include "jsonld/context/options.hpp"
@@ -30,11 +32,17 @@ class Session {
   const document_loader::DocumentMap& caller_documents() const {
     return loader_->caller_documents();
   }
+  // The second engine's loader for this session, built by `build` on first
+  // use and kept (its processed contexts are shared by later calls).
+  std::shared_ptr<const void> second_engine_loader(
+      const std::function<std::shared_ptr<const void>()>& build) const;
 
  private:
   std::shared_ptr<document_loader::DocumentLoader> loader_;
   std::shared_ptr<document_loader::ContextCache> context_cache_;
   std::shared_ptr<ProcessedContextCache> processed_;
+  mutable std::mutex second_engine_lock_;
+  mutable std::shared_ptr<const void> second_engine_loader_;
 };
 
 }  // namespace quorv::jsonld

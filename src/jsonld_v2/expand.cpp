@@ -162,7 +162,9 @@ Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::J
 
 Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::Json& options,
                                           const jsonld::Session& session) {
-  return expand_v2(input, options, session.caller_documents());
+  auto loader = session_loader(session);
+  if (!*loader) return make_err(loader->error());
+  return expand_v2(input, options, **loader);
 }
 
 Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::Json& options,

@@ -80,4 +80,13 @@ Result<EngineLoader, DriverError> build_document_loader(const CallerContexts& co
   return EngineLoader{std::move(map), std::make_shared<context::ProcessedCache>()};
 }
 
+std::shared_ptr<const Result<EngineLoader, DriverError>> session_loader(
+    const jsonld::Session& session) {
+  using Built = Result<EngineLoader, DriverError>;
+  // The slot holds nothing but this type: only this function fills it.
+  return std::static_pointer_cast<const Built>(session.second_engine_loader([&session] {
+    return std::make_shared<const Built>(build_document_loader(session.caller_documents()));
+  }));
+}
+
 }  // namespace quorv::jsonld_v2

@@ -8,6 +8,7 @@
 #include "document_loader/document_loader.hpp"
 #include "json-ld-context-processing/active_context.hpp"
 #include "json-ld-core/map_loader.hpp"
+#include "jsonld/session.hpp"
 #include "jsonld_v2/driver_error.hpp"
 #include "util/result.hpp"
 
@@ -28,6 +29,11 @@ const EngineLoader& preloaded_documents();
 // The preloaded loader itself when `contexts` is empty; else a loader of the
 // caller's documents laid over the preloaded map (shared, not copied).
 Result<EngineLoader, DriverError> build_document_loader(const CallerContexts& contexts);
+
+// The session's loader, built once from its caller documents (or the error
+// building it gave).
+std::shared_ptr<const Result<EngineLoader, DriverError>> session_loader(
+    const jsonld::Session& session);
 
 // `InvalidIri("text")` with the text escaped.
 std::string iri_error_debug(std::string_view text);

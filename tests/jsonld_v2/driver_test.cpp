@@ -95,6 +95,15 @@ TEST(ExpandV2, ExpandContextAndCallerContexts) {
   auto through_session = expand_v2(doc, Json::object(), session);
   ASSERT_TRUE(through_session.ok());
   EXPECT_EQ(json::to_string(*through_session), R"([{"urn:mine":[{"@value":"x"}]}])");
+  // Later calls on the session reuse its loader and processed contexts.
+  auto again = expand_v2(doc, Json::object(), session);
+  ASSERT_TRUE(again.ok());
+  EXPECT_EQ(*again, *through_session);
+  EXPECT_EQ(session_loader(session).get(), session_loader(session).get());
+  jsonld::Session bad({{"ctx.json", Json::object()}});
+  for (int call = 0; call < 2; ++call)
+    EXPECT_EQ(expand_v2(doc, Json::object(), bad).error().message,
+              "invalid context URL ctx.json: InvalidIri(\"ctx.json\")");
   // The caller's documents lie over the embedded ones: both are found.
   const Json both = {{"@context", {url, "urn:extra"}}, {"id", "urn:s"}, {"e", 1}};
   EXPECT_EQ(expand_message(both, Json::object(), {{"urn:extra", {{"@context", {{"e", "urn:e"}}}}}}),
