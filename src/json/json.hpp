@@ -9,11 +9,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "json/indexed_map.hpp"
 #include "util/result.hpp"
 
 namespace quorv::json {
 
-using Json = nlohmann::ordered_json;
+// Objects keep insertion order, with lookups by key in O(1).
+using Json = nlohmann::basic_json<IndexedMap>;
 
 // Reading stops at this nesting depth (arrays and objects counted together).
 inline constexpr int kDefaultMaxDepth = 256;
@@ -49,7 +51,8 @@ std::string format_double(double value);
 
 // 1 and 1.0 differ; objects compare regardless of member order.
 bool strict_equal(const Json& a, const Json& b);
-// Like strict_equal, but numbers compare by numeric value (1 == 1.0).
+// Like strict_equal, but numbers are equal when, as doubles, they differ by
+// less than 2^-52 (so 1 == 1.0).
 bool deep_equal(const Json& a, const Json& b);
 
 // RFC 6901 read; nullptr when the pointer does not resolve.

@@ -64,25 +64,7 @@ Json* pointer_get(Json& root, std::string_view pointer) {
 }
 
 bool swap_remove(Json& object, std::string_view key) {
-  if (!object.is_object()) return false;
-  auto& map = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
-  std::size_t index = 0;
-  for (; index < map.size(); ++index)
-    if (map[index].first == key) break;
-  if (index == map.size()) return false;
-  std::size_t last = map.size() - 1;
-  if (index != last) {
-    // Keys are const inside the map, so the slot is rebuilt in place.
-    std::string moved_key = map[last].first;
-    Json moved_value = std::move(map[last].second);
-    map.pop_back();
-    using Slot = Json::object_t::value_type;
-    map[index].~Slot();
-    new (&map[index]) Slot(std::move(moved_key), std::move(moved_value));
-  } else {
-    map.pop_back();
-  }
-  return true;
+  return object.is_object() && object.get_ref<Json::object_t&>().swap_remove(key);
 }
 
 std::string describe_unexpected(const Json& value) {

@@ -135,7 +135,8 @@ class Reader {
       if (at_end()) return set_error("EOF while parsing a value");
       Json member;
       if (!read_value(member, depth)) return false;
-      out[key] = std::move(member);  // a repeated key keeps its place, last value wins
+      // A repeated key keeps its place, last value wins.
+      out.get_ref<Json::object_t&>()[std::move(key)] = std::move(member);
       skip_whitespace();
       if (at_end()) return set_error("EOF while parsing an object");
       char c = advance();

@@ -1,0 +1,109 @@
+// One JSON object of many members: read, expanded as a node, expanded as an
+// inline context, and a large payload through the C door. Time per member
+// (items/s) should not fall as the object grows.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+#include "json/json.hpp"
+#include "jsonld/operations/expand.hpp"
+#include "jsonld/session.hpp"
+#include "quorv/quorv.h"
+
+namespace {
+
+using quorv::json::Json;
+
+// {"@context":{"@vocab":"urn:v:"},"p0":0,"p1":1,...}: `count` properties of one node.
+std::string node_text(int count) {
+  std::string text = R"({"@context":{"@vocab":"urn:v:"})";
+  for (int i = 0; i < count; ++i) text += ",\"p" + std::to_string(i) + "\":" + std::to_string(i);
+  return text + "}";
+}
+
+// {"@context":{"t0":"urn:t:0",...},"t0":1}: a context of `count` terms.
+std::string context_text(int count) {
+  std::string text = R"({"@context":{)";
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) text += ",";
+    text += "\"t" + std::to_string(i) + "\":\"urn:t:" + std::to_string(i) + "\"";
+  }
+  return text + R"(},"t0":1})";
+}
+
+void BM_ParseObject(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::string text = node_text(count);
+  for (auto _ : state) {
+    auto parsed = quorv::json::parse(text);
+    if (!parsed) {
+      state.SkipWithError(parsed.error().display().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(parsed);
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+void expand_each(benchmark::State& state, const std::string& text) {
+  const Json document = *quorv::json::parse(text);
+  const Json options = Json::object();
+  for (auto _ : state) {
+    quorv::jsonld::Session session;
+    auto result = quorv::jsonld::expand(document, options, session);
+    if (!result) {
+      state.SkipWithError(result.error().display().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ExpandNode(benchmark::State& state) {
+  expand_each(state, node_text(static_cast<int>(state.range(0))));
+}
+
+void BM_ExpandInlineContext(benchmark::State& state) {
+  expand_each(state, context_text(static_cast<int>(state.range(0))));
+}
+
+FfiBuffer buffer_of(const std::string& text) {
+  FfiCallStatus status{};
+  FfiByteSlice bytes{static_cast<int32_t>(text.size()),
+                     reinterpret_cast<const std::uint8_t*>(text.data())};
+  return quorv_buffer_from_bytes(bytes, &status);
+}
+
+// A 40,000-member document through quorv_facade: read, expanded, written.
+void BM_FacadeExpandPayload(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::string payload = "{\"document\":" + node_text(count) + "}";
+  state.counters["payload_bytes"] = static_cast<double>(payload.size());
+  for (auto _ : state) {
+    FfiCallStatus status{};
+    FfiBuffer result = quorv_facade(buffer_of("jsonld_expand"), buffer_of(payload), &status);
+    bool failed = status.code != QUORV_STATUS_SUCCESS;
+    FfiCallStatus ignored{};
+    quorv_buffer_free(result, &ignored);
+    quorv_buffer_free(status.error_buf, &ignored);
+    if (failed) {
+      state.SkipWithError("jsonld_expand failed");
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ParseObject)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExpandNode)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExpandInlineContext)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FacadeExpandPayload)->Arg(40000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,80 @@
+#include <cstring>
+#include <random>
+
+#include "json/indexed_map.hpp"
+
+namespace quorv::json {
+namespace {
+
+struct SipKey {
+  std::uint64_t k0;
+  std::uint64_t k1;
+};
+
+SipKey draw_key() {
+  std::random_device device;
+  auto word = [&device] {
+    return (static_cast<std::uint64_t>(device()) << 32) | static_cast<std::uint64_t>(device());
+  };
+  std::uint64_t k0 = word();
+  return SipKey{k0, word()};
+}
+
+const SipKey& process_key() {
+  static const SipKey key = draw_key();
+  return key;
+}
+
+constexpr std::uint64_t rotl(std::uint64_t x, int bits) { return (x << bits) | (x >> (64 - bits)); }
+
+struct SipState {
+  std::uint64_t v0, v1, v2, v3;
+
+  void round() {
+    v0 += v1;
+    v1 = rotl(v1, 13);
+    v1 ^= v0;
+    v0 = rotl(v0, 32);
+    v2 += v3;
+    v3 = rotl(v3, 16);
+    v3 ^= v2;
+    v0 += v3;
+    v3 = rotl(v3, 21);
+    v3 ^= v0;
+    v2 += v1;
+    v1 = rotl(v1, 17);
+    v1 ^= v2;
+    v2 = rotl(v2, 32);
+  }
+  void absorb(std::uint64_t word) {
+    v3 ^= word;
+    round();
+    v0 ^= word;
+  }
+};
+
+}  // namespace
+
+std::uint64_t member_hash(std::string_view key) noexcept {
+  const SipKey& k = process_key();
+  SipState s{k.k0 ^ 0x736f6d6570736575ULL, k.k1 ^ 0x646f72616e646f6dULL,
+             k.k0 ^ 0x6c7967656e657261ULL, k.k1 ^ 0x7465646279746573ULL};
+  const char* data = key.data();
+  std::size_t full = key.size() / 8 * 8;
+  for (std::size_t i = 0; i < full; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, 8);
+    s.absorb(word);
+  }
+  std::uint64_t tail = static_cast<std::uint64_t>(key.size()) << 56;
+  for (std::size_t i = full; i < key.size(); ++i)
+    tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(data[i])) << (8 * (i - full));
+  s.absorb(tail);
+  s.v2 ^= 0xff;
+  s.round();
+  s.round();
+  s.round();
+  return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
+}
+
+}  // namespace quorv::json
