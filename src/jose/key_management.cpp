@@ -316,10 +316,6 @@ Result<Bytes, std::string> header_b64(const Json& header, const char* name, bool
   return std::move(*b);
 }
 
-// The key that ECDH-ES derives for the content (direct) or for wrapping.
-std::size_t agreed_length(A alg, JoseContentEncryption enc) {
-  return alg == A::EcdhEs ? content_key_length(enc) : wrap_key_length(alg);
-}
 std::string agreed_alg_id(A alg, JoseContentEncryption enc) {
   return std::string(alg == A::EcdhEs ? canonical_text(enc) : canonical_text(alg));
 }

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "json/json.hpp"
 
 namespace quorv::json {
@@ -19,13 +21,15 @@ double as_double(const Json& v) {
   return v.get<double>();
 }
 
+// 2^-52, absolute: 1 and 1.0 are equal, and so are any two numbers closer than it.
+constexpr double kTolerance = 2.220446049250313e-16;
+
 template <bool Tolerant>
 bool equal(const Json& a, const Json& b) {
   if (a.is_number() && b.is_number()) {
+    if (Tolerant) return std::fabs(as_double(a) - as_double(b)) < kTolerance;
     if (is_integer(a) && is_integer(b)) return integers_equal(a, b);
-    if (a.is_number_float() && b.is_number_float()) return a.get<double>() == b.get<double>();
-    if (!Tolerant) return false;
-    return as_double(a) == as_double(b);
+    return a.is_number_float() && b.is_number_float() && a.get<double>() == b.get<double>();
   }
   if (a.type() != b.type()) return false;
   switch (a.type()) {

@@ -13,5 +13,8 @@ inline const json::Json* member(const json::Json& value, std::string_view key) {
   auto it = value.find(key);
   return it == value.end() ? nullptr : &*it;
 }
+inline const json::Json* member(const json::Json* value, std::string_view key) {
+  return value ? member(*value, key) : nullptr;
+}
 
 }  // namespace quorv::jsonld

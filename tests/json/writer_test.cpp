@@ -54,6 +54,12 @@ TEST(JsonEquality, StrictAndTolerant) {
   EXPECT_FALSE(deep_equal(a, d));
   EXPECT_TRUE(strict_equal(Json(uint64_t{5}), Json(int64_t{5})));
   EXPECT_FALSE(strict_equal(Json(int64_t{-1}), Json(uint64_t{18446744073709551615ull})));
+  // The tolerance is absolute and applies to integers as doubles too.
+  EXPECT_TRUE(deep_equal(Json(1e-20), Json(3e-20)));
+  EXPECT_FALSE(deep_equal(Json(1.0), Json(1.0 + 4.5e-16)));
+  EXPECT_TRUE(deep_equal(Json(uint64_t{9007199254740993ull}), Json(uint64_t{9007199254740992ull})));
+  EXPECT_FALSE(
+      strict_equal(Json(uint64_t{9007199254740993ull}), Json(uint64_t{9007199254740992ull})));
 }
 
 TEST(JsonPointer, ReadsAndSwapRemoves) {

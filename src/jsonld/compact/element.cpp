@@ -27,7 +27,7 @@ JsonLdError depth_error() {
   details["code"] = "recursion limit exceeded";
   details["limit"] = kMaxCompactionDepth;
   return JsonLdError::build("Invalid JSON-LD syntax; the document is nested too deeply.",
-                            "jsonld.SyntaxError", std::move(details));
+                            ErrorName::SyntaxError, std::move(details));
 }
 
 // A node reference, possibly with an "@index".

@@ -7,6 +7,7 @@
 #include "jsonld/compact/compactor.hpp"
 #include "jsonld/context/iri.hpp"
 #include "jsonld/expand/support.hpp"
+#include "jsonld/json_member.hpp"
 
 namespace quorv::jsonld::compaction {
 
@@ -14,12 +15,6 @@ namespace {
 
 using expansion::has;
 using expansion::is_graph_object;
-
-const Json* member(const Json* object, std::string_view key) {
-  if (!object || !object->is_object()) return nullptr;
-  auto it = object->find(key);
-  return it == object->end() ? nullptr : &*it;
-}
 
 std::string ascii_lower(std::string_view text) {
   std::string out(text);
@@ -53,7 +48,7 @@ JsonLdError confused_with_prefix(std::string_view iri, std::string_view term) {
   message.append(iri);
   message += " confused with prefix ";
   message.append(term);
-  return JsonLdError::build(std::move(message), "jsonld.SyntaxError", std::move(details));
+  return JsonLdError::build(std::move(message), ErrorName::SyntaxError, std::move(details));
 }
 
 }  // namespace

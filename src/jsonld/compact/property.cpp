@@ -15,7 +15,7 @@ using expansion::is_graph_object;
 
 JsonLdError not_an_array() {
   return JsonLdError::build("JSON-LD expansion error; expanded value must be an array.",
-                            "jsonld.SyntaxError", Json::object());
+                            ErrorName::SyntaxError, Json::object());
 }
 
 JsonLdError invalid_nest() {
@@ -23,7 +23,7 @@ JsonLdError invalid_nest() {
   details["code"] = "invalid @nest value";
   return JsonLdError::build(
       "JSON-LD compact error; nested property must have an @nest value resolving to @nest",
-      "jsonld.SynatxError", std::move(details));
+      ErrorName::SynatxError, std::move(details));
 }
 
 bool has_container(const TermDefinition* def, std::string_view keyword) {

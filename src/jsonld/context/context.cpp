@@ -93,10 +93,4 @@ Context initial_context(const JsonLdOptions& options) {
   return context;
 }
 
-Context revert_to_previous_context(const Context& context) {
-  if (context.previous_context && !context.previous_context->mappings.empty())
-    return *context.previous_context;
-  return context;
-}
-
 }  // namespace quorv::jsonld

@@ -90,10 +90,6 @@ struct Context {
 // "json-ld-1.1"), base, version, direction and protected terms of the options.
 Context initial_context(const JsonLdOptions& options);
 
-// The previous context when it holds at least one term definition, else a copy
-// of the context itself.
-Context revert_to_previous_context(const Context& context);
-
 // One entry of a term's definition. nullopt = no value (different from null).
 // `term` absent: "@context" gives no value, anything else null. "@language"
 // and "@direction" fall back to the context's defaults when the term has no

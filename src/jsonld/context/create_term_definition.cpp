@@ -5,7 +5,6 @@
 
 #include "jsonld/context/iri.hpp"
 #include "jsonld/context/iri_expansion.hpp"
-#include "jsonld/context/json_equality.hpp"
 #include "jsonld/json_member.hpp"
 #include "util/unicode_case.hpp"
 
@@ -195,7 +194,7 @@ JsonLdResult<void> TermBuilder::run() {
       active_.add_protected(term_);
       def_.is_protected = true;
     }
-    if (!json_values_equal(term_definition_to_json(*previous_), term_definition_to_json(def_)))
+    if (!json::deep_equal(term_definition_to_json(*previous_), term_definition_to_json(def_)))
       return fail("Invalid JSON-LD syntax; tried to redefine a protected term.",
                   "protected term redefinition", true);
   }

@@ -12,6 +12,7 @@
 
 #include "jsonld/frame/framing_errors.hpp"
 #include "jsonld/frame/matching.hpp"
+#include "jsonld/json_member.hpp"
 #include "jsonld/node_map/add_value.hpp"
 #include "jsonld/node_map/node_map.hpp"
 
@@ -34,12 +35,6 @@ bool is_embed_mode(std::string_view mode) {
 
 bool is_subject_reference(const Json& v) {
   return v.is_object() && v.size() == 1 && v.contains("@id");
-}
-
-const Json* member(const Json& object, std::string_view key) {
-  if (!object.is_object()) return nullptr;
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
 }
 
 std::vector<std::string> sorted_keys(const Json& object) {

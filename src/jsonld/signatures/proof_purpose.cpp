@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "jsonld/json_member.hpp"
 #include "jsonld/signatures/jsonld_services.hpp"
 
 namespace quorv::jsonld::signatures {
@@ -13,12 +14,6 @@ constexpr std::string_view kSecurityContext = "https://w3id.org/security/v2";
 constexpr std::array<std::string_view, 6> kRelationships = {
     "assertionMethod",      "authentication", "capabilityInvocation",
     "capabilityDelegation", "keyAgreement",   "verificationMethod"};
-
-const json::Json* member(const json::Json& v, const char* name) {
-  if (!v.is_object()) return nullptr;
-  auto it = v.find(name);
-  return it == v.end() ? nullptr : &*it;
-}
 
 bool is_did_document(const json::Json& doc) {
   const json::Json* ctx = member(doc, "@context");

@@ -294,9 +294,7 @@ TEST(ProcessContextTest, PropagateAndPreviousContext) {
           .ok());
   ASSERT_TRUE(typed.previous_context);
   EXPECT_FALSE(typed.previous_context->mappings.contains("b"));
-  Context reverted = revert_to_previous_context(typed);
-  EXPECT_TRUE(reverted.mappings.contains("a"));
-  EXPECT_FALSE(reverted.mappings.contains("b"));
+  EXPECT_TRUE(typed.previous_context->mappings.contains("a"));
   // "@propagate": false in the first context object has the same effect.
   Context p = active;
   ASSERT_TRUE(
