@@ -25,10 +25,9 @@ bool names_set(const Json& container) {
   return false;
 }
 
-// Appends a member known to be absent without the ordered map's linear search.
+// Adds a member known to be absent.
 void append_member(Json& object, const std::string& key, Json value) {
-  auto& members = static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>());
-  members.emplace_back(key, std::move(value));
+  object.get_ref<Json::object_t&>().emplace(key, std::move(value));
 }
 
 }  // namespace
