@@ -1,5 +1,6 @@
 #include "jsonld/node_map/add_value.hpp"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -16,7 +17,81 @@ bool same_member(const Json& a, const Json& b, const char* key) {
   return json::strict_equal(*ia, *ib);
 }
 
+// The key of a value under compare_values; "" for objects that never equal
+// anything (no "@id", no "@value"); nullopt for values no key describes.
+std::optional<std::string> value_key(const Json& v) {
+  if (!v.is_object()) {
+    if (v.is_structured()) return std::nullopt;
+    return "s" + json::to_string(v);
+  }
+  auto value = v.find("@value");
+  if (value != v.end()) {
+    if (value->is_structured()) return std::nullopt;
+    // -0.0 equals 0.0 but is written apart.
+    const bool zero = value->is_number_float() && value->get<double>() == 0.0;
+    std::string key = zero ? "v0.0" : "v" + json::to_string(*value);
+    for (const char* name : {"@type", "@language", "@index"}) {
+      auto m = v.find(name);
+      key += '|';
+      if (m == v.end()) continue;
+      if (!m->is_string()) return std::nullopt;
+      key += json::to_string(*m);
+    }
+    return key;
+  }
+  auto id = v.find("@id");
+  if (id == v.end()) return std::string();
+  if (!id->is_string()) return std::nullopt;
+  return "i" + json::to_string(*id);
+}
+
+const void* array_address(const Json& array) { return &array.get_ref<const Json::array_t&>(); }
+
 }  // namespace
+
+void ValueIndex::record(Entry& entry, const Json& array, size_t position) {
+  auto key = value_key(array[position]);
+  if (!key)
+    entry.unkeyed.push_back(position);
+  else if (!key->empty())
+    entry.at.emplace(std::move(*key), position);
+}
+
+void ValueIndex::rebuild(Entry& entry, const Json& array) {
+  entry.at.clear();
+  entry.unkeyed.clear();
+  for (size_t i = 0; i < array.size(); ++i) record(entry, array, i);
+  entry.size = array.size();
+}
+
+bool ValueIndex::contains(const Json& array, const Json& value) {
+  Entry& entry = arrays_[array_address(array)];
+  if (entry.size != array.size()) rebuild(entry, array);
+  auto key = value_key(value);
+  if (!key) {
+    for (size_t i : entry.unkeyed)
+      if (compare_values(array[i], value)) return true;
+    return false;
+  }
+  if (key->empty()) return false;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    auto it = entry.at.find(*key);
+    if (it == entry.at.end()) return false;
+    if (it->second < array.size() && compare_values(array[it->second], value)) return true;
+    rebuild(entry, array);
+  }
+  return false;
+}
+
+void ValueIndex::added(const Json& array) {
+  Entry& entry = arrays_[array_address(array)];
+  if (entry.size + 1 != array.size()) {
+    rebuild(entry, array);
+    return;
+  }
+  record(entry, array, array.size() - 1);
+  entry.size = array.size();
+}
 
 bool compare_values(const Json& a, const Json& b) {
   if (!a.is_object() || !b.is_object()) return json::strict_equal(a, b);
@@ -29,7 +104,8 @@ bool compare_values(const Json& a, const Json& b) {
   return ia != a.end() && ib != b.end() && json::strict_equal(*ia, *ib);
 }
 
-void add_value(Json& target, std::string_view property, Json value, AddValueFlags flags) {
+void add_value(Json& target, std::string_view property, Json value, AddValueFlags flags,
+               ValueIndex* index) {
   if (flags.store_as_is) {
     target[std::string(property)] = std::move(value);
     return;
@@ -54,13 +130,15 @@ void add_value(Json& target, std::string_view property, Json value, AddValueFlag
       }
       return;
     }
-    for (auto& v : value) add_value(target, property, std::move(v), flags);
+    for (auto& v : value) add_value(target, property, std::move(v), flags, index);
     return;
   }
   if (it != target.end()) {
     Json& member = *it;
     if (!flags.keep_duplicates) {
-      if (member.is_array()) {
+      if (member.is_array() && index && !flags.insert_first) {
+        if (index->contains(member, value)) return;
+      } else if (member.is_array()) {
         for (const auto& v : member) {
           if (compare_values(v, value)) return;
         }
@@ -77,6 +155,7 @@ void add_value(Json& target, std::string_view property, Json value, AddValueFlag
       member.insert(member.begin(), std::move(value));
     } else {
       member.push_back(std::move(value));
+      if (index) index->added(member);
     }
     return;
   }

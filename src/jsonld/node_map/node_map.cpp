@@ -167,13 +167,14 @@ class Walker {
           is_blank_id(key) ? issuer_.issue_identifier(key) : std::string(key);
       if (!value.is_array()) continue;
       if (value.empty()) {
-        if (Json* node = this_node()) add_value(*node, property, Json::array(), as_array);
+        if (Json* node = this_node()) add_value(*node, property, Json::array(), as_array, &values_);
         continue;
       }
       for (auto& o : value) {
         if (property == "@type" && o.is_string() && is_blank_id(o.get_ref<const std::string&>())) {
           Json relabelled = issuer_.issue_identifier(o.get_ref<const std::string&>());
-          if (Json* node = this_node()) add_value(*node, property, std::move(relabelled), as_array);
+          if (Json* node = this_node())
+            add_value(*node, property, std::move(relabelled), as_array, &values_);
           continue;
         }
         if (is_node_or_reference(o)) {
@@ -187,10 +188,10 @@ class Walker {
             continue;
           }
           if (Json* node = this_node())
-            add_value(*node, property, node_reference(target), as_array);
+            add_value(*node, property, node_reference(target), as_array, &values_);
           QUORV_TRY_VOID(walk(o, graph, &target, nullptr, depth + 1));
         } else if (o.is_object() && o.contains("@value")) {
-          if (Json* node = this_node()) add_value(*node, property, take(o), as_array);
+          if (Json* node = this_node()) add_value(*node, property, take(o), as_array, &values_);
         } else if (o.is_object() && o.contains("@list")) {
           Json collected = Json::array();
           if (framing_) {
@@ -200,10 +201,11 @@ class Walker {
           }
           Json l = Json::object();
           l["@list"] = std::move(collected);
-          if (Json* node = this_node()) add_value(*node, property, std::move(l), as_array);
+          if (Json* node = this_node())
+            add_value(*node, property, std::move(l), as_array, &values_);
         } else {
           QUORV_TRY_VOID(walk(o, graph, framing_ ? nullptr : &id, nullptr, depth + 1));
-          if (Json* node = this_node()) add_value(*node, property, o, as_array);
+          if (Json* node = this_node()) add_value(*node, property, o, as_array, &values_);
         }
       }
     }
@@ -256,7 +258,8 @@ class Walker {
         auto g = map_.find(graph);
         if (g == map_.end()) continue;
         auto n = g->second.find(target);
-        if (n != g->second.end()) add_value(n->second, property, node_reference(id), as_array);
+        if (n != g->second.end())
+          add_value(n->second, property, node_reference(id), as_array, &values_);
       }
     }
     return {};
@@ -269,6 +272,7 @@ class Walker {
   NodeMap& map_;
   rdf::IdentifierIssuer& issuer_;
   bool framing_;
+  ValueIndex values_;
 };
 
 }  // namespace

@@ -101,3 +101,59 @@ TEST(CompareValues, Table) {
     EXPECT_EQ(compare_values(J(p.b), J(p.a)), p.equal) << p.b << " vs " << p.a;
   }
 }
+
+// The index answers as the scan does: equal values dropped, the rest kept,
+// also when the array changes behind its back.
+TEST(AddValue, IndexedDuplicateCheckAgreesWithScan) {
+  const char* values[] = {
+      "1",
+      "1.0",
+      "1",
+      R"("1")",
+      "true",
+      "null",
+      "null",
+      R"({"@value": 1})",
+      R"({"@value": 1.0})",
+      R"({"@value": 1})",
+      R"({"@value": 0.0})",
+      R"({"@value": -0.0})",
+      R"({"@value": "a", "@language": "en"})",
+      R"({"@value": "a", "@language": "de"})",
+      R"({"@value": "a", "@type": "urn:t"})",
+      R"({"@value": "a", "@type": "urn:t"})",
+      R"({"@value": "a", "@index": "i"})",
+      R"({"@value": {"x": 1, "y": 2}, "@type": "@json"})",
+      R"({"@value": {"y": 2, "x": 1}, "@type": "@json"})",
+      R"({"@id": "urn:a"})",
+      R"({"@id": "urn:a", "urn:p": 1})",
+      R"({"@id": "urn:b"})",
+      R"({"urn:p": 1})",
+      R"({"urn:p": 1})",
+  };
+  Json scanned = Json::object();
+  Json indexed = Json::object();
+  quorv::jsonld::ValueIndex index;
+  for (const char* v : values) {
+    add_value(scanned, "p", J(v), kArray);
+    add_value(indexed, "p", J(v), kArray, &index);
+  }
+  EXPECT_EQ(indexed, scanned);
+  EXPECT_EQ(indexed["p"].size(), 17u);
+  // A value removed behind the index's back may come in again.
+  indexed["p"].erase(indexed["p"].begin());
+  add_value(indexed, "p", J("1"), kArray, &index);
+  EXPECT_EQ(indexed["p"].back(), J("1"));
+}
+
+TEST(AddValue, ManyValuesOfOneProperty) {
+  Json node = Json::object();
+  quorv::jsonld::ValueIndex index;
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 100000; ++i) {
+      Json v = Json::object();
+      v["@value"] = i;
+      add_value(node, "p", std::move(v), kArray, &index);
+    }
+  EXPECT_EQ(node["p"].size(), 100000u);
+}
