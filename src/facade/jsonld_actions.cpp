@@ -17,6 +17,7 @@
 #include "jsonld/operations/to_rdf.hpp"
 #include "jsonld/session.hpp"
 #include "jsonld_v2/canonize.hpp"
+#include "jsonld_v2/compact.hpp"
 #include "jsonld_v2/engine_switch.hpp"
 #include "jsonld_v2/expand.hpp"
 #include "jsonld_v2/flatten.hpp"
@@ -93,8 +94,14 @@ FacadeResult<std::string> jsonld_compact(std::string_view text) {
   Json payload = QUORV_TRY(parse_payload(text));
   const Json* document = QUORV_TRY(require_member(payload, "document"));
   const Json* context = QUORV_TRY(require_member(payload, "context"));
-  jsonld::Session session(caller_documents(payload));
+  auto documents = caller_documents(payload);
   const Json options = options_of(payload);
+  if (jsonld_v2::jsonld_v2_enabled()) {
+    Json result = QUORV_TRY(failed_as_v2(
+        "jsonld_compact", jsonld_v2::compact_v2(*document, *context, options, documents)));
+    return write_result(result);
+  }
+  jsonld::Session session(std::move(documents));
   return json_outcome("jsonld_compact",
                       [&] { return jsonld::compact(*document, *context, options, session); });
 }
@@ -106,8 +113,7 @@ FacadeResult<std::string> jsonld_flatten(std::string_view text) {
   if (const Json* c = find_member(payload, "context"); c && !c->is_null()) context = *c;
   auto documents = caller_documents(payload);
   const Json options = options_of(payload);
-  // Flattening with a context waits for the engine's compaction.
-  if (jsonld_v2::jsonld_v2_enabled() && !context) {
+  if (jsonld_v2::jsonld_v2_enabled()) {
     Json result = QUORV_TRY(failed_as_v2(
         "jsonld_flatten", jsonld_v2::flatten_v2(*document, context, options, documents)));
     return write_result(result);

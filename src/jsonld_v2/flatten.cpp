@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "json-ld-compaction/compact_document.hpp"
 #include "json-ld-core/flatten.hpp"
 #include "jsonld_v2/expand.hpp"
 #include "jsonld_v2/preparation.hpp"
@@ -36,13 +37,12 @@ void sort_nodes_by_id(json::Json& array) {
 Result<json::Json, DriverError> flatten_v2(const json::Json& input,
                                            const std::optional<json::Json>& context,
                                            const json::Json& options, const EngineLoader& loader) {
+  const std::string document_url = base_iri_option(options);
   auto tree = to_syntax_tree(input);
   core::BlankIdGenerator generator("b", 0);
   ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
-  if (context) {
-    QUORV_TRY(context_argument(*context));
-    return make_err(DriverError{"flatten: compaction is not available on this engine"});
-  }
+  std::optional<core::ContextReference> reference;
+  if (context) reference = QUORV_TRY(context_argument(*context));
   if (!tree)
     return make_err(
         DriverError{"flatten: Expansion failed: Expansion failed: Recursion limit exceeded"});
@@ -56,6 +56,24 @@ Result<json::Json, DriverError> flatten_v2(const json::Json& input,
   auto nodes = core::flatten_node_map(*expanded, generator, processor_options.ordered);
   if (!nodes)
     return make_err(DriverError{"flatten: Conflicting indexes: " + nodes.error().display()});
+  if (reference) {
+    compaction::DocumentCompaction settings;
+    // Without a "base" option no IRI is made relative.
+    settings.context_base =
+        processor_options.base ? processor_options.base : std::optional<std::string>(document_url);
+    settings.base = processor_options.base;
+    settings.options.mode = processor_options.mode;
+    settings.options.compact_arrays = processor_options.compact_arrays;
+    settings.options.compact_to_relative = processor_options.compact_to_relative;
+    settings.options.ordered = processor_options.ordered;
+    context::Environment env{*loader.map, loader.cache.get(), nullptr};
+    auto compacted = compaction::compact_expanded_document(*nodes, *reference, settings, env);
+    if (!compacted)
+      return make_err(DriverError{"flatten: Compaction failed: " + compacted.error().display()});
+    json::Json out = syntax::to_json(*compacted);
+    sort_nodes_by_id(out);
+    return out;
+  }
   json::Json out = json::Json::array();
   for (const auto& node : *nodes) out.push_back(syntax::to_json(core::to_json(node)));
   sort_nodes_by_id(out);

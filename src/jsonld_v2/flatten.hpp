@@ -10,7 +10,7 @@
 
 namespace quorv::jsonld_v2 {
 
-// Without a context: the flattened node array in "@id" order.
+// The flattened node array in "@id" order; with a context, compacted.
 Result<json::Json, DriverError> flatten_v2(const json::Json& input,
                                            const std::optional<json::Json>& context,
                                            const json::Json& options,

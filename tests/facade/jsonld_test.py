@@ -79,8 +79,10 @@ class Results(unittest.TestCase):
 
     def test_flatten_with_context(self):
         flat = self.run_ok("jsonld_flatten", document=DOC, context=CTX_URL).json()
-        self.assertEqual(list(flat), ["@context", "@graph"])
-        self.assertEqual(flat["@graph"][0]["name"], "Ada")
+        self.assertEqual(list(flat)[0], "@context")
+        # The second engine keeps a single node bare (compactArrays), the first under "@graph".
+        node = flat["@graph"][0] if "@graph" in flat else flat
+        self.assertEqual(node["name"], "Ada")
 
     @unittest.skipUnless(os.path.exists(CREDENTIAL_PATH), "bench inputs not found")
     def test_frame_credential(self):

@@ -59,6 +59,23 @@ TEST(FlattenV2, NodeMapCases) {
   for (const auto& c : cases) EXPECT_EQ(flatten(c.doc), c.expected) << c.name;
 }
 
+TEST(FlattenV2, WithAContext) {
+  auto run = [](const std::string& doc, const std::string& context) {
+    auto r = flatten_v2(parse(doc), parse(context), Json::object(), CallerContexts{});
+    return r ? json::to_string(*r) : "error: " + r.error().message;
+  };
+  // Without a "base" option ids stay as written (no made-up base makes them relative).
+  EXPECT_EQ(run(R"({"@id":"urn:uuid:1234","http://ex/p":"v"})", R"({"p":"http://ex/p"})"),
+            R"({"@context":{"p":"http://ex/p"},"@id":"urn:uuid:1234","p":"v"})");
+  EXPECT_EQ(
+      run(R"([{"@id":"http://ex/b","http://ex/p":"w"},{"@id":"http://ex/a","http://ex/p":"v"}])",
+          R"({"p":"http://ex/p"})"),
+      R"({"@context":{"p":"http://ex/p"},"@graph":[{"@id":"http://ex/a","p":"v"},)"
+      R"({"@id":"http://ex/b","p":"w"}]})");
+  EXPECT_EQ(run("{}", R"({"@context":"http://example.org/missing"})").rfind("error: flatten: ", 0),
+            0u);
+}
+
 TEST(FlattenV2, Failures) {
   EXPECT_EQ(flatten(R"([{"@id":"http://ex/a","@index":"a"},{"@id":"http://ex/a","@index":"b"}])"),
             "error: flatten: Conflicting indexes: Index `a` conflicts with index `b`");

@@ -251,5 +251,19 @@ TEST(ToRdfV2, HostileInput) {
   EXPECT_FALSE(canonize_v2(objects, Json::object(), CallerContexts{}).ok());
 }
 
+TEST(ToRdfV2, DeepButAcceptedInput) {
+  // Nesting the expansion accepts: every walk below it stays within bounds.
+  Json doc = Json::object();
+  for (int i = 0; i < 200; ++i) {
+    Json outer = Json::object();
+    outer["http://example.org/p"] = std::move(doc);
+    doc = std::move(outer);
+  }
+  auto quads = to_rdf_quads_v2(doc, Json::object(), preloaded_documents());
+  ASSERT_TRUE(quads.ok()) << quads.error().message;
+  EXPECT_EQ(quads->size(), 200u);
+  EXPECT_TRUE(canonize_v2(doc, Json::object(), CallerContexts{}).ok());
+}
+
 }  // namespace
 }  // namespace quorv::jsonld_v2
