@@ -4,64 +4,23 @@
 #include <utility>
 
 #include "json-ld-compaction/compact_document.hpp"
+#include "json-ld-core/node_map.hpp"
 #include "json-ld-syntax/value.hpp"
 #include "jsonld/json_member.hpp"
-#include "jsonld/node_map/node_map.hpp"
-#include "jsonld_v2/expand.hpp"
 #include "jsonld_v2/frame_native/messages.hpp"
 #include "jsonld_v2/loader.hpp"
 #include "jsonld_v2/preparation.hpp"
-#include "rdf/identifier_issuer.hpp"
 #include "util/iri.hpp"
 
 namespace quorv::jsonld_v2::framing {
 
 using json::Json;
 
-namespace {
-
-// Node-map entries back into the engine's objects: expanded JSON expands to
-// itself, and as values of one property even bare identifiers are kept.
-Result<NodeTable, DriverError> table_from_json(const jsonld::NodeGraph& graph) {
-  static const char* kHolder = "urn:quorv:frame-native:holder";
-  Json holder = Json::object();
-  Json nodes = Json::array();
-  for (const auto& [id, node] : graph) nodes.push_back(node);
-  holder[kHolder] = std::move(nodes);
-  auto tree = to_syntax_tree(holder);
-  if (!tree) return make_err(DriverError{kInputTooDeep});
-  expansion::DocumentInput document;
-  document.document = &*tree;
-  auto expanded = processor_expand_v2(document, preloaded_documents(), ProcessorOptions{});
-  if (!expanded) return make_err(DriverError{kExpandFailed + expanded.error().display()});
-  NodeTable table;
-  for (const core::IndexedObject& top : expanded->items()) {
-    if (!top.is_node()) continue;
-    for (const auto& [property, values] : top.node().properties.entries())
-      for (const core::IndexedObject& v : values)
-        if (v.is_node() && v.node().id) table.emplace(*v.node().id, v);
-  }
-  return table;
-}
-
-}  // namespace
-
 Result<NodeTables, DriverError> build_node_tables(const expansion::ExpandedDocument& expanded) {
-  Json document = expanded_document_to_json(expanded);
-  jsonld::NodeMap map;
-  map["@default"];
-  rdf::IdentifierIssuer issuer("_:b");
-  auto made = jsonld::create_frame_node_map(document, map, "@default", issuer);
-  if (!made) return make_err(DriverError{kNodeMapFailed + made.error().display()});
-  NodeTables tables;
-  for (const auto& [name, graph] : map) {
-    NodeTable table = QUORV_TRY(table_from_json(graph));
-    if (name == "@default")
-      tables.default_graph = std::move(table);
-    else
-      tables.named_graphs.emplace(core::id_from_text(name), std::move(table));
-  }
-  return tables;
+  core::BlankIdGenerator generator("b", 0);
+  auto map = core::generate_node_map(expanded, generator);
+  if (!map) return make_err(DriverError{kNodeMapFailed + map.error().debug()});
+  return NodeTables{std::move(map->default_graph), std::move(map->named_graphs)};
 }
 
 Result<Json, DriverError> compact_framed(const std::vector<core::IndexedObject>& framed,
