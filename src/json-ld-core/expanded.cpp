@@ -1,6 +1,8 @@
 #include "json-ld-core/expanded.hpp"
 
 #include <functional>
+#include <tuple>
+#include <utility>
 
 namespace quorv::jsonld_v2::core {
 
@@ -297,7 +299,9 @@ Value node_to_json(const NodeObject& n) {
   Value out = Value::object();
   auto& m = out.members();
   if (n.id) m.emplace_back("@id", id_text(*n.id));
-  if (n.null_id && !n.id) m.emplace_back("@id", Value());
+  // Built in place: moving a null temporary trips a false -Wmaybe-uninitialized in g++ 12.
+  if (n.null_id && !n.id)
+    m.emplace_back(std::piecewise_construct, std::forward_as_tuple("@id"), std::forward_as_tuple());
   if (n.types && !n.types->empty()) {
     Value::Array types;
     for (const auto& t : *n.types) types.push_back(id_text(t));

@@ -191,7 +191,7 @@ Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::J
   if (!expanded) return make_err(DriverError{"expand: " + expanded.error().display()});
   json::Json out = expanded_document_to_json(std::move(*expanded));
   if (json_ld_10) QUORV_TRY_VOID(check_list_of_lists(out));
-  return std::move(out);
+  return out;
 }
 
 }  // namespace quorv::jsonld_v2

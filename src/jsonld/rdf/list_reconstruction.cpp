@@ -86,7 +86,7 @@ std::optional<Built> build_nested_list(const std::string& head, const NodeObject
   struct Frame {
     std::string current;
     Json items = Json::array();
-    std::vector<std::string> ids;
+    std::vector<std::string> ids{};
     bool waiting = false;  // for the nested chain of its last item
   };
   std::unordered_set<std::string> visited;
