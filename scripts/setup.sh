@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(build-essential cmake ninja-build pkg-config libssl-dev
   libcurl4-openssl-dev nlohmann-json3-dev libtbb-dev libhowardhinnant-date-dev
-  libicu-dev libgtest-dev libgmock-dev libbenchmark-dev libb2-dev python3 ccache)
+  libicu-dev libgtest-dev libgmock-dev libbenchmark-dev libb2-dev python3 ccache clang)
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 

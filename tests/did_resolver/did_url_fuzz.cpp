@@ -4,6 +4,13 @@
 #include <string_view>
 
 #include "did_resolver/did_url.hpp"
+#include "fuzz_support.hpp"
+
+using namespace std::literals;
+
+QUORV_FUZZ_SEEDS("did:example:123456789abcdefghi"sv,
+                 "did:web:example.com%3A8443:user:alice/path/to?service=files&x=%20#key-1"sv,
+                 "did:key:z6MkhaXgBZDvotDkL5257faiztiGiC2QtKLGpbnnEGta2doK#z6Mk"sv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
