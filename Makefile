@@ -1,10 +1,12 @@
 # Two entry points: `make example` and `make test`. Both install what they need.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+TSAN_BUILD ?= build-tsan
+FUZZ_BUILD ?= build-fuzz
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build example test test-unit test-asan bench format clean
+.PHONY: setup configure build example test test-unit test-asan test-tsan test-fuzz bench format clean
 
 setup:
 	@bash scripts/setup.sh
@@ -29,7 +31,19 @@ test-asan: setup
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L sanitize
 
-test: test-unit test-asan
+# The multi-thread tests (label "threads") under ThreadSanitizer; only what they need is built.
+test-tsan: setup
+	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORV_TSAN=ON -DQUORV_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target quorv test_jsonld_threads
+	@cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L threads
+
+# The libFuzzer targets (clang), each for a fixed number of inputs.
+test-fuzz: setup
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORV_FUZZ=ON -DQUORV_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target quorv_fuzz_targets
+	@cd $(FUZZ_BUILD) && ctest --output-on-failure -j $(JOBS) -L fuzz
+
+test: test-unit test-asan test-tsan test-fuzz
 
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do $$b; done
@@ -38,4 +52,4 @@ format:
 	@find src include tests bench examples node/src -name '*.cpp' -o -name '*.hpp' -o -name '*.h' 2>/dev/null | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(FUZZ_BUILD)

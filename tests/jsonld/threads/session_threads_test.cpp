@@ -1,0 +1,100 @@
+// One session shared by eight threads, started together on cold caches so
+// that loading, context processing and inverse-context building race: every
+// thread gets what one thread alone gets. Run under ThreadSanitizer by
+// `make test-tsan`.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <latch>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "json/json.hpp"
+#include "jsonld/operations/canonize.hpp"
+#include "jsonld/operations/compact.hpp"
+#include "jsonld/operations/expand.hpp"
+#include "jsonld/operations/to_rdf.hpp"
+#include "jsonld/session.hpp"
+
+namespace quorv::jsonld {
+namespace {
+
+using json::Json;
+
+constexpr std::size_t kThreads = 8;
+
+Json credential() {
+  std::ifstream in(std::filesystem::path(QUORV_SHARED_DIR) / "bench-inputs/credential.jsonld");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = json::parse(text.str());
+  return parsed ? *parsed : Json();
+}
+
+template <class T>
+std::string shown(const JsonLdResult<T>& r) {
+  if (!r) return "error: " + r.error().display();
+  if constexpr (std::is_same_v<T, std::string>)
+    return *r;
+  else
+    return json::to_string(*r);
+}
+
+struct Op {
+  const char* name;
+  std::function<std::string(Session&)> run;
+};
+
+std::vector<Op> operations(const Json& doc) {
+  const Json nquads = {{"algorithm", "RDFC-1.0"}, {"format", "application/n-quads"}};
+  return {
+      {"expand", [doc](Session& s) { return shown(expand(doc, Json::object(), s)); }},
+      {"toRdf", [doc, nquads](Session& s) { return shown(to_rdf(doc, nquads, s)); }},
+      {"canonize", [doc, nquads](Session& s) { return shown(canonize(doc, nquads, s)); }},
+      {"compact",
+       [doc](Session& s) { return shown(compact(doc, doc["@context"], Json::object(), s)); }},
+  };
+}
+
+TEST(SessionThreads, EightThreadsOnOneColdSessionAgreeWithOne) {
+  const Json doc = credential();
+  if (doc.is_null()) GTEST_SKIP() << "no bench input";
+  const std::vector<Op> ops = operations(doc);
+  std::vector<std::string> expected;
+  for (const Op& op : ops) {
+    Session alone;
+    expected.push_back(op.run(alone));
+    ASSERT_EQ(expected.back().rfind("error:", 0), std::string::npos) << op.name << expected.back();
+  }
+
+  // Each round a new session; thread i starts with operation i mod 4, so
+  // every operation fills the caches while the others read them.
+  for (int round = 0; round < 2; ++round) {
+    Session shared;
+    std::latch start(kThreads);
+    std::vector<std::vector<std::string>> got(kThreads, std::vector<std::string>(ops.size()));
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < kThreads; ++t) {
+      threads.emplace_back([&, t] {
+        start.arrive_and_wait();
+        for (std::size_t k = 0; k < ops.size(); ++k) {
+          std::size_t i = (t + k) % ops.size();
+          got[t][i] = ops[i].run(shared);
+        }
+      });
+    }
+    for (auto& th : threads) th.join();
+    for (std::size_t t = 0; t < kThreads; ++t)
+      for (std::size_t i = 0; i < ops.size(); ++i)
+        EXPECT_EQ(got[t][i], expected[i]) << ops[i].name << " on thread " << t;
+  }
+}
+
+}  // namespace
+}  // namespace quorv::jsonld
