@@ -322,7 +322,9 @@ TEST_P(Scheme, RandomisedProofDamage) {
     std::vector<IndexedScalar> p = pairs;
     if (rng() % 3 == 0) p.push_back({rng() % (total + 2), msgs[rng() % total]});
     auto r = bbs_proof_verify(suite(), keys.public_key, t, header, ph, p, total);
-    if (r.ok()) EXPECT_FALSE(*r && t != proof) << round;
+    if (r.ok()) {
+      EXPECT_FALSE(*r && t != proof) << round;
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "json-ld-expansion/expand_document.hpp"
 #include "json/json.hpp"
@@ -86,8 +88,10 @@ TEST(Expansion, PolicyAndTreeOnlyTexts) {
       "Expansion failed: Forbidden use of `@vocab`");
 
   syntax::Value twice = syntax::Value::object();
-  twice.members().emplace_back("@context", syntax::Value());
-  twice.members().emplace_back("@context", syntax::Value());
+  // Built in place: moving a null temporary trips a false -Wmaybe-uninitialized in g++ 12.
+  for (int i = 0; i < 2; ++i)
+    twice.members().emplace_back(std::piecewise_construct, std::forward_as_tuple("@context"),
+                                 std::forward_as_tuple());
   EXPECT_EQ(expand(twice, {}), "Expansion failed: Duplicate key `@context`");
 }
 

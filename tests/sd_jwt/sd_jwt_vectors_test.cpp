@@ -65,9 +65,10 @@ class SdJwtVectors : public ::testing::Test {
       EXPECT_EQ(r->verified, d->verified) << id;
       EXPECT_EQ(r->error.value_or("").rfind(d->error, 0), 0u) << id << ": " << *r->error;
       Json claims = expect.value(d->draft_claims ? "draft_processed_payload" : "claims", Json());
-      if (!claims.is_null())
+      if (!claims.is_null()) {
         EXPECT_TRUE(json::strict_equal(r->claims, claims))
             << id << ": " << json::to_string(r->claims);
+      }
       return;
     }
     if (expect.contains("error") && !expect.contains("claims")) {

@@ -30,6 +30,10 @@ const TermDefinition* TermMap::get(std::string_view term) const {
 
 TermTable& TermMap::writable() {
   // Copy on write: the table may be shared with other contexts or caches.
+#if defined(__SANITIZE_THREAD__)
+  // ThreadSanitizer does not see the fence below: its builds always copy.
+  table_ = std::make_shared<TermTable>(*table_);
+#else
   if (table_.use_count() != 1) {
     table_ = std::make_shared<TermTable>(*table_);
   } else {
@@ -37,6 +41,7 @@ TermTable& TermMap::writable() {
     // reads before our writes.
     std::atomic_thread_fence(std::memory_order_acquire);
   }
+#endif
   return *table_;
 }
 
