@@ -61,7 +61,7 @@ Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::
   json::Json out = syntax::to_json(*compacted);
   if (has_list_of_lists(out)) return make_err(DriverError{"compaction to list of lists"});
   post_compact_fixups(out, context, rewrite_prefixed_keys);
-  return std::move(out);
+  return out;
 }
 
 }  // namespace quorv::jsonld_v2

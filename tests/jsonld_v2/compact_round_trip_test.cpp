@@ -45,8 +45,9 @@ TEST(CompactRoundTrip, BenchInputsOnBothEngines) {
     EXPECT_TRUE(json::strict_equal(*again, *expanded)) << name << " (second engine)\n"
                                                        << json::to_string(*compacted);
     // Compacted against its own context, the credential comes back as written.
-    if (std::string(name) == "credential.jsonld")
+    if (std::string(name) == "credential.jsonld") {
       EXPECT_TRUE(json::deep_equal(*compacted, *doc)) << json::to_string(*compacted);
+    }
 
     jsonld::Session session;
     auto first_expanded = jsonld::expand(*doc, options, session);
