@@ -1,7 +1,7 @@
 // The main job, end to end, as the library grows. For now: load a context
 // through a document loader (embedded, so no network), parse a DID URL,
 // expand a credential on both engines, canonicalize it under both settings
-// of the engine switch, and frame it.
+// of the engine switch, and frame it on both engines.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -15,6 +15,7 @@
 #include "jsonld/operations/expand.hpp"
 #include "jsonld/operations/frame.hpp"
 #include "jsonld_v2/expand.hpp"
+#include "jsonld_v2/frame_native/frame_native.hpp"
 
 namespace dl = quorv::document_loader;
 
@@ -143,6 +144,14 @@ int main() {
     return 1;
   }
   std::cout << "framed credential: " << quorv::json::to_string(*framed) << "\n";
+  // The same frame on the second engine's native framing.
+  auto native =
+      quorv::jsonld_v2::frame_native(*credential, *frame, quorv::json::Json::object(), session);
+  if (!native) {
+    std::cerr << native.error().display() << "\n";
+    return 1;
+  }
+  std::cout << "framed natively: " << quorv::json::to_string(*native) << "\n";
 
   // bbs-2023: the issuer signs with /issuer mandatory, the holder discloses the
   // given name only, the verifier checks the reveal document with the issuer's key.

@@ -28,7 +28,10 @@ Result<Json, DriverError> compact_framed(const std::vector<core::IndexedObject>&
                                          jsonld::Session& session) {
   core::ContextReference context = QUORV_TRY(context_argument(frame_context));
   ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
-  EngineLoader loader = QUORV_TRY(build_document_loader(session.caller_documents()));
+  // The session's loader keeps its processed contexts for later calls.
+  auto shared_loader = session_loader(session);
+  if (!*shared_loader) return make_err(shared_loader->error());
+  const EngineLoader& loader = **shared_loader;
   compaction::DocumentCompaction settings;
   // Only a "base" that is an IRI is the document URL here; no made-up one.
   if (const Json* base = jsonld::member(options, "base");

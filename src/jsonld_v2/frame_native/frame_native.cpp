@@ -57,7 +57,10 @@ fn::KeywordTest keyword_keys(const Json& frame_context, const Json& options,
 
 Result<Json, DriverError> frame_native(const Json& input, const Json& frame, const Json& options,
                                        jsonld::Session& session) {
-  EngineLoader loader = QUORV_TRY(build_document_loader(session.caller_documents()));
+  // The session's loader keeps its processed contexts for later calls.
+  auto shared_loader = session_loader(session);
+  if (!*shared_loader) return make_err(shared_loader->error());
+  const EngineLoader& loader = **shared_loader;
   const std::string document_url = base_iri_option(options);
   if (const Json* context = member(input, "@context"))
     QUORV_TRY_VOID(check_recursive_context_inclusion(*context, document_url));
