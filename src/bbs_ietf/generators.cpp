@@ -1,15 +1,12 @@
 #include "bbs_ietf/generators.hpp"
 
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-#include <tbb/task_arena.h>
-
 #include <algorithm>
 #include <memory>
 #include <mutex>
 
 #include "bbs_ietf/core.hpp"
 #include "crypto/bls12_381/hash_to.hpp"
+#include "util/parallel.hpp"
 
 namespace quorv::bbs_ietf {
 
@@ -48,11 +45,7 @@ std::vector<G1Point> extend_chain(const Profile& profile, Uniform48& chain, uint
   if (n >= 2 * kParallelGrain) {
     // Isolated: the table's grower holds its lock here and must not pick up an outer task
     // that could ask the table again.
-    tbb::this_task_arena::isolate([&] {
-      tbb::parallel_for(
-          tbb::blocked_range<size_t>(0, n, kParallelGrain),
-          [&](const tbb::blocked_range<size_t>& r) { hash_range(r.begin(), r.end()); });
-    });
+    util::isolated_parallel_ranges(0, n, kParallelGrain, hash_range);
   } else {
     hash_range(0, n);
   }

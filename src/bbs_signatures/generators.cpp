@@ -1,9 +1,8 @@
 #include "bbs_signatures/generators.hpp"
 
-#include <tbb/parallel_for.h>
-
 #include "bbs_signatures/hash_to_g1.hpp"
 #include "bbs_signatures/library_error.hpp"
+#include "util/parallel.hpp"
 
 namespace quorv::bbs_signatures {
 
@@ -39,7 +38,9 @@ Result<ExpandedKey, std::string> expand_public_key(const G2Point& w, uint64_t me
     return hash_to_g1(in);
   };
   key.h0 = derive(0);
-  tbb::parallel_for(uint32_t{0}, count, [&](uint32_t k) { key.h[k] = derive(k + 1); });
+  util::parallel_ranges(0, count, 1, [&](size_t lo, size_t hi) {
+    for (size_t k = lo; k < hi; ++k) key.h[k] = derive(static_cast<uint32_t>(k + 1));
+  });
   return key;
 }
 

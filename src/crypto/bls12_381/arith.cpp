@@ -1,9 +1,8 @@
 #include "crypto/bls12_381/arith.hpp"
 
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-
 #include <vector>
+
+#include "util/parallel.hpp"
 
 namespace quorv::crypto::bls12_381 {
 
@@ -54,8 +53,7 @@ blst_p1 sum_secret(std::span<const G1Point> points, std::span<const Scalar> scal
     for (size_t i = lo; i < hi; ++i) terms[i] = mul_secret(points[i], scalars[i]);
   };
   if (points.size() >= kParallelSecretTerms) {
-    tbb::parallel_for(tbb::blocked_range<size_t>(0, points.size(), 2),
-                      [&](const tbb::blocked_range<size_t>& r) { run(r.begin(), r.end()); });
+    util::parallel_ranges(0, points.size(), 2, run);
   } else {
     run(0, points.size());
   }
