@@ -45,14 +45,9 @@ Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::
   if (!expanded)
     return make_err(DriverError{"compact: Expansion failed: " + expanded.error().display()});
 
-  compaction::DocumentCompaction settings;
-  settings.context_base =
-      processor_options.base ? processor_options.base : std::optional<std::string>(document_url);
-  settings.base = processor_options.base;
-  settings.options.mode = processor_options.mode;
-  settings.options.compact_arrays = processor_options.compact_arrays;
-  settings.options.compact_to_relative = processor_options.compact_to_relative;
-  settings.options.ordered = processor_options.ordered;
+  const compaction::DocumentCompaction settings = compaction_settings(
+      processor_options,
+      processor_options.base ? processor_options.base : std::optional<std::string>(document_url));
   context::Environment env{*loader.map, loader.cache.get(), nullptr};
   auto compacted =
       compaction::compact_expanded_document(expanded->items(), reference, settings, env);
@@ -62,6 +57,18 @@ Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::
   if (has_list_of_lists(out)) return make_err(DriverError{"compaction to list of lists"});
   post_compact_fixups(out, context, rewrite_prefixed_keys);
   return out;
+}
+
+compaction::DocumentCompaction compaction_settings(const ProcessorOptions& options,
+                                                   std::optional<std::string> context_base) {
+  compaction::DocumentCompaction settings;
+  settings.context_base = std::move(context_base);
+  settings.base = options.base;
+  settings.options.mode = options.mode;
+  settings.options.compact_arrays = options.compact_arrays;
+  settings.options.compact_to_relative = options.compact_to_relative;
+  settings.options.ordered = options.ordered;
+  return settings;
 }
 
 }  // namespace quorv::jsonld_v2

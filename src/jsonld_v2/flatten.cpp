@@ -6,6 +6,7 @@
 
 #include "json-ld-compaction/compact_document.hpp"
 #include "json-ld-core/flatten.hpp"
+#include "jsonld_v2/compact.hpp"
 #include "jsonld_v2/expand.hpp"
 #include "jsonld_v2/preparation.hpp"
 
@@ -57,15 +58,9 @@ Result<json::Json, DriverError> flatten_v2(const json::Json& input,
   if (!nodes)
     return make_err(DriverError{"flatten: Conflicting indexes: " + nodes.error().display()});
   if (reference) {
-    compaction::DocumentCompaction settings;
-    // Without a "base" option no IRI is made relative.
-    settings.context_base =
-        processor_options.base ? processor_options.base : std::optional<std::string>(document_url);
-    settings.base = processor_options.base;
-    settings.options.mode = processor_options.mode;
-    settings.options.compact_arrays = processor_options.compact_arrays;
-    settings.options.compact_to_relative = processor_options.compact_to_relative;
-    settings.options.ordered = processor_options.ordered;
+    const compaction::DocumentCompaction settings = compaction_settings(
+        processor_options,
+        processor_options.base ? processor_options.base : std::optional<std::string>(document_url));
     context::Environment env{*loader.map, loader.cache.get(), nullptr};
     auto compacted = compaction::compact_expanded_document(*nodes, *reference, settings, env);
     if (!compacted)

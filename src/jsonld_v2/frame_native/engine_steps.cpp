@@ -7,6 +7,7 @@
 #include "json-ld-core/node_map.hpp"
 #include "json-ld-syntax/value.hpp"
 #include "jsonld/json_member.hpp"
+#include "jsonld_v2/compact.hpp"
 #include "jsonld_v2/frame_native/messages.hpp"
 #include "jsonld_v2/loader.hpp"
 #include "jsonld_v2/preparation.hpp"
@@ -32,16 +33,13 @@ Result<Json, DriverError> compact_framed(const std::vector<core::IndexedObject>&
   auto shared_loader = session_loader(session);
   if (!*shared_loader) return make_err(shared_loader->error());
   const EngineLoader& loader = **shared_loader;
-  compaction::DocumentCompaction settings;
   // Only a "base" that is an IRI is the document URL here; no made-up one.
+  std::optional<std::string> context_base;
   if (const Json* base = jsonld::member(options, "base");
       base && base->is_string() && iri::is_valid_iri(base->get_ref<const std::string&>()))
-    settings.context_base = base->get<std::string>();
-  settings.base = processor_options.base;
-  settings.options.mode = processor_options.mode;
-  settings.options.compact_arrays = processor_options.compact_arrays;
-  settings.options.compact_to_relative = processor_options.compact_to_relative;
-  settings.options.ordered = processor_options.ordered;
+    context_base = base->get<std::string>();
+  const compaction::DocumentCompaction settings =
+      compaction_settings(processor_options, std::move(context_base));
   context::Environment env{*loader.map, loader.cache.get(), nullptr};
   auto compacted = compaction::compact_expanded_document(framed, context, settings, env);
   if (!compacted) return make_err(DriverError{kCompactFailed + compacted.error().display()});
