@@ -41,11 +41,41 @@ TEST(Statements, PlaceholdersBothWays) {
       // A replacement that completes an earlier placeholder is replaced in turn.
       {"<urn:bnid:<urn:bnid:_:c14n0>> .", "_:c14n0 ."},
       {"<urn:bnid:_:c14n0> <urn:bnid:_:c14n1> <urn:bnid:_:c14n2> .", "_:c14n0 _:c14n1 _:c14n2 ."},
+      // Openings take the first '>' left after them, leftmost first; what a drop
+      // joins opens again; an opening with no '>' left ends the rewriting.
+      {"<urn:bnid:_:c14n0 <urn:bnid:_:c14n1> x>", "_:c14n0 _:c14n1 x"},
+      {"<urn:bnid:_:c14n0 <urn:bn>id:_:c14n1> .", "_:c14n0 _:c14n1 ."},
+      {"<urn:bnid:<urn:bnid:_:c14n0>", "<urn:bnid:_:c14n0"},
+      {"<urn:bnid:<urn:bnid:<urn:bnid:_:c14n0>>> .", "_:c14n0 ."},
+      {"<urn:bnid:_:c14n0> <urn:bnid:_:c14n1", "_:c14n0 <urn:bnid:_:c14n1"},
+      {"<urn:bnid:_:c14n0 <urn:bnid:_:c14n1>", "_:c14n0 <urn:bnid:_:c14n1"},
+      {"<urn:bnid:_:c14n> > >", "_:c14n > >"},
+      {"<urn:bnid:_:c14n0 \"a b\"> <urn:bnid:_:c14nX><urn:bnid:_:c14n",
+       "_:c14n0 \"a b\" _:c14nX<urn:bnid:_:c14n"},
   };
   for (const auto& c : back) EXPECT_EQ(urn_bnid_to_blank_nodes(c.in), c.out) << c.in;
   std::string many;
   for (int i = 0; i < 2000; ++i) many += "<urn:bnid:_:c14n7>";
   EXPECT_EQ(urn_bnid_to_blank_nodes(many).size(), 2000u * 7);
+}
+
+// One hostile literal: rewriting it is linear in its placeholders (a removal
+// per placeholder from the whole text would move megabytes 100,000 times).
+TEST(Statements, HundredThousandPlaceholdersInOneLiteral) {
+  constexpr size_t kCount = 100000;
+  std::string flat = "<s> <p> \"";
+  for (size_t i = 0; i < kCount; ++i) flat += "<urn:bnid:_:c14n1>";
+  flat += "\" .";
+  std::string expected = "<s> <p> \"";
+  for (size_t i = 0; i < kCount; ++i) expected += "_:c14n1";
+  expected += "\" .";
+  EXPECT_EQ(urn_bnid_to_blank_nodes(flat), expected);
+
+  std::string nested;
+  for (size_t i = 0; i < kCount; ++i) nested += "<urn:bnid:";
+  nested += "_:c14n0";
+  nested.append(kCount, '>');
+  EXPECT_EQ(urn_bnid_to_blank_nodes(nested), "_:c14n0");
 }
 
 TEST(ProofNode, SplitAndAttach) {

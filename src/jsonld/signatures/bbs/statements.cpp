@@ -46,24 +46,37 @@ std::string blank_nodes_to_urn_bnid(std::string_view s) {
 }
 
 std::string urn_bnid_to_blank_nodes(std::string_view s) {
-  // Each step replaces the first placeholder of the whole text. Labels start with
-  // "_", which only the "_" of "<urn:bnid:_:c14n" can match, so after a
-  // replacement at `at` no placeholder can start before at - 10: the search
-  // resumes there instead of at the beginning.
+  // Each placeholder opening, taken leftmost first, drops its "<urn:bnid:" and
+  // the first '>' after it; what the drops join may open another one. One pass
+  // gives the same text: an opening is dropped at the moment it completes at the
+  // end of the output, and a later '>' is dropped while openings wait for one.
+  // An opening with no '>' left for it ends the rewriting, as it would have.
   static constexpr std::string_view kOpen = "<urn:bnid:_:c14n";
   constexpr size_t kPrefix = 10;  // "<urn:bnid:"
-  std::string t(s);
-  size_t from = 0;
-  while (true) {
-    size_t at = t.find(kOpen, from);
-    if (at == std::string::npos) break;
-    size_t close = t.find('>', at);
-    if (close == std::string::npos) break;
-    t.erase(close, 1);
-    t.erase(at, kPrefix);
-    from = at >= kPrefix ? at - kPrefix : 0;
+  size_t closes_left = static_cast<size_t>(std::count(s.begin(), s.end(), '>'));
+  size_t waiting = 0;
+  bool rewriting = true;
+  std::string out;
+  out.reserve(s.size());
+  for (char c : s) {
+    if (c == '>') {
+      --closes_left;
+      if (waiting > 0) {
+        --waiting;
+        continue;
+      }
+    }
+    out.push_back(c);
+    while (rewriting && std::string_view(out).ends_with(kOpen)) {
+      if (closes_left <= waiting) {
+        rewriting = false;
+        break;
+      }
+      out.erase(out.size() - kOpen.size(), kPrefix);
+      ++waiting;
+    }
   }
-  return t;
+  return out;
 }
 
 }  // namespace quorv::jsonld::signatures
