@@ -3,6 +3,8 @@
 #include <array>
 #include <vector>
 
+#include "util/ascii_case.hpp"
+
 namespace quorv::bcp47 {
 namespace {
 
@@ -21,14 +23,7 @@ bool is_alpha(std::string_view s, std::size_t lo, std::size_t hi) {
 bool is_alnum(std::string_view s, std::size_t lo, std::size_t hi) {
   return s.size() >= lo && s.size() <= hi && all(s, alnum);
 }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equal_nocase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
+using ascii::equal_nocase;
 
 constexpr std::array<std::string_view, 26> kGrandfathered = {
     "en-GB-oed", "i-ami",     "i-bnn",     "i-default",  "i-enochian",  "i-hak",  "i-klingon",
@@ -71,7 +66,8 @@ bool langtag(const std::vector<std::string_view>& st) {
   while (i < st.size() &&
          (is_alnum(st[i], 5, 8) || (st[i].size() == 4 && digit(st[i][0]) && all(st[i], alnum))))
     ++i;  // variants
-  while (i < st.size() && st[i].size() == 1 && alnum(st[i][0]) && lower(st[i][0]) != 'x') {
+  while (i < st.size() && st[i].size() == 1 && alnum(st[i][0]) &&
+         ascii::to_lower(st[i][0]) != 'x') {
     std::size_t j = i + 1;  // extension: singleton 1*("-" 2*8alphanum)
     while (j < st.size() && is_alnum(st[j], 2, 8)) ++j;
     if (j == i + 1) return false;

@@ -1,11 +1,12 @@
 #include "util/iri_equality.hpp"
 
+#include "util/ascii_case.hpp"
 #include "util/iri.hpp"
 
 namespace quorv::iri {
 namespace {
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+using ascii::to_lower;
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -27,7 +28,7 @@ void append_normalized(std::string_view s, std::string& out, bool lower_case) {
       if (h >= 0 && l >= 0) {
         char decoded = static_cast<char>(h * 16 + l);
         if (unreserved(decoded)) {
-          out.push_back(lower_case ? lower(decoded) : decoded);
+          out.push_back(lower_case ? to_lower(decoded) : decoded);
         } else {
           out.push_back('%');
           out.push_back(upper(s[i + 1]));
@@ -37,7 +38,7 @@ void append_normalized(std::string_view s, std::string& out, bool lower_case) {
         continue;
       }
     }
-    out.push_back(lower_case ? lower(c) : c);
+    out.push_back(lower_case ? to_lower(c) : c);
   }
 }
 
@@ -48,7 +49,7 @@ std::string normal_form(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   if (parts.scheme) {
-    for (char c : *parts.scheme) out.push_back(lower(c));
+    for (char c : *parts.scheme) out.push_back(to_lower(c));
     out.push_back(':');
   }
   if (parts.authority) {

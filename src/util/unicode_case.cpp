@@ -3,6 +3,8 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include "util/ascii_case.hpp"
+
 namespace quorv::unicode {
 
 std::string to_lower(std::string_view text) {
@@ -15,11 +17,7 @@ std::string to_lower(std::string_view text) {
   }
   if (ascii) {
     // The full mappings lower exactly A-Z in this range.
-    std::string out(text);
-    for (char& c : out) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
+    return ascii::to_lower(text);
   }
   icu::UnicodeString u = icu::UnicodeString::fromUTF8(
       icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));

@@ -4,15 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "util/ascii_case.hpp"
+
 namespace quorv::conformance {
 
 namespace {
-
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 bool equal(const json::Json& a, const json::Json& b, bool ordered, bool language);
 
@@ -51,7 +47,7 @@ bool equal(const json::Json& a, const json::Json& b, bool ordered, bool language
   }
   if (a.is_array() && b.is_array()) return arrays_equal(a, b, ordered);
   if (language && a.is_string() && b.is_string()) {
-    return lower(a.get<std::string>()) == lower(b.get<std::string>());
+    return ascii::equal_nocase(a.get_ref<const std::string&>(), b.get_ref<const std::string&>());
   }
   return json::strict_equal(a, b);
 }
