@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -30,14 +30,14 @@
 #include "jsonld/operations/expand.hpp"
 #include "jsonld/operations/flatten.hpp"
 #include "jsonld/operations/frame.hpp"
-#include "jsonld_v2/frame_native/frame_native.hpp"
 #include "jsonld/operations/from_rdf.hpp"
 #include "jsonld/operations/to_rdf.hpp"
 #include "jsonld_compare.hpp"
-#include "jsonld_v2/compact.hpp"
 #include "jsonld_v2/canonize.hpp"
+#include "jsonld_v2/compact.hpp"
 #include "jsonld_v2/expand.hpp"
 #include "jsonld_v2/flatten.hpp"
+#include "jsonld_v2/frame_native/frame_native.hpp"
 #include "local_http_server.hpp"
 #include "rdf/nquads/reader.hpp"
 #include "rdf/nquads/writer.hpp"
@@ -138,6 +138,143 @@ struct RunContext {
   bool round_trip = false;
 };
 
+// An engine's error as the runner compares it: the W3C code it stands for
+// and the text shown when it is not the one expected.
+struct Failure {
+  std::string code;
+  std::string text;
+};
+template <class T>
+using Got = quorv::Result<T, Failure>;
+
+// The operations of one engine, entries given as the engine takes them.
+class Engine {
+ public:
+  virtual ~Engine() = default;
+  // Engine 1 loads an entry's input by URL (the loader sets the base); engine 2
+  // takes the document as a value and is given its URL as the base.
+  virtual bool takes_documents() const = 0;
+  virtual std::optional<Json> input(const std::string& file, const RunContext& run) const = 0;
+  virtual bool reads_rdf() const = 0;
+  virtual std::vector<const char*> frame_options() const = 0;
+
+  virtual Got<Json> expand(const Json& input, const Json& options, const RunContext& run) const = 0;
+  virtual Got<quorv::rdf::Dataset> to_rdf(const Json& input, const Json& options,
+                                          const RunContext& run) const = 0;
+  virtual Got<Json> from_rdf(std::string text, const Json& options,
+                             const RunContext& run) const = 0;
+  virtual Got<Json> compact(const Json& input, const Json& context, const Json& options,
+                            const RunContext& run) const = 0;
+  virtual Got<Json> flatten(const Json& input, const std::optional<Json>& context,
+                            const Json& options, const RunContext& run) const = 0;
+  virtual Got<Json> frame(const Json& input, const Json& frame, const Json& options,
+                          const RunContext& run) const = 0;
+};
+
+template <class T, class E, class Code>
+Got<T> got(quorv::Result<T, E>&& result, Code code) {
+  if (result) return std::move(*result);
+  const E& error = result.error();
+  return quorv::make_err(Failure{code(error), error.display()});
+}
+
+class EngineOne final : public Engine {
+  static std::string code(const quorv::jsonld::JsonLdError& e) { return e.code(); }
+
+ public:
+  bool takes_documents() const override { return false; }
+  std::optional<Json> input(const std::string& file, const RunContext& run) const override {
+    return Json(run.base_iri + file);
+  }
+  bool reads_rdf() const override { return true; }
+  std::vector<const char*> frame_options() const override {
+    return {"embed",       "explicit",  "requireAll",
+            "omitDefault", "omitGraph", "pruneBlankNodeIdentifiers"};
+  }
+
+  Got<Json> expand(const Json& input, const Json& options, const RunContext& run) const override {
+    return got(quorv::jsonld::expand(input, options, *run.session), code);
+  }
+  Got<quorv::rdf::Dataset> to_rdf(const Json& input, const Json& options,
+                                  const RunContext& run) const override {
+    return got(quorv::jsonld::to_dataset(input, options, *run.session), code);
+  }
+  Got<Json> from_rdf(std::string text, const Json& options, const RunContext& run) const override {
+    return got(quorv::jsonld::from_rdf(Json(std::move(text)), options, *run.session), code);
+  }
+  Got<Json> compact(const Json& input, const Json& context, const Json& options,
+                    const RunContext& run) const override {
+    return got(quorv::jsonld::compact(input, context, options, *run.session), code);
+  }
+  Got<Json> flatten(const Json& input, const std::optional<Json>& context, const Json& options,
+                    const RunContext& run) const override {
+    return got(quorv::jsonld::flatten(input, context, options, *run.session), code);
+  }
+  Got<Json> frame(const Json& input, const Json& frame, const Json& options,
+                  const RunContext& run) const override {
+    return got(quorv::jsonld::frame_v1(input, frame, options, *run.session), code);
+  }
+};
+
+// The second engine's errors carry texts; the code is read from the innermost one.
+class EngineTwo final : public Engine {
+  using Error = quorv::jsonld_v2::DriverError;
+  static std::string code(const Error& e) { return quorv::conformance::v2_error_code(e.message); }
+  static std::string code_after(std::string_view text,
+                                std::initializer_list<std::string_view> prefixes, bool repeated) {
+    for (std::string_view prefix : prefixes) {
+      while (text.substr(0, prefix.size()) == prefix) {
+        text.remove_prefix(prefix.size());
+        if (!repeated) break;
+      }
+    }
+    return quorv::conformance::v2_error_code(text);
+  }
+
+ public:
+  bool takes_documents() const override { return true; }
+  std::optional<Json> input(const std::string& file, const RunContext& run) const override {
+    return read_json(run.suite / file);
+  }
+  bool reads_rdf() const override { return false; }
+  std::vector<const char*> frame_options() const override {
+    return {"embed",       "explicit",  "requireAll",
+            "omitDefault", "omitGraph", "pruneBlankNodeIdentifiers",
+            "specVersion"};
+  }
+
+  Got<Json> expand(const Json& input, const Json& options, const RunContext& run) const override {
+    return got(quorv::jsonld_v2::expand_v2(input, options, *run.v2_loader), code);
+  }
+  Got<quorv::rdf::Dataset> to_rdf(const Json& input, const Json& options,
+                                  const RunContext& run) const override {
+    return got(quorv::jsonld_v2::to_rdf_quads_v2(input, options, *run.v2_loader), code);
+  }
+  Got<Json> from_rdf(std::string, const Json&, const RunContext&) const override {
+    return quorv::make_err(Failure{"", "fromRdf is not an engine-2 operation"});
+  }
+  // Compaction texts nest.
+  Got<Json> compact(const Json& input, const Json& context, const Json& options,
+                    const RunContext& run) const override {
+    return got(quorv::jsonld_v2::compact_v2(input, context, options, *run.v2_loader),
+               [](const Error& e) {
+                 return code_after(e.message, {"compact: ", "Compaction failed: "}, true);
+               });
+  }
+  Got<Json> flatten(const Json& input, const std::optional<Json>& context, const Json& options,
+                    const RunContext& run) const override {
+    return got(quorv::jsonld_v2::flatten_v2(input, context, options, *run.v2_loader), code);
+  }
+  // Native framing: errors read from the innermost text.
+  Got<Json> frame(const Json& input, const Json& frame, const Json& options,
+                  const RunContext& run) const override {
+    return got(
+        quorv::jsonld_v2::frame_native(input, frame, options, *run.session), [](const Error& e) {
+          return code_after(e.message, {"frame_native: expand failed: ", "frame_native: "}, false);
+        });
+  }
+};
+
 // The options of an entry as the library's operations read them.
 Json entry_options(const Json& entry, const RunContext& run) {
   Json options = Json::object();
@@ -153,64 +290,39 @@ Json entry_options(const Json& entry, const RunContext& run) {
   return options;
 }
 
-// `labels_free`: blank-node labels may be renamed (flatten and frame results).
-Outcome compare_outcome(const Json& entry, const RunContext& run,
-                        const quorv::jsonld::JsonLdResult<Json>& result, bool labels_free = false) {
+// Entries written for JSON-LD 1.0 run in that processing mode.
+void apply_spec_version(const Json& entry, Json& options) {
+  auto opt = entry.find("option");
+  if (opt != entry.end() && opt->is_object() && opt->value("specVersion", "") == "json-ld-1.0" &&
+      !options.contains("processingMode")) {
+    options["processingMode"] = "json-ld-1.0";
+  }
+}
+
+// The base an entry's input has as a loaded document.
+void default_base(const Json& entry, const RunContext& run, Json& options) {
+  if (!options.contains("base")) options["base"] = run.base_iri + string_member(entry, "input");
+}
+
+// A result against the entry's expected error or document. `labels_free`:
+// blank-node labels may be renamed (flatten and frame results).
+Outcome compare_outcome(const Json& entry, const RunContext& run, const Got<Json>& result,
+                        bool labels_free = false) {
   std::string expected_error = string_member(entry, "expectErrorCode");
   if (!expected_error.empty()) {
     if (result)
       return {false,
               "expected error \"" + expected_error + "\", got " + quorv::json::to_string(*result)};
-    std::string code = result.error().code();
-    if (code == expected_error) return {true, ""};
-    return {false, "expected error \"" + expected_error + "\", got \"" + code + "\" (" +
-                       result.error().display() + ")"};
+    if (result.error().code == expected_error) return {true, ""};
+    return {false, "expected error \"" + expected_error + "\", got \"" + result.error().code +
+                       "\" (" + result.error().text + ")"};
   }
-  if (!result) return {false, "error: " + result.error().display()};
+  if (!result) return {false, "error: " + result.error().text};
   auto expected = read_json(run.suite / string_member(entry, "expect"));
   if (!expected) return {false, "cannot read " + string_member(entry, "expect")};
   if (labels_free ? quorv::conformance::jsonld_equal_ignoring_labels(*result, *expected)
                   : quorv::conformance::jsonld_equal(*result, *expected))
     return {true, ""};
-  return {false, "got " + quorv::json::to_string(*result) + " expected " +
-                     quorv::json::to_string(*expected)};
-}
-
-Outcome run_expand(const Json& entry, const RunContext& run) {
-  std::string input = string_member(entry, "input");
-  Json options = entry_options(entry, run);
-  std::string url = run.base_iri + input;
-  if (run.http_base) {
-    // Fetched over HTTP from the local server; the base stays the suite's URL.
-    url = *run.http_base + input;
-    if (!options.contains("base")) options["base"] = run.base_iri + input;
-  }
-  auto result = quorv::jsonld::expand(Json(url), options, *run.session);
-  return compare_outcome(entry, run, result);
-}
-
-// The second engine expands the document itself, under the entry's URL as base.
-Outcome run_expand_v2(const Json& entry, const RunContext& run) {
-  std::string input = string_member(entry, "input");
-  auto document = read_json(run.suite / input);
-  if (!document) return {false, "cannot read " + input};
-  Json options = entry_options(entry, run);
-  if (!options.contains("base")) options["base"] = run.base_iri + input;
-  auto result = quorv::jsonld_v2::expand_v2(*document, options, *run.v2_loader);
-  std::string expected_error = string_member(entry, "expectErrorCode");
-  if (!expected_error.empty()) {
-    if (result)
-      return {false,
-              "expected error \"" + expected_error + "\", got " + quorv::json::to_string(*result)};
-    std::string code = quorv::conformance::v2_error_code(result.error().message);
-    if (code == expected_error) return {true, ""};
-    return {false, "expected error \"" + expected_error + "\", got \"" + code + "\" (" +
-                       result.error().message + ")"};
-  }
-  if (!result) return {false, "error: " + result.error().message};
-  auto expected = read_json(run.suite / string_member(entry, "expect"));
-  if (!expected) return {false, "cannot read " + string_member(entry, "expect")};
-  if (quorv::conformance::jsonld_equal(*result, *expected)) return {true, ""};
   return {false, "got " + quorv::json::to_string(*result) + " expected " +
                      quorv::json::to_string(*expected)};
 }
@@ -232,30 +344,38 @@ std::optional<std::string> canonical_form(quorv::rdf::Dataset quads) {
   return std::move(*text);
 }
 
-// Entries written for JSON-LD 1.0 run in that processing mode.
-void apply_spec_version(const Json& entry, Json& options) {
-  auto opt = entry.find("option");
-  if (opt != entry.end() && opt->is_object() && opt->value("specVersion", "") == "json-ld-1.0" &&
-      !options.contains("processingMode")) {
-    options["processingMode"] = "json-ld-1.0";
+Outcome run_expand(const Json& entry, const RunContext& run, const Engine& engine) {
+  std::string file = string_member(entry, "input");
+  auto input = engine.input(file, run);
+  if (!input) return {false, "cannot read " + file};
+  Json options = entry_options(entry, run);
+  if (engine.takes_documents()) {
+    default_base(entry, run, options);
+  } else if (run.http_base) {
+    // Fetched over HTTP from the local server; the base stays the suite's URL.
+    input = Json(*run.http_base + file);
+    default_base(entry, run, options);
   }
+  return compare_outcome(entry, run, engine.expand(*input, options, run));
 }
 
-Outcome run_to_rdf(const Json& entry, const RunContext& run) {
-  std::string input = string_member(entry, "input");
+// The statements (engine 2 keeps repeats) compared as isomorphic datasets.
+Outcome run_to_rdf(const Json& entry, const RunContext& run, const Engine& engine) {
+  std::string file = string_member(entry, "input");
+  auto input = engine.input(file, run);
+  if (!input) return {false, "cannot read " + file};
   Json options = entry_options(entry, run);
   apply_spec_version(entry, options);
-  if (!options.contains("base")) options["base"] = run.base_iri + input;
-  auto result = quorv::jsonld::to_dataset(Json(run.base_iri + input), options, *run.session);
+  default_base(entry, run, options);
+  auto result = engine.to_rdf(*input, options, run);
   std::string expected_error = string_member(entry, "expectErrorCode");
   if (!expected_error.empty()) {
     if (result) return {false, "expected error \"" + expected_error + "\", got a dataset"};
-    std::string code = result.error().code();
-    if (code == expected_error) return {true, ""};
-    return {false, "expected error \"" + expected_error + "\", got \"" + code + "\" (" +
-                       result.error().display() + ")"};
+    if (result.error().code == expected_error) return {true, ""};
+    return {false, "expected error \"" + expected_error + "\", got \"" + result.error().code +
+                       "\" (" + result.error().text + ")"};
   }
-  if (!result) return {false, "error: " + result.error().display()};
+  if (!result) return {false, "error: " + result.error().text};
   // A syntax entry only asks that the document converts.
   if (!entry.contains("expect")) return {true, ""};
   auto expected_text = read_file(run.suite / string_member(entry, "expect"));
@@ -270,44 +390,12 @@ Outcome run_to_rdf(const Json& entry, const RunContext& run) {
   return {false, "got\n" + got_text + "expected\n" + *expected_text};
 }
 
-// The second engine's statements (repeats kept), compared the same way.
-Outcome run_to_rdf_v2(const Json& entry, const RunContext& run) {
-  std::string input = string_member(entry, "input");
-  auto document = read_json(run.suite / input);
-  if (!document) return {false, "cannot read " + input};
-  Json options = entry_options(entry, run);
-  apply_spec_version(entry, options);
-  if (!options.contains("base")) options["base"] = run.base_iri + input;
-  auto result = quorv::jsonld_v2::to_rdf_quads_v2(*document, options, *run.v2_loader);
-  std::string expected_error = string_member(entry, "expectErrorCode");
-  if (!expected_error.empty()) {
-    if (result) return {false, "expected error \"" + expected_error + "\", got a dataset"};
-    std::string code = quorv::conformance::v2_error_code(result.error().message);
-    if (code == expected_error) return {true, ""};
-    return {false, "expected error \"" + expected_error + "\", got \"" + code + "\" (" +
-                       result.error().message + ")"};
-  }
-  if (!result) return {false, "error: " + result.error().message};
-  if (!entry.contains("expect")) return {true, ""};
-  auto expected_text = read_file(run.suite / string_member(entry, "expect"));
-  if (!expected_text) return {false, "cannot read " + string_member(entry, "expect")};
-  auto expected = quorv::rdf::nquads::parse_nquads(*expected_text);
-  if (!expected) return {false, "expected file does not read: " + expected.error().display()};
-  std::string got_text = quorv::rdf::nquads::serialize_nquads(*result);
-  auto got = canonical_form(std::move(*result));
-  auto want = canonical_form(std::move(*expected));
-  if (!got || !want) return {false, "canonicalization failed"};
-  if (*got == *want) return {true, ""};
-  return {false, "got\n" + got_text + "expected\n" + *expected_text};
-}
-
-Outcome run_from_rdf(const Json& entry, const RunContext& run) {
+Outcome run_from_rdf(const Json& entry, const RunContext& run, const Engine& engine) {
   auto text = read_file(run.suite / string_member(entry, "input"));
   if (!text) return {false, "cannot read " + string_member(entry, "input")};
   Json options = entry_options(entry, run);
   apply_spec_version(entry, options);
-  auto result = quorv::jsonld::from_rdf(Json(std::move(*text)), options, *run.session);
-  return compare_outcome(entry, run, result);
+  return compare_outcome(entry, run, engine.from_rdf(std::move(*text), options, run));
 }
 
 // The options of a compact entry: "base" is the entry's, else the input's
@@ -321,242 +409,100 @@ Json compact_options(const Json& entry, const RunContext& run) {
     if (auto it = opt->find("compactToRelative"); it != opt->end() && it->is_boolean())
       relative = it->get<bool>();
   }
-  if (relative && !options.contains("base"))
-    options["base"] = run.base_iri + string_member(entry, "input");
+  if (relative) default_base(entry, run, options);
   return options;
 }
 
-quorv::jsonld::JsonLdResult<Json> compact_entry(const Json& entry, const RunContext& run,
-                                                const Json& options) {
+Got<Json> compact_entry(const Json& entry, const RunContext& run, const Engine& engine,
+                        const Json& options) {
+  std::string file = string_member(entry, "input");
+  auto input = engine.input(file, run);
+  if (!input) return quorv::make_err(Failure{"", "cannot read " + file});
   auto context = read_json(run.suite / string_member(entry, "context"));
   if (!context) context = Json::object();
-  return quorv::jsonld::compact(Json(run.base_iri + string_member(entry, "input")), *context,
-                                options, *run.session);
-}
-
-Outcome run_compact(const Json& entry, const RunContext& run) {
-  return compare_outcome(entry, run, compact_entry(entry, run, compact_options(entry, run)));
+  return engine.compact(*input, *context, options, run);
 }
 
 // Round trip: expand(compact(x)) equals expand(x), with the same base.
-Outcome run_compact_round_trip(const Json& entry, const RunContext& run) {
+Outcome run_compact_round_trip(const Json& entry, const RunContext& run, const Engine& engine) {
   if (!string_member(entry, "expectErrorCode").empty()) return {true, "", true};
   Json options = compact_options(entry, run);
-  auto compacted = compact_entry(entry, run, options);
-  if (!compacted) return {false, "compact failed: " + compacted.error().display()};
+  auto compacted = compact_entry(entry, run, engine, options);
+  if (!compacted) return {false, "compact failed: " + compacted.error().text};
   Json expand_options = Json::object();
   expand_options["base"] = options.contains("base")
                                ? options["base"]
                                : Json(run.base_iri + string_member(entry, "input"));
   if (options.contains("processingMode"))
     expand_options["processingMode"] = options["processingMode"];
-  auto original = quorv::jsonld::expand(Json(run.base_iri + string_member(entry, "input")),
-                                        expand_options, *run.session);
-  if (!original) return {false, "expanding the input failed: " + original.error().display()};
-  auto again = quorv::jsonld::expand(*compacted, expand_options, *run.session);
-  if (!again) return {false, "expanding the result failed: " + again.error().display()};
+  auto input = engine.input(string_member(entry, "input"), run);
+  if (!input) return {false, "cannot read the input"};
+  auto original = engine.expand(*input, expand_options, run);
+  if (!original) return {false, "expanding the input failed: " + original.error().text};
+  auto again = engine.expand(*compacted, expand_options, run);
+  if (!again) return {false, "expanding the result failed: " + again.error().text};
   if (quorv::conformance::jsonld_equal(*again, *original)) return {true, ""};
   return {false, "round trip gives " + quorv::json::to_string(*again) + " instead of " +
                      quorv::json::to_string(*original)};
 }
 
-// The second engine on compact entries: the input and context as values.
-quorv::Result<Json, quorv::jsonld_v2::DriverError> compact_entry_v2(const Json& entry,
-                                                                    const RunContext& run,
-                                                                    const Json& options) {
-  std::string input = string_member(entry, "input");
-  auto document = read_json(run.suite / input);
-  if (!document) return quorv::make_err(quorv::jsonld_v2::DriverError{"cannot read " + input});
-  auto context = read_json(run.suite / string_member(entry, "context"));
-  if (!context) context = Json::object();
-  return quorv::jsonld_v2::compact_v2(*document, *context, options, *run.v2_loader);
+Outcome run_compact(const Json& entry, const RunContext& run, const Engine& engine) {
+  if (run.round_trip) return run_compact_round_trip(entry, run, engine);
+  return compare_outcome(entry, run,
+                         compact_entry(entry, run, engine, compact_options(entry, run)));
 }
 
-// The W3C code behind a compaction message (its texts nest).
-std::string v2_compact_error_code(std::string_view message) {
-  for (std::string_view prefix : {"compact: ", "Compaction failed: "})
-    while (message.substr(0, prefix.size()) == prefix) message.remove_prefix(prefix.size());
-  return quorv::conformance::v2_error_code(message);
-}
-
-Outcome run_compact_v2(const Json& entry, const RunContext& run) {
-  Json options = compact_options(entry, run);
-  if (run.round_trip) {
-    if (!string_member(entry, "expectErrorCode").empty()) return {true, "", true};
-    auto compacted = compact_entry_v2(entry, run, options);
-    if (!compacted) return {false, "compact failed: " + compacted.error().message};
-    Json expand_options = Json::object();
-    expand_options["base"] = options.contains("base")
-                                 ? options["base"]
-                                 : Json(run.base_iri + string_member(entry, "input"));
-    if (options.contains("processingMode"))
-      expand_options["processingMode"] = options["processingMode"];
-    auto document = read_json(run.suite / string_member(entry, "input"));
-    if (!document) return {false, "cannot read the input"};
-    auto original = quorv::jsonld_v2::expand_v2(*document, expand_options, *run.v2_loader);
-    if (!original) return {false, "expanding the input failed: " + original.error().message};
-    auto again = quorv::jsonld_v2::expand_v2(*compacted, expand_options, *run.v2_loader);
-    if (!again) return {false, "expanding the result failed: " + again.error().message};
-    if (quorv::conformance::jsonld_equal(*again, *original)) return {true, ""};
-    return {false, "round trip gives " + quorv::json::to_string(*again) + " instead of " +
-                       quorv::json::to_string(*original)};
-  }
-  auto result = compact_entry_v2(entry, run, options);
-  std::string expected_error = string_member(entry, "expectErrorCode");
-  if (!expected_error.empty()) {
-    if (result)
-      return {false,
-              "expected error \"" + expected_error + "\", got " + quorv::json::to_string(*result)};
-    std::string code = v2_compact_error_code(result.error().message);
-    if (code == expected_error) return {true, ""};
-    return {false, "expected error \"" + expected_error + "\", got \"" + code + "\" (" +
-                       result.error().message + ")"};
-  }
-  if (!result) return {false, "error: " + result.error().message};
-  auto expected = read_json(run.suite / string_member(entry, "expect"));
-  if (!expected) return {false, "cannot read " + string_member(entry, "expect")};
-  if (quorv::conformance::jsonld_equal(*result, *expected)) return {true, ""};
-  return {false, "got " + quorv::json::to_string(*result) + " expected " +
-                     quorv::json::to_string(*expected)};
-}
-
-// Flatten entries: the input by URL, an optional context document.
-Outcome run_flatten(const Json& entry, const RunContext& run) {
-  std::string input = string_member(entry, "input");
+// Flatten entries: the input, an optional context document.
+Outcome run_flatten(const Json& entry, const RunContext& run, const Engine& engine) {
+  std::string file = string_member(entry, "input");
+  auto input = engine.input(file, run);
+  if (!input) return {false, "cannot read " + file};
   Json options = entry_options(entry, run);
   apply_spec_version(entry, options);
+  if (engine.takes_documents()) default_base(entry, run, options);
   std::optional<Json> context;
-  if (std::string file = string_member(entry, "context"); !file.empty()) {
-    auto value = read_json(run.suite / file);
-    if (!value) return {false, "cannot read " + file};
+  if (std::string context_file = string_member(entry, "context"); !context_file.empty()) {
+    auto value = read_json(run.suite / context_file);
+    if (!value) return {false, "cannot read " + context_file};
     context = std::move(*value);
   }
-  auto result = quorv::jsonld::flatten(Json(run.base_iri + input), context, options, *run.session);
-  return compare_outcome(entry, run, result, true);
+  return compare_outcome(entry, run, engine.flatten(*input, context, options, run), true);
 }
 
-// The second engine flattens the document itself, under the entry's URL as base.
-Outcome run_flatten_v2(const Json& entry, const RunContext& run) {
-  std::string input = string_member(entry, "input");
-  auto document = read_json(run.suite / input);
-  if (!document) return {false, "cannot read " + input};
-  Json options = entry_options(entry, run);
-  apply_spec_version(entry, options);
-  if (!options.contains("base")) options["base"] = run.base_iri + input;
-  std::optional<Json> context;
-  if (std::string file = string_member(entry, "context"); !file.empty()) {
-    auto value = read_json(run.suite / file);
-    if (!value) return {false, "cannot read " + file};
-    context = std::move(*value);
-  }
-  auto result = quorv::jsonld_v2::flatten_v2(*document, context, options, *run.v2_loader);
-  std::string expected_error = string_member(entry, "expectErrorCode");
-  if (!expected_error.empty()) {
-    if (result)
-      return {false,
-              "expected error \"" + expected_error + "\", got " + quorv::json::to_string(*result)};
-    std::string code = quorv::conformance::v2_error_code(result.error().message);
-    if (code == expected_error) return {true, ""};
-    return {false, "expected error \"" + expected_error + "\", got \"" + code + "\" (" +
-                       result.error().message + ")"};
-  }
-  if (!result) return {false, "error: " + result.error().message};
-  auto expected = read_json(run.suite / string_member(entry, "expect"));
-  if (!expected) return {false, "cannot read " + string_member(entry, "expect")};
-  if (quorv::conformance::jsonld_equal_ignoring_labels(*result, *expected)) return {true, ""};
-  return {false, "got " + quorv::json::to_string(*result) + " expected " +
-                     quorv::json::to_string(*expected)};
-}
-
-// Frame entries: the input by URL, the frame as a value (so its context is read).
-Outcome run_frame(const Json& entry, const RunContext& run) {
-  std::string input = string_member(entry, "input");
+// Frame entries: the frame as a value (so its context is read).
+Outcome run_frame(const Json& entry, const RunContext& run, const Engine& engine) {
+  std::string file = string_member(entry, "input");
+  auto input = engine.input(file, run);
+  if (!input) return {false, "cannot read " + file};
+  auto frame = read_json(run.suite / string_member(entry, "frame"));
+  if (!frame) return {false, "cannot read " + string_member(entry, "frame")};
   Json options = entry_options(entry, run);
   apply_spec_version(entry, options);
   auto opt = entry.find("option");
   if (opt != entry.end() && opt->is_object()) {
-    for (const char* key : {"embed", "explicit", "requireAll", "omitDefault", "omitGraph",
-                            "pruneBlankNodeIdentifiers"}) {
+    for (const char* key : engine.frame_options()) {
       if (auto it = opt->find(key); it != opt->end()) options[key] = *it;
     }
   }
   // As for a loaded document, the base is the input's URL (also for compaction).
-  if (!options.contains("base")) options["base"] = run.base_iri + input;
-  auto frame = read_json(run.suite / string_member(entry, "frame"));
-  if (!frame) return {false, "cannot read " + string_member(entry, "frame")};
-  auto result = quorv::jsonld::frame_v1(Json(run.base_iri + input), *frame, options, *run.session);
-  return compare_outcome(entry, run, result, true);
-}
-
-// Native framing: the input and the frame as values (it never fetches the
-// input), errors read from the innermost text.
-Outcome run_frame_v2(const Json& entry, const RunContext& run) {
-  std::string input = string_member(entry, "input");
-  auto document = read_json(run.suite / input);
-  if (!document) return {false, "cannot read " + input};
-  auto frame = read_json(run.suite / string_member(entry, "frame"));
-  if (!frame) return {false, "cannot read " + string_member(entry, "frame")};
-  Json options = entry_options(entry, run);
-  apply_spec_version(entry, options);
-  auto opt = entry.find("option");
-  if (opt != entry.end() && opt->is_object()) {
-    for (const char* key : {"embed", "explicit", "requireAll", "omitDefault", "omitGraph",
-                            "pruneBlankNodeIdentifiers", "specVersion"}) {
-      if (auto it = opt->find(key); it != opt->end()) options[key] = *it;
-    }
-  }
-  if (!options.contains("base")) options["base"] = run.base_iri + input;
-  auto result = quorv::jsonld_v2::frame_native(*document, *frame, options, *run.session);
-  std::string expected_error = string_member(entry, "expectErrorCode");
-  if (!expected_error.empty()) {
-    if (result)
-      return {false,
-              "expected error \"" + expected_error + "\", got " + quorv::json::to_string(*result)};
-    std::string_view text = result.error().message;
-    for (std::string_view prefix : {"frame_native: expand failed: ", "frame_native: "})
-      if (text.substr(0, prefix.size()) == prefix) text.remove_prefix(prefix.size());
-    std::string code = quorv::conformance::v2_error_code(text);
-    if (code == expected_error) return {true, ""};
-    return {false, "expected error \"" + expected_error + "\", got \"" + code + "\" (" +
-                       result.error().message + ")"};
-  }
-  if (!result) return {false, "error: " + result.error().message};
-  auto expected = read_json(run.suite / string_member(entry, "expect"));
-  if (!expected) return {false, "cannot read " + string_member(entry, "expect")};
-  if (quorv::conformance::jsonld_equal_ignoring_labels(*result, *expected)) return {true, ""};
-  return {false, "got " + quorv::json::to_string(*result) + " expected " +
-                     quorv::json::to_string(*expected)};
+  default_base(entry, run, options);
+  return compare_outcome(entry, run, engine.frame(*input, *frame, options, run), true);
 }
 
 // One row per kind of entry; a new manifest kind adds its row here.
 struct Kind {
   const char* test_type;
-  std::function<Outcome(const Json&, const RunContext&)> run;
-  std::function<Outcome(const Json&, const RunContext&)> run_v2 = nullptr;
+  Outcome (*run)(const Json&, const RunContext&, const Engine&);
+  bool reads_rdf = false;  // runs only on an engine that reads RDF
 };
-
-// The frame row with native framing for --engine 2.
-std::vector<Kind> with_native_frame(std::vector<Kind> rows) {
-  for (Kind& k : rows)
-    if (std::string(k.test_type) == "jld:FrameTest") k.run_v2 = run_frame_v2;
-  return rows;
-}
 
 const std::vector<Kind>& kinds() {
   static const std::vector<Kind> table = {
-      {"jld:ExpandTest", run_expand, run_expand_v2},
-      {"jld:ToRDFTest", run_to_rdf, run_to_rdf_v2},
-      {"jld:FromRDFTest", run_from_rdf},
-      {"jld:CompactTest",
-       [](const Json& entry, const RunContext& run) {
-         return run.round_trip ? run_compact_round_trip(entry, run) : run_compact(entry, run);
-       },
-       run_compact_v2},
-      {"jld:FlattenTest", run_flatten, run_flatten_v2},
-      {"jld:FrameTest", run_frame},
+      {"jld:ExpandTest", run_expand},          {"jld:ToRDFTest", run_to_rdf},
+      {"jld:FromRDFTest", run_from_rdf, true}, {"jld:CompactTest", run_compact},
+      {"jld:FlattenTest", run_flatten},        {"jld:FrameTest", run_frame},
   };
-  static const std::vector<Kind> rows = with_native_frame(table);
-  return rows;
+  return table;
 }
 
 void close_network() {
@@ -684,6 +630,10 @@ int main(int argc, char** argv) {
     run.v2_loader = std::move(*v2);
   }
 
+  static const EngineOne engine_one;
+  static const EngineTwo engine_two;
+  const Engine& engine = args->engine == 2 ? static_cast<const Engine&>(engine_two) : engine_one;
+
   auto deviations = read_deviations(args->deviations);
   long passed = 0, failed = 0, skipped = 0;
   for (const auto& entry : sequence) {
@@ -702,12 +652,12 @@ int main(int argc, char** argv) {
       std::cout << id << ": no runner for this kind of entry\n";
       continue;
     }
-    if (args->engine == 2 && !kind->run_v2) {
+    if (kind->reads_rdf && !engine.reads_rdf()) {
       ++failed;
       std::cout << id << ": no engine-2 runner for this kind of entry\n";
       continue;
     }
-    Outcome outcome = args->engine == 2 ? kind->run_v2(entry, run) : kind->run(entry, run);
+    Outcome outcome = kind->run(entry, run, engine);
     if (outcome.skipped) {
       ++skipped;
     } else if (outcome.passed) {
