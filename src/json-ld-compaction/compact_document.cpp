@@ -12,11 +12,16 @@ using OK = CompactOperationError::Kind;
 
 namespace {
 
-bool empty_json(const syntax::Value& v) {
-  if (v.is_null()) return true;
-  if (v.is_object()) return v.members().empty();
-  if (v.is_array()) return v.items().empty();
-  return false;
+// Whether `context_to_json` of the value would be null, {} or [].
+bool context_json_empty(const syntax::ContextValue& value) {
+  if (value.is_list) return value.entries.empty();
+  if (value.entries.empty()) return true;
+  const syntax::ContextEntry& e = value.entries[0];
+  if (e.kind == syntax::ContextEntry::Kind::Null) return true;
+  if (e.kind == syntax::ContextEntry::Kind::IriRef) return false;
+  const syntax::ContextDefinition& d = *e.definition;
+  return !d.base && !d.import && !d.language && !d.direction && !d.propagate && !d.is_protected &&
+         !d.type && !d.version && !d.vocab && d.bindings.empty();
 }
 
 }  // namespace
@@ -24,7 +29,8 @@ bool empty_json(const syntax::Value& v) {
 Result<void, CompactionError> compacted_to_json(syntax::Value& compacted,
                                                 const syntax::ContextValue& context,
                                                 const context::ActiveContext& active,
-                                                const CompactionOptions& options) {
+                                                const CompactionOptions& options,
+                                                bool write_context) {
   if (compacted.is_array()) {
     if (compacted.items().empty()) {
       compacted = syntax::Value::object();
@@ -41,8 +47,8 @@ Result<void, CompactionError> compacted_to_json(syntax::Value& compacted,
     compacted = syntax::Value();
     return {};
   }
-  syntax::Value json = syntax::context_to_json(context);
-  if (compacted.members().empty() || empty_json(json)) return {};
+  if (compacted.members().empty() || context_json_empty(context)) return {};
+  syntax::Value json = write_context ? syntax::context_to_json(context) : syntax::Value();
   auto& members = compacted.members();
   syntax::Value::Object out;
   out.reserve(members.size() + 1);
@@ -64,19 +70,24 @@ Result<syntax::Value, CompactOperationError> compact_expanded_document(
   }
   context::ProcessingOptions o;
   o.mode = settings.options.mode;
-  auto processed = context::process_context(context::ActiveContext(), *loaded->context,
-                                            settings.context_base, env, o);
+  // A loaded context is shared across calls, so its processed form (and the
+  // inverse context kept with it) is cached; one handed in is not.
+  std::shared_ptr<const syntax::ContextValue> source = reference.iri ? loaded->context : nullptr;
+  auto processed = context::process_context_shared(context::ActiveContext(), *loaded->context,
+                                                   settings.context_base, env, o, source);
   if (!processed) {
     CompactOperationError e{OK::ContextProcessing};
     e.processing = std::move(processed).error();
     return make_err(std::move(e));
   }
-  if (!processed->base_iri && settings.base) {
-    processed->base_iri = settings.base;
+  std::shared_ptr<const context::ActiveContext> active = std::move(*processed);
+  if (!active->base_iri && settings.base) {
+    auto with_base = std::make_shared<context::ActiveContext>(*active);
+    with_base->base_iri = settings.base;
     // Contexts cached on top of this one must not meet another call's base.
-    processed->serial = context::ActiveContext::next_serial();
+    with_base->serial = context::ActiveContext::next_serial();
+    active = std::move(with_base);
   }
-  auto active = std::make_shared<const context::ActiveContext>(std::move(*processed));
 
   auto failed = [](CompactionError error) {
     CompactOperationError e{OK::Compaction};
@@ -94,7 +105,8 @@ Result<syntax::Value, CompactOperationError> compact_expanded_document(
   syntax::Value out = results.size() == 1 && settings.options.compact_arrays
                           ? std::move(results[0])
                           : syntax::Value::array(std::move(results));
-  auto shaped = compacted_to_json(out, *loaded->context, *active, settings.options);
+  auto shaped =
+      compacted_to_json(out, *loaded->context, *active, settings.options, settings.write_context);
   if (!shaped) return failed(std::move(shaped).error());
   return out;
 }

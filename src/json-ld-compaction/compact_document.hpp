@@ -22,6 +22,9 @@ struct DocumentCompaction {
   // without it no IRI is made relative.
   std::optional<std::string> base;
   CompactionOptions options;
+  // Off: the "@context" entry is written as null, for a caller that puts
+  // its own value there (converting a large loaded context is wasted work).
+  bool write_context = true;
 };
 
 // Each item compacted in order (nulls dropped), a lone result kept bare when
@@ -31,10 +34,12 @@ Result<syntax::Value, CompactOperationError> compact_expanded_document(
     const DocumentCompaction& settings, context::Environment& env);
 
 // An array becomes {"@graph": [...]} ({} when empty), a scalar null; a
-// non-empty object gets the context's JSON form as its first member.
+// non-empty object gets the context's JSON form as its first member (null
+// when `write_context` is off).
 Result<void, CompactionError> compacted_to_json(syntax::Value& compacted,
                                                 const syntax::ContextValue& context,
                                                 const context::ActiveContext& active,
-                                                const CompactionOptions& options);
+                                                const CompactionOptions& options,
+                                                bool write_context = true);
 
 }  // namespace quorv::jsonld_v2::compaction

@@ -3,6 +3,7 @@
 // fetches; keys compare as IRIs (RFC 3986 section 6.2.2).
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -50,12 +51,21 @@ class MapLoader {
 
   void insert(const std::string& iri, LoadedDocument document);
   Result<LoadedDocument, DocumentLoadError> load(const std::string& iri) const;
+  // The document under `iri` with its "@context" extracted, once per
+  // document: the processed-context cache is keyed by the extracted value.
+  Result<LoadedContext, ContextLoadError> load_context(const std::string& iri) const;
   // Entries here and below (a key at both levels counts twice).
   std::size_t size() const { return map_.size() + (under_ ? under_->size() : 0); }
 
  private:
+  std::pair<const MapLoader*, const LoadedDocument*> find(const std::string& iri) const;
+
   std::unordered_map<std::string, LoadedDocument> map_;  // by IRI normal form
   std::shared_ptr<const MapLoader> under_;
+  mutable std::mutex extracted_lock_;
+  // By the entry of `map_` (nodes keep their address); one per document.
+  mutable std::unordered_map<const LoadedDocument*, std::shared_ptr<const syntax::ContextValue>>
+      extracted_;
 };
 
 // An IRI context reference or one already in hand.

@@ -146,6 +146,25 @@ TEST(Compaction, NoMadeUpBaseMakesIdsRelative) {
                   R"({"base": "http://ex.org/a/c"})");
 }
 
+TEST(Compaction, CachedIriContextMeetsEachCallsBase) {
+  // The processed form of a loaded context serves later calls; a base given
+  // to one call must not reach the next.
+  const Json input = parse(R"({"@id": "http://ex.org/a/b",
+    "https://w3id.org/security#controller": {"@id": "http://ex.org/a/c"}})");
+  const Json context("https://w3id.org/security/v2");
+  for (const char* base : {"", "http://ex.org/a/x", ""}) {
+    Json options = Json::object();
+    if (*base) options["base"] = base;
+    auto r = compact_v2(input, context, options, CallerContexts{});
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    const bool relative = *base != 0;
+    EXPECT_EQ((*r)["id"], relative ? "b" : "http://ex.org/a/b") << base;
+    EXPECT_EQ((*r)["controller"], relative ? "c" : "http://ex.org/a/c") << base;
+    // The loaded context's own value, not the IRI.
+    EXPECT_TRUE((*r)["@context"].is_array() || (*r)["@context"].is_object());
+  }
+}
+
 TEST(Compaction, HostileInputFailsCleanly) {
   auto r = compact_v2(nested("urn:p", 100000), Json::object(), Json::object(), CallerContexts{});
   ASSERT_FALSE(r.ok());

@@ -38,8 +38,10 @@ Result<Json, DriverError> compact_framed(const std::vector<core::IndexedObject>&
   if (const Json* base = jsonld::member(options, "base");
       base && base->is_string() && iri::is_valid_iri(base->get_ref<const std::string&>()))
     context_base = base->get<std::string>();
-  const compaction::DocumentCompaction settings =
+  compaction::DocumentCompaction settings =
       compaction_settings(processor_options, std::move(context_base));
+  // The caller writes the frame's own context there.
+  settings.write_context = false;
   context::Environment env{*loader.map, loader.cache.get(), nullptr};
   auto compacted = compaction::compact_expanded_document(framed, context, settings, env);
   if (!compacted) return make_err(DriverError{kCompactFailed + compacted.error().display()});

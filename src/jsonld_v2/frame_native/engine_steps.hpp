@@ -23,7 +23,8 @@ struct NodeTables {
 Result<NodeTables, DriverError> build_node_tables(const expansion::ExpandedDocument& expanded);
 
 // The framed nodes compacted with the frame's context value under the
-// caller's options, as a plain JSON value.
+// caller's options, as a plain JSON value; its "@context" entry, when
+// there is one, holds null for the caller to fill.
 Result<json::Json, DriverError> compact_framed(const std::vector<core::IndexedObject>& framed,
                                                const json::Json& frame_context,
                                                const json::Json& options, jsonld::Session& session);
