@@ -24,6 +24,20 @@ bool context_json_empty(const syntax::ContextValue& value) {
          !d.type && !d.version && !d.vocab && d.bindings.empty();
 }
 
+// A text naming a context made only of IRI references, in the form the
+// expansion's context cache uses, so both share processed results.
+bool iri_list_content(const syntax::ContextValue& value, std::string& out) {
+  if (!value.is_list && value.entries.size() != 1) return false;
+  out.assign(1, value.is_list ? 'a' : 's');
+  for (const auto& e : value.entries) {
+    if (e.kind != syntax::ContextEntry::Kind::IriRef) return false;
+    out += std::to_string(e.iri.size());
+    out.push_back(':');
+    out += e.iri;
+  }
+  return true;
+}
+
 }  // namespace
 
 Result<void, CompactionError> compacted_to_json(syntax::Value& compacted,
@@ -71,16 +85,31 @@ Result<syntax::Value, CompactOperationError> compact_expanded_document(
   context::ProcessingOptions o;
   o.mode = settings.options.mode;
   // A loaded context is shared across calls, so its processed form (and the
-  // inverse context kept with it) is cached; one handed in is not.
-  std::shared_ptr<const syntax::ContextValue> source = reference.iri ? loaded->context : nullptr;
-  auto processed = context::process_context_shared(context::ActiveContext(), *loaded->context,
-                                                   settings.context_base, env, o, source);
-  if (!processed) {
-    CompactOperationError e{OK::ContextProcessing};
-    e.processing = std::move(processed).error();
-    return make_err(std::move(e));
+  // inverse context kept with it) is cached; so is one handed in as a list
+  // of IRIs, by its text.
+  const context::ActiveContext empty;
+  std::string content;
+  const bool listed = !reference.iri && env.cache && iri_list_content(*loaded->context, content);
+  std::shared_ptr<const context::ActiveContext> active =
+      listed ? context::cached_context(empty, content, settings.context_base, env, o) : nullptr;
+  if (!active) {
+    std::shared_ptr<const syntax::ContextValue> source = reference.iri ? loaded->context : nullptr;
+    auto processed = context::process_context_shared(empty, *loaded->context, settings.context_base,
+                                                     env, o, source);
+    if (!processed) {
+      CompactOperationError e{OK::ContextProcessing};
+      e.processing = std::move(processed).error();
+      return make_err(std::move(e));
+    }
+    active = std::move(*processed);
+    if (listed) {
+      // Later calls use the stored copy; this one does too, so the inverse
+      // context built now is the one kept.
+      context::cache_context(empty, content, settings.context_base, env, o, *active);
+      if (auto stored = context::cached_context(empty, content, settings.context_base, env, o))
+        active = std::move(stored);
+    }
   }
-  std::shared_ptr<const context::ActiveContext> active = std::move(*processed);
   if (!active->base_iri && settings.base) {
     auto with_base = std::make_shared<context::ActiveContext>(*active);
     with_base->base_iri = settings.base;
