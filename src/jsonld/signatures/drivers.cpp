@@ -21,12 +21,7 @@ bool type_in_family(std::string_view type, std::string_view name) {
 
 SigResult<json::Json> sign(json::Json document, const BbsBlsSignature2020& suite,
                            const ProofPurpose& purpose, Session& session) {
-  QUORV_TRY_VOID(suite.ensure_suite_context(document, true));
-  json::Json copy = document;
-  json::swap_remove(copy, "proof");
-  json::Json proof = QUORV_TRY(create_proof(suite, purpose, copy, session));
-  attach_proof(document, std::move(proof));
-  return document;
+  return sign_document(std::move(document), suite, purpose, session);
 }
 
 SigResult<json::Json> derive_signature_proof(const json::Json& document,

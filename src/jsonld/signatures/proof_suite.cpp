@@ -17,6 +17,16 @@ SigResult<json::Json> create_proof(const ProofSuite& suite, const ProofPurpose& 
   return suite.sign(statements, proof);
 }
 
+SigResult<json::Json> sign_document(json::Json document, const ProofSuite& suite,
+                                    const ProofPurpose& purpose, Session& session) {
+  QUORV_TRY_VOID(suite.ensure_suite_context(document, true));
+  json::Json copy = document;
+  json::swap_remove(copy, "proof");
+  json::Json proof = QUORV_TRY(create_proof(suite, purpose, copy, session));
+  attach_proof(document, std::move(proof));
+  return document;
+}
+
 bool context_contains(const json::Json& document, std::string_view url) {
   const json::Json* ctx = find_member(document, "@context");
   if (!ctx) return false;

@@ -61,6 +61,11 @@ class ProofSuite {
 SigResult<json::Json> create_proof(const ProofSuite& suite, const ProofPurpose& purpose,
                                    const json::Json& document, Session& session);
 
+// The suite context added, a proof made over the document without its
+// "proof", then attached to the document.
+SigResult<json::Json> sign_document(json::Json document, const ProofSuite& suite,
+                                    const ProofPurpose& purpose, Session& session);
+
 // True when the document's "@context" is the URL or an array holding it as a string.
 bool context_contains(const json::Json& document, std::string_view url);
 // The suite-context rewrite: the URL appended to "@context" (made a list).

@@ -7,37 +7,15 @@
 #include "jsonld/signatures/verification_method.hpp"
 
 namespace quorv::jsonld::signatures {
-namespace {
-
-json::Json ordinary_template() {
-  json::Json proof_term = json::Json::object();
-  proof_term["@id"] = "sec:proof";
-  proof_term["@type"] = "@id";
-  proof_term["@container"] = "@graph";
-  json::Json inline_ctx = json::Json::object();
-  inline_ctx["sec"] = "https://w3id.org/security#";
-  inline_ctx["proof"] = std::move(proof_term);
-  json::Json tmpl = json::Json::object();
-  tmpl["@context"] = json::Json::array({std::move(inline_ctx), kBbsSuiteContext});
-  tmpl["type"] = "BbsBlsSignature2020";
-  return tmpl;
-}
-
-}  // namespace
 
 BbsBlsSignature2020::BbsBlsSignature2020(Bls12381G2KeyPair key_pair,
                                          std::optional<std::string> verification_method,
                                          std::optional<util::UtcTime> date)
-    : key_pair_(std::move(key_pair)),
-      verification_method_(verification_method ? std::move(verification_method) : key_pair_.id),
-      proof_template_(ordinary_template()),
-      date_(date ? *date : util::now_utc()) {}
+    : BbsSuite(verification_method ? std::move(verification_method) : key_pair.id,
+               bbs_proof_template("BbsBlsSignature2020", {kBbsSuiteContext}), date),
+      key_pair_(std::move(key_pair)) {}
 
-BbsBlsSignature2020 BbsBlsSignature2020::make_default() {
-  BbsBlsSignature2020 suite;
-  suite.date_ = util::now_utc();
-  return suite;
-}
+BbsBlsSignature2020 BbsBlsSignature2020::make_default() { return BbsBlsSignature2020(); }
 
 bool BbsBlsSignature2020::match_proof(const json::Json& proof) const {
   const json::Json* t = find_member(proof, "type");
@@ -48,23 +26,12 @@ SigResult<bool> BbsBlsSignature2020::ensure_suite_context(json::Json& document, 
   return ensure_context(document, kBbsSuiteContext, add);
 }
 
-SigResult<std::string> BbsBlsSignature2020::canonize(const json::Json& document,
-                                                     Session& session) const {
-  return canonize_document(document, session);
-}
-
 json::Json proof_without_value(const json::Json& proof, const json::Json& document) {
   json::Json copy = proof;
   const json::Json* ctx = find_member(document, "@context");
   copy["@context"] = ctx ? *ctx : json::Json("https://w3id.org/security/v2");
   for (const char* name : {"proofValue", "jws", "signatureValue"}) json::swap_remove(copy, name);
   return copy;
-}
-
-SigResult<std::string> BbsBlsSignature2020::canonize_proof(const json::Json& proof,
-                                                           const json::Json& document,
-                                                           Session& session) const {
-  return canonize_proof_node(proof, document, session);
 }
 
 SigResult<std::vector<std::string>> BbsBlsSignature2020::document_statements(
@@ -75,11 +42,6 @@ SigResult<std::vector<std::string>> BbsBlsSignature2020::document_statements(
 SigResult<std::vector<std::string>> BbsBlsSignature2020::proof_statements(
     const json::Json& proof, const json::Json& document, Session& session) const {
   return signatures::proof_statements(proof, document, session);
-}
-
-SigResult<std::vector<std::string>> BbsBlsSignature2020::create_verify_data(
-    const json::Json& document, const json::Json& proof, Session& session) const {
-  return signed_statements(document, proof, session);
 }
 
 SigResult<json::Json> BbsBlsSignature2020::get_verification_method(const json::Json& proof,

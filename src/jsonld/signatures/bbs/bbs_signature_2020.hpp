@@ -5,15 +5,12 @@
 #include <optional>
 #include <string>
 
+#include "jsonld/signatures/bbs/bbs_suite.hpp"
 #include "jsonld/signatures/bbs/bls_12381_g2_keypair/key_pair.hpp"
-#include "jsonld/signatures/proof_suite.hpp"
-#include "util/rfc3339.hpp"
 
 namespace quorv::jsonld::signatures {
 
-inline constexpr std::string_view kBbsSuiteContext = "https://w3id.org/security/bbs/v1";
-
-class BbsBlsSignature2020 final : public ProofSuite {
+class BbsBlsSignature2020 final : public BbsSuite {
  public:
   // The ordinary construction: the proof template, the key pair's id as the
   // verification method unless one is given, now unless a date is given.
@@ -24,16 +21,6 @@ class BbsBlsSignature2020 final : public ProofSuite {
 
   std::string type() const override { return "BbsBlsSignature2020"; }
   bool match_proof(const json::Json& proof) const override;
-  std::string suite_context_url() const override { return std::string(kBbsSuiteContext); }
-  json::Json proof_template() const override { return proof_template_; }
-  std::string date() const override { return util::format_rfc3339_seconds(date_); }
-  std::string verification_method() const override { return verification_method_.value_or(""); }
-  SigResult<std::string> canonize(const json::Json& document, Session& session) const override;
-  SigResult<std::string> canonize_proof(const json::Json& proof, const json::Json& document,
-                                        Session& session) const override;
-  SigResult<std::vector<std::string>> create_verify_data(const json::Json& document,
-                                                         const json::Json& proof,
-                                                         Session& session) const override;
   SigResult<json::Json> get_verification_method(const json::Json& proof,
                                                 Session& session) const override;
   SigResult<json::Json> sign(const std::vector<std::string>& statements,
@@ -54,9 +41,6 @@ class BbsBlsSignature2020 final : public ProofSuite {
  private:
   BbsBlsSignature2020() = default;
   Bls12381G2KeyPair key_pair_;
-  std::optional<std::string> verification_method_;
-  json::Json proof_template_ = json::Json::object();
-  util::UtcTime date_;
 };
 
 // Standard base64 of a proof member, decoded; the member absent or not a

@@ -76,21 +76,26 @@ SigResult<json::Json> derive_bbs_proof_2020(const BbsBlsSignatureProof2020& suit
     return make_err(
         SignatureError::other("bls_create_proof failed: " + proof_bytes.error().display()));
 
+  json::Json out = json::Json::object();
+  out["document"] = std::move(reveal.framed);
+  out["proof"] = derived_proof_node(suite.type, proof, *proof_bytes, *nonce);
+  return out;
+}
+
+json::Json derived_proof_node(std::string_view type, const json::Json& signature_proof,
+                              const Bytes& proof_bytes, const Bytes& nonce) {
   auto copied = [&](const char* name) {
-    const json::Json* v = find_member(proof, name);
+    const json::Json* v = find_member(signature_proof, name);
     return v ? *v : json::Json(nullptr);
   };
   json::Json node = json::Json::object();
-  node["type"] = suite.type;
-  node["proofValue"] = codec::base64_encode(*proof_bytes);
-  node["nonce"] = codec::base64_encode(*nonce);
+  node["type"] = type;
+  node["proofValue"] = codec::base64_encode(proof_bytes);
+  node["nonce"] = codec::base64_encode(nonce);
   node["verificationMethod"] = copied("verificationMethod");
   node["proofPurpose"] = copied("proofPurpose");
   node["created"] = copied("created");
-  json::Json out = json::Json::object();
-  out["document"] = std::move(reveal.framed);
-  out["proof"] = std::move(node);
-  return out;
+  return node;
 }
 
 }  // namespace quorv::jsonld::signatures

@@ -28,6 +28,12 @@ std::optional<std::vector<uint64_t>> reveal_indexes(size_t offset,
                                                     const std::vector<std::string>& reveal,
                                                     std::string* missing);
 
+// A derived proof: its type, proof and nonce in standard base64, and the
+// signature proof's "verificationMethod", "proofPurpose" and "created" (null
+// where absent).
+json::Json derived_proof_node(std::string_view type, const json::Json& signature_proof,
+                              const Bytes& proof_bytes, const Bytes& nonce);
+
 // A fresh random nonce of 50 bytes.
 SigResult<Bytes> random_nonce();
 

@@ -17,20 +17,6 @@ namespace {
 
 constexpr std::string_view kHolderBound = "BbsBlsHolderBoundSignature2022";
 
-json::Json holder_bound_template() {
-  json::Json proof_term = json::Json::object();
-  proof_term["@id"] = "sec:proof";
-  proof_term["@type"] = "@id";
-  proof_term["@container"] = "@graph";
-  json::Json inline_ctx = json::Json::object();
-  inline_ctx["sec"] = "https://w3id.org/security#";
-  inline_ctx["proof"] = std::move(proof_term);
-  json::Json tmpl = json::Json::object();
-  tmpl["@context"] = json::Json::array({std::move(inline_ctx), kBbsSuiteContext, kBoundContext});
-  tmpl["type"] = kHolderBound;
-  return tmpl;
-}
-
 SigResult<Bytes> unblinded(const json::Json& proof, const Bytes& blinding_factor) {
   Bytes blind = QUORV_TRY(proof_value_bytes(proof, "proofValue"));
   auto signature = bbs_signatures::bls_unblind_signature(blind, blinding_factor);
@@ -45,39 +31,21 @@ SigResult<Bytes> unblinded(const json::Json& proof, const Bytes& blinding_factor
 BbsBlsHolderBoundSignature2022::BbsBlsHolderBoundSignature2022(
     BoundBls12381G2KeyPair key, std::optional<std::string> verification_method,
     std::optional<util::UtcTime> date)
-    : key_(key.key),
-      bound_(std::move(key)),
-      verification_method_(verification_method ? std::move(verification_method) : key_.id),
-      proof_template_(holder_bound_template()),
-      date_(date ? *date : util::now_utc()) {}
+    : BbsSuite(verification_method ? std::move(verification_method) : key.key.id,
+               bbs_proof_template(kHolderBound, {kBbsSuiteContext, kBoundContext}), date),
+      key_(key.key),
+      bound_(std::move(key)) {}
 
 BbsBlsHolderBoundSignature2022 BbsBlsHolderBoundSignature2022::make_default(
     std::optional<Bytes> blinding_factor, std::optional<std::vector<Bytes>> blinded_messages) {
   BbsBlsHolderBoundSignature2022 suite;
   suite.blinding_factor_ = std::move(blinding_factor);
   suite.blinded_messages_ = std::move(blinded_messages);
-  suite.date_ = util::now_utc();
   return suite;
 }
 
 bool BbsBlsHolderBoundSignature2022::match_proof(const json::Json& proof) const {
   return type_in_family(proof_type(proof), kHolderBound);
-}
-
-SigResult<std::string> BbsBlsHolderBoundSignature2022::canonize(const json::Json& document,
-                                                                Session& session) const {
-  return canonize_document(document, session);
-}
-
-SigResult<std::string> BbsBlsHolderBoundSignature2022::canonize_proof(const json::Json& proof,
-                                                                      const json::Json& document,
-                                                                      Session& session) const {
-  return canonize_proof_node(proof, document, session);
-}
-
-SigResult<std::vector<std::string>> BbsBlsHolderBoundSignature2022::create_verify_data(
-    const json::Json& document, const json::Json& proof, Session& session) const {
-  return signed_statements(document, proof, session);
 }
 
 SigResult<json::Json> BbsBlsHolderBoundSignature2022::get_verification_method(
@@ -193,12 +161,7 @@ SigResult<json::Json> create_blind_sign_commitment_context(
 SigResult<json::Json> sign_holder_bound(json::Json document,
                                         const BbsBlsHolderBoundSignature2022& suite,
                                         const ProofPurpose& purpose, Session& session) {
-  QUORV_TRY_VOID(suite.ensure_suite_context(document, true));
-  json::Json copy = document;
-  json::swap_remove(copy, "proof");
-  json::Json proof = QUORV_TRY(create_proof(suite, purpose, copy, session));
-  attach_proof(document, std::move(proof));
-  return document;
+  return sign_document(std::move(document), suite, purpose, session);
 }
 
 SigResult<ProofResult> verify_holder_bound(const json::Json& document, const ProofPurpose& purpose,
@@ -280,19 +243,10 @@ SigResult<json::Json> derive_holder_bound_signature_proof(
     return make_err(
         SignatureError::other("bls_create_proof failed: " + proof_bytes.error().display()));
 
-  auto copied = [&](const char* name) {
-    const json::Json* m = find_member(proof, name);
-    return m ? *m : json::Json(nullptr);
-  };
-  json::Json node = json::Json::object();
-  node["type"] = "BbsBlsHolderBoundSignatureProof2022";
-  node["proofValue"] = codec::base64_encode(*proof_bytes);
-  node["nonce"] = codec::base64_encode(*nonce);
-  node["verificationMethod"] = copied("verificationMethod");
-  node["proofPurpose"] = copied("proofPurpose");
-  node["created"] = copied("created");
   json::Json out = std::move(reveal.framed);
-  if (out.is_object()) out["proof"] = std::move(node);
+  if (out.is_object())
+    out["proof"] =
+        derived_proof_node("BbsBlsHolderBoundSignatureProof2022", proof, *proof_bytes, *nonce);
   return out;
 }
 

@@ -26,7 +26,7 @@ struct BoundBls12381G2KeyPair {
   std::optional<Bytes> nonce;
 };
 
-class BbsBlsHolderBoundSignature2022 final : public ProofSuite {
+class BbsBlsHolderBoundSignature2022 final : public BbsSuite {
  public:
   // The issuing suite.
   BbsBlsHolderBoundSignature2022(BoundBls12381G2KeyPair key,
@@ -39,16 +39,6 @@ class BbsBlsHolderBoundSignature2022 final : public ProofSuite {
 
   std::string type() const override { return "BbsBlsHolderBoundSignature2022"; }
   bool match_proof(const json::Json& proof) const override;
-  std::string suite_context_url() const override { return std::string(kBbsSuiteContext); }
-  json::Json proof_template() const override { return proof_template_; }
-  std::string date() const override { return util::format_rfc3339_seconds(date_); }
-  std::string verification_method() const override { return verification_method_.value_or(""); }
-  SigResult<std::string> canonize(const json::Json& document, Session& session) const override;
-  SigResult<std::string> canonize_proof(const json::Json& proof, const json::Json& document,
-                                        Session& session) const override;
-  SigResult<std::vector<std::string>> create_verify_data(const json::Json& document,
-                                                         const json::Json& proof,
-                                                         Session& session) const override;
   SigResult<json::Json> get_verification_method(const json::Json& proof,
                                                 Session& session) const override;
   SigResult<json::Json> sign(const std::vector<std::string>& statements,
@@ -65,11 +55,8 @@ class BbsBlsHolderBoundSignature2022 final : public ProofSuite {
 
   Bls12381G2KeyPair key_;
   std::optional<BoundBls12381G2KeyPair> bound_;  // the issuing suite's signer
-  std::optional<std::string> verification_method_;
-  json::Json proof_template_ = json::Json::object();
   std::optional<Bytes> blinding_factor_;
   std::optional<std::vector<Bytes>> blinded_messages_;
-  util::UtcTime date_;
 };
 
 // {"knownMessageCount", "nonce"}: what the holder needs to commit.
