@@ -14,6 +14,7 @@ using testing::kPublicKey;
 using testing::kSecretKey;
 using testing::read_json;
 using testing::vector_session;
+using testing::verify;
 
 const std::vector<std::string> kMandatory = {"/issuer"};
 
@@ -52,15 +53,6 @@ Bbs2023Result<Json> derive(const Json& doc, std::vector<std::string> selective,
   o.blind_factor = std::move(blind);
   o.signer_blind = std::move(signer_blind);
   return create_derived_proof(std::move(o), vector_session());
-}
-
-VerifyResult verify(const Json& doc) {
-  VerifyOptions o;
-  o.document = doc;
-  o.public_key = kPublicKey;
-  auto r = verify_bbs_2023_proof(std::move(o), vector_session());
-  EXPECT_TRUE(r) << r.error().display();
-  return r ? *r : VerifyResult{};
 }
 
 TEST(Blind, CommitBlindSignDeriveVerify) {

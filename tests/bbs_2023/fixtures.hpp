@@ -1,13 +1,17 @@
 #pragma once
 // Shared test data: the public bbs-2023 vectors, the published contexts they
-// need, the bench credential and a key pair.
+// need, the bench credential and a key pair; verification under that key.
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "bbs_2023/bbs_2023.hpp"
 #include "bbs_2023/session.hpp"
 #include "json/json.hpp"
 
@@ -59,6 +63,20 @@ inline constexpr const char* kPublicKey =
     "a4ef1afa3da575496f122b9b78b8c24761531a8a093206ae7c45b80759c168ba4f7a260f9c3367b6c019b4677841"
     "104b10665edbe70ba3ebe7d9cfbffbf71eb016f70abfbb163317f372697dc63efd21fc55764f63926a8f02eaea32"
     "5a2a888f";
+
+// Verification that must not fail as an error (a proof that does not hold is
+// a result); `adjust` changes the options before the call.
+inline VerifyResult verify(const json::Json& doc,
+                           std::optional<std::string> key = std::string(kPublicKey),
+                           std::function<void(VerifyOptions&)> adjust = {}) {
+  VerifyOptions o;
+  o.document = doc;
+  o.public_key = std::move(key);
+  if (adjust) adjust(o);
+  auto r = verify_bbs_2023_proof(std::move(o), vector_session());
+  EXPECT_TRUE(r) << r.error().display();
+  return r ? *r : VerifyResult{false, "error"};
+}
 
 }  // namespace quorv::bbs_2023::testing
 

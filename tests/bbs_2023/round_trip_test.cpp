@@ -16,6 +16,7 @@ using testing::kPublicKey;
 using testing::kSecretKey;
 using testing::read_json;
 using testing::vector_session;
+using testing::verify;
 
 // A valid key that signed nothing.
 const std::string kOtherPublicKey = codec::hex_encode(
@@ -42,17 +43,6 @@ Json derive(const Json& signed_doc, std::vector<std::string> selective,
   auto r = create_derived_proof(std::move(o), vector_session());
   EXPECT_TRUE(r) << r.error().display();
   return r ? *r : Json();
-}
-
-VerifyResult verify(const Json& doc, std::optional<std::string> key = std::string(kPublicKey),
-                    std::function<void(VerifyOptions&)> adjust = {}) {
-  VerifyOptions o;
-  o.document = doc;
-  o.public_key = std::move(key);
-  if (adjust) adjust(o);
-  auto r = verify_bbs_2023_proof(std::move(o), vector_session());
-  EXPECT_TRUE(r) << r.error().display();
-  return r ? *r : VerifyResult{false, "error"};
 }
 
 struct Credential {

@@ -2,6 +2,7 @@
 
 #include "jose/jwk.hpp"
 #include "jose/jws.hpp"
+#include "keys.hpp"
 #include "sd_jwt/sd_jwt.hpp"
 #include "util/codecs.hpp"
 
@@ -10,26 +11,8 @@ namespace {
 
 using json::Json;
 
-struct Keys {
-  std::string priv, pub;
-};
-
-Keys make_keys() {
-  Json jwk = *json::parse(*jose::jose_generate_jwk("P-256"));
-  Keys k{json::to_string(jwk), ""};
-  jwk.erase("d");
-  k.pub = json::to_string(jwk);
-  return k;
-}
-
-const Keys& issuer() {
-  static const Keys k = make_keys();
-  return k;
-}
-const Keys& holder() {
-  static const Keys k = make_keys();
-  return k;
-}
+using testing::holder;
+using testing::issuer;
 
 std::string payload_of(const std::string& sd_jwt) {
   std::string jwt = sd_jwt.substr(0, sd_jwt.find('~'));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "jose/jose.hpp"
+#include "keys.hpp"
 #include "sd_jwt/sd_jwt.hpp"
 #include "util/codecs.hpp"
 
@@ -11,30 +12,9 @@ namespace {
 
 using json::Json;
 
-struct Keys {
-  std::string priv, pub;
-};
-
-Keys make_keys() {
-  Json jwk = *json::parse(*jose::jose_generate_jwk("P-256"));
-  Keys k{json::to_string(jwk), ""};
-  jwk.erase("d");
-  k.pub = json::to_string(jwk);
-  return k;
-}
-
-const Keys& issuer() {
-  static const Keys k = make_keys();
-  return k;
-}
-const Keys& holder() {
-  static const Keys k = make_keys();
-  return k;
-}
-const Keys& stranger() {
-  static const Keys k = make_keys();
-  return k;
-}
+using testing::holder;
+using testing::issuer;
+using testing::stranger;
 
 std::string encode(const Json& disclosure) {
   return codec::base64url_encode(as_bytes(json::to_string(disclosure)));
@@ -162,7 +142,7 @@ TEST(SdJwtVerifyChecks, KeyBindingFollowsCnf) {
                   {"_sd_alg", "sha-256"},
                   {"cnf", {{"jwk", *json::parse(holder().pub)}}}};
   std::string issued = signed_with(payload, {named});
-  auto by = [&](const Keys& k) {
+  auto by = [&](const testing::Keys& k) {
     return *sd_jwt_present(issued, {named}, k.priv, "ES256", "aud", "n");
   };
   // Holder key as issued: with or without the caller naming it.

@@ -4,12 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "bbs_signatures/blind.hpp"
-#include "bbs_signatures/keys.hpp"
 #include "bbs_signatures/proof.hpp"
+#include "issuer.hpp"
 #include "jsonld/signatures/bbs/holder_bound.hpp"
 #include "jsonld/signatures/drivers.hpp"
 #include "jsonld/signatures/proof_node.hpp"
@@ -20,41 +17,13 @@ using json::Json;
 
 namespace {
 
-constexpr const char* kKeyId = "did:example:issuer#key-1";
-constexpr const char* kController = "did:example:issuer";
+using fixtures::credential;
+using fixtures::Issuer;
+using fixtures::kController;
+using fixtures::kKeyId;
 
-Json credential() {
-  std::ifstream in(std::string(QUORV_SHARED_DIR) + "/bench-inputs/credential.jsonld");
-  std::stringstream s;
-  s << in.rdbuf();
-  auto v = json::parse(s.str());
-  return v ? *v : Json();
-}
-
-struct World {
-  bbs_signatures::BlsKeyPair keys =
-      bbs_signatures::generate_bls12381_g2_key_pair(ByteView(Bytes(32, 11))).value();
-  document_loader::DocumentMap documents() const {
-    document_loader::DocumentMap m;
-    m[kKeyId] = {{"@context", "https://w3id.org/security/v2"},
-                 {"id", kKeyId},
-                 {"type", "Bls12381G2Key2020"},
-                 {"controller", kController},
-                 {"publicKeyBase58", codec::base58_encode(*keys.public_key)}};
-    m[kController] = {{"@context", "https://www.w3.org/ns/did/v1"},
-                      {"id", kController},
-                      {"assertionMethod", Json::array({kKeyId})}};
-    return m;
-  }
-  Bls12381G2KeyPair key_pair() const {
-    return key_pair_from_options(KeyPairOptions{kKeyId, kController,
-                                                codec::base58_encode(*keys.secret_key),
-                                                codec::base58_encode(*keys.public_key)});
-  }
-};
-
-const World& world() {
-  static const World w;
+const Issuer& world() {
+  static const Issuer w(11);
   return w;
 }
 

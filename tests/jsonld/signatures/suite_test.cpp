@@ -3,10 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "bbs_signatures/keys.hpp"
+#include "issuer.hpp"
 #include "jsonld/signatures/drivers.hpp"
 #include "jsonld/signatures/proof_node.hpp"
 
@@ -16,44 +13,13 @@ using json::Json;
 
 namespace {
 
-constexpr const char* kKeyId = "did:example:issuer#key-1";
-constexpr const char* kController = "did:example:issuer";
-
-Json credential() {
-  std::ifstream in(std::string(QUORV_SHARED_DIR) + "/bench-inputs/credential.jsonld");
-  std::stringstream s;
-  s << in.rdbuf();
-  auto v = json::parse(s.str());
-  return v ? *v : Json();
-}
-
-struct Issuer {
-  bbs_signatures::BlsKeyPair keys =
-      bbs_signatures::generate_bls12381_g2_key_pair(ByteView(Bytes(32, 3))).value();
-  Json key_document(const char* id = kKeyId) const {
-    return {{"@context", "https://w3id.org/security/v2"},
-            {"id", id},
-            {"type", "Bls12381G2Key2020"},
-            {"controller", kController},
-            {"publicKeyBase58", codec::base58_encode(*keys.public_key)}};
-  }
-  document_loader::DocumentMap documents() const {
-    document_loader::DocumentMap m;
-    m[kKeyId] = key_document();
-    m[kController] = {{"@context", "https://www.w3.org/ns/did/v1"},
-                      {"id", kController},
-                      {"assertionMethod", Json::array({kKeyId})}};
-    return m;
-  }
-  Bls12381G2KeyPair key_pair() const {
-    return key_pair_from_options(KeyPairOptions{kKeyId, kController,
-                                                codec::base58_encode(*keys.secret_key),
-                                                codec::base58_encode(*keys.public_key)});
-  }
-};
+using fixtures::credential;
+using fixtures::Issuer;
+using fixtures::kController;
+using fixtures::kKeyId;
 
 const Issuer& issuer() {
-  static const Issuer i;
+  static const Issuer i(3);
   return i;
 }
 
@@ -160,10 +126,8 @@ TEST(Suite2020, KeyDocumentsMustBeTheirOwn) {
   unlisted[kController]["assertionMethod"] = Json::array({"did:example:issuer#key-2"});
   auto foreign_controller = docs;
   foreign_controller[kController]["id"] = "did:example:someone-else";
-  Issuer other;
+  const Issuer other(8);
   auto other_key = docs;
-  Bytes seed(32, 8);
-  other.keys = bbs_signatures::generate_bls12381_g2_key_pair(ByteView(seed)).value();
   other_key[kKeyId] = other.key_document();
   auto identity = docs;
   Bytes inf(96, 0);
