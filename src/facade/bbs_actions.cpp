@@ -70,15 +70,6 @@ FacadeResult<json::Json> read_request(std::string_view text, const RecordShape& 
   return std::move(value).value();
 }
 
-FacadeResult<Bytes> require_base64(const json::Json& payload, std::string_view name) {
-  std::string text = QUORV_TRY(require_payload_str(payload, name));
-  auto bytes = codec::base64_decode(text);
-  if (!bytes)
-    return make_err(
-        FacadeError::error("failed to decode " + std::string(name) + ": " + bytes.error()));
-  return std::move(bytes).value();
-}
-
 template <class T>
 FacadeResult<T> passed_on(bbs_signatures::BbsResult<T> outcome) {
   if (!outcome) return make_err(std::move(outcome).error());

@@ -73,6 +73,30 @@ FacadeResult<std::optional<bbs_ietf::Scalar>> optional_scalar(const json::Json& 
   return std::optional<bbs_ietf::Scalar>(s);
 }
 
+// What verification and proof generation read, in this order (it decides
+// which fault a payload with several gets reported).
+struct SignedMessages {
+  bbs_ietf::G2Point public_key;
+  bbs_ietf::BbsSignature signature;
+  Bytes header;
+  Bytes presentation_header;  // read only when asked for
+  const json::Json* messages = nullptr;
+};
+
+FacadeResult<SignedMessages> read_signed_messages(const json::Json& payload,
+                                                  bool with_presentation_header) {
+  Bytes pk_bytes = QUORV_TRY(require_hex(payload, "publicKey"));
+  Bytes sig_bytes = QUORV_TRY(require_hex(payload, "signature"));
+  SignedMessages out;
+  out.header = QUORV_TRY(optional_hex_or_empty(payload, "header"));
+  if (with_presentation_header)
+    out.presentation_header = QUORV_TRY(optional_hex_or_empty(payload, "presentationHeader"));
+  out.public_key = QUORV_TRY(decoded("publicKey", bbs_ietf::octets_to_point_g2(pk_bytes)));
+  out.signature = QUORV_TRY(decoded("signature", bbs_ietf::octets_to_signature(sig_bytes)));
+  out.messages = QUORV_TRY(require_array(payload, "messages"));
+  return out;
+}
+
 template <std::size_t N>
 std::string hex(const std::array<std::uint8_t, N>& octets) {
   return codec::hex_encode(ByteView(octets.data(), octets.size()));
@@ -112,39 +136,30 @@ FacadeResult<std::string> bbs_ietf_sign(std::string_view text) {
 
 FacadeResult<std::string> bbs_ietf_verify(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
-  Bytes pk_bytes = QUORV_TRY(require_hex(payload, "publicKey"));
-  Bytes sig_bytes = QUORV_TRY(require_hex(payload, "signature"));
-  Bytes header = QUORV_TRY(optional_hex_or_empty(payload, "header"));
-  auto pk = QUORV_TRY(decoded("publicKey", bbs_ietf::octets_to_point_g2(pk_bytes)));
-  auto signature = QUORV_TRY(decoded("signature", bbs_ietf::octets_to_signature(sig_bytes)));
-  const json::Json* messages = QUORV_TRY(require_array(payload, "messages"));
+  SignedMessages in = QUORV_TRY(read_signed_messages(payload, false));
   std::optional<bbs_ietf::Scalar> blind = QUORV_TRY(optional_scalar(payload, "blind"));
   Ciphersuite suite = select_ciphersuite(payload);
-  auto scalars = collect_message_scalars(suite, *messages);
-  bool valid = QUORV_TRY(
-      failed_as("bbs_ietf_verify",
-                blind ? bbs_ietf::bbs_blind_verify(suite, pk, signature, header, scalars, *blind)
-                      : bbs_ietf::bbs_verify(suite, pk, signature, header, scalars)));
+  auto scalars = collect_message_scalars(suite, *in.messages);
+  bool valid = QUORV_TRY(failed_as(
+      "bbs_ietf_verify",
+      blind ? bbs_ietf::bbs_blind_verify(suite, in.public_key, in.signature, in.header, scalars,
+                                         *blind)
+            : bbs_ietf::bbs_verify(suite, in.public_key, in.signature, in.header, scalars)));
   return std::string(valid ? "true" : "false");
 }
 
 FacadeResult<std::string> bbs_ietf_proof_gen(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
-  Bytes pk_bytes = QUORV_TRY(require_hex(payload, "publicKey"));
-  Bytes sig_bytes = QUORV_TRY(require_hex(payload, "signature"));
-  Bytes header = QUORV_TRY(optional_hex_or_empty(payload, "header"));
-  Bytes ph = QUORV_TRY(optional_hex_or_empty(payload, "presentationHeader"));
-  auto pk = QUORV_TRY(decoded("publicKey", bbs_ietf::octets_to_point_g2(pk_bytes)));
-  auto signature = QUORV_TRY(decoded("signature", bbs_ietf::octets_to_signature(sig_bytes)));
-  const json::Json* messages = QUORV_TRY(require_array(payload, "messages"));
+  SignedMessages in = QUORV_TRY(read_signed_messages(payload, true));
   const json::Json* disclosed = QUORV_TRY(require_array(payload, "disclosedIndices"));
   std::vector<std::uint64_t> indices = collect_unsigned_indices(*disclosed);
   std::optional<bbs_ietf::Scalar> blind = QUORV_TRY(optional_scalar(payload, "blind"));
   Ciphersuite suite = select_ciphersuite(payload);
-  auto scalars = collect_message_scalars(suite, *messages);
-  Bytes proof = QUORV_TRY(failed_as(
-      "bbs_ietf_proof_gen",
-      bbs_ietf::bbs_proof_gen(suite, pk, signature, header, ph, scalars, indices, blind)));
+  auto scalars = collect_message_scalars(suite, *in.messages);
+  Bytes proof = QUORV_TRY(
+      failed_as("bbs_ietf_proof_gen",
+                bbs_ietf::bbs_proof_gen(suite, in.public_key, in.signature, in.header,
+                                        in.presentation_header, scalars, indices, blind)));
   return codec::hex_encode(proof);
 }
 

@@ -97,15 +97,6 @@ FacadeResult<std::string> ld_derive_proof(std::string_view text) {
 
 namespace {
 
-FacadeResult<Bytes> require_base64_member(const json::Json& payload, std::string_view name) {
-  std::string text = QUORV_TRY(require_payload_str(payload, name));
-  auto bytes = codec::base64_decode(text);
-  if (!bytes)
-    return make_err(
-        FacadeError::error("failed to decode " + std::string(name) + ": " + bytes.error()));
-  return std::move(bytes).value();
-}
-
 FacadeResult<std::vector<Bytes>> blinded_messages(const json::Json& payload) {
   const json::Json* list = QUORV_TRY(require_array(payload, "blindedMessages"));
   std::vector<Bytes> out;
@@ -145,14 +136,14 @@ FacadeResult<std::string> ld_holder_bound_sign(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
   const json::Json* document = QUORV_TRY(require_member(payload, "document"));
   sig::KeyPairOptions options = QUORV_TRY(read_key_pair(payload));
-  Bytes commitment = QUORV_TRY(require_base64_member(payload, "commitment"));
+  Bytes commitment = QUORV_TRY(require_base64(payload, "commitment"));
   const json::Json* blinded = QUORV_TRY(require_array(payload, "blinded"));
   std::vector<uint64_t> indexes = collect_unsigned_indices(*blinded);
   // The issuer checks the holder's proof of knowledge of the commitment's
   // opening, made for the nonce the issuer handed out.
-  Bytes challenge = QUORV_TRY(require_base64_member(payload, "challengeHash"));
-  Bytes proof = QUORV_TRY(require_base64_member(payload, "proofOfHiddenMessages"));
-  Bytes nonce = QUORV_TRY(require_base64_member(payload, "nonce"));
+  Bytes challenge = QUORV_TRY(require_base64(payload, "challengeHash"));
+  Bytes proof = QUORV_TRY(require_base64(payload, "proofOfHiddenMessages"));
+  Bytes nonce = QUORV_TRY(require_base64(payload, "nonce"));
   jsonld::Session session(caller_contexts(payload));
   sig::BbsBlsHolderBoundSignature2022 suite(
       sig::BoundBls12381G2KeyPair{sig::key_pair_from_options(options), std::move(commitment),
@@ -168,7 +159,7 @@ FacadeResult<std::string> ld_holder_bound_sign(std::string_view text) {
 FacadeResult<std::string> ld_holder_bound_verify(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
   const json::Json* document = QUORV_TRY(require_member(payload, "document"));
-  Bytes factor = QUORV_TRY(require_base64_member(payload, "blindingFactor"));
+  Bytes factor = QUORV_TRY(require_base64(payload, "blindingFactor"));
   std::vector<Bytes> messages = QUORV_TRY(blinded_messages(payload));
   jsonld::Session session(caller_contexts(payload));
   sig::ProofResult result =
@@ -182,7 +173,7 @@ FacadeResult<std::string> ld_holder_bound_derive_proof(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
   const json::Json* document = QUORV_TRY(require_member(payload, "document"));
   const json::Json* reveal = QUORV_TRY(require_member(payload, "revealDocument"));
-  Bytes factor = QUORV_TRY(require_base64_member(payload, "blindingFactor"));
+  Bytes factor = QUORV_TRY(require_base64(payload, "blindingFactor"));
   std::vector<Bytes> messages = QUORV_TRY(blinded_messages(payload));
   std::optional<Bytes> nonce = sig::proof_nonce_bytes(payload);
   jsonld::Session session(caller_contexts(payload));

@@ -72,6 +72,15 @@ FacadeResult<std::optional<Bytes>> optional_hex(const json::Json& payload, std::
   return std::optional<Bytes>(std::move(bytes));
 }
 
+FacadeResult<Bytes> require_base64(const json::Json& payload, std::string_view name) {
+  std::string text = QUORV_TRY(require_payload_str(payload, name));
+  auto bytes = codec::base64_decode(text);
+  if (!bytes)
+    return make_err(
+        FacadeError::error("failed to decode " + std::string(name) + ": " + bytes.error()));
+  return std::move(bytes).value();
+}
+
 FacadeResult<const json::Json*> require_array(const json::Json& payload, std::string_view name) {
   const json::Json* member = find_member(payload, name);
   if (member == nullptr || !member->is_array()) return make_err(missing(name, "array"));

@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "util/facade_error.hpp"
 #include "json/json.hpp"
 #include "util/codecs.hpp"
+#include "util/facade_error.hpp"
 #include "util/result.hpp"
 
 namespace quorv::facade {
@@ -33,6 +33,8 @@ FacadeResult<Bytes> decode_hex_field(std::string_view name, std::string_view tex
 FacadeResult<Bytes> require_hex(const json::Json& payload, std::string_view name);
 // Decoded only when the member is a JSON string.
 FacadeResult<std::optional<Bytes>> optional_hex(const json::Json& payload, std::string_view name);
+// Standard base64; "failed to decode name: ..." when it does not decode.
+FacadeResult<Bytes> require_base64(const json::Json& payload, std::string_view name);
 
 // "missing 'name' array" / "missing 'name' object" when of another kind.
 FacadeResult<const json::Json*> require_array(const json::Json& payload, std::string_view name);
