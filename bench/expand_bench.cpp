@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "bench_inputs.hpp"
+#include "bench_loop.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
 #include "jsonld/context/options.hpp"
@@ -16,22 +16,12 @@ namespace {
 using quorv::json::Json;
 
 void run(benchmark::State& state, const char* name) {
-  Json document = read_bench_json(name);
-  if (document.is_null()) {
-    state.SkipWithError("bench input missing");
-    return;
-  }
+  auto document = bench_document(state, name);
+  if (!document) return;
   // One session for all iterations, as a JsonLd object holds one.
   quorv::jsonld::Session session;
   const Json options = Json::object();
-  for (auto _ : state) {
-    auto result = quorv::jsonld::expand(document, options, session);
-    if (!result) {
-      state.SkipWithError(result.error().display().c_str());
-      return;
-    }
-    benchmark::DoNotOptimize(result);
-  }
+  time_each(state, [&] { return quorv::jsonld::expand(*document, options, session); });
 }
 
 void BM_ExpandCredential(benchmark::State& state) { run(state, "credential.jsonld"); }

@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench_inputs.hpp"
+#include "bench_loop.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
 #include "jsonld/context/options.hpp"
@@ -15,39 +15,19 @@ namespace {
 using quorv::json::Json;
 
 void first_engine(benchmark::State& state, const char* name) {
-  Json document = read_bench_json(name);
-  if (document.is_null()) {
-    state.SkipWithError("bench input missing");
-    return;
-  }
+  auto document = bench_document(state, name);
+  if (!document) return;
   quorv::jsonld::Session session;
   const Json options = Json::object();
-  for (auto _ : state) {
-    auto result = quorv::jsonld::expand(document, options, session);
-    if (!result) {
-      state.SkipWithError(result.error().display().c_str());
-      return;
-    }
-    benchmark::DoNotOptimize(result);
-  }
+  time_each(state, [&] { return quorv::jsonld::expand(*document, options, session); });
 }
 
 void second_engine(benchmark::State& state, const char* name) {
-  Json document = read_bench_json(name);
-  if (document.is_null()) {
-    state.SkipWithError("bench input missing");
-    return;
-  }
+  auto document = bench_document(state, name);
+  if (!document) return;
   const Json options = Json::object();
   const quorv::jsonld_v2::CallerContexts none;
-  for (auto _ : state) {
-    auto result = quorv::jsonld_v2::expand_v2(document, options, none);
-    if (!result) {
-      state.SkipWithError(result.error().message.c_str());
-      return;
-    }
-    benchmark::DoNotOptimize(result);
-  }
+  time_each(state, [&] { return quorv::jsonld_v2::expand_v2(*document, options, none); });
 }
 
 void BM_Engine1_Credential(benchmark::State& s) { first_engine(s, "credential.jsonld"); }

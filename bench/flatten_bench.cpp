@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "bench_inputs.hpp"
+#include "bench_loop.hpp"
 #include "json/json.hpp"
 #include "jsonld/operations/flatten.hpp"
 #include "jsonld/session.hpp"
@@ -15,23 +15,13 @@ namespace {
 using quorv::json::Json;
 
 void run(benchmark::State& state, const char* name, bool own_context) {
-  Json document = read_bench_json(name);
-  if (document.is_null()) {
-    state.SkipWithError("bench input missing");
-    return;
-  }
+  auto document = bench_document(state, name);
+  if (!document) return;
   std::optional<Json> context;
-  if (own_context) context = document["@context"];
+  if (own_context) context = (*document)["@context"];
   quorv::jsonld::Session session;
   const Json options = Json::object();
-  for (auto _ : state) {
-    auto result = quorv::jsonld::flatten(document, context, options, session);
-    if (!result) {
-      state.SkipWithError(result.error().display().c_str());
-      return;
-    }
-    benchmark::DoNotOptimize(result);
-  }
+  time_each(state, [&] { return quorv::jsonld::flatten(*document, context, options, session); });
 }
 
 void BM_FlattenCredential(benchmark::State& s) { run(s, "credential.jsonld", false); }

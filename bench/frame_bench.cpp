@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "bench_inputs.hpp"
+#include "bench_loop.hpp"
 #include "json/json.hpp"
 #include "jsonld/operations/frame.hpp"
 #include "jsonld/session.hpp"
@@ -18,39 +18,24 @@ using quorv::json::Json;
 
 enum class Engine { First, Native };
 
-std::string failure(const quorv::jsonld::JsonLdError& e) { return e.display(); }
-std::string failure(const quorv::jsonld_v2::DriverError& e) { return e.message; }
-
 void run(benchmark::State& state, Engine engine, const Json& document, const Json& frame,
          const Json& options) {
   quorv::jsonld::Session session;
-  auto once = [&](auto&& call) {
-    for (auto _ : state) {
-      auto result = call();
-      if (!result) {
-        state.SkipWithError(failure(result.error()).c_str());
-        return;
-      }
-      benchmark::DoNotOptimize(result);
-    }
-  };
   if (engine == Engine::First)
-    once([&] { return quorv::jsonld::frame_v1(document, frame, options, session); });
+    time_each(state, [&] { return quorv::jsonld::frame_v1(document, frame, options, session); });
   else
-    once([&] { return quorv::jsonld_v2::frame_native(document, frame, options, session); });
+    time_each(state,
+              [&] { return quorv::jsonld_v2::frame_native(document, frame, options, session); });
 }
 
 void credential_frame(benchmark::State& state, const char* name, Engine engine) {
-  Json document = read_bench_json(name);
-  if (document.is_null()) {
-    state.SkipWithError("bench input missing");
-    return;
-  }
+  auto document = bench_document(state, name);
+  if (!document) return;
   Json frame = Json::object();
-  frame["@context"] = document["@context"];
+  frame["@context"] = (*document)["@context"];
   frame["type"] = "VerifiableCredential";
   frame["credentialSubject"] = Json::object();
-  run(state, engine, document, frame, Json::object());
+  run(state, engine, *document, frame, Json::object());
 }
 
 void key_lookup(benchmark::State& state, Engine engine) {

@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench_inputs.hpp"
+#include "bench_loop.hpp"
 #include "json/json.hpp"
 #include "jsonld/operations/canonize.hpp"
 #include "jsonld/operations/to_rdf.hpp"
@@ -17,60 +17,32 @@ using quorv::json::Json;
 const Json kToRdf = {{"format", "application/n-quads"}};
 const Json kCanonize = {{"algorithm", "RDFC-1.0"}, {"format", "application/n-quads"}};
 
-template <class Run>
-void run_bench(benchmark::State& state, const char* name, Run&& run) {
-  Json document = read_bench_json(name);
-  if (document.is_null()) {
-    state.SkipWithError("bench input missing");
-    return;
-  }
-  for (auto _ : state) {
-    std::string error;
-    if (!run(document, error)) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-  }
-}
-
 void to_rdf_1(benchmark::State& s, const char* name) {
+  auto doc = bench_document(s, name);
+  if (!doc) return;
   quorv::jsonld::Session session;
-  run_bench(s, name, [&](const Json& doc, std::string& error) {
-    auto r = quorv::jsonld::to_rdf(doc, kToRdf, session);
-    if (!r) error = r.error().display();
-    benchmark::DoNotOptimize(r);
-    return r.ok();
-  });
+  time_each(s, [&] { return quorv::jsonld::to_rdf(*doc, kToRdf, session); });
 }
 
 void to_rdf_2(benchmark::State& s, const char* name) {
+  auto doc = bench_document(s, name);
+  if (!doc) return;
   const quorv::jsonld_v2::CallerContexts none;
-  run_bench(s, name, [&](const Json& doc, std::string& error) {
-    auto r = quorv::jsonld_v2::to_rdf_v2(doc, kToRdf, none);
-    if (!r) error = r.error().message;
-    benchmark::DoNotOptimize(r);
-    return r.ok();
-  });
+  time_each(s, [&] { return quorv::jsonld_v2::to_rdf_v2(*doc, kToRdf, none); });
 }
 
 void canonize_1(benchmark::State& s, const char* name) {
+  auto doc = bench_document(s, name);
+  if (!doc) return;
   quorv::jsonld::Session session;
-  run_bench(s, name, [&](const Json& doc, std::string& error) {
-    auto r = quorv::jsonld::canonize_v1(doc, kCanonize, session);
-    if (!r) error = r.error().display();
-    benchmark::DoNotOptimize(r);
-    return r.ok();
-  });
+  time_each(s, [&] { return quorv::jsonld::canonize_v1(*doc, kCanonize, session); });
 }
 
 void canonize_2(benchmark::State& s, const char* name) {
+  auto doc = bench_document(s, name);
+  if (!doc) return;
   const quorv::jsonld_v2::CallerContexts none;
-  run_bench(s, name, [&](const Json& doc, std::string& error) {
-    auto r = quorv::jsonld_v2::canonize_v2(doc, kCanonize, none);
-    if (!r) error = r.error().message;
-    benchmark::DoNotOptimize(r);
-    return r.ok();
-  });
+  time_each(s, [&] { return quorv::jsonld_v2::canonize_v2(*doc, kCanonize, none); });
 }
 
 constexpr const char* kCredential = "credential.jsonld";
