@@ -25,14 +25,8 @@ BbsResult<BlindCommitment> bls_blind_signature_commitment(ByteView public_key,
                                                           const std::map<uint64_t, Bytes>& messages,
                                                           ByteView nonce, uint64_t message_count) {
   constexpr std::string_view kOp = "bls_blind_signature_commitment";
-  if (public_key.size() < kG2CompressedSize)
-    return make_err(error(
-        size_error(kOp, "public_key", public_key.size(), "G2_COMPRESSED_SIZE", kG2CompressedSize)));
-  const std::string convert = "bls_blind_signature_commitment: failed to convert public key: ";
-  auto w = public_key_from_bytes(public_key);
-  if (!w) return make_err(error(convert + w.error()));
-  auto key = expand_public_key(*w, message_count);
-  if (!key) return make_err(error(convert + key.error()));
+  auto key = operation_public_key(kOp, public_key, message_count);
+  if (!key) return make_err(error(std::move(key).error()));
 
   const std::string context =
       "bls_blind_signature_commitment: Prover::new_blind_signature_context failed: ";
@@ -95,14 +89,8 @@ BbsResult<bool> bls_verify_blind_signature_proof(ByteView public_key, ByteView c
                                                  std::span<const uint64_t> blinded, ByteView nonce,
                                                  uint64_t message_count) {
   constexpr std::string_view kOp = "bls_verify_blind_signature_proof";
-  if (public_key.size() < kG2CompressedSize)
-    return make_err(error(
-        size_error(kOp, "public_key", public_key.size(), "G2_COMPRESSED_SIZE", kG2CompressedSize)));
-  const std::string convert = "bls_verify_blind_signature_proof: failed to convert public key: ";
-  auto w = public_key_from_bytes(public_key);
-  if (!w) return make_err(error(convert + w.error()));
-  auto key = expand_public_key(*w, message_count);
-  if (!key) return make_err(error(convert + key.error()));
+  auto key = operation_public_key(kOp, public_key, message_count);
+  if (!key) return make_err(error(std::move(key).error()));
   if (commitment.size() < kG1CompressedSize)
     return make_err(error(
         size_error(kOp, "commitment", commitment.size(), "G1_COMPRESSED_SIZE", kG1CompressedSize)));
@@ -163,13 +151,8 @@ BbsResult<Bytes> bls_blind_sign(ByteView public_key, ByteView secret_key, ByteVi
                                 const std::map<uint64_t, Bytes>& known, uint64_t message_count,
                                 const CommitmentProof* proof) {
   constexpr std::string_view kOp = "bls_blind_sign";
-  if (public_key.size() < kG2CompressedSize)
-    return make_err(error(
-        size_error(kOp, "public_key", public_key.size(), "G2_COMPRESSED_SIZE", kG2CompressedSize)));
-  auto w = public_key_from_bytes(public_key);
-  if (!w) return make_err(error("bls_blind_sign: failed to convert public key: " + w.error()));
-  auto key = expand_public_key(*w, message_count);
-  if (!key) return make_err(error("bls_blind_sign: failed to convert public key: " + key.error()));
+  auto key = operation_public_key(kOp, public_key, message_count);
+  if (!key) return make_err(error(std::move(key).error()));
   if (secret_key.size() < kScalarSize)
     return make_err(
         error(size_error(kOp, "secret_key", secret_key.size(), "FR_COMPRESSED_SIZE", kScalarSize)));

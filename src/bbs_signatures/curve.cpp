@@ -68,12 +68,6 @@ std::optional<G2Point> read_public_key(const uint8_t* in) {
   return p;
 }
 
-std::array<uint8_t, kG2CompressedSize> g2_compressed(const G2Point& p) {
-  std::array<uint8_t, kG2CompressedSize> out{};
-  blst_p2_affine_compress(out.data(), &p.p);
-  return out;
-}
-
 std::array<uint8_t, kSignatureSize> signature_bytes(const Signature& sig) {
   std::array<uint8_t, kSignatureSize> out{};
   auto a = g1_compressed(sig.a);

@@ -42,7 +42,6 @@ std::array<uint8_t, kG1UncompressedSize> g1_uncompressed(const G1Point& p);
 
 // Compressed G2 public key: on the curve, in the subgroup, not the identity.
 std::optional<G2Point> read_public_key(const uint8_t* in);
-std::array<uint8_t, kG2CompressedSize> g2_compressed(const G2Point& p);
 
 // The signature (A, e, s).
 struct Signature {

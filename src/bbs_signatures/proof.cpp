@@ -84,15 +84,9 @@ BbsResult<Bytes> bls_create_proof(ByteView public_key, ByteView signature, Messa
                                   std::span<const uint64_t> revealed,
                                   std::optional<ByteView> nonce) {
   constexpr std::string_view kOp = "bls_create_proof";
-  if (public_key.size() < kG2CompressedSize)
-    return make_err(error(
-        size_error(kOp, "public_key", public_key.size(), "G2_COMPRESSED_SIZE", kG2CompressedSize)));
-  auto w = public_key_from_bytes(public_key);
-  if (!w) return make_err(error("bls_create_proof: failed to convert public key: " + w.error()));
   const uint64_t count = messages.size();
-  auto key = expand_public_key(*w, count);
-  if (!key)
-    return make_err(error("bls_create_proof: failed to convert public key: " + key.error()));
+  auto key = operation_public_key(kOp, public_key, count);
+  if (!key) return make_err(error(std::move(key).error()));
   if (signature.size() < kSignatureSize)
     return make_err(error(size_error(kOp, "signature", signature.size(),
                                      "SIGNATURE_COMPRESSED_SIZE", kSignatureSize)));
@@ -213,14 +207,8 @@ BbsResult<bool> bls_verify_proof(ByteView public_key, ByteView proof, Messages m
   if (p1->responses.size() != 2 || p2->responses.size() != 2 + hidden.size())
     return make_err(error(parse + lib::invalid_bytes(380 + 32 * hidden.size(), pok.size())));
 
-  if (public_key.size() < kG2CompressedSize)
-    return make_err(error(
-        size_error(kOp, "public_key", public_key.size(), "G2_COMPRESSED_SIZE", kG2CompressedSize)));
-  auto w = public_key_from_bytes(public_key);
-  if (!w) return make_err(error("bls_verify_proof: failed to convert public key: " + w.error()));
-  auto key = expand_public_key(*w, count);
-  if (!key)
-    return make_err(error("bls_verify_proof: failed to convert public key: " + key.error()));
+  auto key = operation_public_key(kOp, public_key, count);
+  if (!key) return make_err(error(std::move(key).error()));
 
   const std::string failed = "bls_verify_proof: verification failed: ";
   for (uint64_t i : shown)

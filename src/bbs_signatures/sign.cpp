@@ -79,6 +79,19 @@ bool signature_equation_holds(const ExpandedKey& key, const Signature& sig,
                                        G2Point::generator());
 }
 
+Result<ExpandedKey, std::string> operation_public_key(std::string_view op, ByteView public_key,
+                                                      uint64_t message_count) {
+  if (public_key.size() < kG2CompressedSize)
+    return make_err(
+        size_error(op, "public_key", public_key.size(), "G2_COMPRESSED_SIZE", kG2CompressedSize));
+  const std::string convert = std::string(op) + ": failed to convert public key: ";
+  auto w = public_key_from_bytes(public_key);
+  if (!w) return make_err(convert + w.error());
+  auto key = expand_public_key(*w, message_count);
+  if (!key) return make_err(convert + key.error());
+  return std::move(key).value();
+}
+
 BbsResult<Bytes> bls_sign(const BlsKeyPair& key_pair, Messages messages) {
   if (!key_pair.public_key) return make_err(sign_error("key_pair.public_key missing"));
   const Bytes& pk = *key_pair.public_key;

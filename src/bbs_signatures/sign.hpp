@@ -29,6 +29,10 @@ BbsResult<bool> bls_verify(ByteView public_key, Messages messages, ByteView sign
 
 // Reads the first 96 bytes as a public key (the library's text on failure).
 Result<G2Point, std::string> public_key_from_bytes(ByteView bytes);
+// An operation's public key, expanded for `message_count` messages: the size
+// error when short, else "{op}: failed to convert public key: {why}".
+Result<ExpandedKey, std::string> operation_public_key(std::string_view op, ByteView public_key,
+                                                      uint64_t message_count);
 // Reads the first 112 bytes: A a valid point other than the identity, e and s below r.
 Result<Signature, std::string> signature_from_bytes(ByteView bytes);
 
