@@ -50,6 +50,7 @@ class PropertyMap {
   std::vector<Entry>& entries() { return entries_; }
   bool empty() const { return entries_.empty(); }
   std::size_t size() const { return entries_.size(); }
+  void reserve(std::size_t n) { entries_.reserve(n); }
 
  private:
   using Index = std::unordered_map<Id, std::size_t, IdHash>;

@@ -130,8 +130,8 @@ Result<bool, ExpansionError> Expander::key_is(const ActiveContext& active, std::
   return def && def->iri && def->iri->is_keyword(keyword);
 }
 
-std::vector<const Value::Member*> Expander::sorted(const Value& map) const {
-  std::vector<const Value::Member*> out;
+Expander::Scratch<const Value::Member*> Expander::sorted(const Value& map) {
+  auto out = scratch<const Value::Member*>();
   out.reserve(map.members().size());
   for (const auto& m : map.members()) out.push_back(&m);
   // Members sit in one vector, so their addresses break ties as a stable
@@ -144,7 +144,7 @@ std::vector<const Value::Member*> Expander::sorted(const Value& map) const {
   return out;
 }
 
-Result<ActiveContext, ExpansionError> Expander::process(
+Result<std::shared_ptr<const ActiveContext>, ExpansionError> Expander::process(
     const ActiveContext& active, const syntax::ContextValue& local,
     const std::optional<std::string>& base_url, bool override_protected, bool propagate,
     const std::shared_ptr<const syntax::ContextValue>& source) {
@@ -152,7 +152,7 @@ Result<ActiveContext, ExpansionError> Expander::process(
   o.mode = options_.mode;
   o.override_protected = override_protected;
   o.propagate = propagate;
-  auto r = context::process_context(active, local, base_url, env_, o, source);
+  auto r = context::process_context_shared(active, local, base_url, env_, o, source);
   if (!r) {
     ExpansionError e = fail(EK::ContextProcessingFailed);
     e.processing = std::move(r).error();
@@ -189,7 +189,7 @@ Result<Element, ExpansionError> Expander::element_with(
       out.kind = Element::Kind::Many;
       out.items.reserve(element.items().size());
       for (const Value& item : element.items()) {
-        Element e = QUORV_TRY(this->element(active, active_property, item, base_url, from_map));
+        Element e = QUORV_TRY(element_with(active, active_property, def, item, base_url, from_map));
         if (list && e.kind == Element::Kind::Many) {
           out.items.push_back(IndexedObject{std::nullopt, ListObject{std::move(e.items)}});
         } else {
@@ -203,9 +203,9 @@ Result<Element, ExpansionError> Expander::element_with(
     default: {
       if (!active_property || *active_property == "@graph") return Element{};
       if (def && def->context) {
-        ActiveContext scoped =
+        auto scoped =
             QUORV_TRY(process(active, *def->context, def->base_url, false, true, def->context));
-        return one(QUORV_TRY(literal(scoped, scoped.get(*active_property), element)));
+        return one(QUORV_TRY(literal(*scoped, scoped->get(*active_property), element)));
       }
       return one(QUORV_TRY(literal(active, def, element)));
     }
@@ -278,17 +278,15 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
   } else if (options_.vocab_policy != context::VocabPolicy::Allow) {
     for (const auto& [k, v] : members) QUORV_TRY(key(active, k));
   }
-  std::optional<ActiveContext> owned;
+  // Every context this map switches to stays alive until it returns.
+  auto held = scratch<std::shared_ptr<const ActiveContext>>();
   const ActiveContext* current = &active;
-  if (active.previous && !from_map && !has_value && !(members.size() == 1 && has_id)) {
-    owned = *active.previous;
-    current = &*owned;
-  }
+  if (active.previous && !from_map && !has_value && !(members.size() == 1 && has_id))
+    current = active.previous.get();
   if (property_def && property_def->context) {
-    ActiveContext next = QUORV_TRY(process(*current, *property_def->context, property_def->base_url,
-                                           true, true, property_def->context));
-    owned = std::move(next);
-    current = &*owned;
+    held.push_back(QUORV_TRY(process(*current, *property_def->context, property_def->base_url, true,
+                                     true, property_def->context)));
+    current = held.back().get();
   }
   const Value* embedded = nullptr;
   for (const auto& [k, v] : members) {
@@ -306,7 +304,7 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
     std::shared_ptr<const ActiveContext> hit =
         listed ? context::cached_context(*current, content, base_url, env_, o) : nullptr;
     if (hit) {
-      owned = *hit;
+      held.push_back(std::move(hit));
     } else {
       auto parsed = syntax::context_from_json(*embedded);
       if (!parsed) {
@@ -314,56 +312,53 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
         e.syntax = std::move(parsed).error();
         return make_err(std::move(e));
       }
-      ActiveContext next = QUORV_TRY(process(*current, *parsed, base_url, false, true, nullptr));
-      if (listed) context::cache_context(*current, content, base_url, env_, o, next);
-      owned = std::move(next);
+      auto next = QUORV_TRY(process(*current, *parsed, base_url, false, true, nullptr));
+      if (listed) context::cache_context(*current, content, base_url, env_, o, *next);
+      held.push_back(std::move(next));
     }
-    current = &*owned;
+    current = held.back().get();
   }
-  // The type-scoped context is the one in force now; it is set aside only
-  // when a type's scoped context replaces the current one.
-  std::optional<ActiveContext> type_holder;
+  // The type-scoped context is the one in force now.
   const ActiveContext* type_scoped = current;
-  auto order = sorted(element);
 
-  std::vector<Entry> entries;
-  entries.reserve(order.size());
-  std::vector<const Value::Member*> type_entries;
-  for (const auto* m : order) {
-    Entry e{{}, &m->first, &m->second, nullptr};
-    e.key_expansion = QUORV_TRY(key(*current, m->first, e.definition));
-    if (is_keyword(e.key_expansion, Keyword::Type)) type_entries.push_back(m);
-    entries.push_back(std::move(e));
+  Entries entries(&arena_);
+  entries.reserve(members.size());
+  for (const auto& m : members) entries.push_back(Entry{{}, &m.first, &m.second, nullptr});
+  // Members sit in one vector, so their addresses break ties as a stable
+  // sort would, without its buffer.
+  if (options_.ordered)
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+      int c = a.key->compare(*b.key);
+      return c < 0 || (c == 0 && a.key < b.key);
+    });
+  auto type_entries = scratch<const Entry*>();
+  for (Entry& e : entries) {
+    e.key_expansion = QUORV_TRY(key(*current, *e.key, e.definition));
+    if (is_keyword(e.key_expansion, Keyword::Type)) type_entries.push_back(&e);
   }
   bool rekey = false;  // a type's scoped context changed the keys' context
   if (!options_.ordered)
-    std::stable_sort(
-        type_entries.begin(), type_entries.end(),
-        [](const Value::Member* a, const Value::Member* b) { return a->first < b->first; });
-  for (const auto* m : type_entries) {
-    std::vector<const std::string*> terms;
-    if (m->second.is_string()) terms.push_back(&m->second.text());
-    if (m->second.is_array())
-      for (const auto& i : m->second.items())
+    std::stable_sort(type_entries.begin(), type_entries.end(),
+                     [](const Entry* a, const Entry* b) { return *a->key < *b->key; });
+  for (const Entry* m : type_entries) {
+    auto terms = scratch<const std::string*>();
+    if (m->value->is_string()) terms.push_back(&m->value->text());
+    if (m->value->is_array())
+      for (const auto& i : m->value->items())
         if (i.is_string()) terms.push_back(&i.text());
     std::sort(terms.begin(), terms.end(), [](auto* a, auto* b) { return *a < *b; });
     for (const std::string* t : terms) {
       const TermDefinition* def = type_scoped->get(*t);
       if (!def || !def->context) continue;
-      ActiveContext next =
-          QUORV_TRY(process(*current, *def->context, def->base_url, false, false, def->context));
-      if (owned && type_scoped == &*owned) {
-        type_holder = std::move(*owned);
-        type_scoped = &*type_holder;
-      }
-      owned = std::move(next);
-      current = &*owned;
+      held.push_back(
+          QUORV_TRY(process(*current, *def->context, def->base_url, false, false, def->context)));
+      current = held.back().get();
       rekey = true;
     }
   }
   std::optional<LdTerm> input_type;
   if (!type_entries.empty()) {
-    const Value& v = type_entries.front()->second;
+    const Value& v = *type_entries.front()->value;
     const Value* last = v.is_array() ? (v.items().empty() ? nullptr : &v.items().back()) : &v;
     if (last && last->is_string()) {
       IriOutcome o =
@@ -415,6 +410,7 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
   }
 
   NodeState state;
+  state.node.properties.reserve(entries.size());
   QUORV_TRY_VOID(node(state, entries, *current, *type_scoped, active_property, base_url));
   const NodeObject& n = state.node;
   if (state.language_or_direction_seen && node_is_empty(n)) return Element{};
@@ -426,7 +422,7 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
 
 Result<std::optional<IndexedObject>, ExpansionError> Expander::value_object(
     const std::optional<LdTerm>& input_type, const ActiveContext& type_scoped,
-    const std::vector<Entry>& entries, const Value& value) {
+    const Entries& entries, const Value& value) {
   using VF = ValueObjectFailure;
   bool json = input_type && input_type->is_keyword(Keyword::Json);
   std::optional<std::string> index, language, type;
@@ -507,13 +503,13 @@ Result<std::optional<IndexedObject>, ExpansionError> Expander::value_object(
   return std::optional<IndexedObject>(IndexedObject{std::move(index), std::move(v)});
 }
 
-Result<void, ExpansionError> Expander::node(NodeState& state, std::vector<Entry>& entries,
+Result<void, ExpansionError> Expander::node(NodeState& state, Entries& entries,
                                             const ActiveContext& active,
                                             const ActiveContext& type_scoped,
                                             const std::string* active_property,
                                             const std::optional<std::string>& base_url) {
   NodeObject& node = state.node;
-  std::vector<const Entry*> nests;
+  auto nests = scratch<const Entry*>();
   for (Entry& e : entries) {
     const IriOutcome& o = e.key_expansion;
     if (o.kind != IriOutcome::Kind::Term || o.term.is_null()) continue;
@@ -548,7 +544,7 @@ Result<void, ExpansionError> Expander::node(NodeState& state, std::vector<Entry>
       case Keyword::Type: {
         if (options_.mode == context::Mode::JsonLd10 && node.types)
           return make_err(fail(EK::CollidingKeywords));
-        std::vector<const Value*> items;
+        auto items = scratch<const Value*>();
         if (v.is_array()) {
           for (const auto& i : v.items()) items.push_back(&i);
         } else {
@@ -736,13 +732,13 @@ Result<std::vector<IndexedObject>, ExpansionError> Expander::index_map(
     const std::string& i = m->first;
     const ActiveContext* map_ctx = &active;
     if ((by_id || by_type) && active.previous) map_ctx = active.previous.get();
-    std::optional<ActiveContext> scoped;
+    std::shared_ptr<const ActiveContext> scoped;
     if (by_type) {
       const TermDefinition* tdef = map_ctx->get(i);
       if (tdef && tdef->context) {
         scoped = QUORV_TRY(
             process(*map_ctx, *tdef->context, tdef->base_url, false, true, tdef->context));
-        map_ctx = &*scoped;
+        map_ctx = scoped.get();
       }
     }
     IriOutcome expanded_index = QUORV_TRY(key(active, i));
@@ -786,7 +782,7 @@ Result<void, ExpansionError> Expander::nested(NodeState& state, const Entry& ent
                                               const ActiveContext& type_scoped,
                                               const std::string* active_property,
                                               const std::optional<std::string>& base_url) {
-  std::vector<const Value*> values;
+  auto values = scratch<const Value*>();
   if (entry.value->is_array()) {
     for (const auto& i : entry.value->items()) values.push_back(&i);
   } else {
@@ -794,14 +790,14 @@ Result<void, ExpansionError> Expander::nested(NodeState& state, const Entry& ent
   }
   const TermDefinition* def = active.get(*entry.key);
   for (const Value* nv : values) {
-    std::optional<ActiveContext> scoped;
+    std::shared_ptr<const ActiveContext> scoped;
     const ActiveContext* ctx = &active;
     if (def && def->context) {
       scoped = QUORV_TRY(process(active, *def->context, def->base_url, true, true, def->context));
-      ctx = &*scoped;
+      ctx = scoped.get();
     }
     if (!nv->is_object()) return make_err(fail(EK::InvalidNestedValue));
-    std::vector<Entry> entries;
+    Entries entries(&arena_);
     for (const auto* m : sorted(*nv)) {
       const TermDefinition* key_def = nullptr;
       IriOutcome o = QUORV_TRY(key(*ctx, m->first, key_def));

@@ -1,6 +1,9 @@
 #pragma once
 // Element and node expansion (internal to document expansion).
 
+#include <array>
+#include <cstddef>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +25,8 @@ class Expander {
  public:
   Expander(context::Environment& env, const ExpansionOptions& options)
       : env_(env), options_(options) {}
+  Expander(const Expander&) = delete;
+  Expander& operator=(const Expander&) = delete;
 
   Result<Element, ExpansionError> element(const context::ActiveContext& active,
                                           const std::string* active_property,
@@ -37,6 +42,16 @@ class Expander {
     // The key's definition in the context it was expanded in.
     const context::TermDefinition* definition = nullptr;
   };
+  // Per-map working lists live in one arena for the whole run: they are
+  // many and short-lived, and the heap would take most of the time.
+  template <class T>
+  using Scratch = std::pmr::vector<T>;
+  using Entries = Scratch<Entry>;
+  template <class T>
+  Scratch<T> scratch() {
+    return Scratch<T>(&arena_);
+  }
+
   struct NodeState {
     core::NodeObject node;
     std::optional<std::string> index;
@@ -56,7 +71,7 @@ class Expander {
                                       const syntax::Value& element,
                                       const std::optional<std::string>& base_url, bool from_map);
   // Property entries are spent: their identifiers move into the node.
-  Result<void, ExpansionError> node(NodeState& state, std::vector<Entry>& entries,
+  Result<void, ExpansionError> node(NodeState& state, Entries& entries,
                                     const context::ActiveContext& active,
                                     const context::ActiveContext& type_scoped,
                                     const std::string* active_property,
@@ -84,8 +99,8 @@ class Expander {
                                                       const syntax::Value& value);
   Result<std::optional<core::IndexedObject>, ExpansionError> value_object(
       const std::optional<context::LdTerm>& input_type, const context::ActiveContext& type_scoped,
-      const std::vector<Entry>& entries, const syntax::Value& value);
-  Result<context::ActiveContext, ExpansionError> process(
+      const Entries& entries, const syntax::Value& value);
+  Result<std::shared_ptr<const context::ActiveContext>, ExpansionError> process(
       const context::ActiveContext& active, const syntax::ContextValue& local,
       const std::optional<std::string>& base_url, bool override_protected, bool propagate,
       const std::shared_ptr<const syntax::ContextValue>& source);
@@ -97,11 +112,13 @@ class Expander {
   // Whether `text` expands to `keyword` (the key expansion's errors kept).
   Result<bool, ExpansionError> key_is(const context::ActiveContext& active, std::string_view text,
                                       syntax::Keyword keyword) const;
-  std::vector<const syntax::Value::Member*> sorted(const syntax::Value& map) const;
+  Scratch<const syntax::Value::Member*> sorted(const syntax::Value& map);
 
   context::Environment& env_;
   const ExpansionOptions& options_;
   int depth_ = 0;
+  std::array<std::byte, 4096> first_block_;
+  std::pmr::monotonic_buffer_resource arena_{first_block_.data(), first_block_.size()};
 };
 
 }  // namespace quorv::jsonld_v2::expansion

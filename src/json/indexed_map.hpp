@@ -172,6 +172,9 @@ class IndexedMap {
   bool empty() const noexcept { return live_ == 0; }
   size_type max_size() const noexcept { return std::numeric_limits<std::uint32_t>::max() - 1; }
 
+  // Room for `n` members without moving the ones added meanwhile.
+  void reserve(size_type n) { slots_.reserve(n); }
+
   void clear() noexcept {
     slots_.clear();
     buckets_.clear();

@@ -17,6 +17,33 @@ std::string base_iri_option(const json::Json& options) {
   return kInputUrl;
 }
 
+namespace {
+
+// The scheme of an IRI reference that has one ("" otherwise).
+std::string_view scheme_of(std::string_view text) {
+  auto alpha = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (text.empty() || !alpha(text[0])) return {};
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == ':') return text.substr(0, i);
+    if (!(alpha(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.')) return {};
+  }
+  return {};
+}
+
+bool same_ascii_case_insensitive(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 Result<void, DriverError> check_recursive_context_inclusion(const json::Json& context,
                                                             const std::string& document_url) {
   if (context.is_array()) {
@@ -26,6 +53,9 @@ Result<void, DriverError> check_recursive_context_inclusion(const json::Json& co
   }
   if (!context.is_string()) return {};
   const std::string& text = context.get_ref<const std::string&>();
+  // An absolute reference keeps its own scheme: another scheme cannot name the document.
+  std::string_view scheme = scheme_of(text);
+  if (!scheme.empty() && !same_ascii_case_insensitive(scheme, scheme_of(document_url))) return {};
   if (!iri::is_valid_iri_reference(text)) return {};
   if (iri::normal_form(iri::resolve(document_url, text)) == iri::normal_form(document_url))
     return make_err(DriverError{"recursive context inclusion"});
