@@ -57,8 +57,8 @@ bool equal_except_protected(const TermDefinition& a, const TermDefinition& b) {
 
 const TermDefinition* ActiveContext::get(std::string_view term) const {
   if (!definitions_) return nullptr;
-  auto it = definitions_->find(term);
-  return it == definitions_->end() ? nullptr : it->second.get();
+  const auto* found = definitions_->find(term);
+  return found ? found->get() : nullptr;
 }
 
 std::shared_ptr<const TermDefinition> ActiveContext::set(
@@ -73,15 +73,14 @@ std::shared_ptr<const TermDefinition> ActiveContext::set(
     definitions_ = std::make_shared<DefinitionMap>(*definitions_);
   }
   std::shared_ptr<const TermDefinition> before;
-  auto it = definitions_->find(term);
-  if (it != definitions_->end()) {
-    before = std::move(it->second);
+  if (auto* found = definitions_->find(term)) {
+    before = std::move(*found);
     if (definition)
-      it->second = std::move(definition);
+      *found = std::move(definition);
     else
-      definitions_->erase(it);
+      definitions_->erase(term);
   } else if (definition) {
-    definitions_->emplace(term, std::move(definition));
+    definitions_->add(term, std::move(definition));
   }
   return before;
 }

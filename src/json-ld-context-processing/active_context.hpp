@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "json-ld-context-processing/term_table.hpp"
 #include "json-ld-core/id.hpp"
 #include "json-ld-core/map_loader.hpp"
 #include "json-ld-syntax/context_syntax.hpp"
@@ -77,8 +78,7 @@ struct TermHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
 };
-using DefinitionMap = std::unordered_map<std::string, std::shared_ptr<const TermDefinition>,
-                                         TermHash, std::equal_to<>>;
+using DefinitionMap = TermTable<std::shared_ptr<const TermDefinition>>;
 
 // The inverse context of one active context: built on first use, at most
 // once, and read without a lock afterwards. A copy starts empty.
