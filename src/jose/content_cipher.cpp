@@ -50,6 +50,15 @@ Bytes cbc_tag(Enc e, ByteView mac_key, ByteView iv, ByteView ciphertext, ByteVie
   return mac;
 }
 
+// The cipher's last block after the `done` bytes already written, then `out`
+// cut to the whole output. False when the final step fails (out is kept).
+bool finish_into(EVP_CIPHER_CTX* ctx, Bytes& out, int done) {
+  int len = 0;
+  if (EVP_CipherFinal_ex(ctx, out.data() + done, &len) != 1) return false;
+  out.resize(static_cast<std::size_t>(done + len));
+  return true;
+}
+
 }  // namespace
 
 std::size_t content_key_length(Enc e) {
@@ -63,7 +72,7 @@ Result<Sealed, std::string> content_encrypt(Enc e, ByteView key, ByteView iv, By
   if (!ctx) return make_err(openssl_error());
   Sealed out;
   out.ciphertext.resize(plaintext.size() + 32);
-  int len = 0, total = 0;
+  int len = 0;
   if (is_gcm(e)) {
     if (EVP_EncryptInit_ex(ctx.get(), gcm_cipher(e), nullptr, nullptr, nullptr) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(iv.size()),
@@ -74,11 +83,8 @@ Result<Sealed, std::string> content_encrypt(Enc e, ByteView key, ByteView iv, By
         EVP_EncryptUpdate(ctx.get(), out.ciphertext.data(), &len, plaintext.data(),
                           static_cast<int>(plaintext.size())) != 1)
       return make_err("Invalid JWE format: " + openssl_error());
-    total = len;
-    if (EVP_EncryptFinal_ex(ctx.get(), out.ciphertext.data() + total, &len) != 1)
+    if (!finish_into(ctx.get(), out.ciphertext, len))
       return make_err("Invalid JWE format: " + openssl_error());
-    total += len;
-    out.ciphertext.resize(static_cast<std::size_t>(total));
     out.tag.resize(16);
     if (EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, 16, out.tag.data()) != 1)
       return make_err("Invalid JWE format: " + openssl_error());
@@ -90,11 +96,8 @@ Result<Sealed, std::string> content_encrypt(Enc e, ByteView key, ByteView iv, By
       EVP_EncryptUpdate(ctx.get(), out.ciphertext.data(), &len, plaintext.data(),
                         static_cast<int>(plaintext.size())) != 1)
     return make_err("Invalid JWE format: " + openssl_error());
-  total = len;
-  if (EVP_EncryptFinal_ex(ctx.get(), out.ciphertext.data() + total, &len) != 1)
+  if (!finish_into(ctx.get(), out.ciphertext, len))
     return make_err("Invalid JWE format: " + openssl_error());
-  total += len;
-  out.ciphertext.resize(static_cast<std::size_t>(total));
   out.tag = cbc_tag(e, mac_key, iv, out.ciphertext, aad);
   return out;
 }
@@ -107,7 +110,7 @@ Result<Bytes, std::string> content_decrypt(Enc e, ByteView key, ByteView iv, Byt
   crypto::CipherCtxPtr ctx(EVP_CIPHER_CTX_new());
   if (!ctx) return make_err(openssl_error());
   Bytes out(ciphertext.size() + 32);
-  int len = 0, total = 0;
+  int len = 0;
   if (is_gcm(e)) {
     // A shortened tag would weaken authentication: only the full tag is accepted.
     if (tag->size() != 16)
@@ -123,13 +126,10 @@ Result<Bytes, std::string> content_decrypt(Enc e, ByteView key, ByteView iv, Byt
                           static_cast<int>(ciphertext.size())) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, 16, t.data()) != 1)
       return make_err("Invalid JWE format: " + openssl_error());
-    total = len;
-    if (EVP_DecryptFinal_ex(ctx.get(), out.data() + total, &len) != 1) {
+    if (!finish_into(ctx.get(), out, len)) {
       crypto::cleanse(out);
       return make_err("Invalid signature: " + openssl_error("AES-GCM authentication failed"));
     }
-    total += len;
-    out.resize(static_cast<std::size_t>(total));
     return out;
   }
   std::size_t half = key.size() / 2;
@@ -142,13 +142,10 @@ Result<Bytes, std::string> content_decrypt(Enc e, ByteView key, ByteView iv, Byt
       EVP_DecryptUpdate(ctx.get(), out.data(), &len, ciphertext.data(),
                         static_cast<int>(ciphertext.size())) != 1)
     return make_err("Invalid JWE format: " + openssl_error());
-  total = len;
-  if (EVP_DecryptFinal_ex(ctx.get(), out.data() + total, &len) != 1) {
+  if (!finish_into(ctx.get(), out, len)) {
     crypto::cleanse(out);
     return make_err("Invalid JWE format: " + openssl_error("bad padding"));
   }
-  total += len;
-  out.resize(static_cast<std::size_t>(total));
   return out;
 }
 
