@@ -42,9 +42,14 @@
 #include "rdf/nquads/reader.hpp"
 #include "rdf/nquads/writer.hpp"
 #include "rdf/rdfc/canonicalizer.hpp"
+#include "suite_files.hpp"
 #include "v2_error_codes.hpp"
 
 namespace fs = std::filesystem;
+using quorv::conformance::close_network;
+using quorv::conformance::read_file;
+using quorv::conformance::read_json;
+using quorv::conformance::suite_documents;
 using quorv::json::Json;
 
 namespace {
@@ -58,22 +63,6 @@ struct Args {
   std::string only;
   bool round_trip = false;  // --mode round-trip: expand(compact(x)) against expand(x)
 };
-
-std::optional<std::string> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::optional<Json> read_json(const fs::path& path) {
-  auto text = read_file(path);
-  if (!text) return std::nullopt;
-  auto parsed = quorv::json::parse(*text);
-  if (!parsed) return std::nullopt;
-  return std::move(*parsed);
-}
 
 std::string string_member(const Json& o, const char* key) {
   auto it = o.find(key);
@@ -102,25 +91,6 @@ std::map<std::string, std::string> read_deviations(const std::string& path) {
     out[line.substr(0, space)] = space == std::string::npos ? "" : line.substr(space + 1);
   }
   return out;
-}
-
-// Every JSON document under the folders the entries use, keyed by its URL.
-quorv::document_loader::DocumentMap suite_documents(const fs::path& suite,
-                                                    const std::string& base_iri,
-                                                    const std::vector<std::string>& folders) {
-  quorv::document_loader::DocumentMap docs;
-  for (const auto& folder : folders) {
-    fs::path dir = suite / folder;
-    if (!fs::is_directory(dir)) continue;
-    for (const auto& file : fs::recursive_directory_iterator(dir)) {
-      auto ext = file.path().extension().string();
-      if (!file.is_regular_file() || (ext != ".jsonld" && ext != ".json")) continue;
-      auto doc = read_json(file.path());
-      if (!doc) continue;
-      docs[base_iri + fs::relative(file.path(), suite).generic_string()] = std::move(*doc);
-    }
-  }
-  return docs;
 }
 
 struct Outcome {
@@ -503,15 +473,6 @@ const std::vector<Kind>& kinds() {
       {"jld:FlattenTest", run_flatten},        {"jld:FrameTest", run_frame},
   };
   return table;
-}
-
-void close_network() {
-  // Only the local server may answer.
-  for (const char* var : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"}) {
-    setenv(var, "http://127.0.0.1:9", 1);
-  }
-  setenv("no_proxy", "127.0.0.1,localhost", 1);
-  setenv("NO_PROXY", "127.0.0.1,localhost", 1);
 }
 
 std::optional<Args> parse_args(int argc, char** argv) {

@@ -24,27 +24,22 @@
 #include "rdf/nquads/reader.hpp"
 #include "rdf/rdfc/canonicalizer.hpp"
 #include "rdf/rdfc/canonize.hpp"
+#include "suite_files.hpp"
 
 namespace {
 
+using quorv::conformance::close_network;
+using quorv::conformance::read_file;
+using quorv::conformance::suite_documents;
 using quorv::json::Json;
 namespace rc = quorv::rdf::rdfc;
-
-bool read_file(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
-}
 
 // "id reason..." per line; "#" starts a comment.
 std::map<std::string, std::string> read_deviations(const std::string& path) {
   std::map<std::string, std::string> out;
-  std::string text;
-  if (path.empty() || !read_file(path, text)) return out;
-  std::istringstream lines(text);
+  auto text = path.empty() ? std::nullopt : read_file(path);
+  if (!text) return out;
+  std::istringstream lines(*text);
   std::string line;
   while (std::getline(lines, line)) {
     if (line.empty() || line[0] == '#') continue;
@@ -70,8 +65,9 @@ Json options_for(const Json& entry) {
 
 // Empty when the entry passes, else why not.
 std::string run_entry(const std::string& dir, const Json& entry, const std::string& type) {
-  std::string input;
-  if (!read_file(dir + "/" + text_of(entry, "action"), input)) return "cannot read the action";
+  auto action = read_file(dir + "/" + text_of(entry, "action"));
+  if (!action) return "cannot read the action";
+  const std::string& input = *action;
   Json options = options_for(entry);
 
   if (type == "rdfc:RDFC10NegativeEvalTest") {
@@ -83,8 +79,9 @@ std::string run_entry(const std::string& dir, const Json& entry, const std::stri
     return "";
   }
 
-  std::string expected;
-  if (!read_file(dir + "/" + text_of(entry, "result"), expected)) return "cannot read the result";
+  auto result = read_file(dir + "/" + text_of(entry, "result"));
+  if (!result) return "cannot read the result";
+  const std::string& expected = *result;
 
   if (type == "rdfc:RDFC10EvalTest") {
     auto out = rc::canonize_dataset(input, options);
@@ -127,46 +124,21 @@ bool has_type(const Json& entry, const char* type) {
   return false;
 }
 
-// Every JSON document under the toRdf folder, keyed by its URL under the suite's base.
-quorv::document_loader::DocumentMap to_rdf_documents(const std::string& suite,
-                                                     const std::string& base) {
-  namespace fs = std::filesystem;
-  quorv::document_loader::DocumentMap docs;
-  for (const auto& file : fs::recursive_directory_iterator(suite + "/toRdf")) {
-    auto ext = file.path().extension().string();
-    if (!file.is_regular_file() || (ext != ".jsonld" && ext != ".json")) continue;
-    std::string text;
-    if (!read_file(file.path().string(), text)) continue;
-    auto doc = quorv::json::parse(text);
-    if (doc) docs[base + fs::relative(file.path(), suite).generic_string()] = std::move(*doc);
-  }
-  return docs;
-}
-
-// Every document comes from the suite folder: a stray fetch must fail at once, locally.
-void close_network() {
-  for (const char* var : {"http_proxy", "https_proxy", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"}) {
-    setenv(var, "http://127.0.0.1:9", 1);
-  }
-  setenv("no_proxy", "127.0.0.1,localhost", 1);
-  setenv("NO_PROXY", "127.0.0.1,localhost", 1);
-}
-
 int run_jsonld_suite(const std::string& suite, const std::map<std::string, std::string>& known,
                      long min_pass) {
-  std::string manifest_text;
-  if (!read_file(suite + "/toRdf-manifest.jsonld", manifest_text)) {
+  auto manifest_text = read_file(suite + "/toRdf-manifest.jsonld");
+  if (!manifest_text) {
     std::printf("skipped: no JSON-LD toRdf manifest at %s\n", suite.c_str());
     return 77;
   }
-  auto manifest = quorv::json::parse(manifest_text);
+  auto manifest = quorv::json::parse(*manifest_text);
   if (!manifest || !manifest->contains("sequence")) {
     std::printf("cannot read %s/toRdf-manifest.jsonld\n", suite.c_str());
     return 1;
   }
   std::string base = text_of(*manifest, "baseIri");
   close_network();
-  quorv::jsonld::Session session(to_rdf_documents(suite, base));
+  quorv::jsonld::Session session(suite_documents(suite, base, {"toRdf"}));
   const Json nquads = {{"algorithm", "RDFC-1.0"},
                        {"format", "application/n-quads"},
                        {"inputFormat", "application/n-quads"}};
@@ -187,20 +159,18 @@ int run_jsonld_suite(const std::string& suite, const std::map<std::string, std::
     if (option.contains("expandContext")) {
       options["expandContext"] = base + option["expandContext"].get<std::string>();
     }
-    std::string expected_text;
-    if (!read_file(suite + "/" + text_of(entry, "expect"), expected_text)) {
+    auto expected_text = read_file(suite + "/" + text_of(entry, "expect"));
+    if (!expected_text) {
       ++failed;
       std::printf("%s: cannot read the expected dataset\n", id.c_str());
       continue;
     }
     // The document itself under its URL as base: the second engine loads
     // no input by URL.
-    std::string input_text;
-    auto input = read_file(suite + "/" + text_of(entry, "input"), input_text)
-                     ? quorv::json::parse(input_text)
-                     : quorv::json::parse("null");
+    auto input_text = read_file(suite + "/" + text_of(entry, "input"));
+    auto input = quorv::json::parse(input_text ? *input_text : "null");
     if (!options.contains("base")) options["base"] = base + text_of(entry, "input");
-    auto expected = rc::canonize_dataset(expected_text, nquads);
+    auto expected = rc::canonize_dataset(*expected_text, nquads);
     auto got = quorv::jsonld::canonize(input ? *input : Json(), options, session);
     std::string why;
     if (!expected) {
@@ -254,12 +224,12 @@ int main(int argc, char** argv) {
   if (!jsonld_suite.empty())
     return run_jsonld_suite(jsonld_suite, read_deviations(deviations), min_pass);
 
-  std::string manifest_text;
-  if (!read_file(suite + "/manifest.jsonld", manifest_text)) {
+  auto manifest_text = read_file(suite + "/manifest.jsonld");
+  if (!manifest_text) {
     std::printf("skipped: no RDF canonicalization suite at %s\n", suite.c_str());
     return 77;
   }
-  auto manifest = quorv::json::parse(manifest_text);
+  auto manifest = quorv::json::parse(*manifest_text);
   if (!manifest || !(*manifest).contains("entries") || !(*manifest)["entries"].is_array()) {
     std::printf("cannot read %s/manifest.jsonld\n", suite.c_str());
     return 1;
