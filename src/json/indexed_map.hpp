@@ -172,14 +172,22 @@ class IndexedMap {
   bool empty() const noexcept { return live_ == 0; }
   size_type max_size() const noexcept { return std::numeric_limits<std::uint32_t>::max() - 1; }
 
-  // Room for `n` members without moving the ones added meanwhile.
-  void reserve(size_type n) { slots_.reserve(n); }
-
   void clear() noexcept {
     slots_.clear();
     buckets_.clear();
     live_ = 0;
     head_ = 0;
+  }
+
+  // Room for `members` without moving the ones added meanwhile or regrowing the index.
+  void reserve(size_type members) {
+    if (members > max_size()) throw std::length_error("JSON object too large");
+    slots_.reserve(members);
+    if (members <= kLinearLimit) return;
+    size_type wanted = index_size_for(members);
+    if (wanted <= buckets_.size()) return;
+    buckets_.assign(wanted, Bucket{});
+    reindex();
   }
 
   // Adds `key` with a value built from `args` unless it is present.

@@ -1,5 +1,6 @@
 #include "jsonld/context/context.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <utility>
 
@@ -32,22 +33,43 @@ TermTable& TermMap::writable() {
   // Copy on write: the table may be shared with other contexts or caches.
 #if defined(__SANITIZE_THREAD__)
   // ThreadSanitizer does not see the fence below: its builds always copy.
-  table_ = std::make_shared<TermTable>(*table_);
+  const bool shared = true;
 #else
-  if (table_.use_count() != 1) {
-    table_ = std::make_shared<TermTable>(*table_);
+  const bool shared = table_.use_count() != 1;
+#endif
+  if (shared) {
+    auto copy = std::make_shared<TermTable>(*table_);
+    table_ = std::move(copy);
   } else {
     // Sole owner: earlier readers on other threads have let go; order their
     // reads before our writes.
     std::atomic_thread_fence(std::memory_order_acquire);
   }
-#endif
+  if (writer_.expected != 0) {
+    table_->reserve(table_->size() + writer_.expected);
+    writer_.expected = 0;
+  }
   return *table_;
+}
+
+TermPtr TermMap::keep(TermDefinition&& definition) {
+  // Definitions live in blocks of growing size, each shared by the handles
+  // into it, so that a large context costs few allocations and stays compact.
+  constexpr std::size_t kLargestBlock = 256;
+  auto& block = writer_.block;
+  if (!block || block->size() == block->capacity()) {
+    block = std::make_shared<std::vector<TermDefinition>>();
+    block->reserve(writer_.next_block);
+    writer_.next_block = std::min(writer_.next_block * 2, kLargestBlock);
+  }
+  block->push_back(std::move(definition));
+  return TermPtr(block, &block->back());
 }
 
 void TermMap::set(std::string term, TermPtr definition) {
   TermTable& table = writable();
-  table.insert_or_assign(std::move(term), std::move(definition));
+  auto [it, added] = table.emplace(std::move(term), std::move(definition));
+  if (!added) it->second = std::move(definition);
 }
 
 void TermMap::erase(std::string_view term) {

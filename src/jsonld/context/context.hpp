@@ -11,7 +11,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
+#include "json/indexed_map.hpp"
 #include "json/json.hpp"
 #include "jsonld/context/options.hpp"
 #include "jsonld/context/term_definition.hpp"
@@ -26,15 +28,18 @@ struct StringHash {
   std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-// Term -> definition; a null TermPtr marks a term defined as null.
-using TermTable = std::unordered_map<std::string, TermPtr, StringHash, std::equal_to<>>;
+// Term -> definition; a null TermPtr marks a term defined as null. Flat, with
+// a keyed hash index: terms come from outside, and large contexts stay in
+// few cache lines per lookup.
+using TermTable = json::IndexedMap<std::string, TermPtr>;
 
 class TermMap {
  public:
   TermMap();
 
   // The entry for `term`: nullptr when the term is not in the map; pointing
-  // to a null TermPtr when the term was defined as null.
+  // to a null TermPtr when the term was defined as null. Valid until the map
+  // is next changed.
   const TermPtr* find(std::string_view term) const;
   // The definition, or nullptr when the term is absent or defined as null.
   const TermDefinition* get(std::string_view term) const;
@@ -42,6 +47,11 @@ class TermMap {
 
   void set(std::string term, TermPtr definition);
   void erase(std::string_view term);
+  // About `more` terms are to be set: room for them is made at the next change.
+  void expect(std::size_t more) { writer_.expected = more; }
+  // A shared handle on `definition`, kept with others built through this map
+  // (one allocation for many).
+  TermPtr keep(TermDefinition&& definition);
 
   std::size_t size() const { return table_->size(); }
   bool empty() const { return table_->empty(); }
@@ -51,8 +61,25 @@ class TermMap {
   std::shared_ptr<const void> handle() const { return table_; }
 
  private:
+  // State of the one writing through this map; a copy starts without it.
+  struct Writer {
+    std::size_t expected = 0;
+    std::shared_ptr<std::vector<TermDefinition>> block;  // room left; never reallocated
+    std::size_t next_block = 1;
+
+    Writer() = default;
+    Writer(const Writer&) noexcept {}
+    Writer(Writer&&) noexcept = default;
+    Writer& operator=(const Writer&) noexcept {
+      *this = Writer();
+      return *this;
+    }
+    Writer& operator=(Writer&&) noexcept = default;
+  };
+
   TermTable& writable();
   std::shared_ptr<TermTable> table_;  // never changed while shared
+  Writer writer_;
 };
 
 using ProtectedSet = std::set<std::string>;

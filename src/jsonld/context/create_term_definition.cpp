@@ -49,13 +49,14 @@ bool pending(const Json& local, std::string_view term, const DefinedMap& defined
 class TermBuilder {
  public:
   TermBuilder(Context& active, const Json& local, const std::string& term, DefinedMap& defined,
-              const JsonLdOptions& options, bool override_protected)
+              const JsonLdOptions& options, bool override_protected, const Json* entry)
       : active_(active),
         local_(local),
         term_(term),
         defined_(defined),
         options_(options),
-        override_protected_(override_protected) {}
+        override_protected_(override_protected),
+        entry_(entry) {}
 
   JsonLdResult<void> run();
 
@@ -100,14 +101,13 @@ class TermBuilder {
 };
 
 JsonLdResult<void> TermBuilder::run() {
-  if (auto it = defined_.find(term_); it != defined_.end()) {
+  if (auto [it, added] = defined_.emplace(term_, false); !added) {
     if (it->second) return {};
     return fail("Cyclical context definition detected.", "cyclic IRI mapping", true,
                 ErrorName::CyclicalContext);
   }
-  defined_[term_] = false;
   static const Json kNull;
-  entry_ = member(local_, term_);
+  if (!entry_) entry_ = member(local_, term_);
   if (!entry_) entry_ = &kNull;
   const bool is_10 = active_.is_json_ld_10();
 
@@ -198,7 +198,7 @@ JsonLdResult<void> TermBuilder::run() {
       return fail("Invalid JSON-LD syntax; tried to redefine a protected term.",
                   "protected term redefinition", true);
   }
-  active_.set_term(term_, std::make_shared<const TermDefinition>(std::move(def_)));
+  active_.set_term(term_, active_.mappings.keep(std::move(def_)));
   return {};
 }
 
@@ -477,8 +477,9 @@ JsonLdResult<void> TermBuilder::settle_rest() {
 
 JsonLdResult<void> create_term_definition(Context& active, const Json& local,
                                           const std::string& term, DefinedMap& defined,
-                                          const JsonLdOptions& options, bool override_protected) {
-  return TermBuilder(active, local, term, defined, options, override_protected).run();
+                                          const JsonLdOptions& options, bool override_protected,
+                                          const Json* entry) {
+  return TermBuilder(active, local, term, defined, options, override_protected, entry).run();
 }
 
 JsonLdResult<std::optional<std::string>> expand_iri_defining(Context& active,

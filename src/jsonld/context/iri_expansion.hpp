@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "json/indexed_map.hpp"
 #include "json/json.hpp"
 #include "jsonld/context/context.hpp"
 #include "jsonld/context/options.hpp"
@@ -16,7 +16,7 @@ namespace quorv::jsonld {
 
 // Term -> finished (true) or in progress (false), for one pass over a local
 // context; keywords are recorded by the entry steps.
-using DefinedMap = std::unordered_map<std::string, bool, StringHash, std::equal_to<>>;
+using DefinedMap = json::IndexedMap<std::string, bool>;
 
 // The term step of IRI expansion: a keyword alias, or with `vocab` the term's
 // IRI mapping (nullopt for null). False when the steps go on.
@@ -33,9 +33,11 @@ JsonLdResult<std::optional<std::string>> expand_iri_defining(
     Context& active, std::string_view value, bool document_relative, bool vocab,
     const json::Json& local, DefinedMap& defined, const JsonLdOptions& options);
 
+// `entry`: the term's member of `local` when the caller holds it.
 JsonLdResult<void> create_term_definition(Context& active, const json::Json& local,
                                           const std::string& term, DefinedMap& defined,
-                                          const JsonLdOptions& options, bool override_protected);
+                                          const JsonLdOptions& options, bool override_protected,
+                                          const json::Json* entry = nullptr);
 
 // Details {"code": code, "context": local[, "term": term]}.
 json::Json syntax_details(std::string_view code, const json::Json& local,

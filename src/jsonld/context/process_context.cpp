@@ -217,10 +217,13 @@ JsonLdResult<std::optional<Json>> ObjectProcessor::import(const Json& ctx) {
 }
 
 JsonLdResult<void> ObjectProcessor::terms(const Json& ctx) {
+  // Each member is defined once; growing as they come would move every entry.
+  defined_.reserve(defined_.size() + ctx.size());
+  active_.mappings.expect(ctx.size());
   for (const auto& [key, value] : ctx.items()) {
     if (is_context_entry(key)) continue;
     QUORV_TRY_VOID(
-        create_term_definition(active_, ctx, key, defined_, options_, override_protected_));
+        create_term_definition(active_, ctx, key, defined_, options_, override_protected_, &value));
     if (!frame_.validate_scoped || !value.is_object()) continue;
     const Json* scoped = member(value, "@context");
     if (!scoped) continue;
