@@ -33,9 +33,9 @@ bool is_keyword(const IriOutcome& o, Keyword k) {
   return o.kind == IriOutcome::Kind::Term && o.term.is_keyword(k);
 }
 
-std::optional<Id> to_node_id(const IriOutcome& o) {
+std::optional<Id> to_node_id(IriOutcome&& o) {
   if (o.kind != IriOutcome::Kind::Term || o.term.is_null()) return std::nullopt;
-  if (o.term.is_id()) return o.term.id;
+  if (o.term.is_id()) return std::move(o.term.id);
   return core::invalid_id(std::string(o.term.text()));
 }
 
@@ -144,10 +144,26 @@ Expander::Scratch<const Value::Member*> Expander::sorted(const Value& map) {
   return out;
 }
 
+const Expander::Reuse* Expander::find_reuse(const std::vector<Reuse>& candidates,
+                                            std::uint64_t serial,
+                                            const std::optional<std::string>& base_url) {
+  for (const Reuse& r : candidates)
+    if (r.serial == serial && r.base_url == base_url) return &r;
+  return nullptr;
+}
+
 Result<std::shared_ptr<const ActiveContext>, ExpansionError> Expander::process(
     const ActiveContext& active, const syntax::ContextValue& local,
     const std::optional<std::string>& base_url, bool override_protected, bool propagate,
     const std::shared_ptr<const syntax::ContextValue>& source) {
+  // A serial of 0 does not name the content alone (the bases count too).
+  bool reusable = source && env_.cache && active.serial != 0;
+  ReuseKey key{active.serial, source.get(), (override_protected ? 1 : 0) + (propagate ? 2 : 0)};
+  if (reusable) {
+    auto it = scoped_results_.find(key);
+    if (it != scoped_results_.end())
+      if (const Reuse* r = find_reuse(it->second, active.serial, base_url)) return r->result;
+  }
   context::ProcessingOptions o;
   o.mode = options_.mode;
   o.override_protected = override_protected;
@@ -158,6 +174,7 @@ Result<std::shared_ptr<const ActiveContext>, ExpansionError> Expander::process(
     e.processing = std::move(r).error();
     return make_err(std::move(e));
   }
+  if (reusable) scoped_results_[key].push_back(Reuse{active.serial, base_url, source, *r});
   return std::move(*r);
 }
 
@@ -225,7 +242,7 @@ Result<IndexedObject, ExpansionError> Expander::literal(const ActiveContext& act
       if (o.kind == IriOutcome::Kind::Rejected)
         return make_err(ExpansionError{EK::LiteralExpansionFailed, {}, 1});
       NodeObject n;
-      n.id = to_node_id(o);
+      n.id = to_node_id(std::move(o));
       n.null_id = !n.id;
       return wrap(std::move(n));
     }
@@ -301,8 +318,20 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
     bool listed = env_.cache && iri_list_content(*embedded, content);
     context::ProcessingOptions o;
     o.mode = options_.mode;
-    std::shared_ptr<const ActiveContext> hit =
-        listed ? context::cached_context(*current, content, base_url, env_, o) : nullptr;
+    std::shared_ptr<const ActiveContext> hit;
+    std::vector<Reuse>* reuse = nullptr;
+    if (listed && current->serial != 0) {
+      // The serial after the text: the lengths inside keep the two apart.
+      std::string key = content;
+      key.push_back('#');
+      key += std::to_string(current->serial);
+      reuse = &embedded_results_[std::move(key)];
+      if (const Reuse* r = find_reuse(*reuse, current->serial, base_url)) hit = r->result;
+    }
+    if (!hit && listed) {
+      hit = context::cached_context(*current, content, base_url, env_, o);
+      if (hit && reuse) reuse->push_back(Reuse{current->serial, base_url, nullptr, hit});
+    }
     if (hit) {
       held.push_back(std::move(hit));
     } else {
@@ -314,6 +343,7 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
       }
       auto next = QUORV_TRY(process(*current, *parsed, base_url, false, true, nullptr));
       if (listed) context::cache_context(*current, content, base_url, env_, o, *next);
+      if (reuse) reuse->push_back(Reuse{current->serial, base_url, nullptr, next});
       held.push_back(std::move(next));
     }
     current = held.back().get();
@@ -323,14 +353,8 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
 
   Entries entries(&arena_);
   entries.reserve(members.size());
-  for (const auto& m : members) entries.push_back(Entry{{}, &m.first, &m.second, nullptr});
-  // Members sit in one vector, so their addresses break ties as a stable
-  // sort would, without its buffer.
-  if (options_.ordered)
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-      int c = a.key->compare(*b.key);
-      return c < 0 || (c == 0 && a.key < b.key);
-    });
+  for (const auto* m : sorted(element))
+    entries.push_back(Entry{{}, &m->first, &m->second, nullptr});
   auto type_entries = scratch<const Entry*>();
   for (Entry& e : entries) {
     e.key_expansion = QUORV_TRY(key(*current, *e.key, e.definition));
@@ -674,10 +698,9 @@ Result<void, ExpansionError> Expander::property(NodeState& state, Entry& entry,
   }
   if (c.contains(ContainerKind::Graph) && !c.contains(ContainerKind::Id) &&
       !c.contains(ContainerKind::Index)) {
-    Element wrapped;
-    wrapped.kind = Element::Kind::Many;
-    for (auto& i : expanded.items) wrapped.items.push_back(graph_object(std::move(i)));
-    expanded = std::move(wrapped);
+    // Wrapped where they stand: a new list would move every item twice.
+    expanded.kind = Element::Kind::Many;
+    for (auto& i : expanded.items) i = graph_object(std::move(i));
   }
   if (expanded.kind == Element::Kind::Null) return {};
   NodeObject& node = state.node;

@@ -6,6 +6,7 @@
 #include <memory_resource>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "json-ld-context-processing/process_context.hpp"
@@ -116,6 +117,35 @@ class Expander {
 
   context::Environment& env_;
   const ExpansionOptions& options_;
+  // Scoped and embedded contexts recur (every credential of a presentation
+  // applies the same ones): their results are kept for the run, keyed by the
+  // context's serial and the local context, without building the shared
+  // cache's text keys. Only used beside the shared cache, so what is loaded
+  // and counted stays as it was.
+  struct Reuse {
+    std::uint64_t serial;
+    std::optional<std::string> base_url;
+    // Holds the local context so that its address is not reused in the run.
+    std::shared_ptr<const syntax::ContextValue> source;
+    std::shared_ptr<const context::ActiveContext> result;
+  };
+  struct ReuseKey {
+    std::uint64_t serial;
+    const void* source;
+    int flags;
+    bool operator==(const ReuseKey&) const = default;
+  };
+  struct ReuseKeyHash {
+    std::size_t operator()(const ReuseKey& k) const {
+      return std::hash<std::uint64_t>()(k.serial) ^ (std::hash<const void*>()(k.source) << 1) ^
+             static_cast<std::size_t>(k.flags);
+    }
+  };
+  std::unordered_map<ReuseKey, std::vector<Reuse>, ReuseKeyHash> scoped_results_;
+  std::unordered_map<std::string, std::vector<Reuse>> embedded_results_;
+  static const Reuse* find_reuse(const std::vector<Reuse>& candidates, std::uint64_t serial,
+                                 const std::optional<std::string>& base_url);
+
   int depth_ = 0;
   std::array<std::byte, 4096> first_block_;
   std::pmr::monotonic_buffer_resource arena_{first_block_.data(), first_block_.size()};

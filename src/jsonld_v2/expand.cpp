@@ -66,9 +66,12 @@ json::Json ids_json(std::vector<core::Id>& ids) {
   return out;
 }
 
-json::Json node_json(core::NodeObject& n) {
-  json::Json out = object_with_room(n.properties.size() + (n.id || n.null_id) + bool(n.types) +
-                                    bool(n.graph) + bool(n.included) + bool(n.reverse) + 1);
+// Objects get exactly the room they fill: the members of a typical value
+// object then fit a block the allocator hands out fastest.
+json::Json node_json(core::NodeObject& n, bool indexed) {
+  json::Json out =
+      object_with_room(n.properties.size() + (n.id || n.null_id) + (n.types && !n.types->empty()) +
+                       bool(n.graph) + bool(n.included) + bool(n.reverse) + indexed);
   if (n.id)
     add(out, "@id", std::move(n.id->text));
   else if (n.null_id)
@@ -88,15 +91,22 @@ json::Json node_json(core::NodeObject& n) {
 json::Json object_json(core::IndexedObject& o) {
   json::Json out;
   if (o.is_node()) {
-    out = node_json(o.node());
+    out = node_json(o.node(), bool(o.index));
   } else if (o.is_list()) {
-    out = object_with_room(2);
+    out = object_with_room(1 + bool(o.index));
     add(out, "@list", values_json(o.list().items));
   } else {
     core::ValueObject& v = o.value();
-    out = object_with_room(4);
     using VK = core::ValueObject::Kind;
     using LK = core::ValueObject::LiteralKind;
+    std::size_t room = 1 + bool(o.index);
+    if (v.kind == VK::Json)
+      room += 1;
+    else if (v.kind == VK::LangString)
+      room += bool(v.language) + bool(v.direction);
+    else
+      room += bool(v.datatype);
+    out = object_with_room(room);
     json::Json literal;
     if (v.kind == VK::Json) {
       add(out, "@type", "@json");
