@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 
+#include "../test_files.hpp"
 #include "bbs_2023/bbs_2023.hpp"
 #include "bbs_2023/session.hpp"
 #include "json/json.hpp"
@@ -22,21 +21,8 @@ inline std::filesystem::path vectors_dir() {
   return shared_dir() / "testsuites/bbs-2023/w3c-vc-di-bbs";
 }
 
-inline std::optional<std::string> read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline std::optional<json::Json> read_json(const std::filesystem::path& path) {
-  auto text = read_file(path);
-  if (!text) return std::nullopt;
-  auto parsed = json::parse(*text);
-  if (!parsed) return std::nullopt;
-  return std::move(*parsed);
-}
+using test_files::read_file;
+using test_files::read_json;
 
 // The two contexts the vectors use that the library does not embed.
 inline document_loader::DocumentMap vector_contexts() {

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "../test_files.hpp"
 #include "bbs_ietf/bbs_ietf.hpp"
 #include "bbs_ietf/core.hpp"
 #include "crypto/bls12_381/arith.hpp"
@@ -21,13 +22,7 @@ inline std::filesystem::path suite_dir() {
 }
 
 inline std::optional<json::Json> load(const std::filesystem::path& rel) {
-  std::ifstream in(suite_dir() / rel);
-  if (!in) return std::nullopt;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto parsed = json::parse(ss.str());
-  if (!parsed) return std::nullopt;
-  return *parsed;
+  return test_files::read_json(suite_dir() / rel);
 }
 
 #define QUORV_LOAD_OR_SKIP(var, rel)                      \

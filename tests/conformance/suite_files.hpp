@@ -4,32 +4,18 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "../test_files.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
 
 namespace quorv::conformance {
 
-inline std::optional<std::string> read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-inline std::optional<json::Json> read_json(const std::filesystem::path& path) {
-  auto text = read_file(path);
-  if (!text) return std::nullopt;
-  auto parsed = json::parse(*text);
-  if (!parsed) return std::nullopt;
-  return std::move(*parsed);
-}
+using test_files::read_file;
+using test_files::read_json;
 
 // Every JSON document under the suite's folders, keyed by its URL under the
 // suite's base. A missing folder has none.

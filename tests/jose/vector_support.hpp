@@ -4,24 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
+#include "../test_files.hpp"
 #include "json/json.hpp"
 
 namespace quorv::testing {
 
 inline std::optional<json::Json> load_vectors(const std::string& relative) {
-  std::filesystem::path p = std::filesystem::path(QUORV_SHARED_DIR) / "testsuites" / relative;
-  std::ifstream in(p);
-  if (!in) return std::nullopt;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto v = json::parse(ss.str());
-  if (!v.ok()) return std::nullopt;
-  return std::move(*v);
+  return test_files::read_json(std::filesystem::path(QUORV_SHARED_DIR) / "testsuites" / relative);
 }
 
 // Checks `display` against an expected error record {display | display_starts_with,

@@ -3,10 +3,9 @@
 // key and controller documents; and the typical credential it signs.
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "../../test_files.hpp"
 #include "bbs_signatures/keys.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
@@ -20,11 +19,8 @@ inline constexpr const char* kController = "did:example:issuer";
 
 // Null when the bench inputs are not there.
 inline json::Json credential() {
-  std::ifstream in(std::string(QUORV_SHARED_DIR) + "/bench-inputs/credential.jsonld");
-  std::stringstream s;
-  s << in.rdbuf();
-  auto v = json::parse(s.str());
-  return v ? *v : json::Json();
+  return test_files::read_json(std::string(QUORV_SHARED_DIR) + "/bench-inputs/credential.jsonld")
+      .value_or(json::Json());
 }
 
 struct Issuer {

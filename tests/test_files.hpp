@@ -1,0 +1,31 @@
+#pragma once
+// Reading the files the tests and runners take from the shared folder: the
+// whole text, or the JSON value (strict reader); none when absent or unreadable.
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "json/json.hpp"
+
+namespace quorv::test_files {
+
+inline std::optional<std::string> read_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+inline std::optional<json::Json> read_json(const std::filesystem::path& path) {
+  auto text = read_file(path);
+  if (!text) return std::nullopt;
+  auto parsed = json::parse(*text);
+  if (!parsed) return std::nullopt;
+  return std::move(*parsed);
+}
+
+}  // namespace quorv::test_files
