@@ -56,6 +56,27 @@ void run_expanded(benchmark::State& state, const char* name) {
   }
 }
 
+// toRdf of the already expanded document: what toRdf adds to expansion, with
+// the lines written as the statements come (no dataset in between).
+void run_skip_expansion(benchmark::State& state, const char* name) {
+  Json document = read_bench_json(name);
+  quorv::jsonld::Session session;
+  auto expanded = quorv::jsonld::expand(document, Json::object(), session);
+  if (document.is_null() || !expanded) {
+    state.SkipWithError("bench input missing or not expandable");
+    return;
+  }
+  const Json options = Json{{"format", "application/n-quads"}, {"skipExpansion", true}};
+  for (auto _ : state) {
+    auto result = quorv::jsonld::to_rdf(*expanded, options, session);
+    if (!result) {
+      state.SkipWithError(result.error().display().c_str());
+      return;
+    }
+    benchmark::DoNotOptimize(result);
+  }
+}
+
 // Expansion alone on the same session, the yardstick toRdf is held to (at
 // most 1.5 times it for the credential).
 void run_expand(benchmark::State& state, const char* name) {
@@ -86,6 +107,12 @@ void BM_ToRdfPresentation10(benchmark::State& state) {
 void BM_ExpandedToNQuadsCredential(benchmark::State& state) {
   run_expanded(state, "credential.jsonld");
 }
+void BM_ExpandedToRdfCredential(benchmark::State& state) {
+  run_skip_expansion(state, "credential.jsonld");
+}
+void BM_ExpandedToRdfPresentation10(benchmark::State& state) {
+  run_skip_expansion(state, "presentation-10.jsonld");
+}
 
 }  // namespace
 
@@ -94,3 +121,5 @@ BENCHMARK(BM_ToRdfCredential);
 BENCHMARK(BM_ExpandPresentation10);
 BENCHMARK(BM_ToRdfPresentation10);
 BENCHMARK(BM_ExpandedToNQuadsCredential);
+BENCHMARK(BM_ExpandedToRdfCredential);
+BENCHMARK(BM_ExpandedToRdfPresentation10);

@@ -36,6 +36,17 @@ Term Term::lang_literal(std::string value, std::string language) {
 
 Term Term::default_graph() { return Term{}; }
 
+Term TermView::to_term() const {
+  Term t;
+  t.kind = kind;
+  t.value = std::string(value);
+  t.has_language = has_language;
+  t.language = std::string(language);
+  t.datatype_kind = datatype_kind;
+  t.datatype = std::string(datatype);
+  return t;
+}
+
 bool operator==(const Term& a, const Term& b) {
   if (a.kind != b.kind || a.value != b.value) return false;
   if (a.kind != TermKind::Literal) return true;

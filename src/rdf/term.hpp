@@ -10,6 +10,22 @@
 
 namespace quorv::rdf {
 
+namespace iri {
+inline constexpr std::string_view kRdfType = "http://www.w3.org/1999/02/22-rdf-syntax-ns#type";
+inline constexpr std::string_view kRdfFirst = "http://www.w3.org/1999/02/22-rdf-syntax-ns#first";
+inline constexpr std::string_view kRdfRest = "http://www.w3.org/1999/02/22-rdf-syntax-ns#rest";
+inline constexpr std::string_view kRdfNil = "http://www.w3.org/1999/02/22-rdf-syntax-ns#nil";
+inline constexpr std::string_view kRdfList = "http://www.w3.org/1999/02/22-rdf-syntax-ns#List";
+inline constexpr std::string_view kRdfJson = "http://www.w3.org/1999/02/22-rdf-syntax-ns#JSON";
+inline constexpr std::string_view kRdfLangString =
+    "http://www.w3.org/1999/02/22-rdf-syntax-ns#langString";
+inline constexpr std::string_view kXsdString = "http://www.w3.org/2001/XMLSchema#string";
+inline constexpr std::string_view kXsdBoolean = "http://www.w3.org/2001/XMLSchema#boolean";
+inline constexpr std::string_view kXsdInteger = "http://www.w3.org/2001/XMLSchema#integer";
+inline constexpr std::string_view kXsdDouble = "http://www.w3.org/2001/XMLSchema#double";
+inline constexpr std::string_view kI18n = "https://www.w3.org/ns/i18n#";
+}  // namespace iri
+
 enum class TermKind : std::uint8_t { NamedNode, BlankNode, Literal, DefaultGraph };
 
 // One RDF term. Blank-node labels are held without "_:". A literal's datatype
@@ -40,6 +56,45 @@ struct Term {
   friend bool operator!=(const Term& a, const Term& b) { return !(a == b); }
 };
 
+// A term whose texts live elsewhere: statements can be written or handed on
+// without copying them. Valid while the texts it points at are.
+struct TermView {
+  TermKind kind = TermKind::DefaultGraph;
+  std::string_view value;
+  bool has_language = false;
+  std::string_view language;
+  TermKind datatype_kind = TermKind::NamedNode;
+  std::string_view datatype;
+
+  TermView() = default;
+  TermView(const Term& t)  // NOLINT: a term reads as its view
+      : kind(t.kind),
+        value(t.value),
+        has_language(t.has_language),
+        language(t.language),
+        datatype_kind(t.datatype_kind),
+        datatype(t.datatype) {}
+
+  static TermView named(std::string_view iri) { return TermView(TermKind::NamedNode, iri); }
+  static TermView blank(std::string_view label) { return TermView(TermKind::BlankNode, label); }
+  static TermView literal(std::string_view value, std::string_view datatype_iri) {
+    TermView t(TermKind::Literal, value);
+    t.datatype = datatype_iri;
+    return t;
+  }
+  static TermView lang_literal(std::string_view value, std::string_view language) {
+    TermView t = literal(value, iri::kRdfLangString);
+    t.has_language = true;
+    t.language = language;
+    return t;
+  }
+
+  Term to_term() const;
+
+ private:
+  TermView(TermKind k, std::string_view v) : kind(k), value(v) {}
+};
+
 struct Quad {
   Term subject;
   Term predicate;
@@ -62,21 +117,5 @@ struct TermHash {
 struct QuadHash {
   std::size_t operator()(const Quad& q) const noexcept;
 };
-
-namespace iri {
-inline constexpr std::string_view kRdfType = "http://www.w3.org/1999/02/22-rdf-syntax-ns#type";
-inline constexpr std::string_view kRdfFirst = "http://www.w3.org/1999/02/22-rdf-syntax-ns#first";
-inline constexpr std::string_view kRdfRest = "http://www.w3.org/1999/02/22-rdf-syntax-ns#rest";
-inline constexpr std::string_view kRdfNil = "http://www.w3.org/1999/02/22-rdf-syntax-ns#nil";
-inline constexpr std::string_view kRdfList = "http://www.w3.org/1999/02/22-rdf-syntax-ns#List";
-inline constexpr std::string_view kRdfJson = "http://www.w3.org/1999/02/22-rdf-syntax-ns#JSON";
-inline constexpr std::string_view kRdfLangString =
-    "http://www.w3.org/1999/02/22-rdf-syntax-ns#langString";
-inline constexpr std::string_view kXsdString = "http://www.w3.org/2001/XMLSchema#string";
-inline constexpr std::string_view kXsdBoolean = "http://www.w3.org/2001/XMLSchema#boolean";
-inline constexpr std::string_view kXsdInteger = "http://www.w3.org/2001/XMLSchema#integer";
-inline constexpr std::string_view kXsdDouble = "http://www.w3.org/2001/XMLSchema#double";
-inline constexpr std::string_view kI18n = "https://www.w3.org/ns/i18n#";
-}  // namespace iri
 
 }  // namespace quorv::rdf

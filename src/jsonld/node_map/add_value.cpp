@@ -17,8 +17,10 @@ bool same_member(const Json& a, const Json& b, const char* key) {
   return json::strict_equal(*ia, *ib);
 }
 
-// The key of a value under compare_values; "" for objects that never equal
-// anything (no "@id", no "@value"); nullopt for values no key describes.
+const void* array_address(const Json& array) { return &array.get_ref<const Json::array_t&>(); }
+
+}  // namespace
+
 std::optional<std::string> value_key(const Json& v) {
   if (!v.is_object()) {
     if (v.is_structured()) return std::nullopt;
@@ -44,10 +46,6 @@ std::optional<std::string> value_key(const Json& v) {
   if (!id->is_string()) return std::nullopt;
   return "i" + json::to_string(*id);
 }
-
-const void* array_address(const Json& array) { return &array.get_ref<const Json::array_t&>(); }
-
-}  // namespace
 
 void ValueIndex::record(Entry& entry, const Json& array, size_t position) {
   auto key = value_key(array[position]);

@@ -6,6 +6,7 @@
 // Adding a value to a member of a JSON-LD object, and the JSON-LD value
 // equality that decides what counts as already there.
 
+#include <optional>
 #include <string_view>
 
 #include "json/json.hpp"
@@ -20,6 +21,11 @@ struct AddValueFlags {
 };
 
 class ValueIndex;
+
+// The key of a value under compare_values: values that compare equal share
+// it. "" for objects that never equal anything (no "@id", no "@value");
+// nullopt for values no key describes.
+std::optional<std::string> value_key(const json::Json& v);
 
 // With an index, the duplicate check is one lookup instead of a scan of the
 // member's values (node maps add many values to one property).

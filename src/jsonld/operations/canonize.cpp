@@ -29,8 +29,9 @@ bool options_accepted(const Json& options) {
 
 class QuadSetSink final : public QuadSink {
  public:
-  void add(const rdf::Term& s, const rdf::Term& p, rdf::Term o, const rdf::Term& g) override {
-    input.add(s, p, o, g);
+  void add(const rdf::TermView& s, const rdf::TermView& p, const rdf::TermView& o,
+           const rdf::TermView& g) override {
+    input.add(s.to_term(), p.to_term(), o.to_term(), g.to_term());
   }
   rc::QuadSetInput input;
 };

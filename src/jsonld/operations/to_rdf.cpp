@@ -1,11 +1,10 @@
 #include "jsonld/operations/to_rdf.hpp"
 
-#include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "jsonld/json_member.hpp"
 #include "jsonld/node_map/node_map.hpp"
+#include "jsonld/node_map/view_node_map.hpp"
 #include "jsonld/operations/expand.hpp"
 #include "jsonld/rdf/to_rdf.hpp"
 #include "rdf/identifier_issuer.hpp"
@@ -20,29 +19,28 @@ namespace {
 
 class NQuadsSink final : public QuadSink {
  public:
-  void add(const rdf::Term& s, const rdf::Term& p, rdf::Term o, const rdf::Term& g) override {
+  void add(const rdf::TermView& s, const rdf::TermView& p, const rdf::TermView& o,
+           const rdf::TermView& g) override {
     lines.add(s, p, o, g);
   }
   rdf::nquads::SortedLines lines;
 };
 
-JsonLdResult<void> expanded_to_sink(Json expanded, const Json& options, QuadSink& sink) {
+// The node map points into `expanded`, which is only read.
+JsonLdResult<void> expanded_to_sink(const Json& expanded, const Json& options, QuadSink& sink) {
   rdf::IdentifierIssuer issuer("_:b");
-  NodeMap map;
-  map.try_emplace("@default");
-  QUORV_TRY_VOID(create_node_map(expanded, map, "@default", issuer));
-  std::vector<const NodeMap::value_type*> graphs;
-  graphs.reserve(map.size());
-  for (const auto& g : map) graphs.push_back(&g);
-  std::sort(graphs.begin(), graphs.end(),
-            [](const auto* a, const auto* b) { return a->first < b->first; });
-  const auto opts = ToRdfOptions::from_json(options);
-  for (const auto* g : graphs) {
-    auto term = graph_term_for(g->first);
-    if (!term) continue;
-    QUORV_TRY_VOID(node_map_to_rdf(sink, g->second, *term, issuer, opts));
+  ViewNodeMap map;
+  if (auto built = map.build(expanded, issuer); !built) {
+    if (!map.conflicted()) return built;
+    // The error names the node as the JSON node map holds it.
+    Json copy = expanded;
+    NodeMap full;
+    full.try_emplace("@default");
+    rdf::IdentifierIssuer again("_:b");
+    QUORV_TRY_VOID(create_node_map(copy, full, "@default", again));
+    return built;
   }
-  return {};
+  return node_map_to_rdf(sink, map, issuer, ToRdfOptions::from_json(options));
 }
 
 bool skips_expansion(const Json& options) {
@@ -56,13 +54,13 @@ JsonLdResult<void> to_sink(const Json& input, const Json& options, Session& sess
                            QuadSink& sink) {
   if (skips_expansion(options)) return expanded_to_sink(input, options, sink);
   Json expanded = QUORV_TRY(expand(input, options, session));
-  return expanded_to_sink(std::move(expanded), options, sink);
+  return expanded_to_sink(expanded, options, sink);
 }
 
-JsonLdResult<rdf::Dataset> expanded_to_dataset(Json expanded, const Json& options) {
+JsonLdResult<rdf::Dataset> expanded_to_dataset(const Json& expanded, const Json& options) {
   rdf::Dataset out;
   DatasetSink sink(out);
-  QUORV_TRY_VOID(expanded_to_sink(std::move(expanded), options, sink));
+  QUORV_TRY_VOID(expanded_to_sink(expanded, options, sink));
   return out;
 }
 

@@ -13,7 +13,8 @@ namespace quorv::jsonld {
 
 // An expanded document to quads. Options read: "produceGeneralizedRdf",
 // "rdfDirection".
-JsonLdResult<rdf::Dataset> expanded_to_dataset(json::Json expanded, const json::Json& options);
+JsonLdResult<rdf::Dataset> expanded_to_dataset(const json::Json& expanded,
+                                               const json::Json& options);
 
 // `input` is expanded with `options` unless "skipExpansion" is true. Without
 // "format" the result is the JSON array of quads; with "application/n-quads"

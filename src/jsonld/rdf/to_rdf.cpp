@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <deque>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,9 +15,7 @@
 namespace quorv::jsonld {
 
 using json::Json;
-using rdf::Dataset;
-using rdf::Quad;
-using rdf::Term;
+using rdf::TermView;
 namespace iri = rdf::iri;
 
 namespace {
@@ -27,9 +27,9 @@ constexpr std::string_view kRdfLanguage = "http://www.w3.org/1999/02/22-rdf-synt
 bool is_blank_id(std::string_view s) { return s.size() >= 2 && s[0] == '_' && s[1] == ':'; }
 
 // A node or IRI term for an identifier; blank labels lose their "_:".
-Term id_term(const std::string& id) {
-  if (is_blank_id(id)) return Term::blank(id.substr(2));
-  return Term::named(id);
+TermView id_term(std::string_view id) {
+  if (is_blank_id(id)) return TermView::blank(id.substr(2));
+  return TermView::named(id);
 }
 
 std::string lower_ascii(std::string s) {
@@ -68,58 +68,86 @@ const std::string* string_member(const Json& obj, const char* key) {
 
 class Converter {
  public:
-  Converter(QuadSink& out, const Term& graph, rdf::IdentifierIssuer& issuer,
+  Converter(QuadSink& out, const ViewNodeMap& map, rdf::IdentifierIssuer& issuer,
             const ToRdfOptions& options)
-      : out_(out), graph_(graph), issuer_(issuer), options_(options) {}
+      : out_(out), map_(map), issuer_(issuer), options_(options) {}
 
-  JsonLdResult<std::optional<Term>> object(const Json& item) {
-    if (item.is_object()) {
-      if (auto v = item.find("@value"); v != item.end()) return value_object(item, *v);
-      if (auto l = item.find("@list"); l != item.end()) {
-        if (!l->is_array()) return std::optional<Term>(Term::named(std::string(iri::kRdfNil)));
-        return list(*l);
+  void set_graph(TermView graph) { graph_ = graph; }
+
+  JsonLdResult<std::optional<TermView>> object(const ViewValue& item) {
+    switch (item.kind) {
+      case ViewValue::Kind::Reference:
+      case ViewValue::Kind::Label:
+        return identifier(item.text);
+      case ViewValue::Kind::List:
+        return list(map_.list(item.list));
+      case ViewValue::Kind::Value: {
+        std::optional<std::string_view> type;
+        if (item.retyped) type = item.text;
+        return value_object(*item.json, *item.json->find("@value"), type);
       }
+      case ViewValue::Kind::Other:
+        break;
+    }
+    return object(*item.json);
+  }
+
+  void emit(const TermView& s, const TermView& p, const TermView& o) { out_.add(s, p, o, graph_); }
+
+ private:
+  // Texts the statements point at; a deque keeps them in place.
+  std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+
+  TermView fresh_blank() { return TermView::blank(keep(issuer_.issue_identifier()).substr(2)); }
+
+  static std::optional<TermView> identifier(std::string_view text) {
+    if (is_blank_id(text)) return TermView::blank(text.substr(2));
+    if (!is_absolute_iri(text)) return std::nullopt;
+    return TermView::named(text);
+  }
+
+  JsonLdResult<std::optional<TermView>> object(const Json& item) {
+    // Lists are items of their own in the node map, never JSON here.
+    if (item.is_object()) {
+      if (auto v = item.find("@value"); v != item.end())
+        return value_object(item, *v, std::nullopt);
     }
     const Json* id = &item;
     if (item.is_object()) {
       auto it = item.find("@id");
-      if (it == item.end()) return std::optional<Term>();
+      if (it == item.end()) return std::optional<TermView>();
       id = &*it;
     }
-    if (!id->is_string()) return std::optional<Term>();
-    const std::string& text = id->get_ref<const std::string&>();
-    if (is_blank_id(text)) return std::optional<Term>(Term::blank(text.substr(2)));
-    if (!is_absolute_iri(text)) return std::optional<Term>();
-    return std::optional<Term>(Term::named(text));
+    if (!id->is_string()) return std::optional<TermView>();
+    return identifier(id->get_ref<const std::string&>());
   }
 
-  void emit(const Term& s, const Term& p, Term o) { out_.add(s, p, std::move(o), graph_); }
-
- private:
-  Term fresh_blank() { return Term::blank(issuer_.issue_identifier().substr(2)); }
-
-  JsonLdResult<std::optional<Term>> list(const Json& items) {
-    const Term first = Term::named(std::string(iri::kRdfFirst));
-    const Term rest = Term::named(std::string(iri::kRdfRest));
-    if (items.empty()) return std::optional<Term>(Term::named(std::string(iri::kRdfNil)));
-    Term head = fresh_blank();
-    Term node = head;
+  JsonLdResult<std::optional<TermView>> list(const std::vector<ViewValue>& items) {
+    const TermView first = TermView::named(iri::kRdfFirst);
+    const TermView rest = TermView::named(iri::kRdfRest);
+    const TermView nil = TermView::named(iri::kRdfNil);
+    if (items.empty()) return std::optional<TermView>(nil);
+    TermView head = fresh_blank();
+    TermView node = head;
     for (std::size_t i = 0; i < items.size(); ++i) {
-      std::optional<Term> o = QUORV_TRY(object(items[i]));
+      std::optional<TermView> o = QUORV_TRY(object(items[i]));
       bool last = i + 1 == items.size();
-      Term next = last ? Term::named(std::string(iri::kRdfNil)) : fresh_blank();
-      if (o) emit(node, first, std::move(*o));
+      TermView next = last ? nil : fresh_blank();
+      if (o) emit(node, first, *o);
       emit(node, rest, next);
-      node = std::move(next);
+      node = next;
     }
-    return std::optional<Term>(std::move(head));
+    return std::optional<TermView>(head);
   }
 
-  JsonLdResult<std::optional<Term>> value_object(const Json& item, const Json& v) {
-    const Json* type = nullptr;
-    if (auto t = item.find("@type"); t != item.end() && !t->is_null()) type = &*t;
-    const std::string* t =
-        type && type->is_string() ? &type->get_ref<const std::string&>() : nullptr;
+  // `relabelled_type`, when given, stands for the object's "@type".
+  JsonLdResult<std::optional<TermView>> value_object(
+      const Json& item, const Json& v, std::optional<std::string_view> relabelled_type) {
+    std::optional<std::string_view> t = relabelled_type;
+    if (!t) {
+      if (auto type = item.find("@type"); type != item.end() && type->is_string())
+        t = type->get_ref<const std::string&>();
+    }
     const std::string* language = string_member(item, "@language");
     const Json* direction = nullptr;
     if (auto d = item.find("@direction"); d != item.end() && !d->is_null()) direction = &*d;
@@ -134,27 +162,27 @@ class Converter {
             JsonLdError::build(std::string("canonicalize_json failed: ") + rdf::to_string(err),
                                ErrorName::InvalidValueLower, std::move(details)));
       }
-      return std::optional<Term>(Term::literal(std::move(text), std::string(iri::kRdfJson)));
+      return std::optional<TermView>(TermView::literal(keep(std::move(text)), iri::kRdfJson));
     }
     // A datatype that is not an IRI drops the value.
-    if (t && !is_absolute_iri(*t)) return std::optional<Term>();
-    if (language && !is_well_formed_language(*language)) return std::optional<Term>();
+    if (t && !is_absolute_iri(*t)) return std::optional<TermView>();
+    if (language && !is_well_formed_language(*language)) return std::optional<TermView>();
     if (v.is_boolean()) {
-      return std::optional<Term>(
-          Term::literal(v.get<bool>() ? "true" : "false", t ? *t : std::string(iri::kXsdBoolean)));
+      return std::optional<TermView>(
+          TermView::literal(v.get<bool>() ? "true" : "false", t ? *t : iri::kXsdBoolean));
     }
     if (v.is_number()) {
       double f = v.get<double>();
       bool as_double = std::floor(f) != f || std::fabs(f) >= 1e21 || (t && *t == iri::kXsdDouble) ||
                        !std::isfinite(f);
       if (as_double) {
-        return std::optional<Term>(
-            Term::literal(rdf::canonical_double(f), t ? *t : std::string(iri::kXsdDouble)));
+        return std::optional<TermView>(
+            TermView::literal(keep(rdf::canonical_double(f)), t ? *t : iri::kXsdDouble));
       }
-      return std::optional<Term>(
-          Term::literal(rdf::canonical_integer(v), t ? *t : std::string(iri::kXsdInteger)));
+      return std::optional<TermView>(
+          TermView::literal(keep(rdf::canonical_integer(v)), t ? *t : iri::kXsdInteger));
     }
-    if (!v.is_string()) return std::optional<Term>();
+    if (!v.is_string()) return std::optional<TermView>();
     const std::string& text = v.get_ref<const std::string&>();
     if (options_.rdf_direction && direction && !t) {
       const std::string dir =
@@ -165,33 +193,44 @@ class Converter {
         if (language) dt += lower_ascii(*language);
         dt += '_';
         dt += dir;
-        return std::optional<Term>(Term::literal(text, std::move(dt)));
+        return std::optional<TermView>(TermView::literal(text, keep(std::move(dt))));
       }
       if (mode == "compound-literal") {
-        Term node = fresh_blank();
-        const std::string xsd_string(iri::kXsdString);
-        emit(node, Term::named(std::string(kRdfValue)), Term::literal(text, xsd_string));
+        TermView node = fresh_blank();
+        emit(node, TermView::named(kRdfValue), TermView::literal(text, iri::kXsdString));
         if (language) {
-          emit(node, Term::named(std::string(kRdfLanguage)),
-               Term::literal(lower_ascii(*language), xsd_string));
+          emit(node, TermView::named(kRdfLanguage),
+               TermView::literal(keep(lower_ascii(*language)), iri::kXsdString));
         }
-        emit(node, Term::named(std::string(kRdfDirection)), Term::literal(dir, xsd_string));
-        return std::optional<Term>(std::move(node));
+        emit(node, TermView::named(kRdfDirection), TermView::literal(keep(dir), iri::kXsdString));
+        return std::optional<TermView>(node);
       }
       Json details = Json::object();
       details["value"] = mode;
       return make_err(JsonLdError::build("Unknown rdfDirection value: " + mode,
                                          ErrorName::InvalidRdfDirection, std::move(details)));
     }
-    if (language && !t) return std::optional<Term>(Term::lang_literal(text, *language));
-    return std::optional<Term>(Term::literal(text, t ? *t : std::string(iri::kXsdString)));
+    if (language && !t) return std::optional<TermView>(TermView::lang_literal(text, *language));
+    return std::optional<TermView>(TermView::literal(text, t ? *t : iri::kXsdString));
   }
 
   QuadSink& out_;
-  const Term& graph_;
+  const ViewNodeMap& map_;
   rdf::IdentifierIssuer& issuer_;
   const ToRdfOptions& options_;
+  TermView graph_;
+  std::deque<std::string> texts_;
 };
+
+template <class Map>
+std::vector<const typename Map::value_type*> sorted_by_key(const Map& map) {
+  std::vector<const typename Map::value_type*> entries;
+  entries.reserve(map.size());
+  for (const auto& entry : map) entries.push_back(&entry);
+  std::sort(entries.begin(), entries.end(),
+            [](const auto* a, const auto* b) { return a->first < b->first; });
+  return entries;
+}
 
 }  // namespace
 
@@ -205,46 +244,42 @@ ToRdfOptions ToRdfOptions::from_json(const Json& options) {
   return o;
 }
 
-std::optional<Term> graph_term_for(const std::string& name) {
-  if (name == "@default") return Term::default_graph();
-  if (!is_absolute_iri(name)) return std::nullopt;
-  return id_term(name);
-}
-
-JsonLdResult<void> node_map_to_rdf(QuadSink& out, const NodeGraph& graph, const Term& graph_term,
+JsonLdResult<void> node_map_to_rdf(QuadSink& out, const ViewNodeMap& map,
                                    rdf::IdentifierIssuer& issuer, const ToRdfOptions& options) {
-  std::vector<const NodeGraph::value_type*> nodes;
-  nodes.reserve(graph.size());
-  for (const auto& entry : graph) nodes.push_back(&entry);
-  std::sort(nodes.begin(), nodes.end(),
-            [](const auto* a, const auto* b) { return a->first < b->first; });
-  Converter conv(out, graph_term, issuer, options);
-  const Term rdf_type = Term::named(std::string(iri::kRdfType));
-  std::vector<std::pair<std::string_view, const Json*>> entries;
-  for (const auto* entry : nodes) {
-    const std::string& s = entry->first;
-    const Json& node = entry->second;
-    if (!is_absolute_iri(s)) continue;
-    const Term subject = id_term(s);
-    entries.clear();
-    for (auto it = node.begin(); it != node.end(); ++it)
-      entries.emplace_back(it.key(), &it.value());
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [p, values] : entries) {
-      if (!values->is_array()) continue;
-      Term predicate;
-      if (p == "@type") {
-        predicate = rdf_type;
-      } else {
-        if (!p.empty() && p[0] == '@') continue;
-        if (!is_absolute_iri(p)) continue;
-        if (is_blank_id(p) && !options.produce_generalized_rdf) continue;
-        predicate = id_term(std::string(p));
-      }
-      for (const auto& item : *values) {
-        std::optional<Term> o = QUORV_TRY(conv.object(item));
-        if (o) conv.emit(subject, predicate, std::move(*o));
+  Converter conv(out, map, issuer, options);
+  const TermView rdf_type = TermView::named(iri::kRdfType);
+  std::vector<const ViewProperty*> properties;
+  for (const auto* g : sorted_by_key(map.graphs())) {
+    if (g->first == "@default") {
+      conv.set_graph(TermView());
+    } else if (is_absolute_iri(g->first)) {
+      conv.set_graph(id_term(g->first));
+    } else {
+      continue;
+    }
+    for (const auto* entry : sorted_by_key(g->second)) {
+      const std::string_view s = entry->first;
+      if (!is_absolute_iri(s)) continue;
+      const TermView subject = id_term(s);
+      properties.clear();
+      for (const ViewProperty& p : entry->second.properties) properties.push_back(&p);
+      std::sort(properties.begin(), properties.end(),
+                [](const auto* a, const auto* b) { return a->name < b->name; });
+      for (const ViewProperty* property : properties) {
+        const std::string_view p = property->name;
+        TermView predicate;
+        if (p == "@type") {
+          predicate = rdf_type;
+        } else {
+          if (!p.empty() && p[0] == '@') continue;
+          if (!is_absolute_iri(p)) continue;
+          if (is_blank_id(p) && !options.produce_generalized_rdf) continue;
+          predicate = id_term(p);
+        }
+        for (const ViewValue& item : property->values) {
+          std::optional<TermView> o = QUORV_TRY(conv.object(item));
+          if (o) conv.emit(subject, predicate, *o);
+        }
       }
     }
   }

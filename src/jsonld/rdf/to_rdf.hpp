@@ -1,6 +1,7 @@
 #pragma once
-// Node map -> RDF statements: one graph at a time, lists as rdf:first /
-// rdf:rest chains numbered from the same issuer as the node map.
+// Node map -> RDF statements: graphs, then subjects, then properties in byte
+// order; lists as rdf:first / rdf:rest chains numbered from the same issuer as
+// the node map.
 
 #include <optional>
 #include <string>
@@ -8,7 +9,7 @@
 
 #include "json/json.hpp"
 #include "jsonld/error.hpp"
-#include "jsonld/node_map/node_map.hpp"
+#include "jsonld/node_map/view_node_map.hpp"
 #include "rdf/identifier_issuer.hpp"
 #include "rdf/term.hpp"
 
@@ -22,33 +23,31 @@ struct ToRdfOptions {
 };
 
 // Receives the statements of a conversion one at a time, so that a caller
-// that only writes them needs no dataset in between.
+// that only writes them needs no dataset in between. The views are valid for
+// the call only.
 class QuadSink {
  public:
   virtual ~QuadSink() = default;
-  virtual void add(const rdf::Term& subject, const rdf::Term& predicate, rdf::Term object,
-                   const rdf::Term& graph) = 0;
+  virtual void add(const rdf::TermView& subject, const rdf::TermView& predicate,
+                   const rdf::TermView& object, const rdf::TermView& graph) = 0;
 };
 
 class DatasetSink final : public QuadSink {
  public:
   explicit DatasetSink(rdf::Dataset& out) : out_(out) {}
-  void add(const rdf::Term& subject, const rdf::Term& predicate, rdf::Term object,
-           const rdf::Term& graph) override {
-    out_.push_back(rdf::Quad{subject, predicate, std::move(object), graph});
+  void add(const rdf::TermView& subject, const rdf::TermView& predicate,
+           const rdf::TermView& object, const rdf::TermView& graph) override {
+    out_.push_back(
+        rdf::Quad{subject.to_term(), predicate.to_term(), object.to_term(), graph.to_term()});
   }
 
  private:
   rdf::Dataset& out_;
 };
 
-// Hands the statements of `graph` to `out`, every one with `graph_term`.
-JsonLdResult<void> node_map_to_rdf(QuadSink& out, const NodeGraph& graph,
-                                   const rdf::Term& graph_term, rdf::IdentifierIssuer& issuer,
-                                   const ToRdfOptions& options);
-
-// The graph term for a node-map graph name; nullopt when the graph is skipped
-// (a name that is not an absolute IRI or blank-node identifier).
-std::optional<rdf::Term> graph_term_for(const std::string& name);
+// Hands the statements of every graph of `map` to `out`. Graphs whose name is
+// not an absolute IRI or blank-node identifier are skipped.
+JsonLdResult<void> node_map_to_rdf(QuadSink& out, const ViewNodeMap& map,
+                                   rdf::IdentifierIssuer& issuer, const ToRdfOptions& options);
 
 }  // namespace quorv::jsonld

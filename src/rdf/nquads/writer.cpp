@@ -7,8 +7,8 @@
 
 namespace quorv::rdf::nquads {
 
-using rdf::Term;
 using rdf::TermKind;
+using Term = rdf::TermView;
 
 namespace {
 

@@ -20,21 +20,21 @@ class WriteFault : public std::logic_error {
 };
 
 // nullptr when the quad can be written, else the refusal text.
-const char* unwritable_reason(const rdf::Term& subject, const rdf::Term& predicate,
-                              const rdf::Term& object, const rdf::Term& graph);
+const char* unwritable_reason(const rdf::TermView& subject, const rdf::TermView& predicate,
+                              const rdf::TermView& object, const rdf::TermView& graph);
 inline const char* unwritable_reason(const rdf::Quad& q) {
   return unwritable_reason(q.subject, q.predicate, q.object, q.graph);
 }
 
 // Appends one line (ending in " .\n") to `out`.
-void append_quad(std::string& out, const rdf::Term& subject, const rdf::Term& predicate,
-                 const rdf::Term& object, const rdf::Term& graph);
+void append_quad(std::string& out, const rdf::TermView& subject, const rdf::TermView& predicate,
+                 const rdf::TermView& object, const rdf::TermView& graph);
 inline void append_quad(std::string& out, const rdf::Quad& q) {
   append_quad(out, q.subject, q.predicate, q.object, q.graph);
 }
 // One term as it appears in a line (no surrounding blanks); a default graph
 // appends nothing.
-void append_term(std::string& out, const rdf::Term& term);
+void append_term(std::string& out, const rdf::TermView& term);
 
 // Collects lines one quad at a time and hands them back sorted by bytes, as
 // serialize_nquads does, without a dataset in between.
@@ -42,8 +42,8 @@ class SortedLines {
  public:
   void reserve(std::size_t quads, std::size_t bytes);
   // Throws WriteFault as append_quad does.
-  void add(const rdf::Term& subject, const rdf::Term& predicate, const rdf::Term& object,
-           const rdf::Term& graph);
+  void add(const rdf::TermView& subject, const rdf::TermView& predicate,
+           const rdf::TermView& object, const rdf::TermView& graph);
   std::string take_sorted();
 
  private:
