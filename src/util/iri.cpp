@@ -1,5 +1,6 @@
 #include "util/iri.hpp"
 
+#include <array>
 #include <cstdint>
 
 #include "util/utf8.hpp"
@@ -7,13 +8,15 @@
 namespace quorv::iri {
 namespace {
 
-bool is_alpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_hex(char c) { return is_digit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-bool is_unreserved_ascii(char c) {
+constexpr bool is_alpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool is_hex(char c) {
+  return is_digit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+constexpr bool is_unreserved_ascii(char c) {
   return is_alpha(c) || is_digit(c) || c == '-' || c == '.' || c == '_' || c == '~';
 }
-bool is_sub_delim(char c) {
+constexpr bool is_sub_delim(char c) {
   switch (c) {
     case '!':
     case '$':
@@ -55,29 +58,56 @@ enum Extra : unsigned {
   kPrivate = 32,
 };
 
+constexpr unsigned kUnreservedAscii = 64;
+
+// For each ASCII byte, the Extra bits that admit it, and kUnreservedAscii.
+constexpr std::array<unsigned char, 128> kAsciiClass = [] {
+  std::array<unsigned char, 128> table{};
+  for (int c = 0; c < 128; ++c) {
+    const char ch = static_cast<char>(c);
+    unsigned bits = 0;
+    if (is_unreserved_ascii(ch)) bits |= kUnreservedAscii;
+    if (is_sub_delim(ch)) bits |= kSubDelims;
+    if (ch == ':') bits |= kColon;
+    if (ch == '@') bits |= kAt;
+    if (ch == '/') bits |= kSlash;
+    if (ch == '?') bits |= kQuestion;
+    table[c] = static_cast<unsigned char>(bits);
+  }
+  return table;
+}();
+
+// For each set of ASCII Extra bits, the bytes admitted one by one (no '%',
+// nothing from 0x80): lets plain runs be checked eight bytes at a time.
+constexpr unsigned kAsciiExtras = kSubDelims | kColon | kAt | kSlash | kQuestion;
+constexpr auto kPlainByte = [] {
+  std::array<std::array<unsigned char, 256>, kAsciiExtras + 1> table{};
+  for (unsigned extra = 0; extra <= kAsciiExtras; ++extra)
+    for (int c = 0; c < 128; ++c)
+      table[extra][c] = (kAsciiClass[c] & (kUnreservedAscii | extra)) != 0 ? 1 : 0;
+  return table;
+}();
+
 // Every character of `s` is iunreserved, pct-encoded, or one of `extra`.
 bool all_chars(std::string_view s, unsigned extra) {
+  const unsigned admitted = kUnreservedAscii | extra;
+  const auto& plain = kPlainByte[extra & kAsciiExtras];
+  const auto* bytes = reinterpret_cast<const unsigned char*>(s.data());
   std::size_t i = 0;
+  while (i + 8 <= s.size() &&
+         (plain[bytes[i]] & plain[bytes[i + 1]] & plain[bytes[i + 2]] & plain[bytes[i + 3]] &
+          plain[bytes[i + 4]] & plain[bytes[i + 5]] & plain[bytes[i + 6]] & plain[bytes[i + 7]]))
+    i += 8;
   while (i < s.size()) {
     char c = s[i];
     auto uc = static_cast<unsigned char>(c);
     if (uc < 0x80) {
-      if (is_unreserved_ascii(c)) {
+      if (kAsciiClass[uc] & admitted) {
         ++i;
       } else if (c == '%') {
         if (i + 2 >= s.size()) return false;
         if (!is_hex(s[i + 1]) || !is_hex(s[i + 2])) return false;
         i += 3;
-      } else if ((extra & kSubDelims) && is_sub_delim(c)) {
-        ++i;
-      } else if ((extra & kColon) && c == ':') {
-        ++i;
-      } else if ((extra & kAt) && c == '@') {
-        ++i;
-      } else if ((extra & kSlash) && c == '/') {
-        ++i;
-      } else if ((extra & kQuestion) && c == '?') {
-        ++i;
       } else {
         return false;
       }

@@ -69,52 +69,18 @@ std::optional<std::string> key_of(const ViewValue& v) {
   return value_key(*v.json);
 }
 
-void record(ViewProperty& p, std::uint32_t at) {
-  auto key = key_of(p.values[at]);
-  if (!key)
-    p.unkeyed.push_back(at);
-  else if (!key->empty())
-    p.index->emplace(std::move(*key), at);
-}
-
-bool already_there(ViewProperty& p, const ViewValue& v) {
-  if (v.kind == Kind::List) return false;
-  if (!p.index) {
-    for (const ViewValue& old : p.values)
-      if (same_value(old, v)) return true;
-    if (p.values.size() < kScanValues) return false;
-    p.index = std::make_unique<std::unordered_map<std::string, std::uint32_t>>();
-    for (std::uint32_t i = 0; i < p.values.size(); ++i) record(p, i);
-    return false;
-  }
-  auto key = key_of(v);
-  if (!key) {
-    for (std::uint32_t i : p.unkeyed)
-      if (same_value(p.values[i], v)) return true;
-    return false;
-  }
-  if (key->empty()) return false;
-  auto it = p.index->find(*key);
-  if (it == p.index->end()) return false;
-  if (same_value(p.values[it->second], v)) return true;
-  // A key shared without equality: decide by a scan rather than guess.
-  for (const ViewValue& old : p.values)
-    if (same_value(old, v)) return true;
-  return false;
-}
-
 }  // namespace
 
-ViewNodeMap::ViewNodeMap() { graphs_.try_emplace(keep("@default")); }
+ViewNodeMap::ViewNodeMap() {
+  graphs_.try_emplace(keep("@default"));
+  properties_.reserve(32);
+  cells_.reserve(64);
+}
 
 JsonLdResult<void> ViewNodeMap::build(const Json& expanded, rdf::IdentifierIssuer& issuer) {
   static const std::string kDefault = "@default";
   return node_map_walk::Walker<ViewNodeMap>(*this, issuer)
       .walk(expanded, kDefault, nullptr, nullptr, 0);
-}
-
-std::string_view ViewNodeMap::keep(std::string text) {
-  return texts_.emplace_back(std::move(text));
 }
 
 ViewNode* ViewNodeMap::node(const std::string& graph, const std::string& id) {
@@ -170,30 +136,79 @@ ViewValue ViewNodeMap::json_value(Kind kind, const Json& value) {
   return v;
 }
 
+void ViewNodeMap::record(ViewProperty& p, std::uint32_t cell) {
+  auto key = key_of(cells_[cell].value);
+  if (!key)
+    p.unkeyed.push_back(cell);
+  else if (!key->empty())
+    p.index->emplace(std::move(*key), cell);
+}
+
+bool ViewNodeMap::already_there(ViewProperty& p, const ViewValue& v) {
+  if (v.kind == Kind::List) return false;
+  auto scan = [&] {
+    for (std::uint32_t c = p.first; c != kNoCell; c = cells_[c].next)
+      if (same_value(cells_[c].value, v)) return true;
+    return false;
+  };
+  if (!p.index) {
+    if (scan()) return true;
+    if (p.count < kScanValues) return false;
+    p.index = std::make_unique<std::unordered_map<std::string, std::uint32_t>>();
+    for (std::uint32_t c = p.first; c != kNoCell; c = cells_[c].next) record(p, c);
+    return false;
+  }
+  auto key = key_of(v);
+  if (!key) {
+    for (std::uint32_t c : p.unkeyed)
+      if (same_value(cells_[c].value, v)) return true;
+    return false;
+  }
+  if (key->empty()) return false;
+  auto it = p.index->find(*key);
+  if (it == p.index->end()) return false;
+  if (same_value(cells_[it->second].value, v)) return true;
+  // A key shared without equality: decide by a scan rather than guess.
+  return scan();
+}
+
 ViewProperty& ViewNodeMap::property(ViewNode& node, std::string_view name, bool from_document) {
-  auto& props = node.properties;
   if (!node.by_name) {
-    // Members come sorted, so a repeated name is most often the last one.
-    for (auto it = props.rbegin(); it != props.rend(); ++it)
-      if (it->name == name) return *it;
-    if (props.size() >= kScanProperties) {
+    for (std::uint32_t n = node.first_property; n != kNoCell; n = properties_[n].next)
+      if (properties_[n].name == name) return properties_[n];
+    if (node.property_count >= kScanProperties) {
       node.by_name = std::make_unique<std::unordered_map<std::string_view, std::uint32_t>>();
-      for (std::uint32_t i = 0; i < props.size(); ++i) node.by_name->emplace(props[i].name, i);
+      for (std::uint32_t n = node.first_property; n != kNoCell; n = properties_[n].next)
+        node.by_name->emplace(properties_[n].name, n);
     }
   } else if (auto it = node.by_name->find(name); it != node.by_name->end()) {
-    return props[it->second];
+    return properties_[it->second];
   }
-  ViewProperty& p = props.emplace_back();
-  p.name = from_document ? name : keep(std::string(name));
-  if (node.by_name) node.by_name->emplace(p.name, static_cast<std::uint32_t>(props.size() - 1));
+  const auto at = static_cast<std::uint32_t>(properties_.size());
+  ViewProperty& p = properties_.emplace_back();
+  p.name = from_document ? name : keep(name);
+  if (node.last_property == kNoCell)
+    node.first_property = at;
+  else
+    properties_[node.last_property].next = at;
+  node.last_property = at;
+  ++node.property_count;
+  if (node.by_name) node.by_name->emplace(p.name, at);
   return p;
 }
 
 void ViewNodeMap::add(ViewNode& node, std::string_view name, bool from_document, ViewValue value) {
   ViewProperty& p = property(node, name, from_document);
   if (already_there(p, value)) return;
-  p.values.push_back(value);
-  if (p.index) record(p, static_cast<std::uint32_t>(p.values.size() - 1));
+  const auto at = static_cast<std::uint32_t>(cells_.size());
+  cells_.push_back(ViewCell{value, kNoCell});
+  if (p.last == kNoCell)
+    p.first = at;
+  else
+    cells_[p.last].next = at;
+  p.last = at;
+  ++p.count;
+  if (p.index) record(p, at);
 }
 
 std::uint32_t ViewNodeMap::new_list() {

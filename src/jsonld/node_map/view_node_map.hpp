@@ -13,6 +13,7 @@
 
 #include "json/json.hpp"
 #include "jsonld/error.hpp"
+#include "jsonld/node_map/text_arena.hpp"
 #include "rdf/identifier_issuer.hpp"
 
 namespace quorv::jsonld {
@@ -32,18 +33,32 @@ struct ViewValue {
   const json::Json* json = nullptr;
 };
 
+inline constexpr std::uint32_t kNoCell = UINT32_MAX;
+
+// The values of one property of one node, chained through the map's cells
+// (no allocation per property).
 struct ViewProperty {
   std::string_view name;
-  std::vector<ViewValue> values;
-  // Built once the values outgrow a scan: dedup key -> position.
+  std::uint32_t first = kNoCell;
+  std::uint32_t last = kNoCell;
+  std::uint32_t count = 0;
+  std::uint32_t next = kNoCell;  // the node's next property
+  // Built once the values outgrow a scan: dedup key -> cell.
   std::unique_ptr<std::unordered_map<std::string, std::uint32_t>> index;
   std::vector<std::uint32_t> unkeyed;
 };
 
+struct ViewCell {
+  ViewValue value;
+  std::uint32_t next = kNoCell;
+};
+
 struct ViewNode {
-  std::vector<ViewProperty> properties;
+  std::uint32_t first_property = kNoCell;
+  std::uint32_t last_property = kNoCell;
+  std::uint32_t property_count = 0;
   const json::Json* index = nullptr;  // its "@index"
-  // Built once the properties outgrow a scan: name -> position.
+  // Built once the properties outgrow a scan: name -> property.
   std::unique_ptr<std::unordered_map<std::string_view, std::uint32_t>> by_name;
 };
 
@@ -63,6 +78,8 @@ class ViewNodeMap {
 
   const std::unordered_map<std::string_view, ViewGraph>& graphs() const { return graphs_; }
   const std::vector<ViewValue>& list(std::uint32_t n) const { return lists_[n]; }
+  const ViewProperty& property_at(std::uint32_t n) const { return properties_[n]; }
+  const ViewCell& cell_at(std::uint32_t n) const { return cells_[n]; }
 
   // The walk's store interface (walker.hpp).
   using Element = const json::Json;
@@ -109,16 +126,20 @@ class ViewNodeMap {
                     const std::uint32_t* list);
 
  private:
-  std::string_view keep(std::string text);
+  std::string_view keep(std::string_view text) { return texts_.keep(text); }
   ViewValue reference(const std::string& id);
   static ViewValue label_value(std::string_view text);
   static ViewValue json_value(ViewValue::Kind kind, const json::Json& value);
   ViewProperty& property(ViewNode& node, std::string_view name, bool from_document);
   void add(ViewNode& node, std::string_view name, bool from_document, ViewValue value);
+  bool already_there(ViewProperty& p, const ViewValue& v);
+  void record(ViewProperty& p, std::uint32_t cell);
 
   std::unordered_map<std::string_view, ViewGraph> graphs_;
+  std::vector<ViewProperty> properties_;
+  std::vector<ViewCell> cells_;
   std::deque<std::vector<ViewValue>> lists_;
-  std::deque<std::string> texts_;  // identifiers and labels the views point at
+  TextArena texts_;  // identifiers and labels the views point at
   bool conflicted_ = false;
 };
 

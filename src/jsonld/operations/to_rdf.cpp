@@ -19,6 +19,7 @@ namespace {
 
 class NQuadsSink final : public QuadSink {
  public:
+  NQuadsSink() { lines.reserve(64, 8192); }
   void add(const rdf::TermView& s, const rdf::TermView& p, const rdf::TermView& o,
            const rdf::TermView& g) override {
     lines.add(s, p, o, g);

@@ -1,14 +1,15 @@
 #include "jsonld/rdf/to_rdf.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
-#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "jsonld/context/iri.hpp"
+#include "jsonld/node_map/text_arena.hpp"
 #include "rdf/canonical_json.hpp"
 #include "rdf/number_forms.hpp"
 
@@ -66,6 +67,23 @@ const std::string* string_member(const Json& obj, const char* key) {
   return &it->get_ref<const std::string&>();
 }
 
+// Whether texts are absolute IRIs, remembering the last few answers: a
+// datatype or a node often comes again soon after.
+class AbsoluteIris {
+ public:
+  bool check(std::string_view text) {
+    for (const auto& [seen, answer] : recent_)
+      if (seen.size() == text.size() && seen.data() != nullptr && seen == text) return answer;
+    const bool answer = is_absolute_iri(text);
+    recent_[next_++ % recent_.size()] = {text, answer};
+    return answer;
+  }
+
+ private:
+  std::array<std::pair<std::string_view, bool>, 8> recent_{};
+  std::size_t next_ = 0;
+};
+
 class Converter {
  public:
   Converter(QuadSink& out, const ViewNodeMap& map, rdf::IdentifierIssuer& issuer,
@@ -92,17 +110,19 @@ class Converter {
     return object(*item.json);
   }
 
+  bool absolute(std::string_view text) { return iris_.check(text); }
+
   void emit(const TermView& s, const TermView& p, const TermView& o) { out_.add(s, p, o, graph_); }
 
  private:
   // Texts the statements point at; a deque keeps them in place.
-  std::string_view keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+  std::string_view keep(std::string_view text) { return texts_.keep(text); }
 
   TermView fresh_blank() { return TermView::blank(keep(issuer_.issue_identifier()).substr(2)); }
 
-  static std::optional<TermView> identifier(std::string_view text) {
+  std::optional<TermView> identifier(std::string_view text) {
     if (is_blank_id(text)) return TermView::blank(text.substr(2));
-    if (!is_absolute_iri(text)) return std::nullopt;
+    if (!absolute(text)) return std::nullopt;
     return TermView::named(text);
   }
 
@@ -162,10 +182,10 @@ class Converter {
             JsonLdError::build(std::string("canonicalize_json failed: ") + rdf::to_string(err),
                                ErrorName::InvalidValueLower, std::move(details)));
       }
-      return std::optional<TermView>(TermView::literal(keep(std::move(text)), iri::kRdfJson));
+      return std::optional<TermView>(TermView::literal(keep(text), iri::kRdfJson));
     }
     // A datatype that is not an IRI drops the value.
-    if (t && !is_absolute_iri(*t)) return std::optional<TermView>();
+    if (t && !absolute(*t)) return std::optional<TermView>();
     if (language && !is_well_formed_language(*language)) return std::optional<TermView>();
     if (v.is_boolean()) {
       return std::optional<TermView>(
@@ -193,7 +213,7 @@ class Converter {
         if (language) dt += lower_ascii(*language);
         dt += '_';
         dt += dir;
-        return std::optional<TermView>(TermView::literal(text, keep(std::move(dt))));
+        return std::optional<TermView>(TermView::literal(text, keep(dt)));
       }
       if (mode == "compound-literal") {
         TermView node = fresh_blank();
@@ -219,7 +239,8 @@ class Converter {
   rdf::IdentifierIssuer& issuer_;
   const ToRdfOptions& options_;
   TermView graph_;
-  std::deque<std::string> texts_;
+  TextArena texts_;
+  AbsoluteIris iris_;
 };
 
 template <class Map>
@@ -259,10 +280,12 @@ JsonLdResult<void> node_map_to_rdf(QuadSink& out, const ViewNodeMap& map,
     }
     for (const auto* entry : sorted_by_key(g->second)) {
       const std::string_view s = entry->first;
-      if (!is_absolute_iri(s)) continue;
+      if (!conv.absolute(s)) continue;
       const TermView subject = id_term(s);
       properties.clear();
-      for (const ViewProperty& p : entry->second.properties) properties.push_back(&p);
+      for (std::uint32_t n = entry->second.first_property; n != kNoCell;
+           n = map.property_at(n).next)
+        properties.push_back(&map.property_at(n));
       std::sort(properties.begin(), properties.end(),
                 [](const auto* a, const auto* b) { return a->name < b->name; });
       for (const ViewProperty* property : properties) {
@@ -272,12 +295,12 @@ JsonLdResult<void> node_map_to_rdf(QuadSink& out, const ViewNodeMap& map,
           predicate = rdf_type;
         } else {
           if (!p.empty() && p[0] == '@') continue;
-          if (!is_absolute_iri(p)) continue;
+          if (!conv.absolute(p)) continue;
           if (is_blank_id(p) && !options.produce_generalized_rdf) continue;
           predicate = id_term(p);
         }
-        for (const ViewValue& item : property->values) {
-          std::optional<TermView> o = QUORV_TRY(conv.object(item));
+        for (std::uint32_t c = property->first; c != kNoCell; c = map.cell_at(c).next) {
+          std::optional<TermView> o = QUORV_TRY(conv.object(map.cell_at(c).value));
           if (o) conv.emit(subject, predicate, *o);
         }
       }

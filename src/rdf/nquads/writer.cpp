@@ -1,6 +1,7 @@
 #include "rdf/nquads/writer.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "rdf/nquads/iri_bytes.hpp"
@@ -57,6 +58,86 @@ void append_literal(std::string& out, const Term& t) {
   out += "^^<";
   append_escaped_iri(out, t.datatype);
   out += '>';
+}
+
+constexpr std::size_t kNeedsEscape = static_cast<std::size_t>(-1);
+
+bool plain_iri(std::string_view iri) { return plain_ascii_iri_run(iri, 0) == iri.size(); }
+
+// The bytes a term takes in a line when none of it needs escaping;
+// kNeedsEscape otherwise (and for terms only the full writer handles).
+std::size_t plain_size(const Term& t) {
+  switch (t.kind) {
+    case TermKind::NamedNode:
+      return plain_iri(t.value) ? t.value.size() + 2 : kNeedsEscape;
+    case TermKind::BlankNode:
+      return t.value.size() + 2;
+    case TermKind::Literal: {
+      if (t.datatype_kind != TermKind::NamedNode) return kNeedsEscape;
+      for (char c : t.value)
+        if (literal_needs_escape(static_cast<unsigned char>(c))) return kNeedsEscape;
+      const std::size_t quoted = t.value.size() + 2;
+      if (t.datatype == rdf::iri::kXsdString) return quoted;
+      if (t.datatype == rdf::iri::kRdfLangString)
+        return t.has_language ? quoted + 1 + t.language.size() : quoted;
+      return plain_iri(t.datatype) ? quoted + 4 + t.datatype.size() : kNeedsEscape;
+    }
+    case TermKind::DefaultGraph:
+      return 0;
+  }
+  return kNeedsEscape;
+}
+
+char* put(char* at, std::string_view text) {
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  return at + text.size();
+}
+
+char* put(char* at, char c) {
+  *at = c;
+  return at + 1;
+}
+
+// Writes a term plain_size accepted.
+char* put_plain(char* at, const Term& t) {
+  switch (t.kind) {
+    case TermKind::NamedNode:
+      return put(put(put(at, '<'), t.value), '>');
+    case TermKind::BlankNode:
+      return put(put(at, "_:"), t.value);
+    case TermKind::Literal:
+      at = put(put(put(at, '"'), t.value), '"');
+      if (t.datatype == rdf::iri::kXsdString) return at;
+      if (t.datatype == rdf::iri::kRdfLangString)
+        return t.has_language ? put(put(at, '@'), t.language) : at;
+      return put(put(put(at, "^^<"), t.datatype), '>');
+    case TermKind::DefaultGraph:
+      break;
+  }
+  return at;
+}
+
+// Most lines need no escaping: sized once and copied in, no byte-by-byte
+// appends. False (and `out` untouched) when some term needs escaping.
+bool append_plain_quad(std::string& out, const Term& s, const Term& p, const Term& o,
+                       const Term& g) {
+  const std::size_t sizes[] = {plain_size(s), plain_size(p), plain_size(o), plain_size(g)};
+  std::size_t total = 5;  // two blanks and " .\n"
+  for (std::size_t n : sizes) {
+    if (n == kNeedsEscape) return false;
+    total += n;
+  }
+  const bool named_graph = g.kind != TermKind::DefaultGraph;
+  if (named_graph) ++total;
+  const std::size_t start = out.size();
+  out.resize(start + total);
+  char* at = out.data() + start;
+  at = put(put_plain(at, s), ' ');
+  at = put(put_plain(at, p), ' ');
+  at = put_plain(at, o);
+  if (named_graph) at = put_plain(put(at, ' '), g);
+  put(at, " .\n");
+  return true;
 }
 
 }  // namespace
@@ -154,6 +235,7 @@ void append_term(std::string& out, const Term& t) {
 
 void append_quad(std::string& out, const Term& s, const Term& p, const Term& o, const Term& g) {
   if (const char* why = unwritable_reason(s, p, o, g)) throw WriteFault(why);
+  if (append_plain_quad(out, s, p, o, g)) return;
   append_term(out, s);
   out += ' ';
   append_term(out, p);
@@ -187,8 +269,10 @@ std::string SortedLines::take_sorted() {
   // All lines sit in one buffer; only their places are sorted.
   const std::string_view all(buffer_);
   // string_view compares as unsigned bytes, shorter first on a common prefix.
-  std::stable_sort(lines_.begin(), lines_.end(), [&](const auto& x, const auto& y) {
-    return all.substr(x.first, x.second) < all.substr(y.first, y.second);
+  // Lines that compare equal are the same bytes, so no stable sort is needed.
+  std::sort(lines_.begin(), lines_.end(), [&](const auto& x, const auto& y) {
+    return std::string_view(all.data() + x.first, x.second) <
+           std::string_view(all.data() + y.first, y.second);
   });
   std::string out;
   out.reserve(buffer_.size());
