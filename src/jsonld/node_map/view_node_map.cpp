@@ -73,8 +73,9 @@ std::optional<std::string> key_of(const ViewValue& v) {
 
 ViewNodeMap::ViewNodeMap() {
   graphs_.try_emplace(keep("@default"));
-  properties_.reserve(32);
-  cells_.reserve(64);
+  // Small first blocks: requests from 1 KB up make the allocator consolidate.
+  properties_.reserve(8);
+  cells_.reserve(16);
 }
 
 JsonLdResult<void> ViewNodeMap::build(const Json& expanded, rdf::IdentifierIssuer& issuer) {
@@ -139,9 +140,9 @@ ViewValue ViewNodeMap::json_value(Kind kind, const Json& value) {
 void ViewNodeMap::record(ViewProperty& p, std::uint32_t cell) {
   auto key = key_of(cells_[cell].value);
   if (!key)
-    p.unkeyed.push_back(cell);
+    p.index->unkeyed.push_back(cell);
   else if (!key->empty())
-    p.index->emplace(std::move(*key), cell);
+    p.index->keyed.emplace(std::move(*key), cell);
 }
 
 bool ViewNodeMap::already_there(ViewProperty& p, const ViewValue& v) {
@@ -154,19 +155,19 @@ bool ViewNodeMap::already_there(ViewProperty& p, const ViewValue& v) {
   if (!p.index) {
     if (scan()) return true;
     if (p.count < kScanValues) return false;
-    p.index = std::make_unique<std::unordered_map<std::string, std::uint32_t>>();
+    p.index = std::make_unique<ViewProperty::Index>();
     for (std::uint32_t c = p.first; c != kNoCell; c = cells_[c].next) record(p, c);
     return false;
   }
   auto key = key_of(v);
   if (!key) {
-    for (std::uint32_t c : p.unkeyed)
+    for (std::uint32_t c : p.index->unkeyed)
       if (same_value(cells_[c].value, v)) return true;
     return false;
   }
   if (key->empty()) return false;
-  auto it = p.index->find(*key);
-  if (it == p.index->end()) return false;
+  auto it = p.index->keyed.find(*key);
+  if (it == p.index->keyed.end()) return false;
   if (same_value(cells_[it->second].value, v)) return true;
   // A key shared without equality: decide by a scan rather than guess.
   return scan();

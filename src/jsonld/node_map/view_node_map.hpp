@@ -13,8 +13,8 @@
 
 #include "json/json.hpp"
 #include "jsonld/error.hpp"
-#include "jsonld/node_map/text_arena.hpp"
 #include "rdf/identifier_issuer.hpp"
+#include "rdf/text_arena.hpp"
 
 namespace quorv::jsonld {
 
@@ -43,9 +43,12 @@ struct ViewProperty {
   std::uint32_t last = kNoCell;
   std::uint32_t count = 0;
   std::uint32_t next = kNoCell;  // the node's next property
-  // Built once the values outgrow a scan: dedup key -> cell.
-  std::unique_ptr<std::unordered_map<std::string, std::uint32_t>> index;
-  std::vector<std::uint32_t> unkeyed;
+  // Built once the values outgrow a scan.
+  struct Index {
+    std::unordered_map<std::string, std::uint32_t> keyed;  // dedup key -> cell
+    std::vector<std::uint32_t> unkeyed;                    // compared one by one
+  };
+  std::unique_ptr<Index> index;
 };
 
 struct ViewCell {
@@ -139,7 +142,7 @@ class ViewNodeMap {
   std::vector<ViewProperty> properties_;
   std::vector<ViewCell> cells_;
   std::deque<std::vector<ViewValue>> lists_;
-  TextArena texts_;  // identifiers and labels the views point at
+  rdf::TextArena texts_;  // identifiers and labels the views point at
   bool conflicted_ = false;
 };
 

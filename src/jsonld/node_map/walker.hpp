@@ -23,6 +23,30 @@ inline bool is_node_or_reference(const json::Json& o) {
   return o.is_object() && !o.contains("@value") && !o.contains("@set") && !o.contains("@list");
 }
 
+// What an item of a property is, read in one pass over a small object's
+// members (the checks above, each of which would scan them again).
+enum class ItemShape { Node, Value, List, Other };
+inline ItemShape item_shape(const json::Json& o) {
+  if (!o.is_object()) return ItemShape::Other;
+  bool value = false, set = false, list = false;
+  if (o.size() <= 8) {
+    for (auto it = o.begin(); it != o.end(); ++it) {
+      const std::string& key = it.key();
+      if (key.size() < 4 || key[0] != '@') continue;
+      value = value || key == "@value";
+      set = set || key == "@set";
+      list = list || key == "@list";
+    }
+  } else {
+    value = o.contains("@value");
+    set = o.contains("@set");
+    list = o.contains("@list");
+  }
+  if (value) return ItemShape::Value;
+  if (!set && !list) return ItemShape::Node;
+  return list ? ItemShape::List : ItemShape::Other;
+}
+
 JsonLdError depth_error();
 
 // A property name as the walk hands it to a store: a member name of the
@@ -180,7 +204,8 @@ class Walker {
           if (Node* node = this_node()) store_.add_label(*node, property, std::move(relabelled));
           continue;
         }
-        if (is_node_or_reference(o)) {
+        const ItemShape shape = item_shape(o);
+        if (shape == ItemShape::Node) {
           auto oid = o.find("@id");
           std::string target;
           if (oid == o.end()) {
@@ -192,9 +217,9 @@ class Walker {
           }
           if (Node* node = this_node()) store_.add_reference(*node, property, target);
           QUORV_TRY_VOID(walk(o, graph, &target, nullptr, depth + 1));
-        } else if (o.is_object() && o.contains("@value")) {
+        } else if (shape == ItemShape::Value) {
           if (Node* node = this_node()) store_.add_value(*node, property, o);
-        } else if (o.is_object() && o.contains("@list")) {
+        } else if (shape == ItemShape::List) {
           List collected = store_.new_list();
           Element& items = *o.find("@list");
           if (store_.framing()) {

@@ -19,7 +19,7 @@ namespace {
 
 class NQuadsSink final : public QuadSink {
  public:
-  NQuadsSink() { lines.reserve(64, 8192); }
+  NQuadsSink() { lines.reserve(32, 0); }
   void add(const rdf::TermView& s, const rdf::TermView& p, const rdf::TermView& o,
            const rdf::TermView& g) override {
     lines.add(s, p, o, g);
@@ -88,7 +88,15 @@ JsonLdResult<Json> to_rdf(const Json& input, const Json& options, Session& sessi
       format->get_ref<const std::string&>() == "application/n-quads") {
     // Lines are written as the statements come; no dataset in between.
     NQuadsSink sink;
-    QUORV_TRY_VOID(to_sink(input, options, session, sink));
+    if (skips_expansion(options)) {
+      QUORV_TRY_VOID(expanded_to_sink(input, options, sink));
+      return Json(sink.lines.take_sorted());
+    }
+    Json expanded = QUORV_TRY(expand(input, options, session));
+    QUORV_TRY_VOID(expanded_to_sink(expanded, options, sink));
+    // The text is made before the expanded document is freed: its one large
+    // allocation then finds the allocator's free lists nearly empty, instead
+    // of merging all the document's chunks just before the next use.
     return Json(sink.lines.take_sorted());
   }
   rdf::Dataset dataset = QUORV_TRY(to_dataset(input, options, session));

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "jsonld/context/iri.hpp"
-#include "jsonld/node_map/text_arena.hpp"
 #include "rdf/canonical_json.hpp"
 #include "rdf/number_forms.hpp"
+#include "rdf/text_arena.hpp"
 
 namespace quorv::jsonld {
 
@@ -61,10 +61,30 @@ bool is_well_formed_language(std::string_view tag) {
   }
 }
 
-const std::string* string_member(const Json& obj, const char* key) {
-  auto it = obj.find(key);
-  if (it == obj.end() || !it->is_string()) return nullptr;
-  return &it->get_ref<const std::string&>();
+struct ValueMembers {
+  const Json* type = nullptr;
+  const Json* language = nullptr;
+  const Json* direction = nullptr;
+};
+
+// A value object has a few members: one pass finds them all.
+ValueMembers value_members(const Json& item) {
+  ValueMembers m;
+  auto seen = [&](std::string_view key, const Json& value) {
+    if (key == "@type")
+      m.type = &value;
+    else if (key == "@language")
+      m.language = &value;
+    else if (key == "@direction")
+      m.direction = &value;
+  };
+  if (item.size() <= 8) {
+    for (auto it = item.begin(); it != item.end(); ++it) seen(it.key(), it.value());
+    return m;
+  }
+  for (const char* key : {"@type", "@language", "@direction"})
+    if (auto it = item.find(key); it != item.end()) seen(key, *it);
+  return m;
 }
 
 // Whether texts are absolute IRIs, remembering the last few answers: a
@@ -163,14 +183,13 @@ class Converter {
   // `relabelled_type`, when given, stands for the object's "@type".
   JsonLdResult<std::optional<TermView>> value_object(
       const Json& item, const Json& v, std::optional<std::string_view> relabelled_type) {
+    const ValueMembers m = value_members(item);
     std::optional<std::string_view> t = relabelled_type;
-    if (!t) {
-      if (auto type = item.find("@type"); type != item.end() && type->is_string())
-        t = type->get_ref<const std::string&>();
-    }
-    const std::string* language = string_member(item, "@language");
-    const Json* direction = nullptr;
-    if (auto d = item.find("@direction"); d != item.end() && !d->is_null()) direction = &*d;
+    if (!t && m.type && m.type->is_string()) t = m.type->get_ref<const std::string&>();
+    const std::string* language = m.language && m.language->is_string()
+                                      ? &m.language->get_ref<const std::string&>()
+                                      : nullptr;
+    const Json* direction = m.direction && !m.direction->is_null() ? m.direction : nullptr;
 
     if (t && *t == "@json") {
       std::string text;
@@ -239,7 +258,7 @@ class Converter {
   rdf::IdentifierIssuer& issuer_;
   const ToRdfOptions& options_;
   TermView graph_;
-  TextArena texts_;
+  rdf::TextArena texts_;
   AbsoluteIris iris_;
 };
 

@@ -36,8 +36,8 @@ inline std::size_t plain_ascii_iri_run(std::string_view s, std::size_t i) {
     // '{', '|' and '}': above 'z' and below '~'.
     const __m128i z = _mm_set1_epi8('z');
     const __m128i tilde = _mm_set1_epi8('~');
-    do {
-      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+    auto bad_bytes = [&](std::size_t at) {
+      __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at));
       // Signed compare: control bytes, the blank and every byte >= 0x80.
       __m128i bad = _mm_cmplt_epi8(v, space);
       bad = _mm_or_si128(bad, _mm_cmpeq_epi8(v, quote));
@@ -46,11 +46,18 @@ inline std::size_t plain_ascii_iri_run(std::string_view s, std::size_t i) {
       bad = _mm_or_si128(bad, _mm_cmpeq_epi8(folded, angle));
       bad = _mm_or_si128(bad, _mm_cmpeq_epi8(folded, caret));
       bad = _mm_or_si128(bad, _mm_and_si128(_mm_cmpgt_epi8(v, z), _mm_cmplt_epi8(v, tilde)));
-      int mask = _mm_movemask_epi8(bad);
-      if (mask != 0)
-        return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+      return static_cast<unsigned>(_mm_movemask_epi8(bad));
+    };
+    do {
+      unsigned mask = bad_bytes(i);
+      if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
       i += 16;
     } while (i + 16 <= s.size());
+    if (i == s.size()) return i;
+    // The last sixteen bytes, overlapping those already seen (masked off).
+    const std::size_t last = s.size() - 16;
+    unsigned mask = bad_bytes(last) & ~((1u << (i - last)) - 1);
+    return mask != 0 ? last + static_cast<std::size_t>(__builtin_ctz(mask)) : s.size();
   }
 #endif
   while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80 &&

@@ -117,26 +117,37 @@ char* put_plain(char* at, const Term& t) {
   return at;
 }
 
-// Most lines need no escaping: sized once and copied in, no byte-by-byte
-// appends. False (and `out` untouched) when some term needs escaping.
-bool append_plain_quad(std::string& out, const Term& s, const Term& p, const Term& o,
-                       const Term& g) {
+// The length of the line when no term needs escaping, else kNeedsEscape.
+std::size_t plain_line_size(const Term& s, const Term& p, const Term& o, const Term& g) {
   const std::size_t sizes[] = {plain_size(s), plain_size(p), plain_size(o), plain_size(g)};
   std::size_t total = 5;  // two blanks and " .\n"
   for (std::size_t n : sizes) {
-    if (n == kNeedsEscape) return false;
+    if (n == kNeedsEscape) return kNeedsEscape;
     total += n;
   }
+  if (g.kind != TermKind::DefaultGraph) ++total;
+  return total;
+}
+
+// Writes a line plain_line_size measured.
+void put_plain_line(char* at, const Term& s, const Term& p, const Term& o, const Term& g) {
   const bool named_graph = g.kind != TermKind::DefaultGraph;
-  if (named_graph) ++total;
-  const std::size_t start = out.size();
-  out.resize(start + total);
-  char* at = out.data() + start;
   at = put(put_plain(at, s), ' ');
   at = put(put_plain(at, p), ' ');
   at = put_plain(at, o);
   if (named_graph) at = put_plain(put(at, ' '), g);
   put(at, " .\n");
+}
+
+// Most lines need no escaping: sized once and copied in, no byte-by-byte
+// appends. False (and `out` untouched) when some term needs escaping.
+bool append_plain_quad(std::string& out, const Term& s, const Term& p, const Term& o,
+                       const Term& g) {
+  const std::size_t total = plain_line_size(s, p, o, g);
+  if (total == kNeedsEscape) return false;
+  const std::size_t start = out.size();
+  out.resize(start + total);
+  put_plain_line(out.data() + start, s, p, o, g);
   return true;
 }
 
@@ -254,31 +265,33 @@ std::string serialize_quad(const rdf::Quad& quad) {
   return out;
 }
 
-void SortedLines::reserve(std::size_t quads, std::size_t bytes) {
-  lines_.reserve(quads);
-  buffer_.reserve(bytes);
-}
+void SortedLines::reserve(std::size_t quads, std::size_t /*bytes*/) { lines_.reserve(quads); }
 
 void SortedLines::add(const Term& s, const Term& p, const Term& o, const Term& g) {
-  std::size_t start = buffer_.size();
-  append_quad(buffer_, s, p, o, g);
-  lines_.emplace_back(start, buffer_.size() - start);
+  if (const char* why = unwritable_reason(s, p, o, g)) throw WriteFault(why);
+  std::string_view line;
+  if (const std::size_t size = plain_line_size(s, p, o, g); size != kNeedsEscape) {
+    char* at = text_.allocate(size);
+    put_plain_line(at, s, p, o, g);
+    line = std::string_view(at, size);
+  } else {
+    line_.clear();
+    append_quad(line_, s, p, o, g);
+    line = text_.keep(line_);
+  }
+  lines_.push_back(line);
+  bytes_ += line.size();
 }
 
 std::string SortedLines::take_sorted() {
-  // All lines sit in one buffer; only their places are sorted.
-  const std::string_view all(buffer_);
   // string_view compares as unsigned bytes, shorter first on a common prefix.
   // Lines that compare equal are the same bytes, so no stable sort is needed.
-  std::sort(lines_.begin(), lines_.end(), [&](const auto& x, const auto& y) {
-    return std::string_view(all.data() + x.first, x.second) <
-           std::string_view(all.data() + y.first, y.second);
-  });
+  std::sort(lines_.begin(), lines_.end());
   std::string out;
-  out.reserve(buffer_.size());
-  for (const auto& [start, len] : lines_) out.append(buffer_, start, len);
-  buffer_.clear();
+  out.reserve(bytes_);
+  for (std::string_view line : lines_) out.append(line);
   lines_.clear();
+  bytes_ = 0;
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rdf/term.hpp"
+#include "rdf/text_arena.hpp"
 
 namespace quorv::rdf::nquads {
 
@@ -47,8 +48,10 @@ class SortedLines {
   std::string take_sorted();
 
  private:
-  std::string buffer_;
-  std::vector<std::pair<std::size_t, std::size_t>> lines_;
+  std::string line_;  // the line being written
+  TextArena text_;
+  std::vector<std::string_view> lines_;
+  std::size_t bytes_ = 0;
 };
 
 std::string serialize_quad(const rdf::Quad& quad);

@@ -122,6 +122,55 @@ TEST(ToRdf, OrderListsAndGraphs) {
             "<urn:s> <urn:p> <urn:o> _:b0 .\n<urn:s> <urn:p> <urn:o> <urn:g> .\n");
 }
 
+// Repeated values are dropped as the JSON node map drops them, whether the
+// property is scanned (few values) or indexed (many); the first stays first.
+TEST(ToRdf, RepeatedValuesKeepFirstPlace) {
+  for (int distinct : {3, 40}) {
+    std::string items, expected;
+    for (int round = 0; round < 2; ++round) {
+      for (int i = 0; i < distinct; ++i) {
+        const std::string n = std::to_string(i);
+        items += R"({"@id":"urn:o)" + n + R"("},{"@value":"v)" + n + R"(","@language":"en"},)";
+        items += R"({"@value":)" + n + R"(,"@type":"urn:t"},{"@value":)" + n + ".0},";
+        if (round == 1) continue;
+        expected += "<urn:s> <urn:p> <urn:o" + n + "> .\n";
+        expected += "<urn:s> <urn:p> \"v" + n + "\"@en .\n";
+        expected += "<urn:s> <urn:p> \"" + n + "\"^^<urn:t> .\n";
+        expected += "<urn:s> <urn:p> \"" + n + "\"^^<http://www.w3.org/2001/XMLSchema#integer> .\n";
+      }
+    }
+    items += R"({"@list":[]},{"@list":[]})";
+    expected += "<urn:s> <urn:p> <http://www.w3.org/1999/02/22-rdf-syntax-ns#nil> .\n";
+    expected += "<urn:s> <urn:p> <http://www.w3.org/1999/02/22-rdf-syntax-ns#nil> .\n";
+    EXPECT_EQ(nquads(R"([{"@id":"urn:s","urn:p":[)" + items + "]}]"), expected) << distinct;
+  }
+  // Types: a blank one relabelled once, then found again.
+  EXPECT_EQ(nquads(R"([{"@id":"urn:s","@type":["_:t","urn:T","_:t","urn:T"]}])"),
+            "<urn:s> <http://www.w3.org/1999/02/22-rdf-syntax-ns#type> _:b0 .\n"
+            "<urn:s> <http://www.w3.org/1999/02/22-rdf-syntax-ns#type> <urn:T> .\n");
+}
+
+TEST(ToRdf, ListValuesTakeRelabelledTypes) {
+  // Inside a list a value's blank-node datatype is relabelled with the rest.
+  EXPECT_EQ(nquads(R"([{"@id":"urn:s","urn:p":[{"@list":[{"@value":"x","@type":"_:t"}]}]}])"),
+            "_:b1 <http://www.w3.org/1999/02/22-rdf-syntax-ns#first> \"x\"^^<_:b0> .\n"
+            "_:b1 <http://www.w3.org/1999/02/22-rdf-syntax-ns#rest> "
+            "<http://www.w3.org/1999/02/22-rdf-syntax-ns#nil> .\n"
+            "<urn:s> <urn:p> _:b1 .\n");
+}
+
+TEST(ToRdf, ConflictingIndexNamesTheNode) {
+  const Json doc = *json::parse(
+      R"([{"@id":"urn:a","@index":"1","urn:p":[{"@id":"_:x"}]},{"@id":"urn:a","@index":"2"}])");
+  const Json before = doc;
+  auto r = expanded_to_dataset(doc, Json::object());
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().details()["code"], "conflicting indexes");
+  EXPECT_EQ(r.error().details()["subject"],
+            *json::parse(R"({"@id":"urn:a","@index":"1","urn:p":[{"@id":"_:b0"}]})"));
+  EXPECT_EQ(doc, before);  // the conversion only reads its input
+}
+
 TEST(ToRdf, OutputFormats) {
   Dataset d = *expanded_to_dataset(
       *json::parse(R"([{"@id":"urn:s","urn:p":[{"@value":"chat","@language":"fr"}]}])"),
