@@ -33,6 +33,18 @@ std::string context_text(int count) {
   return text + R"(},"t0":1})";
 }
 
+// {"@context":{"t0":{"@id":"urn:t:0","@context":{"a":"urn:a"}},...},"t0":1}:
+// every term brings a scoped context, checked against the context so far.
+std::string scoped_context_text(int count) {
+  std::string text = R"({"@context":{)";
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) text += ",";
+    text += "\"t" + std::to_string(i) + "\":{\"@id\":\"urn:t:" + std::to_string(i) +
+            R"(","@context":{"a":"urn:a"}})";
+  }
+  return text + R"(},"t0":1})";
+}
+
 void BM_ParseObject(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const std::string text = node_text(count);
@@ -68,6 +80,10 @@ void BM_ExpandNode(benchmark::State& state) {
 
 void BM_ExpandInlineContext(benchmark::State& state) {
   expand_each(state, context_text(static_cast<int>(state.range(0))));
+}
+
+void BM_ExpandScopedContexts(benchmark::State& state) {
+  expand_each(state, scoped_context_text(static_cast<int>(state.range(0))));
 }
 
 FfiBuffer buffer_of(const std::string& text) {
@@ -106,4 +122,5 @@ BENCHMARK(BM_ExpandInlineContext)
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExpandScopedContexts)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FacadeExpandPayload)->Arg(40000)->Unit(benchmark::kMillisecond);

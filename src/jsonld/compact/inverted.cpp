@@ -47,10 +47,10 @@ InvertedCache& cache() {
 
 void fill_prefixes(const Context& active, PrefixTable& table) {
   std::vector<const TermTable::value_type*> terms;
-  for (const auto& entry : active.mappings.table()) {
+  active.mappings.for_each([&terms](const TermTable::value_type& entry) {
     const TermDefinition* def = entry.second.get();
     if (def && def->id && !def->term_has_colon) terms.push_back(&entry);
-  }
+  });
   std::sort(terms.begin(), terms.end(), [](auto* a, auto* b) {
     if (a->first.size() != b->first.size()) return a->first.size() < b->first.size();
     return a->first < b->first;

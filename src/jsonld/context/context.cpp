@@ -5,23 +5,29 @@
 #include <utility>
 
 namespace quorv::jsonld {
-namespace {
-
-// Every fresh context starts from this one immutable empty table, so that
+// Every fresh context starts from this one immutable empty layer, so that
 // contexts built from scratch share an identity (see the processed-context cache).
 // (The static reference keeps its count above one, so it is never written.)
-const std::shared_ptr<TermTable>& empty_table() {
-  static const std::shared_ptr<TermTable> table = std::make_shared<TermTable>();
-  return table;
+const std::shared_ptr<TermMap::Layer>& TermMap::empty_layer() {
+  static const std::shared_ptr<Layer> layer = std::make_shared<Layer>();
+  return layer;
 }
 
-}  // namespace
+const TermPtr& TermMap::removed() {
+  static const TermPtr marker = std::make_shared<const TermDefinition>();
+  return marker;
+}
 
-TermMap::TermMap() : table_(empty_table()) {}
+TermMap::TermMap() : top_(empty_layer()) {}
 
 const TermPtr* TermMap::find(std::string_view term) const {
-  auto it = table_->find(term);
-  return it == table_->end() ? nullptr : &it->second;
+  const TermTable& top = top_->entries;
+  if (auto it = top.find(term); it != top.end())
+    return it->second == removed() ? nullptr : &it->second;
+  if (!top_->below) return nullptr;
+  const TermTable& below = top_->below->entries;
+  auto it = below.find(term);
+  return it == below.end() ? nullptr : &it->second;
 }
 
 const TermDefinition* TermMap::get(std::string_view term) const {
@@ -29,27 +35,50 @@ const TermDefinition* TermMap::get(std::string_view term) const {
   return entry ? entry->get() : nullptr;
 }
 
-TermTable& TermMap::writable() {
-  // Copy on write: the table may be shared with other contexts or caches.
+TermMap::Layer& TermMap::writable() {
+  // Copy on write: the layer may be shared with other contexts or caches.
 #if defined(__SANITIZE_THREAD__)
   // ThreadSanitizer does not see the fence below: its builds always copy.
   const bool shared = true;
 #else
-  const bool shared = table_.use_count() != 1;
+  const bool shared = top_.use_count() != 1;
 #endif
   if (shared) {
-    auto copy = std::make_shared<TermTable>(*table_);
-    table_ = std::move(copy);
+    auto layer = std::make_shared<Layer>();
+    if (top_->below) {
+      // Changes over a shared table: only the changes are copied.
+      layer->entries = top_->entries;
+      layer->below = top_->below;
+    } else if (!top_->entries.empty()) {
+      layer->below = top_;
+    }
+    layer->visible = top_->visible;
+    top_ = std::move(layer);
   } else {
     // Sole owner: earlier readers on other threads have let go; order their
     // reads before our writes.
     std::atomic_thread_fence(std::memory_order_acquire);
   }
   if (writer_.expected != 0) {
-    table_->reserve(table_->size() + writer_.expected);
+    top_->entries.reserve(top_->entries.size() + writer_.expected);
     writer_.expected = 0;
   }
-  return *table_;
+  return *top_;
+}
+
+void TermMap::flatten_if_large() {
+  // Changes that outgrow half the table below are folded into one table, so
+  // a lookup reads at most two tables and copying the changes stays cheap.
+  const Layer* below = top_->below.get();
+  if (!below || top_->entries.size() * 2 <= below->entries.size()) return;
+  auto flat = std::make_shared<Layer>();
+  flat->entries.reserve(top_->visible);
+  for (const auto& entry : below->entries)
+    if (!top_->entries.contains(entry.first)) flat->entries.emplace(entry.first, entry.second);
+  for (auto& entry : top_->entries)
+    if (entry.second != removed()) flat->entries.emplace(entry.first, entry.second);
+  flat->visible = top_->visible;
+  top_ = std::move(flat);
 }
 
 TermPtr TermMap::keep(TermDefinition&& definition) {
@@ -67,16 +96,24 @@ TermPtr TermMap::keep(TermDefinition&& definition) {
 }
 
 void TermMap::set(std::string term, TermPtr definition) {
-  TermTable& table = writable();
-  auto [it, added] = table.emplace(std::move(term), std::move(definition));
-  if (!added) it->second = std::move(definition);
+  const bool added = !contains(term);
+  Layer& top = writable();
+  auto [it, inserted] = top.entries.emplace(std::move(term), std::move(definition));
+  if (!inserted) it->second = std::move(definition);
+  if (added) ++top.visible;
+  flatten_if_large();
 }
 
 void TermMap::erase(std::string_view term) {
   if (!contains(term)) return;
-  TermTable& table = writable();
-  auto it = table.find(term);
-  if (it != table.end()) table.erase(it);
+  Layer& top = writable();
+  if (top.below && top.below->entries.contains(term)) {
+    auto [it, inserted] = top.entries.emplace(term, removed());
+    if (!inserted) it->second = removed();
+  } else {
+    top.entries.erase(term);
+  }
+  --top.visible;
 }
 
 const std::string* Context::vocab_string() const {

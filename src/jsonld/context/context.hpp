@@ -33,6 +33,9 @@ struct StringHash {
 // few cache lines per lookup.
 using TermTable = json::IndexedMap<std::string, TermPtr>;
 
+// The terms of a context: one table, or a table of changes over a shared one,
+// so that changing a copy of a large context (a scoped context, or the check
+// of one) costs the changes, not a copy of every term.
 class TermMap {
  public:
   TermMap();
@@ -53,14 +56,22 @@ class TermMap {
   // (one allocation for many).
   TermPtr keep(TermDefinition&& definition);
 
-  std::size_t size() const { return table_->size(); }
-  bool empty() const { return table_->empty(); }
-  const TermTable& table() const { return *table_; }
+  std::size_t size() const { return top_->visible; }
+  bool empty() const { return size() == 0; }
+  // Calls `visit(entry)` once per term (a TermTable member), in no set order.
+  template <class Visit>
+  void for_each(Visit&& visit) const;
   // Identity of the current state; holding the handle keeps it from being reused.
-  const void* identity() const { return table_.get(); }
-  std::shared_ptr<const void> handle() const { return table_; }
+  const void* identity() const { return top_.get(); }
+  std::shared_ptr<const void> handle() const { return top_; }
 
  private:
+  struct Layer {
+    // Over `below`: the terms set since, and the erased ones as `removed()`.
+    TermTable entries;
+    std::shared_ptr<const Layer> below;  // has nothing below it
+    std::size_t visible = 0;             // terms seen through this layer
+  };
   // State of the one writing through this map; a copy starts without it.
   struct Writer {
     std::size_t expected = 0;
@@ -77,10 +88,24 @@ class TermMap {
     Writer& operator=(Writer&&) noexcept = default;
   };
 
-  TermTable& writable();
-  std::shared_ptr<TermTable> table_;  // never changed while shared
+  static const std::shared_ptr<Layer>& empty_layer();
+  static const TermPtr& removed();
+  Layer& writable();
+  void flatten_if_large();
+
+  std::shared_ptr<Layer> top_;  // never changed while shared
   Writer writer_;
 };
+
+template <class Visit>
+void TermMap::for_each(Visit&& visit) const {
+  const TermTable& top = top_->entries;
+  for (const auto& entry : top)
+    if (entry.second != removed()) visit(entry);
+  if (const Layer* below = top_->below.get())
+    for (const auto& entry : below->entries)
+      if (!top.contains(entry.first)) visit(entry);
+}
 
 using ProtectedSet = std::set<std::string>;
 

@@ -51,11 +51,10 @@ std::optional<Json> get_context_value(const Context& context, std::optional<std:
 
 namespace {
 
-template <class Map>
-std::vector<const typename Map::value_type*> sorted_entries(const Map& map) {
-  std::vector<const typename Map::value_type*> out;
+std::vector<const TermTable::value_type*> sorted_entries(const TermMap& map) {
+  std::vector<const TermTable::value_type*> out;
   out.reserve(map.size());
-  for (const auto& entry : map) out.push_back(&entry);
+  map.for_each([&out](const TermTable::value_type& entry) { out.push_back(&entry); });
   std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->first < b->first; });
   return out;
 }
@@ -66,7 +65,7 @@ Json context_to_json(const Context& c) {
   Json out = Json::object();
   out["processingMode"] = c.processing_mode;
   Json mappings = Json::object();
-  for (const auto* entry : sorted_entries(c.mappings.table()))
+  for (const auto* entry : sorted_entries(c.mappings))
     mappings[entry->first] = entry->second ? term_definition_to_json(*entry->second) : Json();
   out["mappings"] = std::move(mappings);
   if (c.protected_terms) {

@@ -44,7 +44,8 @@ std::shared_ptr<const InverseContext> get_inverse_context(Context& active) {
 
   std::vector<const TermTable::value_type*> terms;
   terms.reserve(active.mappings.size());
-  for (const auto& entry : active.mappings.table()) terms.push_back(&entry);
+  active.mappings.for_each(
+      [&terms](const TermTable::value_type& entry) { terms.push_back(&entry); });
   std::sort(terms.begin(), terms.end(), [](auto* a, auto* b) {
     if (a->first.size() != b->first.size()) return a->first.size() < b->first.size();
     return a->first < b->first;
