@@ -133,6 +133,31 @@ TEST(Expansion, ResultShapes) {
   for (const auto& c : cases) EXPECT_EQ(run(c.document), c.expanded) << c.document;
 }
 
+// Contexts applied again in one run are reused only under the same active
+// context: the same type and the same context IRI under another property
+// context expand differently.
+TEST(Expansion, RecurringContextsFollowTheActiveContext) {
+  auto typed = json::parse(R"({"@context": {"@vocab": "urn:a/", "T": {"@context": {"z": "urn:t/z"}},
+                                            "p": {"@context": {"@vocab": "urn:b/"}}},
+                               "p": {"@type": "T", "x": 1, "z": 1},
+                               "q": {"@type": "T", "x": 1, "z": 1}})");
+  EXPECT_EQ(
+      run(*typed),
+      R"([{"urn:a/p":[{"@type":["urn:a/T"],"urn:b/x":[{"@value":1}],"urn:t/z":[{"@value":1}]}],)"
+      R"("urn:a/q":[{"@type":["urn:a/T"],"urn:a/x":[{"@value":1}],"urn:t/z":[{"@value":1}]}]}])");
+  auto embedded =
+      json::parse(R"({"@context": {"@vocab": "urn:a/", "p": {"@context": {"@vocab": "urn:b/"}}},
+                                  "p": [{"@context": "urn:ctx", "x": 1, "y": 1}],
+                                  "q": [{"@context": "urn:ctx", "x": 1, "y": 1}]})");
+  CallerContexts contexts;
+  contexts["urn:ctx"] = *json::parse(R"({"@context": {"y": "urn:c/y"}})");
+  auto r = expand_v2(*embedded, Json::object(), contexts);
+  ASSERT_TRUE(r.ok()) << r.error().message;
+  EXPECT_EQ(json::to_string(*r),
+            R"([{"urn:a/p":[{"urn:b/x":[{"@value":1}],"urn:c/y":[{"@value":1}]}],)"
+            R"("urn:a/q":[{"urn:a/x":[{"@value":1}],"urn:c/y":[{"@value":1}]}]}])");
+}
+
 Json nested(const char* key, int depth) {
   Json doc = Json::object();
   for (int i = 0; i < depth; ++i) {
