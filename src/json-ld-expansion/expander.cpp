@@ -174,7 +174,10 @@ Result<std::shared_ptr<const ActiveContext>, ExpansionError> Expander::process(
     e.processing = std::move(r).error();
     return make_err(std::move(e));
   }
-  if (reusable) scoped_results_[key].push_back(Reuse{active.serial, base_url, source, *r});
+  if (reusable && reused_ < kMaxReused) {
+    scoped_results_[key].push_back(Reuse{active.serial, base_url, source, *r});
+    ++reused_;
+  }
   return std::move(*r);
 }
 
@@ -319,18 +322,25 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
     context::ProcessingOptions o;
     o.mode = options_.mode;
     std::shared_ptr<const ActiveContext> hit;
-    std::vector<Reuse>* reuse = nullptr;
+    std::string reuse_key;
     if (listed && current->serial != 0) {
       // The serial after the text: the lengths inside keep the two apart.
-      std::string key = content;
-      key.push_back('#');
-      key += std::to_string(current->serial);
-      reuse = &embedded_results_[std::move(key)];
-      if (const Reuse* r = find_reuse(*reuse, current->serial, base_url)) hit = r->result;
+      reuse_key = content;
+      reuse_key.push_back('#');
+      reuse_key += std::to_string(current->serial);
+      auto it = embedded_results_.find(reuse_key);
+      if (it != embedded_results_.end())
+        if (const Reuse* r = find_reuse(it->second, current->serial, base_url)) hit = r->result;
     }
+    auto keep = [&](const std::shared_ptr<const ActiveContext>& result) {
+      if (reuse_key.empty() || reused_ >= kMaxReused) return;
+      embedded_results_[std::move(reuse_key)].push_back(
+          Reuse{current->serial, base_url, nullptr, result});
+      ++reused_;
+    };
     if (!hit && listed) {
       hit = context::cached_context(*current, content, base_url, env_, o);
-      if (hit && reuse) reuse->push_back(Reuse{current->serial, base_url, nullptr, hit});
+      if (hit) keep(hit);
     }
     if (hit) {
       held.push_back(std::move(hit));
@@ -343,7 +353,7 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
       }
       auto next = QUORV_TRY(process(*current, *parsed, base_url, false, true, nullptr));
       if (listed) context::cache_context(*current, content, base_url, env_, o, *next);
-      if (reuse) reuse->push_back(Reuse{current->serial, base_url, nullptr, next});
+      keep(next);
       held.push_back(std::move(next));
     }
     current = held.back().get();

@@ -143,6 +143,10 @@ class Expander {
   };
   std::unordered_map<ReuseKey, std::vector<Reuse>, ReuseKeyHash> scoped_results_;
   std::unordered_map<std::string, std::vector<Reuse>> embedded_results_;
+  // Kept results hold whole term tables: a run keeps at most this many, so
+  // a document of many distinct contexts costs no more memory than before.
+  static constexpr std::size_t kMaxReused = 256;
+  std::size_t reused_ = 0;
   static const Reuse* find_reuse(const std::vector<Reuse>& candidates, std::uint64_t serial,
                                  const std::optional<std::string>& base_url);
 
