@@ -6,10 +6,9 @@
 #include <openssl/ec.h>
 #include <openssl/evp.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "bench_inputs.hpp"
 #include "jose/jose.hpp"
 #include "sd_jwt/sd_jwt.hpp"
 
@@ -17,12 +16,7 @@ namespace {
 
 using quorv::json::Json;
 
-std::string payload_1k() {
-  std::ifstream in(std::string(QUORV_SHARED_DIR) + "/bench-inputs/payload-1k.json");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+std::string payload_1k() { return read_bench_text("payload-1k.json"); }
 
 struct KeyPair {
   std::string priv, pub;
