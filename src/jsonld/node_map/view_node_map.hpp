@@ -4,7 +4,6 @@
 // identifiers are views; nothing is copied into JSON.
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -141,7 +140,7 @@ class ViewNodeMap {
   std::unordered_map<std::string_view, ViewGraph> graphs_;
   std::vector<ViewProperty> properties_;
   std::vector<ViewCell> cells_;
-  std::deque<std::vector<ViewValue>> lists_;
+  std::vector<std::vector<ViewValue>> lists_;
   rdf::TextArena texts_;  // identifiers and labels the views point at
   bool conflicted_ = false;
 };

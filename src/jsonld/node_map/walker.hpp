@@ -151,14 +151,22 @@ class Walker {
     };
 
     // The walk below adds no member to `element`, so its members stay put.
-    std::vector<std::pair<std::string_view, Element*>> members;
-    members.reserve(element.size());
+    // They are sorted at the end of one vector shared by the whole walk
+    // (nested nodes stack theirs above), read by position since it grows.
+    const std::size_t first = members_.size();
     for (auto it = element.begin(); it != element.end(); ++it)
-      members.emplace_back(it.key(), &it.value());
-    std::sort(members.begin(), members.end(),
+      members_.emplace_back(it.key(), &it.value());
+    std::sort(members_.begin() + static_cast<std::ptrdiff_t>(first), members_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::size_t count = members_.size() - first;
+    struct Unstack {
+      std::vector<Member>& members;
+      std::size_t size;
+      ~Unstack() { members.resize(size); }
+    } unstack{members_, first};
 
-    for (const auto& [key, value_ptr] : members) {
+    for (std::size_t k = 0; k < count; ++k) {
+      const auto [key, value_ptr] = members_[first + k];
       Element& value = *value_ptr;
       if (key == "@id") continue;
       if (key == "@reverse") {
@@ -285,8 +293,11 @@ class Walker {
     return {};
   }
 
+  using Member = std::pair<std::string_view, Element*>;
+
   Store& store_;
   rdf::IdentifierIssuer& issuer_;
+  std::vector<Member> members_;
 };
 
 }  // namespace quorv::jsonld::node_map_walk

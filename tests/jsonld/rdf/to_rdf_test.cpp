@@ -159,7 +159,7 @@ TEST(ToRdf, ListValuesTakeRelabelledTypes) {
             "<urn:s> <urn:p> _:b1 .\n");
 }
 
-TEST(ToRdf, ConflictingIndexNamesTheNode) {
+TEST(ToRdf, WalkErrors) {
   const Json doc = *json::parse(
       R"([{"@id":"urn:a","@index":"1","urn:p":[{"@id":"_:x"}]},{"@id":"urn:a","@index":"2"}])");
   const Json before = doc;
@@ -169,6 +169,12 @@ TEST(ToRdf, ConflictingIndexNamesTheNode) {
   EXPECT_EQ(r.error().details()["subject"],
             *json::parse(R"({"@id":"urn:a","@index":"1","urn:p":[{"@id":"_:b0"}]})"));
   EXPECT_EQ(doc, before);  // the conversion only reads its input
+
+  Json deep = *json::parse(R"({"@id":"urn:leaf"})");
+  for (int i = 0; i < 2000; ++i) deep = Json{{"urn:p", Json::array({deep})}};
+  auto d = expanded_to_dataset(Json::array({deep}), Json::object());
+  ASSERT_FALSE(d.ok());
+  EXPECT_EQ(d.error().details()["code"], "recursion limit exceeded");
 }
 
 TEST(ToRdf, OutputFormats) {
