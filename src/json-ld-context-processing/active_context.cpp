@@ -66,6 +66,8 @@ std::shared_ptr<const TermDefinition> ActiveContext::set(
   // Changed content: what was worked out from the old one no longer applies.
   inverse.reset();
   serial = next_serial();
+  if (definition && definition->iri && definition->iri->is_keyword())
+    aliased_keywords_ |= std::uint64_t{1} << static_cast<unsigned>(definition->iri->keyword);
   if (!definitions_) {
     if (!definition) return nullptr;
     definitions_ = std::make_shared<DefinitionMap>();

@@ -133,11 +133,18 @@ class ActiveContext {
                                             std::shared_ptr<const TermDefinition> definition);
   bool any_protected() const;
   const DefinitionMap* definitions() const { return definitions_.get(); }
+  // False when no term was ever defined here as an alias of `keyword` (true
+  // may be stale after a removal): spares the lookup of most keys.
+  bool may_alias(Keyword keyword) const {
+    return (aliased_keywords_ >> static_cast<unsigned>(keyword)) & 1;
+  }
 
   static std::uint64_t next_serial();
 
  private:
   std::shared_ptr<DefinitionMap> definitions_;
+  std::uint64_t aliased_keywords_ = 0;  // one bit per keyword
+  static_assert(static_cast<unsigned>(Keyword::Vocab) < 64);
 };
 
 struct ProcessingOptions {

@@ -126,6 +126,7 @@ Result<bool, ExpansionError> Expander::key_is(const ActiveContext& active, std::
     if (auto kw = syntax::keyword_from_str(text)) return *kw == keyword;
     if (syntax::is_keyword_like(text)) return false;
   }
+  if (!active.may_alias(keyword)) return false;
   const TermDefinition* def = active.get(text);
   return def && def->iri && def->iri->is_keyword(keyword);
 }
