@@ -68,13 +68,10 @@ void record_language(InverseContainer& c, const TermDefinition& d,
 
 std::shared_ptr<const InverseContext> build_inverse_context(const context::ActiveContext& active) {
   auto out = std::make_shared<InverseContext>();
-  const context::DefinitionMap* definitions = active.definitions();
   std::vector<std::pair<const std::string*, const TermDefinition*>> terms;
-  if (definitions) {
-    terms.reserve(definitions->size());
-    for (const auto& [term, d] : *definitions)
-      if (d && d->iri) terms.emplace_back(&term, d.get());
-  }
+  active.for_each_definition([&terms](const std::string& term, const auto& d) {
+    if (d && d->iri) terms.emplace_back(&term, d.get());
+  });
   std::sort(terms.begin(), terms.end(), [](const auto& a, const auto& b) {
     if (a.first->size() != b.first->size()) return a.first->size() < b.first->size();
     return *a.first < *b.first;

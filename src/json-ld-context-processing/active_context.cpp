@@ -56,10 +56,20 @@ bool equal_except_protected(const TermDefinition& a, const TermDefinition& b) {
 }
 
 const TermDefinition* ActiveContext::get(std::string_view term) const {
+  if (changes_) {
+    if (const auto* changed = changes_->find(term)) return changed->get();
+  }
   if (!definitions_) return nullptr;
   const auto* found = definitions_->find(term);
   return found ? found->get() : nullptr;
 }
+
+namespace {
+
+// Below this many terms a shared table is simply copied on change.
+constexpr std::size_t kOverlayFrom = 64;
+
+}  // namespace
 
 std::shared_ptr<const TermDefinition> ActiveContext::set(
     const std::string& term, std::shared_ptr<const TermDefinition> definition) {
@@ -68,6 +78,22 @@ std::shared_ptr<const TermDefinition> ActiveContext::set(
   serial = next_serial();
   if (definition && definition->iri && definition->iri->is_keyword())
     aliased_keywords_ |= std::uint64_t{1} << static_cast<unsigned>(definition->iri->keyword);
+  if (!changes_ && definitions_ && definitions_.use_count() > 1 &&
+      definitions_->size() >= kOverlayFrom)
+    changes_ = std::make_shared<DefinitionMap>();
+  if (changes_) {
+    if (changes_.use_count() > 1) changes_ = std::make_shared<DefinitionMap>(*changes_);
+    std::shared_ptr<const TermDefinition> before;
+    if (auto* changed = changes_->find(term)) {
+      before = std::move(*changed);
+      *changed = std::move(definition);
+    } else {
+      if (const auto* found = definitions_->find(term)) before = *found;
+      changes_->add(term, std::move(definition));
+    }
+    if (changes_->size() * 2 > definitions_->size()) fold_changes();
+    return before;
+  }
   if (!definitions_) {
     if (!definition) return nullptr;
     definitions_ = std::make_shared<DefinitionMap>();
@@ -87,12 +113,29 @@ std::shared_ptr<const TermDefinition> ActiveContext::set(
   return before;
 }
 
+void ActiveContext::fold_changes() {
+  auto merged = std::make_shared<DefinitionMap>(*definitions_);
+  for (auto& [term, d] : *changes_) {
+    if (auto* found = merged->find(term)) {
+      if (d)
+        *found = d;
+      else
+        merged->erase(term);
+    } else if (d) {
+      merged->add(term, d);
+    }
+  }
+  definitions_ = std::move(merged);
+  changes_.reset();
+}
+
 bool ActiveContext::any_protected() const {
   if (type_definition && *type_definition) return true;
-  if (!definitions_) return false;
-  for (const auto& [k, d] : *definitions_)
-    if (d->is_protected) return true;
-  return false;
+  bool found = false;
+  for_each_definition([&](const std::string&, const auto& d) {
+    if (d->is_protected) found = true;
+  });
+  return found;
 }
 
 std::uint64_t ActiveContext::next_serial() {

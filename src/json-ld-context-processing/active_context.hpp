@@ -76,7 +76,7 @@ bool equal_except_protected(const TermDefinition& a, const TermDefinition& b);
 // Looked up by string_view without building a string.
 struct TermHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  std::size_t operator()(std::string_view s) const { return json::member_hash(s); }
 };
 using DefinitionMap = TermTable<std::shared_ptr<const TermDefinition>>;
 
@@ -132,7 +132,17 @@ class ActiveContext {
   std::shared_ptr<const TermDefinition> set(const std::string& term,
                                             std::shared_ptr<const TermDefinition> definition);
   bool any_protected() const;
-  const DefinitionMap* definitions() const { return definitions_.get(); }
+  // Calls f(term, definition) once for every term defined here, in no
+  // particular order.
+  template <class F>
+  void for_each_definition(F&& f) const {
+    if (definitions_)
+      for (const auto& [term, d] : *definitions_)
+        if (!changes_ || !changes_->find(term)) f(term, d);
+    if (changes_)
+      for (const auto& [term, d] : *changes_)
+        if (d) f(term, d);
+  }
   // False when no term was ever defined here as an alias of `keyword` (true
   // may be stale after a removal): spares the lookup of most keys.
   bool may_alias(Keyword keyword) const {
@@ -142,7 +152,13 @@ class ActiveContext {
   static std::uint64_t next_serial();
 
  private:
+  void fold_changes();
+
   std::shared_ptr<DefinitionMap> definitions_;
+  // A copy that changes a large shared table records its changes here (a
+  // null definition: removed) instead of copying the table for each change;
+  // they are folded in once they grow to half of it.
+  std::shared_ptr<DefinitionMap> changes_;
   std::uint64_t aliased_keywords_ = 0;  // one bit per keyword
   static_assert(static_cast<unsigned>(Keyword::Vocab) < 64);
 };

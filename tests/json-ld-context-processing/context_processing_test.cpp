@@ -177,3 +177,22 @@ TEST(ContextProcessing, DeepChainOfRemoteContextsOverflows) {
 
 }  // namespace
 }  // namespace quorv::jsonld_v2
+
+namespace quorv::jsonld_v2 {
+namespace {
+
+// Each scoped context is checked against a copy of the context being built;
+// that copy must not duplicate the terms defined so far (quadratic before).
+TEST(ContextProcessing, ManyTermsWithScopedContextsInLinearWork) {
+  std::string text = R"({"@context": {)";
+  for (int i = 0; i < 20000; ++i) {
+    if (i) text += ",";
+    text += "\"t" + std::to_string(i) + R"(": {"@id": "urn:t:)" + std::to_string(i) +
+            R"(", "@context": {"a": "urn:a"}})";
+  }
+  text += R"(}, "t19999": {"a": 1}})";
+  EXPECT_EQ(expand_error(text), R"((expanded) [{"urn:t:19999":[{"urn:a":[{"@value":1}]}]}])");
+}
+
+}  // namespace
+}  // namespace quorv::jsonld_v2
