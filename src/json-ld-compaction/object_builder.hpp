@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "json-ld-syntax/value.hpp"
+#include "json/indexed_map.hpp"
 
 namespace quorv::jsonld_v2::compaction {
 
@@ -38,7 +39,7 @@ class ObjectBuilder {
   // Built once the object grows past a few members.
   struct KeyHash {
     using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    std::size_t operator()(std::string_view s) const { return json::member_hash(s); }
   };
   std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
   std::unordered_map<std::string, std::unique_ptr<ObjectBuilder>> children_;

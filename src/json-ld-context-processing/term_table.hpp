@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "json/indexed_map.hpp"
+
 namespace quorv::jsonld_v2::context {
 
 template <class T>
@@ -67,7 +69,8 @@ class TermTable {
   };
 
   static std::uint32_t hash_of(std::string_view s) {
-    std::size_t h = std::hash<std::string_view>()(s);
+    // Keyed: terms come from outside and must not be chosen to collide.
+    std::uint64_t h = json::member_hash(s);
     return static_cast<std::uint32_t>(h ^ (h >> 32));
   }
   std::size_t mask() const { return buckets_.size() - 1; }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <tuple>
 #include <utility>
+#include "json/indexed_map.hpp"
 
 namespace quorv::jsonld_v2::core {
 
@@ -100,7 +101,7 @@ namespace {
 std::size_t mix(std::size_t h, std::size_t v) {
   return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
 }
-std::size_t text_hash(std::string_view s) { return std::hash<std::string_view>()(s); }
+std::size_t text_hash(std::string_view s) { return json::member_hash(s); }
 
 std::string lower_ascii(std::string_view s) {
   std::string out(s);

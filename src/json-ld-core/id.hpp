@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "json/indexed_map.hpp"
+
 namespace quorv::jsonld_v2::core {
 
 struct Id {
@@ -23,7 +25,8 @@ struct Id {
 
 struct IdHash {
   std::size_t operator()(const Id& id) const {
-    return std::hash<std::string_view>()(id.text) ^ static_cast<std::size_t>(id.kind);
+    // Keyed: identifiers come from outside and must not be chosen to collide.
+    return json::member_hash(id.text) ^ static_cast<std::size_t>(id.kind);
   }
 };
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <utility>
+#include "json/indexed_map.hpp"
 
 namespace quorv::rdf {
 
@@ -63,10 +64,11 @@ inline void mix(std::size_t& seed, std::size_t h) {
 
 std::size_t TermHash::operator()(const Term& t) const noexcept {
   std::size_t seed = static_cast<std::size_t>(t.kind);
-  mix(seed, std::hash<std::string>{}(t.value));
+  // Keyed: the texts come from outside and must not be chosen to collide.
+  mix(seed, json::member_hash(t.value));
   if (t.kind == TermKind::Literal) {
-    mix(seed, std::hash<std::string>{}(t.datatype));
-    if (t.has_language) mix(seed, std::hash<std::string>{}(t.language) + 1);
+    mix(seed, json::member_hash(t.datatype));
+    if (t.has_language) mix(seed, json::member_hash(t.language) + 1);
   }
   return seed;
 }
