@@ -60,17 +60,23 @@ Result<rdf::Dataset, DriverError> to_rdf_quads_v2(const json::Json& input,
 
 Result<std::string, DriverError> canonize_v2(const json::Json& input, const json::Json& options,
                                              const EngineLoader& loader) {
-  rdf::Dataset quads = QUORV_TRY(to_rdf_quads_v2(input, options, loader));
+  // Statements go straight into the canonicalizer's index, each distinct
+  // one once, with no dataset in between.
+  rdf::rdfc::QuadSetInput statements;
+  bool blank_predicate = false;
+  QUORV_TRY_VOID(generate_statements_v2(input, options, loader, [&](core::RdfQuad&& q) {
+    rdf::Quad quad = quad_from_v2(std::move(q));
+    blank_predicate = blank_predicate || quad.predicate.is_blank();
+    statements.add(quad.subject, quad.predicate, quad.object, quad.graph);
+  }));
   // A blank-node predicate cannot be written as canonical N-Quads: refused
   // like any other unwritable statement.
-  for (const auto& q : quads) {
-    if (q.predicate.is_blank()) {
-      auto e =
-          jsonld::JsonLdError::create("Invalid predicate type", jsonld::ErrorName::CanonizeError);
-      return make_err(DriverError{"rdfc-1.0 canonize: " + e.display()});
-    }
+  if (blank_predicate) {
+    auto e =
+        jsonld::JsonLdError::create("Invalid predicate type", jsonld::ErrorName::CanonizeError);
+    return make_err(DriverError{"rdfc-1.0 canonize: " + e.display()});
   }
-  auto text = rdf::rdfc::canonize_quads(std::move(quads), canonicalizer_options(options));
+  auto text = statements.canonize(canonicalizer_options(options));
   if (!text) return make_err(DriverError{"rdfc-1.0 canonize: " + text.error().display()});
   return std::move(text).value();
 }
