@@ -1,4 +1,5 @@
 #include "document_loader/http_fetch.hpp"
+#include "util/ascii_case.hpp"
 
 #include <curl/curl.h>
 
@@ -50,9 +51,7 @@ std::size_t on_data(char* ptr, std::size_t size, std::size_t count, void* user) 
 std::string scheme_of(std::string_view url) {
   auto colon = url.find(':');
   if (colon == std::string_view::npos) return "";
-  std::string s(url.substr(0, colon));
-  for (char& c : s) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return s;
+  return ascii::to_lower(url.substr(0, colon));
 }
 
 std::string transport(std::string_view url, const std::string& cause) {

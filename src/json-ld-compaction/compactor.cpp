@@ -5,6 +5,7 @@
 #include "json-ld-compaction/inverse_context.hpp"
 #include "json-ld-compaction/iri_compaction.hpp"
 #include "json-ld-context-processing/process_context.hpp"
+#include "util/ascii_case.hpp"
 
 namespace quorv::jsonld_v2::compaction {
 
@@ -33,16 +34,7 @@ Container container_of(const ActiveContext& active, std::string_view term) {
   return d ? d->container : Container();
 }
 
-bool languages_equal(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
+bool languages_equal(std::string_view a, std::string_view b) { return ascii::equal_nocase(a, b); }
 
 // A graph object that has no identifier.
 bool is_simple_graph(const IndexedObject& o) { return is_graph_object(o) && !o.node().id; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "util/ascii_case.hpp"
 #include "util/lru_cache.hpp"
 
 namespace quorv::jsonld_v2::compaction {
@@ -17,7 +18,7 @@ std::string lang_key(const std::optional<std::string_view>& language,
   key.push_back(!direction ? '-' : *direction == Direction::Ltr ? 'l' : 'r');
   if (language) {
     key.push_back('1');
-    for (char c : *language) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    for (char c : *language) key.push_back(ascii::to_lower(c));
   } else {
     key.push_back('0');
   }

@@ -1,6 +1,7 @@
 #include "json-ld-compaction/iri_compaction.hpp"
 
 #include "json-ld-compaction/inverse_context.hpp"
+#include "util/ascii_case.hpp"
 #include "util/iri_relative.hpp"
 
 namespace quorv::jsonld_v2::compaction {
@@ -38,16 +39,7 @@ struct Choice {
   std::optional<syntax::Direction> direction_with_language;
 };
 
-bool languages_equal(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
-    if (x != y) return false;
-  }
-  return true;
-}
+bool languages_equal(std::string_view a, std::string_view b) { return ascii::equal_nocase(a, b); }
 
 // The common type and language of a list's items.
 void common_of_list(const std::vector<IndexedObject>& items, Choice& choice) {

@@ -1,4 +1,5 @@
 #include "json-ld-context-processing/active_context.hpp"
+#include "util/ascii_case.hpp"
 
 namespace quorv::jsonld_v2::context {
 
@@ -28,15 +29,7 @@ bool lang_equal(const Nullable<std::string>& a, const Nullable<std::string>& b) 
   if (!a) return true;
   if (a->has_value() != b->has_value()) return false;
   if (!a->has_value()) return true;
-  const std::string &x = **a, &y = **b;
-  if (x.size() != y.size()) return false;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    char p = x[i], q = y[i];
-    if (p >= 'A' && p <= 'Z') p = static_cast<char>(p - 'A' + 'a');
-    if (q >= 'A' && q <= 'Z') q = static_cast<char>(q - 'A' + 'a');
-    if (p != q) return false;
-  }
-  return true;
+  return ascii::equal_nocase(**a, **b);
 }
 
 bool context_equal(const std::shared_ptr<const syntax::ContextValue>& a,

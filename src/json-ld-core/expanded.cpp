@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 #include "json/indexed_map.hpp"
+#include "util/ascii_case.hpp"
 
 namespace quorv::jsonld_v2::core {
 
@@ -103,12 +104,7 @@ std::size_t mix(std::size_t h, std::size_t v) {
 }
 std::size_t text_hash(std::string_view s) { return json::member_hash(s); }
 
-std::string lower_ascii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
+std::string lower_ascii(std::string_view s) { return ascii::to_lower(s); }
 
 std::size_t json_hash(const Value& v) {
   std::size_t h = static_cast<std::size_t>(v.kind());

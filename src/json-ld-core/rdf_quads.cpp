@@ -8,6 +8,7 @@
 #include "rdf/canonical_json.hpp"
 #include "rdf/number_forms.hpp"
 #include "rdf/term.hpp"
+#include "util/ascii_case.hpp"
 #include "util/bcp47.hpp"
 
 namespace quorv::jsonld_v2::core {
@@ -22,11 +23,7 @@ constexpr std::string_view kRdfLanguage = "http://www.w3.org/1999/02/22-rdf-synt
 
 Id iri_id(std::string_view text) { return Id{Id::Kind::Iri, std::string(text)}; }
 
-std::string lower_ascii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
-}
+std::string lower_ascii(std::string_view s) { return ascii::to_lower(s); }
 
 RdfLiteral plain(std::string value) {
   return RdfLiteral{std::move(value), std::string(iri::kXsdString), {}};

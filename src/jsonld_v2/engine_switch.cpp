@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "util/ascii_case.hpp"
 #include "util/utf8.hpp"
 
 namespace quorv::jsonld_v2 {
@@ -33,9 +34,7 @@ bool jsonld_v2_enabled_by(const char* value) {
   while (last > first && is_white_space(chars[last - 1].second)) --last;
   std::size_t begin = first < chars.size() ? chars[first].first : text.size();
   std::size_t end = last < chars.size() ? chars[last].first : text.size();
-  std::string trimmed(text.substr(begin, end - begin));
-  for (char& c : trimmed)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  std::string trimmed = ascii::to_lower(text.substr(begin, end - begin));
   return !(trimmed.empty() || trimmed == "0" || trimmed == "no" || trimmed == "off" ||
            trimmed == "false");
 }

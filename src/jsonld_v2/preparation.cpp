@@ -2,6 +2,7 @@
 
 #include "json-ld-syntax/context_syntax.hpp"
 #include "jsonld_v2/loader.hpp"
+#include "util/ascii_case.hpp"
 #include "util/iri.hpp"
 #include "util/iri_equality.hpp"
 
@@ -32,14 +33,7 @@ std::string_view scheme_of(std::string_view text) {
 }
 
 bool same_ascii_case_insensitive(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
+  return ascii::equal_nocase(a, b);
 }
 
 }  // namespace

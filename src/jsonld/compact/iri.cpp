@@ -8,6 +8,7 @@
 #include "jsonld/context/iri.hpp"
 #include "jsonld/expand/support.hpp"
 #include "jsonld/json_member.hpp"
+#include "util/ascii_case.hpp"
 
 namespace quorv::jsonld::compaction {
 
@@ -16,12 +17,7 @@ namespace {
 using expansion::has;
 using expansion::is_graph_object;
 
-std::string ascii_lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
+std::string ascii_lower(std::string_view text) { return ascii::to_lower(text); }
 
 // The preference key of a value's language and direction.
 std::string language_key(const Json* language, const Json& direction) {

@@ -3,6 +3,7 @@
 
 #include "jsonld/compact/compactor.hpp"
 #include "jsonld/expand/support.hpp"
+#include "util/ascii_case.hpp"
 
 namespace quorv::jsonld::compaction {
 
@@ -12,12 +13,7 @@ bool same_language(const Json& value_language, const std::optional<json::Json>& 
   if (!value_language.is_string() || !expected || !expected->is_string()) return false;
   const std::string& a = value_language.get_ref<const std::string&>();
   const std::string& b = expected->get_ref<const std::string&>();
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
+  return ascii::equal_nocase(a, b);
 }
 
 bool is_null_or_absent(const std::optional<json::Json>& v) { return !v || v->is_null(); }

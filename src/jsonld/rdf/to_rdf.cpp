@@ -12,6 +12,7 @@
 #include "rdf/canonical_json.hpp"
 #include "rdf/number_forms.hpp"
 #include "rdf/text_arena.hpp"
+#include "util/ascii_case.hpp"
 
 namespace quorv::jsonld {
 
@@ -33,12 +34,7 @@ TermView id_term(std::string_view id) {
   return TermView::named(id);
 }
 
-std::string lower_ascii(std::string s) {
-  for (char& c : s) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return s;
-}
+std::string lower_ascii(std::string_view s) { return ascii::to_lower(s); }
 
 // BCP 47 well-formedness as the RDF conversion needs it: alphanumeric
 // subtags of one to eight characters, the first all letters.

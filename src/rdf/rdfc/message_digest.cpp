@@ -1,4 +1,5 @@
 #include "rdf/rdfc/message_digest.hpp"
+#include "util/ascii_case.hpp"
 
 #include <new>
 #include <stdexcept>
@@ -42,7 +43,7 @@ JsonLdResult<DigestAlgorithm> digest_algorithm_from_name(std::string_view name) 
   folded.reserve(name.size());
   for (char c : name) {
     if (c == '-') continue;
-    folded.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+    folded.push_back(ascii::to_lower(c));
   }
   if (folded == "sha256") return DigestAlgorithm::Sha256;
   if (folded == "sha384") return DigestAlgorithm::Sha384;
