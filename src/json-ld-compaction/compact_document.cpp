@@ -31,9 +31,7 @@ bool iri_list_content(const syntax::ContextValue& value, std::string& out) {
   out.assign(1, value.is_list ? 'a' : 's');
   for (const auto& e : value.entries) {
     if (e.kind != syntax::ContextEntry::Kind::IriRef) return false;
-    out += std::to_string(e.iri.size());
-    out.push_back(':');
-    out += e.iri;
+    context::append_listed_iri(out, e.iri);
   }
   return true;
 }

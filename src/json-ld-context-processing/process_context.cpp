@@ -700,6 +700,12 @@ std::shared_ptr<const ActiveContext> cached_context(const ActiveContext& active,
   return env.cache->get(cache_key('C', active, content, base_url, nullptr, options));
 }
 
+void append_listed_iri(std::string& content, std::string_view iri) {
+  content += std::to_string(iri.size());
+  content.push_back(':');
+  content += iri;
+}
+
 void cache_context(const ActiveContext& active, std::string_view content,
                    const std::optional<std::string>& base_url, Environment& env,
                    const ProcessingOptions& options, const ActiveContext& result) {

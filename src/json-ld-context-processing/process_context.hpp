@@ -38,6 +38,11 @@ using ProcessResult = Result<ActiveContext, ContextProcessingError>;
 // Processed local contexts keyed by `content`, a text that determines the
 // local context entirely (the caller builds it): the result stored for the
 // same content, context, base and options, or nullptr.
+// Appends one context IRI to such a content text in the form expansion and
+// compaction share for lists of IRIs (lengths keep the items apart), so both
+// meet the same cache entries.
+void append_listed_iri(std::string& content, std::string_view iri);
+
 std::shared_ptr<const ActiveContext> cached_context(const ActiveContext& active,
                                                     std::string_view content,
                                                     const std::optional<std::string>& base_url,

@@ -71,21 +71,16 @@ bool node_is_empty(const NodeObject& n) { return !n.id && n.holds_nothing_but_id
 // An embedded context that is an IRI reference or an array of them, as a
 // text naming it exactly (lengths keep the items apart); false otherwise.
 bool iri_list_content(const Value& context, std::string& out) {
-  auto add = [&out](const std::string& text) {
-    out += std::to_string(text.size());
-    out.push_back(':');
-    out += text;
-  };
   if (context.is_string()) {
     out = "s";
-    add(context.text());
+    context::append_listed_iri(out, context.text());
     return true;
   }
   if (!context.is_array()) return false;
   out = "a";
   for (const Value& item : context.items()) {
     if (!item.is_string()) return false;
-    add(item.text());
+    context::append_listed_iri(out, item.text());
   }
   return true;
 }

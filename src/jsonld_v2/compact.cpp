@@ -36,11 +36,7 @@ Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::
     return make_err(
         DriverError{"compact: Expansion failed: Expansion failed: Recursion limit exceeded"});
 
-  expansion::DocumentInput document;
-  // The made-up document URL never becomes a base: without a "base" option
-  // no IRI is resolved or made relative against it.
-  if (processor_options.base) document.url = processor_options.base;
-  document.document = &*tree;
+  const expansion::DocumentInput document = document_input(*tree, processor_options);
   auto expanded = processor_expand_v2(document, loader, processor_options);
   if (!expanded)
     return make_err(DriverError{"compact: Expansion failed: " + expanded.error().display()});

@@ -193,10 +193,7 @@ Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::J
   auto tree = to_syntax_tree(input);
   if (!tree) return make_err(DriverError{"expand: Expansion failed: Recursion limit exceeded"});
   ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
-  expansion::DocumentInput document;
-  // The made-up document URL serves the checks above only; it never becomes a base.
-  if (processor_options.base) document.url = processor_options.base;
-  document.document = &*tree;
+  const expansion::DocumentInput document = document_input(*tree, processor_options);
   auto expanded = processor_expand_v2(document, loader, processor_options);
   if (!expanded) return make_err(DriverError{"expand: " + expanded.error().display()});
   json::Json out = expanded_document_to_json(std::move(*expanded));

@@ -47,10 +47,7 @@ Result<json::Json, DriverError> flatten_v2(const json::Json& input,
   if (!tree)
     return make_err(
         DriverError{"flatten: Expansion failed: Expansion failed: Recursion limit exceeded"});
-  expansion::DocumentInput document;
-  // The made-up document URL is never a base.
-  if (processor_options.base) document.url = processor_options.base;
-  document.document = &*tree;
+  const expansion::DocumentInput document = document_input(*tree, processor_options);
   auto expanded = processor_expand_v2(document, loader, processor_options);
   if (!expanded)
     return make_err(DriverError{"flatten: Expansion failed: " + expanded.error().display()});

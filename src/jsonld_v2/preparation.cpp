@@ -139,4 +139,12 @@ std::optional<syntax::Value> to_syntax_tree(const json::Json& input) {
   return syntax::from_json(input);
 }
 
+expansion::DocumentInput document_input(const syntax::Value& tree,
+                                        const ProcessorOptions& options) {
+  expansion::DocumentInput document;
+  if (options.base) document.url = options.base;
+  document.document = &tree;
+  return document;
+}
+
 }  // namespace quorv::jsonld_v2

@@ -7,6 +7,7 @@
 
 #include "json-ld-context-processing/active_context.hpp"
 #include "json-ld-core/map_loader.hpp"
+#include "json-ld-expansion/expand_document.hpp"
 #include "json-ld-syntax/value.hpp"
 #include "json/json.hpp"
 #include "jsonld_v2/driver_error.hpp"
@@ -41,5 +42,9 @@ Result<core::ContextReference, DriverError> context_argument(const json::Json& v
 
 // The input in the engine's tree; nullopt when it nests too deep.
 std::optional<syntax::Value> to_syntax_tree(const json::Json& input);
+
+// `tree` as the document to expand. Only a "base" option is its URL: the
+// made-up document URL serves the input checks and never becomes a base.
+expansion::DocumentInput document_input(const syntax::Value& tree, const ProcessorOptions& options);
 
 }  // namespace quorv::jsonld_v2

@@ -113,10 +113,7 @@ Result<void, DriverError> generate_statements_v2(const json::Json& input, const 
   if (!tree)
     return make_err(
         DriverError{"to_rdf: Expansion failed: Expansion failed: Recursion limit exceeded"});
-  expansion::DocumentInput document;
-  // The made-up document URL serves the checks above only; it never becomes a base.
-  if (processor_options.base) document.url = processor_options.base;
-  document.document = &*tree;
+  const expansion::DocumentInput document = document_input(*tree, processor_options);
   auto prepared = processor_to_rdf_v2(document, loader, processor_options, generator);
   if (!prepared)
     return make_err(DriverError{"to_rdf: Expansion failed: " + prepared.error().display()});

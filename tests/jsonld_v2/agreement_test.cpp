@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "../test_files.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
 #include "jsonld/context/options.hpp"
@@ -22,15 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using json::Json;
 
-std::optional<Json> read(const fs::path& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  auto parsed = json::parse(s.str());
-  if (!parsed) return std::nullopt;
-  return std::move(*parsed);
-}
+std::optional<Json> read(const fs::path& path) { return test_files::read_json(path); }
 
 // Canonical N-Quads on both engines; equal texts or both refusing.
 void expect_same_canonical(const Json& document, const Json& options,

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "../test_files.hpp"
 #include "json/json.hpp"
 #include "jsonld/operations/compact.hpp"
 #include "jsonld/operations/expand.hpp"
@@ -18,15 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using json::Json;
 
-std::optional<Json> read(const fs::path& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  auto parsed = json::parse(s.str());
-  if (!parsed) return std::nullopt;
-  return std::move(*parsed);
-}
+std::optional<Json> read(const fs::path& path) { return test_files::read_json(path); }
 
 TEST(CompactRoundTrip, BenchInputsOnBothEngines) {
   const fs::path shared = QUORV_SHARED_DIR;

@@ -71,10 +71,7 @@ Result<Json, DriverError> frame_native(const Json& input, const Json& frame, con
   auto tree = to_syntax_tree(input);
   if (!tree) return make_err(DriverError{fn::kInputTooDeep});
   ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
-  expansion::DocumentInput document;
-  // The made-up document URL serves the checks above only; it never becomes a base.
-  if (processor_options.base) document.url = processor_options.base;
-  document.document = &*tree;
+  const expansion::DocumentInput document = document_input(*tree, processor_options);
   auto expanded = processor_expand_v2(document, loader, processor_options);
   if (!expanded) return make_err(DriverError{fn::kExpandFailed + expanded.error().display()});
   fn::NodeTables tables = QUORV_TRY(fn::build_node_tables(*expanded));

@@ -5,11 +5,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "../../test_files.hpp"
 #include "json/json.hpp"
 #include "jsonld/operations/canonize.hpp"
 #include "jsonld/operations/frame.hpp"
@@ -26,15 +26,7 @@ using quorv::jsonld::Session;
 
 Json J(const std::string& text) { return quorv::json::parse(text).value(); }
 
-std::optional<Json> read(const fs::path& path) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  auto parsed = quorv::json::parse(s.str());
-  if (!parsed) return std::nullopt;
-  return std::move(*parsed);
-}
+std::optional<Json> read(const fs::path& path) { return quorv::test_files::read_json(path); }
 
 // Sets the switch for one scope, restoring it after.
 class EngineSetting {
