@@ -54,7 +54,12 @@ json::Json values_json(std::vector<core::IndexedObject>& items) {
   json::Json out = json::Json::array();
   auto& array = out.get_ref<json::Json::array_t&>();
   array.reserve(items.size());
-  for (auto& i : items) array.push_back(object_json(i));
+  for (auto& i : items) {
+    array.push_back(object_json(i));
+    // Spent at once: its blocks serve the output still to be built, so the
+    // call's peak memory (and the pages the heap must fetch) stays lower.
+    i = core::IndexedObject{};
+  }
   return out;
 }
 
@@ -195,6 +200,7 @@ Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::J
   ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
   const expansion::DocumentInput document = document_input(*tree, processor_options);
   auto expanded = processor_expand_v2(document, loader, processor_options);
+  tree.reset();  // the expanded objects hold their own texts
   if (!expanded) return make_err(DriverError{"expand: " + expanded.error().display()});
   json::Json out = expanded_document_to_json(std::move(*expanded));
   if (json_ld_10) QUORV_TRY_VOID(check_list_of_lists(out));
