@@ -3,6 +3,7 @@
 // (items/s) should not fall as the object grows.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <cstring>
 #include <string>
@@ -15,6 +16,17 @@
 namespace {
 
 using quorv::json::Json;
+
+// glibc hands a freed heap top back to the kernel once it passes a threshold
+// that it moves after large frees, so whether a size pays for fresh pages on
+// every call depends on what ran before it (1,000 members: 0.37 ms after the
+// node benchmarks, 1.3 ms alone). Fixed thresholds keep freed memory, as a
+// long-running host's heap does, and measure every size alike.
+const bool kSteadyHeap = [] {
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  return true;
+}();
 
 // {"@context":{"@vocab":"urn:v:"},"p0":0,"p1":1,...}: `count` properties of one node.
 std::string node_text(int count) {
