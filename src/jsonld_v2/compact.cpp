@@ -38,6 +38,7 @@ Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::
 
   const expansion::DocumentInput document = document_input(*tree, processor_options);
   auto expanded = processor_expand_v2(document, loader, processor_options);
+  tree.reset();  // freed before the next step allocates: a lower peak, fewer fresh pages
   if (!expanded)
     return make_err(DriverError{"compact: Expansion failed: " + expanded.error().display()});
 
@@ -48,8 +49,10 @@ Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::
   auto compacted =
       compaction::compact_expanded_document(expanded->items(), reference, settings, env);
   if (!compacted) return make_err(DriverError{"compact: " + compacted.error().display()});
+  *expanded = expansion::ExpandedDocument{};
 
   json::Json out = syntax::to_json(*compacted);
+  *compacted = syntax::Value{};
   if (has_list_of_lists(out)) return make_err(DriverError{"compaction to list of lists"});
   post_compact_fixups(out, context, rewrite_prefixed_keys);
   return out;

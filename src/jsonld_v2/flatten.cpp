@@ -49,9 +49,11 @@ Result<json::Json, DriverError> flatten_v2(const json::Json& input,
         DriverError{"flatten: Expansion failed: Expansion failed: Recursion limit exceeded"});
   const expansion::DocumentInput document = document_input(*tree, processor_options);
   auto expanded = processor_expand_v2(document, loader, processor_options);
+  tree.reset();  // freed before the next step allocates: a lower peak, fewer fresh pages
   if (!expanded)
     return make_err(DriverError{"flatten: Expansion failed: " + expanded.error().display()});
   auto nodes = core::flatten_node_map(*expanded, generator, processor_options.ordered);
+  *expanded = expansion::ExpandedDocument{};
   if (!nodes)
     return make_err(DriverError{"flatten: Conflicting indexes: " + nodes.error().display()});
   if (reference) {

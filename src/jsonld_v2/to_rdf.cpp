@@ -115,6 +115,7 @@ Result<void, DriverError> generate_statements_v2(const json::Json& input, const 
         DriverError{"to_rdf: Expansion failed: Expansion failed: Recursion limit exceeded"});
   const expansion::DocumentInput document = document_input(*tree, processor_options);
   auto prepared = processor_to_rdf_v2(document, loader, processor_options, generator);
+  tree.reset();  // freed before the statements are made: a lower peak, fewer fresh pages
   if (!prepared)
     return make_err(DriverError{"to_rdf: Expansion failed: " + prepared.error().display()});
   core::generate_rdf_quads(*prepared, generator, quad_options(processor_options), sink);
