@@ -104,17 +104,48 @@ struct ListObject {
   std::vector<IndexedObject> items;
 };
 
+// A value kept on the heap with value semantics. No block is held for a
+// default (or moved-from) value: it reads as T() until it is written to.
+template <class T>
+class Boxed {
+ public:
+  Boxed() noexcept = default;
+  Boxed(T&& value) : p_(std::make_unique<T>(std::move(value))) {}
+  Boxed(const T& value) : p_(std::make_unique<T>(value)) {}
+  Boxed(const Boxed& other) : p_(other.p_ ? std::make_unique<T>(*other.p_) : nullptr) {}
+  Boxed(Boxed&&) noexcept = default;
+  Boxed& operator=(const Boxed& other) {
+    if (this != &other) p_ = other.p_ ? std::make_unique<T>(*other.p_) : nullptr;
+    return *this;
+  }
+  Boxed& operator=(Boxed&&) noexcept = default;
+
+  T& get() {
+    if (!p_) p_ = std::make_unique<T>();
+    return *p_;
+  }
+  const T& get() const {
+    static const T empty{};
+    return p_ ? *p_ : empty;
+  }
+
+ private:
+  std::unique_ptr<T> p_;
+};
+
+// Value and node objects are boxed so that an item stays small: lists of
+// items are then blocks the allocator serves from its small bins.
 struct IndexedObject {
   std::optional<std::string> index;
-  std::variant<ValueObject, NodeObject, ListObject> object;
+  std::variant<Boxed<ValueObject>, Boxed<NodeObject>, ListObject> object;
 
   bool is_value() const { return object.index() == 0; }
   bool is_node() const { return object.index() == 1; }
   bool is_list() const { return object.index() == 2; }
-  ValueObject& value() { return std::get<0>(object); }
-  const ValueObject& value() const { return std::get<0>(object); }
-  NodeObject& node() { return std::get<1>(object); }
-  const NodeObject& node() const { return std::get<1>(object); }
+  ValueObject& value() { return std::get<0>(object).get(); }
+  const ValueObject& value() const { return std::get<0>(object).get(); }
+  NodeObject& node() { return std::get<1>(object).get(); }
+  const NodeObject& node() const { return std::get<1>(object).get(); }
   ListObject& list() { return std::get<2>(object); }
   const ListObject& list() const { return std::get<2>(object); }
 };
