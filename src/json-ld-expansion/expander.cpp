@@ -195,6 +195,7 @@ Result<Element, ExpansionError> Expander::element_with(
     ~Depth() { --d; }
   } depth{++depth_};
   if (depth_ > kMaxExpansionDepth) return make_err(fail(EK::RecursionLimitExceeded));
+  ScratchArena::Scope scratch_scope(arena_);
 
   switch (element.kind()) {
     case syntax::Kind::Null:
@@ -819,6 +820,7 @@ Result<void, ExpansionError> Expander::nested(NodeState& state, const Entry& ent
   }
   const TermDefinition* def = active.get(*entry.key);
   for (const Value* nv : values) {
+    ScratchArena::Scope scratch_scope(arena_);
     std::shared_ptr<const ActiveContext> scoped;
     const ActiveContext* ctx = &active;
     if (def && def->context) {

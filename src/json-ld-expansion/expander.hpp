@@ -1,7 +1,6 @@
 #pragma once
 // Element and node expansion (internal to document expansion).
 
-#include <array>
 #include <cstddef>
 #include <memory_resource>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "json-ld-context-processing/process_context.hpp"
 #include "json-ld-core/expanded.hpp"
 #include "json-ld-expansion/expand_document.hpp"
+#include "json-ld-expansion/scratch_arena.hpp"
 
 namespace quorv::jsonld_v2::expansion {
 
@@ -44,7 +44,8 @@ class Expander {
     const context::TermDefinition* definition = nullptr;
   };
   // Per-map working lists live in one arena for the whole run: they are
-  // many and short-lived, and the heap would take most of the time.
+  // many and short-lived, and the heap would take most of the time. Each
+  // element gives back what it took.
   template <class T>
   using Scratch = std::pmr::vector<T>;
   using Entries = Scratch<Entry>;
@@ -151,8 +152,7 @@ class Expander {
                                  const std::optional<std::string>& base_url);
 
   int depth_ = 0;
-  std::array<std::byte, 4096> first_block_;
-  std::pmr::monotonic_buffer_resource arena_{first_block_.data(), first_block_.size()};
+  ScratchArena arena_;
 };
 
 }  // namespace quorv::jsonld_v2::expansion
