@@ -106,6 +106,27 @@ TEST(ExpandedObjects, PropertyMapsAndSetsPastTheirScanSize) {
   EXPECT_TRUE(lazy.insert(node_with({{"urn:p", "old"}})));
 }
 
+// Items keep their objects out of line: copies must be deep, and an item
+// moved from (or made empty) reads as an empty object, never as garbage.
+TEST(ExpandedObjects, ItemsCopyDeeplyAndReadEmptyOnceMovedFrom) {
+  auto a = node_with({{"urn:p", "1"}}, {"urn:T"});
+  auto copy = a;
+  copy.node().types->push_back(id_from_text("urn:U"));
+  EXPECT_EQ(a.node().types->size(), 1u);
+  EXPECT_FALSE(equal(a, copy));
+  IndexedObject taken = std::move(a);
+  ASSERT_TRUE(a.is_node());
+  EXPECT_TRUE(a.node().holds_nothing_but_id());
+  EXPECT_TRUE(equal(a, IndexedObject{std::nullopt, NodeObject{}}));
+  EXPECT_EQ(hash(a), hash(IndexedObject{std::nullopt, NodeObject{}}));
+  EXPECT_EQ(taken.node().properties.size(), 1u);
+  a.node().id = id_from_text("urn:a");  // written to again after the move
+  EXPECT_EQ(a.node().id->text, "urn:a");
+  const IndexedObject fresh;
+  EXPECT_TRUE(fresh.is_value());
+  EXPECT_EQ(fresh.value().literal, ValueObject::LiteralKind::Null);
+}
+
 TEST(ExpandedObjects, JsonKeyOrder) {
   ValueObject v;
   v.kind = ValueObject::Kind::LangString;
