@@ -57,8 +57,11 @@ Result<ExpandedDocument, DocumentExpansionError> expand_document_v2(const Docume
   std::optional<std::string> expansion_base = document.url ? document.url : options.base;
   Expander expander(env, options.expansion);
   static const syntax::Value null_value;
-  auto root = expander.element(active, nullptr, document.document ? *document.document : null_value,
-                               expansion_base, false);
+  auto root =
+      document.document_json
+          ? expander.element(active, nullptr, *document.document_json, expansion_base, false)
+          : expander.element(active, nullptr, document.document ? *document.document : null_value,
+                             expansion_base, false);
   if (!root) {
     DocumentExpansionError e{DK::Expansion};
     e.expansion = std::move(root).error();

@@ -10,6 +10,7 @@
 #include "json-ld-core/map_loader.hpp"
 #include "json-ld-expansion/expansion_error.hpp"
 #include "json-ld-syntax/value.hpp"
+#include "json/json.hpp"
 #include "util/result.hpp"
 
 namespace quorv::jsonld_v2::expansion {
@@ -31,6 +32,9 @@ struct DocumentInput {
   std::optional<std::string> url;
   std::optional<std::string> context_url;
   const syntax::Value* document = nullptr;
+  // Read in place of `document` when set; it must nest within the tree's
+  // depth limit (syntax::nests_within).
+  const json::Json* document_json = nullptr;
 };
 
 struct DocumentOptions {

@@ -1,6 +1,7 @@
 #include "json-ld-expansion/expander.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "util/unicode_case.hpp"
 
@@ -70,19 +71,25 @@ bool node_is_empty(const NodeObject& n) { return !n.id && n.holds_nothing_but_id
 
 // An embedded context that is an IRI reference or an array of them, as a
 // text naming it exactly (lengths keep the items apart); false otherwise.
-bool iri_list_content(const Value& context, std::string& out) {
-  if (context.is_string()) {
+template <class In>
+bool iri_list_content(const In& context, std::string& out) {
+  if (input::is_string(context)) {
     out = "s";
-    context::append_listed_iri(out, context.text());
+    context::append_listed_iri(out, input::text(context));
     return true;
   }
-  if (!context.is_array()) return false;
+  if (!input::is_array(context)) return false;
   out = "a";
-  for (const Value& item : context.items()) {
-    if (!item.is_string()) return false;
-    context::append_listed_iri(out, item.text());
+  for (const In& item : input::items(context)) {
+    if (!input::is_string(item)) return false;
+    context::append_listed_iri(out, input::text(item));
   }
   return true;
+}
+
+auto parse_context(const Value& context) { return syntax::context_from_json(context); }
+auto parse_context(const json::Json& context) {
+  return syntax::context_from_json(input::tree(context));
 }
 
 // Moves `from` to the end of `to`; a vector still empty takes it whole.
@@ -126,14 +133,16 @@ Result<bool, ExpansionError> Expander::key_is(const ActiveContext& active, std::
   return def && def->iri && def->iri->is_keyword(keyword);
 }
 
-Expander::Scratch<const Value::Member*> Expander::sorted(const Value& map) {
-  auto out = scratch<const Value::Member*>();
-  out.reserve(map.members().size());
-  for (const auto& m : map.members()) out.push_back(&m);
+template <class In>
+auto Expander::sorted(const In& map) {
+  using Member = std::remove_cvref_t<decltype(*input::members(map).begin())>;
+  auto out = scratch<const Member*>();
+  out.reserve(input::members(map).size());
+  for (const auto& m : input::members(map)) out.push_back(&m);
   // Members sit in one vector, so their addresses break ties as a stable
   // sort would, without its buffer.
   if (options_.ordered)
-    std::sort(out.begin(), out.end(), [](const Value::Member* a, const Value::Member* b) {
+    std::sort(out.begin(), out.end(), [](const Member* a, const Member* b) {
       int c = a->first.compare(b->first);
       return c < 0 || (c == 0 && a < b);
     });
@@ -177,19 +186,23 @@ Result<std::shared_ptr<const ActiveContext>, ExpansionError> Expander::process(
   return std::move(*r);
 }
 
+template <class In>
 Result<Element, ExpansionError> Expander::element(const ActiveContext& active,
                                                   const std::string* active_property,
-                                                  const Value& element,
+                                                  const In& element,
                                                   const std::optional<std::string>& base_url,
                                                   bool from_map) {
   const TermDefinition* def =
-      active_property && !element.is_null() ? active.get(*active_property) : nullptr;
+      active_property && !input::is_null(element) ? active.get(*active_property) : nullptr;
   return element_with(active, active_property, def, element, base_url, from_map);
 }
 
-Result<Element, ExpansionError> Expander::element_with(
-    const ActiveContext& active, const std::string* active_property, const TermDefinition* def,
-    const Value& element, const std::optional<std::string>& base_url, bool from_map) {
+template <class In>
+Result<Element, ExpansionError> Expander::element_with(const ActiveContext& active,
+                                                       const std::string* active_property,
+                                                       const TermDefinition* def, const In& element,
+                                                       const std::optional<std::string>& base_url,
+                                                       bool from_map) {
   struct Depth {
     int& d;
     ~Depth() { --d; }
@@ -197,15 +210,15 @@ Result<Element, ExpansionError> Expander::element_with(
   if (depth_ > kMaxExpansionDepth) return make_err(fail(EK::RecursionLimitExceeded));
   ScratchArena::Scope scratch_scope(arena_);
 
-  switch (element.kind()) {
+  switch (input::kind(element)) {
     case syntax::Kind::Null:
       return Element{};
     case syntax::Kind::Array: {
       bool list = def && def->container.contains(ContainerKind::List);
       Element out;
       out.kind = Element::Kind::Many;
-      out.items.reserve(element.items().size());
-      for (const Value& item : element.items()) {
+      out.items.reserve(input::items(element).size());
+      for (const In& item : input::items(element)) {
         Element e = QUORV_TRY(element_with(active, active_property, def, item, base_url, from_map));
         if (list && e.kind == Element::Kind::Many) {
           out.items.push_back(IndexedObject{std::nullopt, ListObject{std::move(e.items)}});
@@ -229,15 +242,16 @@ Result<Element, ExpansionError> Expander::element_with(
   }
 }
 
+template <class In>
 Result<IndexedObject, ExpansionError> Expander::literal(const ActiveContext& active,
                                                         const TermDefinition* def,
-                                                        const Value& value) {
-  if (def && def->type_mapping && value.is_string()) {
+                                                        const In& value) {
+  if (def && def->type_mapping && input::is_string(value)) {
     if (def->type_mapping->is_keyword(Keyword::Id) ||
         def->type_mapping->is_keyword(Keyword::Vocab)) {
       bool vocab = def->type_mapping->is_keyword(Keyword::Vocab);
       IriOutcome o = context::expand_iri_simple(
-          active, value.text(), true,
+          active, input::text(value), true,
           vocab ? std::optional<context::VocabPolicy>(options_.vocab_policy) : std::nullopt);
       if (o.kind == IriOutcome::Kind::Rejected)
         return make_err(ExpansionError{EK::LiteralExpansionFailed, {}, 1});
@@ -248,23 +262,23 @@ Result<IndexedObject, ExpansionError> Expander::literal(const ActiveContext& act
     }
   }
   ValueObject v;
-  switch (value.kind()) {
+  switch (input::kind(value)) {
     case syntax::Kind::Boolean:
       v.literal = ValueObject::LiteralKind::Boolean;
-      v.boolean = value.as_bool();
+      v.boolean = input::boolean(value);
       break;
     case syntax::Kind::Number:
       v.literal = ValueObject::LiteralKind::Number;
-      v.text = value.text();
+      v.text = input::literal_text(value);
       break;
     default:
       v.literal = ValueObject::LiteralKind::String;
-      v.text = value.text();
+      v.text = input::literal_text(value);
       break;
   }
   if (def && def->type_mapping && def->type_mapping->is_iri()) {
     v.datatype = def->type_mapping->id.text;
-  } else if (value.is_string()) {
+  } else if (input::is_string(value)) {
     const std::optional<std::string>* language = &active.default_language;
     std::optional<syntax::Direction> direction = active.default_direction;
     if (def && def->language) language = &*def->language;
@@ -278,13 +292,13 @@ Result<IndexedObject, ExpansionError> Expander::literal(const ActiveContext& act
   return IndexedObject{std::nullopt, std::move(v)};
 }
 
+template <class In>
 Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
                                               const std::string* active_property,
-                                              const TermDefinition* property_def,
-                                              const Value& element,
+                                              const TermDefinition* property_def, const In& element,
                                               const std::optional<std::string>& base_url,
                                               bool from_map) {
-  const auto& members = element.members();
+  const auto& members = input::members(element);
 
   bool has_value = false, has_id = false;
   if (active.previous && !from_map) {
@@ -305,7 +319,7 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
                                      true, property_def->context)));
     current = held.back().get();
   }
-  const Value* embedded = nullptr;
+  const In* embedded = nullptr;
   for (const auto& [k, v] : members) {
     if (k != "@context") continue;
     if (embedded) return make_err(fail(EK::DuplicateEntry, "@context"));
@@ -342,7 +356,7 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
     if (hit) {
       held.push_back(std::move(hit));
     } else {
-      auto parsed = syntax::context_from_json(*embedded);
+      auto parsed = parse_context(*embedded);
       if (!parsed) {
         ExpansionError e = fail(EK::InvalidContextValue);
         e.syntax = std::move(parsed).error();
@@ -358,25 +372,25 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
   // The type-scoped context is the one in force now.
   const ActiveContext* type_scoped = current;
 
-  Entries entries(&arena_);
+  Entries<In> entries(&arena_);
   entries.reserve(members.size());
   for (const auto* m : sorted(element))
-    entries.push_back(Entry{{}, &m->first, &m->second, nullptr});
-  auto type_entries = scratch<const Entry*>();
-  for (Entry& e : entries) {
+    entries.push_back(Entry<In>{{}, &m->first, &m->second, nullptr});
+  auto type_entries = scratch<const Entry<In>*>();
+  for (Entry<In>& e : entries) {
     e.key_expansion = QUORV_TRY(key(*current, *e.key, e.definition));
     if (is_keyword(e.key_expansion, Keyword::Type)) type_entries.push_back(&e);
   }
   bool rekey = false;  // a type's scoped context changed the keys' context
   if (!options_.ordered)
     std::stable_sort(type_entries.begin(), type_entries.end(),
-                     [](const Entry* a, const Entry* b) { return *a->key < *b->key; });
-  for (const Entry* m : type_entries) {
+                     [](const Entry<In>* a, const Entry<In>* b) { return *a->key < *b->key; });
+  for (const Entry<In>* m : type_entries) {
     auto terms = scratch<const std::string*>();
-    if (m->value->is_string()) terms.push_back(&m->value->text());
-    if (m->value->is_array())
-      for (const auto& i : m->value->items())
-        if (i.is_string()) terms.push_back(&i.text());
+    if (input::is_string(*m->value)) terms.push_back(&input::text(*m->value));
+    if (input::is_array(*m->value))
+      for (const auto& i : input::items(*m->value))
+        if (input::is_string(i)) terms.push_back(&input::text(i));
     std::sort(terms.begin(), terms.end(), [](auto* a, auto* b) { return *a < *b; });
     for (const std::string* t : terms) {
       const TermDefinition* def = type_scoped->get(*t);
@@ -389,19 +403,20 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
   }
   std::optional<LdTerm> input_type;
   if (!type_entries.empty()) {
-    const Value& v = *type_entries.front()->value;
-    const Value* last = v.is_array() ? (v.items().empty() ? nullptr : &v.items().back()) : &v;
-    if (last && last->is_string()) {
+    const In& v = *type_entries.front()->value;
+    const In* last =
+        input::is_array(v) ? (input::items(v).empty() ? nullptr : &input::items(v).back()) : &v;
+    if (last && input::is_string(*last)) {
       IriOutcome o =
-          context::expand_iri_simple(*current, last->text(), false, options_.vocab_policy);
+          context::expand_iri_simple(*current, input::text(*last), false, options_.vocab_policy);
       if (o.kind == IriOutcome::Kind::Rejected) return make_err(fail(EK::ForbiddenVocabUse));
       if (o.kind == IriOutcome::Kind::Term) input_type = o.term;
     }
   }
 
-  const Value *list_value = nullptr, *set_value = nullptr, *value_value = nullptr;
+  const In *list_value = nullptr, *set_value = nullptr, *value_value = nullptr;
   std::size_t kept = 0;
-  for (Entry& e : entries) {
+  for (Entry<In>& e : entries) {
     if (rekey) e.key_expansion = QUORV_TRY(key(*current, *e.key, e.definition));
     const IriOutcome& o = e.key_expansion;
     if (o.kind == IriOutcome::Kind::Ignored) continue;
@@ -416,19 +431,19 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
 
   if (list_value) {
     std::optional<std::string> index;
-    for (const Entry& e : entries) {
+    for (const Entry<In>& e : entries) {
       if (is_keyword(e.key_expansion, Keyword::List)) continue;
       if (!is_keyword(e.key_expansion, Keyword::Index))
         return make_err(fail(EK::InvalidSetOrListObject));
-      if (!e.value->is_string()) return make_err(fail(EK::InvalidIndexValue));
-      index = e.value->text();
+      if (!input::is_string(*e.value)) return make_err(fail(EK::InvalidIndexValue));
+      index = input::text(*e.value);
     }
     Element items =
         QUORV_TRY(this->element(*current, active_property, *list_value, base_url, false));
     return one(IndexedObject{std::move(index), ListObject{items_of(std::move(items))}});
   }
   if (set_value) {
-    for (const Entry& e : entries)
+    for (const Entry<In>& e : entries)
       if (!is_keyword(e.key_expansion, Keyword::Set) &&
           !is_keyword(e.key_expansion, Keyword::Index))
         return make_err(fail(EK::InvalidSetOrListObject));
@@ -451,34 +466,38 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
   return one(wrap(std::move(state.node), std::move(state.index)));
 }
 
+template <class In>
 Result<std::optional<IndexedObject>, ExpansionError> Expander::value_object(
     const std::optional<LdTerm>& input_type, const ActiveContext& type_scoped,
-    const Entries& entries, const Value& value) {
+    const Entries<In>& entries, const In& value) {
   using VF = ValueObjectFailure;
   bool json = input_type && input_type->is_keyword(Keyword::Json);
   std::optional<std::string> index, language, type;
   std::optional<syntax::Direction> direction;
-  for (const Entry& e : entries) {
+  for (const Entry<In>& e : entries) {
     if (e.key_expansion.kind != IriOutcome::Kind::Term || !e.key_expansion.term.is_keyword())
       return make_err(value_failure(VF::InvalidValueObject));
     switch (e.key_expansion.term.keyword) {
       case Keyword::Direction:
-        if (!e.value->is_string() || (e.value->text() != "ltr" && e.value->text() != "rtl"))
+        if (!input::is_string(*e.value) ||
+            (input::text(*e.value) != "ltr" && input::text(*e.value) != "rtl"))
           return make_err(value_failure(VF::InvalidBaseDirection));
-        direction = e.value->text() == "ltr" ? syntax::Direction::Ltr : syntax::Direction::Rtl;
+        direction =
+            input::text(*e.value) == "ltr" ? syntax::Direction::Ltr : syntax::Direction::Rtl;
         break;
       case Keyword::Index:
-        if (!e.value->is_string()) return make_err(value_failure(VF::InvalidIndexValue));
-        index = e.value->text();
+        if (!input::is_string(*e.value)) return make_err(value_failure(VF::InvalidIndexValue));
+        index = input::text(*e.value);
         break;
       case Keyword::Language:
-        if (!e.value->is_string()) return make_err(value_failure(VF::InvalidLanguageTaggedString));
-        if (e.value->text() != "@none") language = unicode::to_lower(e.value->text());
+        if (!input::is_string(*e.value))
+          return make_err(value_failure(VF::InvalidLanguageTaggedString));
+        if (input::text(*e.value) != "@none") language = unicode::to_lower(input::text(*e.value));
         break;
       case Keyword::Type: {
-        if (!e.value->is_string()) return make_err(value_failure(VF::InvalidTypedValue));
-        IriOutcome o =
-            context::expand_iri_simple(type_scoped, e.value->text(), true, options_.vocab_policy);
+        if (!input::is_string(*e.value)) return make_err(value_failure(VF::InvalidTypedValue));
+        IriOutcome o = context::expand_iri_simple(type_scoped, input::text(*e.value), true,
+                                                  options_.vocab_policy);
         if (o.kind == IriOutcome::Kind::Rejected)
           return make_err(value_failure(VF::ForbiddenVocab));
         if (o.kind == IriOutcome::Kind::Term && o.term.is_iri()) {
@@ -501,30 +520,30 @@ Result<std::optional<IndexedObject>, ExpansionError> Expander::value_object(
   if (json) {
     if (language || direction) return make_err(value_failure(VF::InvalidValueObject));
     v.kind = ValueObject::Kind::Json;
-    v.json = value;
+    v.json = input::tree(value);
     return std::optional<IndexedObject>(IndexedObject{std::move(index), std::move(v)});
   }
-  switch (value.kind()) {
+  switch (input::kind(value)) {
     case syntax::Kind::Null:
       return std::optional<IndexedObject>();
     case syntax::Kind::Boolean:
       v.literal = ValueObject::LiteralKind::Boolean;
-      v.boolean = value.as_bool();
+      v.boolean = input::boolean(value);
       break;
     case syntax::Kind::Number:
       v.literal = ValueObject::LiteralKind::Number;
-      v.text = value.text();
+      v.text = input::literal_text(value);
       break;
     case syntax::Kind::String:
       v.literal = ValueObject::LiteralKind::String;
-      v.text = value.text();
+      v.text = input::literal_text(value);
       break;
     default:
       return make_err(value_failure(VF::InvalidValueObjectValue));
   }
   if (language || direction) {
     if (type) return make_err(value_failure(VF::InvalidValueObject));
-    if (!value.is_string()) return make_err(value_failure(VF::InvalidLanguageTaggedValue));
+    if (!input::is_string(value)) return make_err(value_failure(VF::InvalidLanguageTaggedValue));
     v.kind = ValueObject::Kind::LangString;
     v.language = std::move(language);
     v.direction = direction;
@@ -534,14 +553,15 @@ Result<std::optional<IndexedObject>, ExpansionError> Expander::value_object(
   return std::optional<IndexedObject>(IndexedObject{std::move(index), std::move(v)});
 }
 
-Result<void, ExpansionError> Expander::node(NodeState& state, Entries& entries,
+template <class In>
+Result<void, ExpansionError> Expander::node(NodeState& state, Entries<In>& entries,
                                             const ActiveContext& active,
                                             const ActiveContext& type_scoped,
                                             const std::string* active_property,
                                             const std::optional<std::string>& base_url) {
   NodeObject& node = state.node;
-  auto nests = scratch<const Entry*>();
-  for (Entry& e : entries) {
+  auto nests = scratch<const Entry<In>*>();
+  for (Entry<In>& e : entries) {
     const IriOutcome& o = e.key_expansion;
     if (o.kind != IriOutcome::Kind::Term || o.term.is_null()) continue;
     if (o.term.is_id()) {
@@ -563,28 +583,29 @@ Result<void, ExpansionError> Expander::node(NodeState& state, Entries& entries,
     }
     if (active_property && *active_property == "@reverse")
       return make_err(fail(EK::InvalidReversePropertyMap));
-    const Value& v = *e.value;
+    const In& v = *e.value;
     switch (kw) {
       case Keyword::Id: {
         if (node.id || node.null_id) return make_err(fail(EK::CollidingKeywords));
-        if (!v.is_string()) return make_err(fail(EK::InvalidIdValue));
-        node.id = to_node_id(context::expand_iri_simple(active, v.text(), true, std::nullopt));
+        if (!input::is_string(v)) return make_err(fail(EK::InvalidIdValue));
+        node.id =
+            to_node_id(context::expand_iri_simple(active, input::text(v), true, std::nullopt));
         node.null_id = !node.id;
         break;
       }
       case Keyword::Type: {
         if (options_.mode == context::Mode::JsonLd10 && node.types)
           return make_err(fail(EK::CollidingKeywords));
-        auto items = scratch<const Value*>();
-        if (v.is_array()) {
-          for (const auto& i : v.items()) items.push_back(&i);
+        auto items = scratch<const In*>();
+        if (input::is_array(v)) {
+          for (const auto& i : input::items(v)) items.push_back(&i);
         } else {
           items.push_back(&v);
         }
-        for (const Value* item : items) {
-          if (!item->is_string()) return make_err(fail(EK::InvalidTypeValue));
-          IriOutcome t =
-              context::expand_iri_simple(type_scoped, item->text(), true, options_.vocab_policy);
+        for (const In* item : items) {
+          if (!input::is_string(*item)) return make_err(fail(EK::InvalidTypeValue));
+          IriOutcome t = context::expand_iri_simple(type_scoped, input::text(*item), true,
+                                                    options_.vocab_policy);
           if (t.kind == IriOutcome::Kind::Rejected) return make_err(fail(EK::ForbiddenVocabUse));
           if (t.kind == IriOutcome::Kind::Ignored) continue;
           if (!t.term.is_id()) return make_err(fail(EK::InvalidTypeValue));
@@ -618,8 +639,8 @@ Result<void, ExpansionError> Expander::node(NodeState& state, Entries& entries,
         break;
       }
       case Keyword::Index:
-        if (!v.is_string()) return make_err(fail(EK::InvalidIndexValue));
-        state.index = v.text();
+        if (!input::is_string(v)) return make_err(fail(EK::InvalidIndexValue));
+        state.index = input::text(v);
         break;
       case Keyword::Reverse:
         QUORV_TRY_VOID(reverse(state, v, active, base_url));
@@ -634,17 +655,18 @@ Result<void, ExpansionError> Expander::node(NodeState& state, Entries& entries,
         break;
     }
   }
-  for (const Entry* e : nests)
+  for (const Entry<In>* e : nests)
     QUORV_TRY_VOID(nested(state, *e, active, type_scoped, active_property, base_url));
   return {};
 }
 
-Result<void, ExpansionError> Expander::reverse(NodeState& state, const Value& value,
+template <class In>
+Result<void, ExpansionError> Expander::reverse(NodeState& state, const In& value,
                                                const ActiveContext& active,
                                                const std::optional<std::string>& base_url) {
   NodeObject& node = state.node;
   if (node.reverse) return make_err(fail(EK::CollidingKeywords));
-  if (!value.is_object()) return make_err(fail(EK::InvalidReverseValue));
+  if (!input::is_object(value)) return make_err(fail(EK::InvalidReverseValue));
   for (const auto* m : sorted(value)) {
     IriOutcome o = QUORV_TRY(key(active, m->first));
     if (o.kind == IriOutcome::Kind::Term && o.term.is_keyword())
@@ -675,11 +697,12 @@ Result<void, ExpansionError> Expander::reverse(NodeState& state, const Value& va
   return {};
 }
 
-Result<void, ExpansionError> Expander::property(NodeState& state, Entry& entry,
+template <class In>
+Result<void, ExpansionError> Expander::property(NodeState& state, Entry<In>& entry,
                                                 const ActiveContext& active,
                                                 const std::optional<std::string>& base_url) {
   const std::string& k = *entry.key;
-  const Value& v = *entry.value;
+  const In& v = *entry.value;
   Id& p = entry.key_expansion.term.id;
   const TermDefinition* def = entry.definition;
   syntax::Container c = def ? def->container : syntax::Container();
@@ -687,13 +710,14 @@ Result<void, ExpansionError> Expander::property(NodeState& state, Entry& entry,
   if (def && def->type_mapping && def->type_mapping->is_keyword(Keyword::Json)) {
     ValueObject j;
     j.kind = ValueObject::Kind::Json;
-    j.json = v;
+    j.json = input::tree(v);
     expanded = one(IndexedObject{std::nullopt, std::move(j)});
-  } else if (v.is_object() && c.contains(ContainerKind::Language)) {
+  } else if (input::is_object(v) && c.contains(ContainerKind::Language)) {
     expanded.kind = Element::Kind::Many;
     expanded.items = QUORV_TRY(language_map(v, def, active));
-  } else if (v.is_object() && (c.contains(ContainerKind::Index) ||
-                               c.contains(ContainerKind::Type) || c.contains(ContainerKind::Id))) {
+  } else if (input::is_object(v) &&
+             (c.contains(ContainerKind::Index) || c.contains(ContainerKind::Type) ||
+              c.contains(ContainerKind::Id))) {
     expanded.kind = Element::Kind::Many;
     expanded.items = QUORV_TRY(index_map(v, k, *def, active, base_url));
   } else {
@@ -722,25 +746,26 @@ Result<void, ExpansionError> Expander::property(NodeState& state, Entry& entry,
   return {};
 }
 
+template <class In>
 Result<std::vector<IndexedObject>, ExpansionError> Expander::language_map(
-    const Value& map, const TermDefinition* def, const ActiveContext& active) {
+    const In& map, const TermDefinition* def, const ActiveContext& active) {
   std::optional<syntax::Direction> direction = active.default_direction;
   if (def && def->direction) direction = *def->direction;
   std::vector<IndexedObject> out;
   for (const auto* m : sorted(map)) {
-    std::vector<const Value*> items;
-    if (m->second.is_array()) {
-      for (const auto& i : m->second.items()) items.push_back(&i);
+    std::vector<const In*> items;
+    if (input::is_array(m->second)) {
+      for (const auto& i : input::items(m->second)) items.push_back(&i);
     } else {
       items.push_back(&m->second);
     }
-    for (const Value* item : items) {
-      if (item->is_null()) continue;
-      if (!item->is_string()) return make_err(fail(EK::InvalidLanguageMapValue));
+    for (const In* item : items) {
+      if (input::is_null(*item)) continue;
+      if (!input::is_string(*item)) return make_err(fail(EK::InvalidLanguageMapValue));
       IriOutcome o = QUORV_TRY(key(active, m->first));
       ValueObject v;
       v.literal = ValueObject::LiteralKind::String;
-      v.text = item->text();
+      v.text = input::text(*item);
       if (!is_keyword(o, Keyword::None)) v.language = unicode::to_lower(m->first);
       v.direction = direction;
       if (v.language || v.direction) v.kind = ValueObject::Kind::LangString;
@@ -750,8 +775,9 @@ Result<std::vector<IndexedObject>, ExpansionError> Expander::language_map(
   return out;
 }
 
+template <class In>
 Result<std::vector<IndexedObject>, ExpansionError> Expander::index_map(
-    const Value& map, const std::string& key_text, const TermDefinition& def,
+    const In& map, const std::string& key_text, const TermDefinition& def,
     const ActiveContext& active, const std::optional<std::string>& base_url) {
   const syntax::Container& c = def.container;
   std::string index_key = def.index ? *def.index : "@index";
@@ -807,19 +833,20 @@ Result<std::vector<IndexedObject>, ExpansionError> Expander::index_map(
   return out;
 }
 
-Result<void, ExpansionError> Expander::nested(NodeState& state, const Entry& entry,
+template <class In>
+Result<void, ExpansionError> Expander::nested(NodeState& state, const Entry<In>& entry,
                                               const ActiveContext& active,
                                               const ActiveContext& type_scoped,
                                               const std::string* active_property,
                                               const std::optional<std::string>& base_url) {
-  auto values = scratch<const Value*>();
-  if (entry.value->is_array()) {
-    for (const auto& i : entry.value->items()) values.push_back(&i);
+  auto values = scratch<const In*>();
+  if (input::is_array(*entry.value)) {
+    for (const auto& i : input::items(*entry.value)) values.push_back(&i);
   } else {
     values.push_back(entry.value);
   }
   const TermDefinition* def = active.get(*entry.key);
-  for (const Value* nv : values) {
+  for (const In* nv : values) {
     ScratchArena::Scope scratch_scope(arena_);
     std::shared_ptr<const ActiveContext> scoped;
     const ActiveContext* ctx = &active;
@@ -827,13 +854,13 @@ Result<void, ExpansionError> Expander::nested(NodeState& state, const Entry& ent
       scoped = QUORV_TRY(process(active, *def->context, def->base_url, true, true, def->context));
       ctx = scoped.get();
     }
-    if (!nv->is_object()) return make_err(fail(EK::InvalidNestedValue));
-    Entries entries(&arena_);
+    if (!input::is_object(*nv)) return make_err(fail(EK::InvalidNestedValue));
+    Entries<In> entries(&arena_);
     for (const auto* m : sorted(*nv)) {
       const TermDefinition* key_def = nullptr;
       IriOutcome o = QUORV_TRY(key(*ctx, m->first, key_def));
       if (o.kind == IriOutcome::Kind::Ignored) continue;
-      entries.push_back(Entry{std::move(o), &m->first, &m->second, key_def});
+      entries.push_back(Entry<In>{std::move(o), &m->first, &m->second, key_def});
     }
     struct Depth {
       int& d;
@@ -844,5 +871,12 @@ Result<void, ExpansionError> Expander::nested(NodeState& state, const Entry& ent
   }
   return {};
 }
+
+template Result<Element, ExpansionError> Expander::element(const ActiveContext&, const std::string*,
+                                                           const Value&,
+                                                           const std::optional<std::string>&, bool);
+template Result<Element, ExpansionError> Expander::element(const ActiveContext&, const std::string*,
+                                                           const json::Json&,
+                                                           const std::optional<std::string>&, bool);
 
 }  // namespace quorv::jsonld_v2::expansion

@@ -11,6 +11,7 @@
 #include "json-ld-context-processing/process_context.hpp"
 #include "json-ld-core/expanded.hpp"
 #include "json-ld-expansion/expand_document.hpp"
+#include "json-ld-expansion/input.hpp"
 #include "json-ld-expansion/scratch_arena.hpp"
 
 namespace quorv::jsonld_v2::expansion {
@@ -29,17 +30,19 @@ class Expander {
   Expander(const Expander&) = delete;
   Expander& operator=(const Expander&) = delete;
 
+  // `In`: syntax::Value or json::Json (see input.hpp).
+  template <class In>
   Result<Element, ExpansionError> element(const context::ActiveContext& active,
-                                          const std::string* active_property,
-                                          const syntax::Value& element,
+                                          const std::string* active_property, const In& element,
                                           const std::optional<std::string>& base_url,
                                           bool from_map);
 
  private:
+  template <class In>
   struct Entry {
     context::IriOutcome key_expansion;
     const std::string* key;
-    const syntax::Value* value;
+    const In* value;
     // The key's definition in the context it was expanded in.
     const context::TermDefinition* definition = nullptr;
   };
@@ -48,7 +51,8 @@ class Expander {
   // element gives back what it took.
   template <class T>
   using Scratch = std::pmr::vector<T>;
-  using Entries = Scratch<Entry>;
+  template <class In>
+  using Entries = Scratch<Entry<In>>;
   template <class T>
   Scratch<T> scratch() {
     return Scratch<T>(&arena_);
@@ -61,47 +65,57 @@ class Expander {
   };
 
   // `property_def`: the active property's definition in `active`.
+  template <class In>
   Result<Element, ExpansionError> element_with(const context::ActiveContext& active,
                                                const std::string* active_property,
                                                const context::TermDefinition* property_def,
-                                               const syntax::Value& element,
+                                               const In& element,
                                                const std::optional<std::string>& base_url,
                                                bool from_map);
+  template <class In>
   Result<Element, ExpansionError> map(const context::ActiveContext& active,
                                       const std::string* active_property,
                                       const context::TermDefinition* property_def,
-                                      const syntax::Value& element,
-                                      const std::optional<std::string>& base_url, bool from_map);
+                                      const In& element, const std::optional<std::string>& base_url,
+                                      bool from_map);
   // Property entries are spent: their identifiers move into the node.
-  Result<void, ExpansionError> node(NodeState& state, Entries& entries,
+  template <class In>
+  Result<void, ExpansionError> node(NodeState& state, Entries<In>& entries,
                                     const context::ActiveContext& active,
                                     const context::ActiveContext& type_scoped,
                                     const std::string* active_property,
                                     const std::optional<std::string>& base_url);
-  Result<void, ExpansionError> property(NodeState& state, Entry& entry,
+  template <class In>
+  Result<void, ExpansionError> property(NodeState& state, Entry<In>& entry,
                                         const context::ActiveContext& active,
                                         const std::optional<std::string>& base_url);
-  Result<void, ExpansionError> reverse(NodeState& state, const syntax::Value& value,
+  template <class In>
+  Result<void, ExpansionError> reverse(NodeState& state, const In& value,
                                        const context::ActiveContext& active,
                                        const std::optional<std::string>& base_url);
-  Result<void, ExpansionError> nested(NodeState& state, const Entry& entry,
+  template <class In>
+  Result<void, ExpansionError> nested(NodeState& state, const Entry<In>& entry,
                                       const context::ActiveContext& active,
                                       const context::ActiveContext& type_scoped,
                                       const std::string* active_property,
                                       const std::optional<std::string>& base_url);
+  template <class In>
   Result<std::vector<core::IndexedObject>, ExpansionError> language_map(
-      const syntax::Value& map, const context::TermDefinition* definition,
+      const In& map, const context::TermDefinition* definition,
       const context::ActiveContext& active);
+  template <class In>
   Result<std::vector<core::IndexedObject>, ExpansionError> index_map(
-      const syntax::Value& map, const std::string& key, const context::TermDefinition& definition,
+      const In& map, const std::string& key, const context::TermDefinition& definition,
       const context::ActiveContext& active, const std::optional<std::string>& base_url);
   // `def`: the active property's definition in `active`.
+  template <class In>
   Result<core::IndexedObject, ExpansionError> literal(const context::ActiveContext& active,
                                                       const context::TermDefinition* def,
-                                                      const syntax::Value& value);
+                                                      const In& value);
+  template <class In>
   Result<std::optional<core::IndexedObject>, ExpansionError> value_object(
       const std::optional<context::LdTerm>& input_type, const context::ActiveContext& type_scoped,
-      const Entries& entries, const syntax::Value& value);
+      const Entries<In>& entries, const In& value);
   Result<std::shared_ptr<const context::ActiveContext>, ExpansionError> process(
       const context::ActiveContext& active, const syntax::ContextValue& local,
       const std::optional<std::string>& base_url, bool override_protected, bool propagate,
@@ -114,7 +128,9 @@ class Expander {
   // Whether `text` expands to `keyword` (the key expansion's errors kept).
   Result<bool, ExpansionError> key_is(const context::ActiveContext& active, std::string_view text,
                                       syntax::Keyword keyword) const;
-  Scratch<const syntax::Value::Member*> sorted(const syntax::Value& map);
+  // The map's members in the order expansion visits them.
+  template <class In>
+  auto sorted(const In& map);
 
   context::Environment& env_;
   const ExpansionOptions& options_;

@@ -105,11 +105,9 @@ Value convert(const json::Json& in, int depth_left, bool& ok) {
     case json::Json::value_t::boolean:
       return Value::boolean(in.get<bool>());
     case json::Json::value_t::number_integer:
-      return Value::number(std::to_string(in.get<std::int64_t>()));
     case json::Json::value_t::number_unsigned:
-      return Value::number(std::to_string(in.get<std::uint64_t>()));
     case json::Json::value_t::number_float:
-      return Value::number(json::format_double(in.get<double>()));
+      return Value::number(number_text(in));
     case json::Json::value_t::string:
       return Value::string(in.get_ref<const std::string&>());
     case json::Json::value_t::array: {
@@ -152,6 +150,26 @@ bool is_integer_text(const std::string& t) {
 }
 
 }  // namespace
+
+std::string number_text(const json::Json& number) {
+  if (number.is_number_integer() && !number.is_number_unsigned())
+    return std::to_string(number.get<std::int64_t>());
+  if (number.is_number_unsigned()) return std::to_string(number.get<std::uint64_t>());
+  return json::format_double(number.get<double>());
+}
+
+bool nests_within(const json::Json& value, int max_depth) {
+  if (!value.is_array() && !value.is_object()) return true;
+  if (max_depth <= 0) return false;
+  if (value.is_array()) {
+    for (const auto& item : value.get_ref<const json::Json::array_t&>())
+      if (!nests_within(item, max_depth - 1)) return false;
+    return true;
+  }
+  for (const auto& member : value.get_ref<const json::Json::object_t&>())
+    if (!nests_within(member.second, max_depth - 1)) return false;
+  return true;
+}
 
 std::optional<Value> from_json(const json::Json& value, int max_depth) {
   bool ok = true;

@@ -70,6 +70,13 @@ bool operator==(const Value& a, const Value& b);
 // than `max_depth` arrays and objects.
 std::optional<Value> from_json(const json::Json& value, int max_depth = 256);
 
+// A JSON number's text as the tree keeps it (see from_json).
+std::string number_text(const json::Json& number);
+
+// Whether from_json(value, max_depth) would succeed: the depth check alone,
+// for readers that take the JSON value in place of the tree.
+bool nests_within(const json::Json& value, int max_depth = 256);
+
 // Back to a JSON value: a number whose text is an integer fitting 64 bits
 // becomes that integer, any other the double its text denotes.
 json::Json to_json(const Value& value);

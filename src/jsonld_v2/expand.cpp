@@ -195,12 +195,12 @@ Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::J
     json_ld_10 = it != options.end() && it->is_string() && *it == "json-ld-1.0";
   }
   if (json_ld_10) QUORV_TRY_VOID(check_vocab_mapping(input));
-  auto tree = to_syntax_tree(input);
-  if (!tree) return make_err(DriverError{"expand: Expansion failed: Recursion limit exceeded"});
+  // Read in place: a tree of the input would be built only to be read once.
+  if (!syntax::nests_within(input))
+    return make_err(DriverError{"expand: Expansion failed: Recursion limit exceeded"});
   ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
-  const expansion::DocumentInput document = document_input(*tree, processor_options);
+  const expansion::DocumentInput document = document_input(input, processor_options);
   auto expanded = processor_expand_v2(document, loader, processor_options);
-  tree.reset();  // the expanded objects hold their own texts
   if (!expanded) return make_err(DriverError{"expand: " + expanded.error().display()});
   json::Json out = expanded_document_to_json(std::move(*expanded));
   if (json_ld_10) QUORV_TRY_VOID(check_list_of_lists(out));

@@ -147,4 +147,11 @@ expansion::DocumentInput document_input(const syntax::Value& tree,
   return document;
 }
 
+expansion::DocumentInput document_input(const json::Json& input, const ProcessorOptions& options) {
+  expansion::DocumentInput document;
+  if (options.base) document.url = options.base;
+  document.document_json = &input;
+  return document;
+}
+
 }  // namespace quorv::jsonld_v2

@@ -46,5 +46,8 @@ std::optional<syntax::Value> to_syntax_tree(const json::Json& input);
 // `tree` as the document to expand. Only a "base" option is its URL: the
 // made-up document URL serves the input checks and never becomes a base.
 expansion::DocumentInput document_input(const syntax::Value& tree, const ProcessorOptions& options);
+// `input` read in place as the document to expand; it must pass
+// syntax::nests_within, as it would to become a tree.
+expansion::DocumentInput document_input(const json::Json& input, const ProcessorOptions& options);
 
 }  // namespace quorv::jsonld_v2

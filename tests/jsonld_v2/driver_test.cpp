@@ -6,6 +6,8 @@
 #include "json/json.hpp"
 #include "jsonld_v2/engine_switch.hpp"
 #include "jsonld_v2/expand.hpp"
+#include "jsonld_v2/loader.hpp"
+#include "jsonld_v2/preparation.hpp"
 
 namespace quorv::jsonld_v2 {
 namespace {
@@ -141,6 +143,54 @@ TEST(ExpandV2, RepeatedContextListsExpandAsProcessed) {
       EXPECT_EQ(r.ok() ? json::to_string(*r) : r.error().message, c.expanded)
           << c.input << " (round " << round << ")";
     }
+  }
+}
+
+// expand_v2 reads its input JSON in place; it must expand exactly as the
+// engine does from the syntax tree, numbers' texts and errors included.
+TEST(ExpandV2, InputReadInPlaceExpandsAsTheTree) {
+  const EngineLoader& loader = preloaded_documents();
+  auto from_tree = [&](const Json& input) -> std::string {
+    auto tree = to_syntax_tree(input);
+    if (!tree) return "expand: Expansion failed: Recursion limit exceeded";
+    ProcessorOptions o = *options_from_json(Json::object());
+    auto r = processor_expand_v2(document_input(*tree, o), loader, o);
+    if (!r) return "expand: " + r.error().display();
+    return "(expanded) " + json::to_string(expanded_document_to_json(std::move(*r)));
+  };
+  const char* inputs[] = {
+      R"({"urn:n": [5.0, 1e3, -0, 18446744073709551615, -9223372036854775808, 0.1, 1.5e300,
+                    true, null, "s"]})",
+      R"({"@context": {"j": {"@id": "urn:j", "@type": "@json"}},
+          "j": {"b": [1.0, {"c": 2}], "a": null}})",
+      R"({"@context": {"@vocab": "urn:v/", "T": {"@context": {"x": "urn:tx"}}},
+          "@type": ["T"], "x": {"@value": 7, "@type": "urn:d"}, "y": {"@value": "l",
+          "@language": "EN", "@direction": "rtl"}})",
+      R"({"@context": {"@vocab": "urn:v/", "n": "@nest", "l": {"@container": "@language"},
+          "i": {"@container": "@index"}, "r": {"@reverse": "urn:r"},
+          "li": {"@container": "@list"}, "g": {"@container": "@graph"}},
+          "n": {"a": 1, "n": {"b": 2}}, "l": {"en": ["x", "y"], "@none": "z"},
+          "i": {"k1": {"@id": "urn:s1"}, "k2": "v"}, "r": {"@id": "urn:o"},
+          "li": [1, [2]], "g": {"@id": "urn:g", "p": 3},
+          "@reverse": {"urn:rr": {"@id": "urn:x"}}, "@included": [{"@id": "urn:inc"}]})",
+      R"({"@context": [{"@vocab": "urn:v/"}, {"p": {"@type": "@id"}}],
+          "p": ["urn:rel", {"@set": ["urn:b"]}]})",
+      R"({"@context": {"@vocab": 5}, "p": 1})",
+      R"({"@id": 5})",
+      R"([{"urn:l": {"@list": [1, 2], "@index": "i"}}, {"@graph": [{"@id": "urn:a",
+          "urn:p": {"@id": "urn:b"}}]}])",
+      R"({"urn:p": {"@value": {"x": 1}}})",
+  };
+  for (const char* text : inputs) {
+    const Json input = *json::parse(text);
+    EXPECT_EQ(expand_message(input, Json::object()), from_tree(input)) << text;
+  }
+  // The depth limit holds for the JSON read in place as for the tree.
+  for (int depth : {255, 256, 257}) {
+    Json nested = "v";
+    for (int i = 1; i < depth; ++i) nested = Json::array({std::move(nested)});
+    const Json input = {{"urn:p", std::move(nested)}};
+    EXPECT_EQ(expand_message(input, Json::object()), from_tree(input)) << depth;
   }
 }
 
