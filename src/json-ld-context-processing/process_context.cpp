@@ -1,6 +1,5 @@
 #include "json-ld-context-processing/process_context.hpp"
 
-#include <cstdio>
 #include <unordered_map>
 
 #include "util/iri.hpp"
@@ -737,9 +736,7 @@ Result<std::shared_ptr<const ActiveContext>, ContextProcessingError> process_con
   Processor processor(env, true);
   std::string key;
   if (source && env.cache) {
-    char address[32];
-    std::snprintf(address, sizeof address, "%p", static_cast<const void*>(source.get()));
-    key = cache_key('S', active, address, base_url, nullptr, options);
+    key = cache_key('S', active, address_text(source.get()), base_url, nullptr, options);
     if (auto hit = env.cache->get(key)) return hit;
   }
   auto result = std::make_shared<const ActiveContext>(

@@ -374,12 +374,14 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
 
   Entries<In> entries(&arena_);
   entries.reserve(members.size());
-  for (const auto* m : sorted(element))
-    entries.push_back(Entry<In>{{}, &m->first, &m->second, nullptr});
   auto type_entries = scratch<const Entry<In>*>();
-  for (Entry<In>& e : entries) {
-    e.key_expansion = QUORV_TRY(key(*current, *e.key, e.definition));
-    if (is_keyword(e.key_expansion, Keyword::Type)) type_entries.push_back(&e);
+  for (const auto* m : sorted(element)) {
+    const TermDefinition* definition = nullptr;
+    IriOutcome expanded = QUORV_TRY(key(*current, m->first, definition));
+    // Room was reserved: the addresses taken stay valid.
+    entries.push_back(Entry<In>{std::move(expanded), &m->first, &m->second, definition});
+    if (is_keyword(entries.back().key_expansion, Keyword::Type))
+      type_entries.push_back(&entries.back());
   }
   bool rekey = false;  // a type's scoped context changed the keys' context
   if (!options_.ordered)
