@@ -660,6 +660,13 @@ IriOutcome expand_iri_simple(const ActiveContext& active, std::string_view value
   }
   const TermDefinition* def = active.get(value);
   definition = def;
+  return expand_iri_defined(active, value, document_relative, vocab, def);
+}
+
+IriOutcome expand_iri_defined(const ActiveContext& active, std::string_view value,
+                              bool document_relative, std::optional<VocabPolicy> vocab,
+                              const TermDefinition* def) {
+  using K = IriOutcome::Kind;
   if (def && def->iri && def->iri->is_keyword()) return IriOutcome{K::Term, *def->iri};
   if (vocab && def) return IriOutcome{K::Term, def->iri ? *def->iri : LdTerm::null()};
   std::size_t colon = value.find(':');

@@ -27,6 +27,11 @@ IriOutcome expand_iri_simple(const ActiveContext& active, std::string_view value
 IriOutcome expand_iri_simple(const ActiveContext& active, std::string_view value,
                              bool document_relative, std::optional<VocabPolicy> vocab,
                              const TermDefinition*& definition);
+// The same for a `value` that spells no keyword and is nothing keyword-like,
+// with its definition in `active` (or nullptr) already looked up.
+IriOutcome expand_iri_defined(const ActiveContext& active, std::string_view value,
+                              bool document_relative, std::optional<VocabPolicy> vocab,
+                              const TermDefinition* def);
 
 // `value` resolved against `base` (RFC 3986); without a base, the value when
 // it has a scheme, else nullopt.

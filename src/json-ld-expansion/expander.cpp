@@ -375,11 +375,23 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
   Entries<In> entries(&arena_);
   entries.reserve(members.size());
   auto type_entries = scratch<const Entry<In>*>();
+  // Where keys cannot fail, only a lookup is needed to find the type entries;
+  // the rest are expanded once the type-scoped contexts are known, instead
+  // of twice when those change the keys' context.
+  bool defer = options_.vocab_policy == context::VocabPolicy::Allow;
   for (const auto* m : sorted(element)) {
-    const TermDefinition* definition = nullptr;
-    IriOutcome expanded = QUORV_TRY(key(*current, m->first, definition));
+    const std::string& k = m->first;
     // Room was reserved: the addresses taken stay valid.
-    entries.push_back(Entry<In>{std::move(expanded), &m->first, &m->second, definition});
+    if (defer && !(!k.empty() && k[0] == '@')) {
+      const TermDefinition* definition = current->get(k);
+      entries.push_back(Entry<In>{{}, &k, &m->second, definition, true});
+      if (definition && definition->iri && definition->iri->is_keyword(Keyword::Type))
+        type_entries.push_back(&entries.back());
+      continue;
+    }
+    const TermDefinition* definition = nullptr;
+    IriOutcome expanded = QUORV_TRY(key(*current, k, definition));
+    entries.push_back(Entry<In>{std::move(expanded), &k, &m->second, definition});
     if (is_keyword(entries.back().key_expansion, Keyword::Type))
       type_entries.push_back(&entries.back());
   }
@@ -419,7 +431,11 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
   const In *list_value = nullptr, *set_value = nullptr, *value_value = nullptr;
   std::size_t kept = 0;
   for (Entry<In>& e : entries) {
-    if (rekey) e.key_expansion = QUORV_TRY(key(*current, *e.key, e.definition));
+    if (rekey)
+      e.key_expansion = QUORV_TRY(key(*current, *e.key, e.definition));
+    else if (e.pending)
+      e.key_expansion =
+          context::expand_iri_defined(*current, *e.key, false, options_.vocab_policy, e.definition);
     const IriOutcome& o = e.key_expansion;
     if (o.kind == IriOutcome::Kind::Ignored) continue;
     if (is_keyword(o, Keyword::List) && active_property && *active_property != "@graph")

@@ -45,6 +45,8 @@ class Expander {
     const In* value;
     // The key's definition in the context it was expanded in.
     const context::TermDefinition* definition = nullptr;
+    // Looked up but not yet expanded (see map()).
+    bool pending = false;
   };
   // Per-map working lists live in one arena for the whole run: they are
   // many and short-lived, and the heap would take most of the time. Each
