@@ -4,9 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
-#include "bench_inputs.hpp"
+#include "bench_loop.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
 #include "jsonld/context/options.hpp"
@@ -18,33 +19,33 @@ namespace {
 
 using quorv::json::Json;
 
-void run_to_rdf(benchmark::State& state, const char* name) {
-  Json document = read_bench_json(name);
-  if (document.is_null()) {
-    state.SkipWithError("bench input missing");
-    return;
+// The bench document expanded once on `session`; none, with the benchmark
+// skipped, when it is missing or does not expand.
+std::optional<Json> expanded_document(benchmark::State& state, const char* name,
+                                      quorv::jsonld::Session& session) {
+  auto document = bench_document(state, name);
+  if (!document) return std::nullopt;
+  auto expanded = quorv::jsonld::expand(*document, Json::object(), session);
+  if (!expanded) {
+    state.SkipWithError("bench input not expandable");
+    return std::nullopt;
   }
+  return std::move(*expanded);
+}
+
+void run_to_rdf(benchmark::State& state, const char* name) {
+  auto document = bench_document(state, name);
+  if (!document) return;
   quorv::jsonld::Session session;
   const Json options = Json{{"format", "application/n-quads"}};
-  for (auto _ : state) {
-    auto result = quorv::jsonld::to_rdf(document, options, session);
-    if (!result) {
-      state.SkipWithError(result.error().display().c_str());
-      return;
-    }
-    benchmark::DoNotOptimize(result);
-  }
+  time_each(state, [&] { return quorv::jsonld::to_rdf(*document, options, session); });
 }
 
 // Node map, quads and N-Quads text only: the part this conversion adds to expansion.
 void run_expanded(benchmark::State& state, const char* name) {
-  Json document = read_bench_json(name);
   quorv::jsonld::Session session;
-  auto expanded = quorv::jsonld::expand(document, Json::object(), session);
-  if (document.is_null() || !expanded) {
-    state.SkipWithError("bench input missing or not expandable");
-    return;
-  }
+  auto expanded = expanded_document(state, name, session);
+  if (!expanded) return;
   for (auto _ : state) {
     auto quads = quorv::jsonld::expanded_to_dataset(*expanded, Json::object());
     if (!quads) {
@@ -59,41 +60,20 @@ void run_expanded(benchmark::State& state, const char* name) {
 // toRdf of the already expanded document: what toRdf adds to expansion, with
 // the lines written as the statements come (no dataset in between).
 void run_skip_expansion(benchmark::State& state, const char* name) {
-  Json document = read_bench_json(name);
   quorv::jsonld::Session session;
-  auto expanded = quorv::jsonld::expand(document, Json::object(), session);
-  if (document.is_null() || !expanded) {
-    state.SkipWithError("bench input missing or not expandable");
-    return;
-  }
+  auto expanded = expanded_document(state, name, session);
+  if (!expanded) return;
   const Json options = Json{{"format", "application/n-quads"}, {"skipExpansion", true}};
-  for (auto _ : state) {
-    auto result = quorv::jsonld::to_rdf(*expanded, options, session);
-    if (!result) {
-      state.SkipWithError(result.error().display().c_str());
-      return;
-    }
-    benchmark::DoNotOptimize(result);
-  }
+  time_each(state, [&] { return quorv::jsonld::to_rdf(*expanded, options, session); });
 }
 
 // Expansion alone on the same session, the yardstick toRdf is held to (at
 // most 1.5 times it for the credential).
 void run_expand(benchmark::State& state, const char* name) {
-  Json document = read_bench_json(name);
-  if (document.is_null()) {
-    state.SkipWithError("bench input missing");
-    return;
-  }
+  auto document = bench_document(state, name);
+  if (!document) return;
   quorv::jsonld::Session session;
-  for (auto _ : state) {
-    auto result = quorv::jsonld::expand(document, Json::object(), session);
-    if (!result) {
-      state.SkipWithError(result.error().display().c_str());
-      return;
-    }
-    benchmark::DoNotOptimize(result);
-  }
+  time_each(state, [&] { return quorv::jsonld::expand(*document, Json::object(), session); });
 }
 
 void BM_ExpandCredential(benchmark::State& state) { run_expand(state, "credential.jsonld"); }
