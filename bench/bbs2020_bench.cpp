@@ -7,13 +7,13 @@
 
 #include <memory>
 
-#include "bbs_signatures/hash_to_g1.hpp"
-#include "bbs_signatures/proof.hpp"
 #include "bench_inputs.hpp"
-#include "jsonld/signatures/bbs/statements.hpp"
-#include "jsonld/signatures/drivers.hpp"
-#include "jsonld/signatures/jsonld_services.hpp"
-#include "jsonld/signatures/proof_node.hpp"
+#include "proofs/bbs_2020/statements.hpp"
+#include "proofs/framework/drivers.hpp"
+#include "proofs/framework/jsonld_services.hpp"
+#include "proofs/framework/proof_node.hpp"
+#include "schemes/bbs_plus/hash_to_g1.hpp"
+#include "schemes/bbs_plus/proof.hpp"
 
 namespace {
 

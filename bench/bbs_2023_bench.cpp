@@ -3,14 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bbs_2023/bbs_2023.hpp"
-#include "bbs_2023/canonicalize.hpp"
-#include "bbs_2023/proof_config.hpp"
-#include "bbs_2023/support.hpp"
-#include "bbs_ietf/octets.hpp"
-#include "bbs_ietf/proof.hpp"
-#include "bbs_ietf/sign.hpp"
 #include "bench_inputs.hpp"
+#include "proofs/bbs_2023/bbs_2023.hpp"
+#include "proofs/bbs_2023/canonicalize.hpp"
+#include "proofs/bbs_2023/proof_config.hpp"
+#include "proofs/bbs_2023/support.hpp"
+#include "schemes/bbs_ietf/octets.hpp"
+#include "schemes/bbs_ietf/proof.hpp"
+#include "schemes/bbs_ietf/sign.hpp"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "bbs_ietf/bbs_ietf.hpp"
-#include "bbs_ietf/core.hpp"
 #include "crypto/bls12_381/arith.hpp"
+#include "schemes/bbs_ietf/bbs_ietf.hpp"
+#include "schemes/bbs_ietf/core.hpp"
 
 namespace {
 

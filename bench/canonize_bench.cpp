@@ -11,8 +11,8 @@
 
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
-#include "jsonld/operations/canonize.hpp"
-#include "jsonld/operations/to_rdf.hpp"
+#include "jsonld/v1/operations/canonize.hpp"
+#include "jsonld/v1/operations/to_rdf.hpp"
 #include "rdf/rdfc/canonize.hpp"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "bench_inputs.hpp"
-#include "json-ld-compaction/compact_document.hpp"
 #include "json/json.hpp"
-#include "jsonld/operations/compact.hpp"
-#include "jsonld/operations/expand.hpp"
 #include "jsonld/session.hpp"
-#include "jsonld_v2/compact.hpp"
-#include "jsonld_v2/expand.hpp"
-#include "jsonld_v2/preparation.hpp"
+#include "jsonld/v1/operations/compact.hpp"
+#include "jsonld/v1/operations/expand.hpp"
+#include "jsonld/v2/compact.hpp"
+#include "jsonld/v2/compaction/compact_document.hpp"
+#include "jsonld/v2/expand.hpp"
+#include "jsonld/v2/preparation.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "document_loader/document_loader.hpp"
-#include "jsonld/context/process_context.hpp"
+#include "jsonld/v1/context/process_context.hpp"
 
 namespace {
 

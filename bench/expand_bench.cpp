@@ -8,8 +8,8 @@
 #include "bench_loop.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
-#include "jsonld/context/options.hpp"
-#include "jsonld/operations/expand.hpp"
+#include "jsonld/v1/context/options.hpp"
+#include "jsonld/v1/operations/expand.hpp"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "bench_loop.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
-#include "jsonld/context/options.hpp"
-#include "jsonld/operations/expand.hpp"
-#include "jsonld_v2/expand.hpp"
+#include "jsonld/v1/context/options.hpp"
+#include "jsonld/v1/operations/expand.hpp"
+#include "jsonld/v2/expand.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "bench_loop.hpp"
 #include "json/json.hpp"
-#include "jsonld/operations/flatten.hpp"
 #include "jsonld/session.hpp"
+#include "jsonld/v1/operations/flatten.hpp"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "bench_loop.hpp"
 #include "json/json.hpp"
-#include "jsonld/operations/frame.hpp"
 #include "jsonld/session.hpp"
-#include "jsonld_v2/frame_native/frame_native.hpp"
+#include "jsonld/v1/operations/frame.hpp"
+#include "jsonld/v2/framing/frame_native.hpp"
 
 namespace {
 

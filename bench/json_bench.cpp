@@ -9,8 +9,8 @@
 #include <string>
 
 #include "json/json.hpp"
-#include "jsonld/operations/expand.hpp"
 #include "jsonld/session.hpp"
+#include "jsonld/v1/operations/expand.hpp"
 #include "quorv/quorv.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "bench_loop.hpp"
 #include "json/json.hpp"
-#include "jsonld/operations/canonize.hpp"
-#include "jsonld/operations/to_rdf.hpp"
-#include "jsonld_v2/canonize.hpp"
-#include "jsonld_v2/to_rdf.hpp"
+#include "jsonld/v1/operations/canonize.hpp"
+#include "jsonld/v1/operations/to_rdf.hpp"
+#include "jsonld/v2/canonize.hpp"
+#include "jsonld/v2/to_rdf.hpp"
 
 namespace {
 

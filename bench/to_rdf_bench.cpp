@@ -10,9 +10,9 @@
 #include "bench_loop.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
-#include "jsonld/context/options.hpp"
-#include "jsonld/operations/expand.hpp"
-#include "jsonld/operations/to_rdf.hpp"
+#include "jsonld/v1/context/options.hpp"
+#include "jsonld/v1/operations/expand.hpp"
+#include "jsonld/v1/operations/to_rdf.hpp"
 #include "rdf/nquads/writer.hpp"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "bbs_signatures/keys.hpp"
-#include "jsonld/signatures/drivers.hpp"
+#include "proofs/framework/drivers.hpp"
+#include "schemes/bbs_plus/keys.hpp"
 
 namespace sig = quorv::jsonld::signatures;
 using quorv::json::Json;

@@ -6,16 +6,16 @@
 #include <iostream>
 #include <string>
 
-#include "bbs_2023/bbs_2023.hpp"
 #include "did_resolver/did_url.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
-#include "jsonld/operations/canonize.hpp"
-#include "jsonld/operations/compact.hpp"
-#include "jsonld/operations/expand.hpp"
-#include "jsonld/operations/frame.hpp"
-#include "jsonld_v2/expand.hpp"
-#include "jsonld_v2/frame_native/frame_native.hpp"
+#include "jsonld/v1/operations/canonize.hpp"
+#include "jsonld/v1/operations/compact.hpp"
+#include "jsonld/v1/operations/expand.hpp"
+#include "jsonld/v1/operations/frame.hpp"
+#include "jsonld/v2/expand.hpp"
+#include "jsonld/v2/framing/frame_native.hpp"
+#include "proofs/bbs_2023/bbs_2023.hpp"
 
 namespace dl = quorv::document_loader;
 

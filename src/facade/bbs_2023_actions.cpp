@@ -4,8 +4,8 @@
 #include <exception>
 #include <string>
 
-#include "bbs_2023/bbs_2023.hpp"
 #include "facade/actions.hpp"
+#include "proofs/bbs_2023/bbs_2023.hpp"
 
 namespace quorv::facade {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "bbs_ietf/blind_sign.hpp"
-#include "bbs_signatures/blind.hpp"
-#include "bbs_signatures/keys.hpp"
 #include "facade/actions.hpp"
 #include "json/record_reader.hpp"
+#include "schemes/bbs_ietf/blind_sign.hpp"
+#include "schemes/bbs_plus/blind.hpp"
+#include "schemes/bbs_plus/keys.hpp"
 
 namespace quorv::facade {
 namespace {
@@ -72,7 +72,7 @@ FacadeResult<json::Json> read_request(std::string_view text, const RecordShape& 
 
 template <class T>
 FacadeResult<T> passed_on(bbs_signatures::BbsResult<T> outcome) {
-  if (!outcome) return make_err(std::move(outcome).error());
+  if (!outcome) return make_err(to_facade_error(outcome.error()));
   return std::move(outcome).value();
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "bbs_ietf/bbs_ietf.hpp"
 #include "facade/actions.hpp"
+#include "schemes/bbs_ietf/bbs_ietf.hpp"
 
 namespace quorv::facade {
 namespace {

@@ -6,8 +6,8 @@
 #include "facade/actions.hpp"
 #include "json/record_reader.hpp"
 #include "jsonld/session.hpp"
-#include "jsonld/signatures/bbs/holder_bound.hpp"
-#include "jsonld/signatures/drivers.hpp"
+#include "proofs/bbs_2020/holder_bound.hpp"
+#include "proofs/framework/drivers.hpp"
 
 namespace quorv::facade {
 namespace {
@@ -22,21 +22,21 @@ const record::RecordShape kKeyPairOptions{"KeyPairOptions",
                                            {"publicKeyBase58", record::Kind::OptionalText, false}}};
 
 FacadeResult<const json::Json*> require_member(const json::Json& payload, std::string_view name) {
-  const json::Json* v = find_member(payload, name);
+  const json::Json* v = json::member(payload, name);
   if (!v) return make_err(FacadeError::error("missing '" + std::string(name) + "' in options"));
   return v;
 }
 
 document_loader::DocumentMap caller_contexts(const json::Json& payload) {
   document_loader::DocumentMap out;
-  const json::Json* contexts = find_member(payload, "contexts");
+  const json::Json* contexts = json::member(payload, "contexts");
   if (contexts && contexts->is_object())
     for (const auto& [url, doc] : contexts->items()) out[url] = doc;
   return out;
 }
 
 FacadeResult<sig::KeyPairOptions> read_key_pair(const json::Json& payload) {
-  const json::Json* given = find_member(payload, "keyPair");
+  const json::Json* given = json::member(payload, "keyPair");
   auto value = record::read_value(given ? *given : json::Json(nullptr), kKeyPairOptions);
   if (!value)
     return make_err(FacadeError::error("failed to parse keyPair: " + value.error().display()));

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "util/facade_error.hpp"
+#include "facade/facade_error.hpp"
 #include "quorv/quorv.h"
 #include "util/result.hpp"
 

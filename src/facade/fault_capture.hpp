@@ -6,7 +6,7 @@
 #include <string>
 
 #include "facade/buffers.hpp"
-#include "util/facade_error.hpp"
+#include "facade/facade_error.hpp"
 #include "quorv/quorv.h"
 
 namespace quorv::facade {

@@ -9,7 +9,7 @@ namespace quorv::facade {
 
 // Set only by "didcomm": true; the text "true" or any other value leaves it unset.
 inline bool didcomm_flag(const json::Json& payload) {
-  const json::Json* flag = find_member(payload, "didcomm");
+  const json::Json* flag = json::member(payload, "didcomm");
   return flag != nullptr && flag->is_boolean() && flag->get<bool>();
 }
 

@@ -14,7 +14,7 @@ namespace {
 template <class Enum>
 FacadeResult<std::string> select(const json::Json& payload, std::string_view member, int count,
                                  std::string_view unknown_text) {
-  const json::Json* value = find_member(payload, member);
+  const json::Json* value = json::member(payload, member);
   std::optional<std::uint64_t> n = value ? as_unsigned(*value) : std::nullopt;
   if (!n) {
     std::string text = "missing or invalid '";

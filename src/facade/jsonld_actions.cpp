@@ -8,20 +8,20 @@
 #include <utility>
 
 #include "facade/actions.hpp"
-#include "jsonld/operations/canonize.hpp"
-#include "jsonld/operations/compact.hpp"
-#include "jsonld/operations/expand.hpp"
-#include "jsonld/operations/flatten.hpp"
-#include "jsonld/operations/frame.hpp"
-#include "jsonld/operations/from_rdf.hpp"
-#include "jsonld/operations/to_rdf.hpp"
+#include "jsonld/engine_switch.hpp"
 #include "jsonld/session.hpp"
-#include "jsonld_v2/canonize.hpp"
-#include "jsonld_v2/compact.hpp"
-#include "jsonld_v2/engine_switch.hpp"
-#include "jsonld_v2/expand.hpp"
-#include "jsonld_v2/flatten.hpp"
-#include "jsonld_v2/to_rdf.hpp"
+#include "jsonld/v1/operations/canonize.hpp"
+#include "jsonld/v1/operations/compact.hpp"
+#include "jsonld/v1/operations/expand.hpp"
+#include "jsonld/v1/operations/flatten.hpp"
+#include "jsonld/v1/operations/frame.hpp"
+#include "jsonld/v1/operations/from_rdf.hpp"
+#include "jsonld/v1/operations/to_rdf.hpp"
+#include "jsonld/v2/canonize.hpp"
+#include "jsonld/v2/compact.hpp"
+#include "jsonld/v2/expand.hpp"
+#include "jsonld/v2/flatten.hpp"
+#include "jsonld/v2/to_rdf.hpp"
 
 namespace quorv::facade {
 namespace {
@@ -30,7 +30,7 @@ using json::Json;
 
 // A member counts as given when its name is there, null included.
 FacadeResult<const Json*> require_member(const Json& payload, std::string_view name) {
-  const Json* member = find_member(payload, name);
+  const Json* member = json::member(payload, name);
   if (member == nullptr) {
     std::string text = "missing '";
     text += name;
@@ -43,14 +43,14 @@ FacadeResult<const Json*> require_member(const Json& payload, std::string_view n
 // "contexts" as caller documents when it is an object; otherwise none.
 document_loader::DocumentMap caller_documents(const Json& payload) {
   document_loader::DocumentMap documents;
-  const Json* contexts = find_member(payload, "contexts");
+  const Json* contexts = json::member(payload, "contexts");
   if (contexts && contexts->is_object())
     for (auto it = contexts->begin(); it != contexts->end(); ++it) documents[it.key()] = *it;
   return documents;
 }
 
 Json options_of(const Json& payload) {
-  const Json* options = find_member(payload, "options");
+  const Json* options = json::member(payload, "options");
   return options ? *options : Json::object();
 }
 
@@ -110,7 +110,7 @@ FacadeResult<std::string> jsonld_flatten(std::string_view text) {
   Json payload = QUORV_TRY(parse_payload(text));
   const Json* document = QUORV_TRY(require_member(payload, "document"));
   std::optional<Json> context;
-  if (const Json* c = find_member(payload, "context"); c && !c->is_null()) context = *c;
+  if (const Json* c = json::member(payload, "context"); c && !c->is_null()) context = *c;
   auto documents = caller_documents(payload);
   const Json options = options_of(payload);
   if (jsonld_v2::jsonld_v2_enabled()) {

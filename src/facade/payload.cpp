@@ -34,20 +34,14 @@ FacadeResult<json::Json> parse_payload(std::string_view text) {
   return std::move(value).value();
 }
 
-const json::Json* find_member(const json::Json& payload, std::string_view name) {
-  if (!payload.is_object()) return nullptr;
-  auto it = payload.find(name);
-  return it == payload.end() ? nullptr : &*it;
-}
-
 FacadeResult<std::string> require_payload_str(const json::Json& payload, std::string_view name) {
-  const json::Json* member = find_member(payload, name);
+  const json::Json* member = json::member(payload, name);
   if (member == nullptr || !member->is_string()) return make_err(missing(name));
   return member->get<std::string>();
 }
 
 std::optional<std::string> optional_payload_str(const json::Json& payload, std::string_view name) {
-  const json::Json* member = find_member(payload, name);
+  const json::Json* member = json::member(payload, name);
   if (member == nullptr || !member->is_string()) return std::nullopt;
   return member->get<std::string>();
 }
@@ -66,7 +60,7 @@ FacadeResult<Bytes> require_hex(const json::Json& payload, std::string_view name
 }
 
 FacadeResult<std::optional<Bytes>> optional_hex(const json::Json& payload, std::string_view name) {
-  const json::Json* member = find_member(payload, name);
+  const json::Json* member = json::member(payload, name);
   if (member == nullptr || !member->is_string()) return std::optional<Bytes>();
   Bytes bytes = QUORV_TRY(decode_hex_field(name, member->get_ref<const std::string&>()));
   return std::optional<Bytes>(std::move(bytes));
@@ -82,13 +76,13 @@ FacadeResult<Bytes> require_base64(const json::Json& payload, std::string_view n
 }
 
 FacadeResult<const json::Json*> require_array(const json::Json& payload, std::string_view name) {
-  const json::Json* member = find_member(payload, name);
+  const json::Json* member = json::member(payload, name);
   if (member == nullptr || !member->is_array()) return make_err(missing(name, "array"));
   return member;
 }
 
 FacadeResult<const json::Json*> require_object(const json::Json& payload, std::string_view name) {
-  const json::Json* member = find_member(payload, name);
+  const json::Json* member = json::member(payload, name);
   if (member == nullptr || !member->is_object()) return make_err(missing(name, "object"));
   return member;
 }
@@ -101,7 +95,7 @@ std::optional<std::uint64_t> as_unsigned(const json::Json& value) {
 }
 
 FacadeResult<std::uint64_t> require_unsigned(const json::Json& payload, std::string_view name) {
-  const json::Json* member = find_member(payload, name);
+  const json::Json* member = json::member(payload, name);
   std::optional<std::uint64_t> n = member ? as_unsigned(*member) : std::nullopt;
   if (!n) return make_err(missing(name));
   return *n;
@@ -117,7 +111,7 @@ std::vector<std::uint64_t> collect_unsigned_indices(const json::Json& array) {
 }
 
 std::string member_json_text(const json::Json& payload, std::string_view name) {
-  const json::Json* member = find_member(payload, name);
+  const json::Json* member = json::member(payload, name);
   return member ? json::to_string(*member) : std::string("null");
 }
 

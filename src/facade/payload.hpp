@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "facade/facade_error.hpp"
 #include "json/json.hpp"
+#include "json/member.hpp"
 #include "util/codecs.hpp"
-#include "util/facade_error.hpp"
 #include "util/result.hpp"
 
 namespace quorv::facade {
@@ -20,9 +21,6 @@ using FacadeResult = Result<T, FacadeError>;
 
 // The whole payload text as one JSON value; "failed to parse options: ..." otherwise.
 FacadeResult<json::Json> parse_payload(std::string_view text);
-
-// A member by exact name; nullptr when absent or when the payload is no object.
-const json::Json* find_member(const json::Json& payload, std::string_view name);
 
 // A JSON string member; "missing 'name'" for anything else.
 FacadeResult<std::string> require_payload_str(const json::Json& payload, std::string_view name);

@@ -23,7 +23,7 @@ FacadeResult<std::vector<std::string>> require_text_list(const json::Json& paylo
 
 // Absent or null: none; any other value as compact JSON text.
 std::optional<std::string> optional_json_text(const json::Json& payload, std::string_view name) {
-  const json::Json* member = find_member(payload, name);
+  const json::Json* member = json::member(payload, name);
   if (member == nullptr || member->is_null()) return std::nullopt;
   return json::to_string(*member);
 }
@@ -32,7 +32,7 @@ std::optional<std::string> optional_json_text(const json::Json& payload, std::st
 // check the caller asked for must not be skipped.
 FacadeResult<std::optional<std::string>> optional_checked_str(const json::Json& payload,
                                                               std::string_view name) {
-  const json::Json* member = find_member(payload, name);
+  const json::Json* member = json::member(payload, name);
   if (member == nullptr || member->is_null()) return std::optional<std::string>();
   if (!member->is_string()) {
     std::string text = "invalid '";
@@ -67,15 +67,15 @@ std::string encode_presentation_result(const std::string& presentation) {
 
 FacadeResult<std::string> sd_jwt_issue(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
-  const json::Json* claims = find_member(payload, "claims");
+  const json::Json* claims = json::member(payload, "claims");
   if (claims == nullptr) return make_err(FacadeError::error("missing 'claims'"));
   std::vector<std::string> disclosable = QUORV_TRY(require_text_list(payload, "disclosable"));
   std::string jwk = member_json_text(payload, "jwk");
   std::string alg = QUORV_TRY(require_payload_str(payload, "alg"));
   std::optional<json::Json> holder_jwk;
-  if (const json::Json* holder = find_member(payload, "holderJwk"); holder && !holder->is_null())
+  if (const json::Json* holder = json::member(payload, "holderJwk"); holder && !holder->is_null())
     holder_jwk = *holder;
-  const json::Json* decoys = find_member(payload, "decoyCount");
+  const json::Json* decoys = json::member(payload, "decoyCount");
   std::uint64_t decoy_count = decoys ? as_unsigned(*decoys).value_or(0) : 0;
   sd_jwt::SdJwtIssueResult issued = QUORV_TRY(failed_as(
       "sd_jwt_issue", sd_jwt::sd_jwt_issue(*claims, disclosable, std::move(jwk), std::move(alg),

@@ -220,8 +220,8 @@ class TextReader {
     ++pos;  // ']'
     for (std::size_t j = i; j < shape.fields.size(); ++j)
       if (shape.fields[j].required)
-        return fail_at(
-            pos, "invalid length " + std::to_string(j) + ", expected " + shape.expecting_elements());
+        return fail_at(pos, "invalid length " + std::to_string(j) + ", expected " +
+                                shape.expecting_elements());
     apply_defaults(shape, out);
     return out;
   }
@@ -292,8 +292,8 @@ std::string RecordShape::expecting_elements() const {
          (fields.size() == 1 ? " element" : " elements");
 }
 
-Result<Json, ReadError> read_text_at(std::string_view text, std::size_t& pos, const RecordShape& shape,
-                                     int max_depth, int open_depth) {
+Result<Json, ReadError> read_text_at(std::string_view text, std::size_t& pos,
+                                     const RecordShape& shape, int max_depth, int open_depth) {
   return TextReader(text, max_depth).record(pos, shape, open_depth);
 }
 

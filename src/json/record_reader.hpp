@@ -56,8 +56,8 @@ Result<Json, ReadError> read_text(std::string_view text, const RecordShape& shap
 
 // The same record at text[pos] inside `open_depth` open levels; `pos` moves
 // past it. For callers that read records embedded in larger texts.
-Result<Json, ReadError> read_text_at(std::string_view text, std::size_t& pos, const RecordShape& shape,
-                                     int max_depth, int open_depth);
+Result<Json, ReadError> read_text_at(std::string_view text, std::size_t& pos,
+                                     const RecordShape& shape, int max_depth, int open_depth);
 
 // The value road: a JSON value already built (no positions; a duplicate member
 // cannot occur; an array longer than the record fails with "invalid length N,

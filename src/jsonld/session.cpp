@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "jsonld/context/processed_cache.hpp"
+#include "jsonld/v1/context/processed_cache.hpp"
 
 namespace quorv::jsonld {
 

@@ -9,7 +9,7 @@
 #include <mutex>
 
 #include "document_loader/document_loader.hpp"
-#include "jsonld/context/options.hpp"
+#include "jsonld/v1/context/options.hpp"
 
 namespace quorv::jsonld {
 

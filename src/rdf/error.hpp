@@ -2,7 +2,7 @@
 // The RDF layer reports through the JSON-LD error value (a leaf type), so
 // that the engines above pass its errors on unchanged.
 
-#include "jsonld/error.hpp"
+#include "errors/error.hpp"
 
 namespace quorv::rdf {
 

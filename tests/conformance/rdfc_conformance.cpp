@@ -20,7 +20,7 @@
 
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
-#include "jsonld/operations/canonize.hpp"
+#include "jsonld/v1/operations/canonize.hpp"
 #include "rdf/nquads/reader.hpp"
 #include "rdf/rdfc/canonicalizer.hpp"
 #include "rdf/rdfc/canonize.hpp"

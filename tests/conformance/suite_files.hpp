@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "../test_files.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
+#include "test_files.hpp"
 
 namespace quorv::conformance {
 

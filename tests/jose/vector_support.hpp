@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "../test_files.hpp"
 #include "json/json.hpp"
+#include "test_files.hpp"
 
 namespace quorv::testing {
 

@@ -6,19 +6,19 @@ namespace quorv::json::record {
 namespace {
 
 const RecordShape kSign{"SignOptions",
-                 {{"document", Kind::Any, true},
-                  {"secretKey", Kind::Text, true},
-                  {"publicKey", Kind::Text, true},
-                  {"mandatoryPointers", Kind::TextList, false},
-                  {"verificationMethod", Kind::OptionalText, false},
-                  {"proofPurpose", Kind::OptionalText, false},
-                  {"created", Kind::OptionalText, false}}};
+                        {{"document", Kind::Any, true},
+                         {"secretKey", Kind::Text, true},
+                         {"publicKey", Kind::Text, true},
+                         {"mandatoryPointers", Kind::TextList, false},
+                         {"verificationMethod", Kind::OptionalText, false},
+                         {"proofPurpose", Kind::OptionalText, false},
+                         {"created", Kind::OptionalText, false}}};
 
 const RecordShape kHolder{"HolderCommitOptions",
-                   {{"document", Kind::Any, true},
-                    {"publicKey", Kind::Text, true},
-                    {"mandatoryPointers", Kind::TextList, false},
-                    {"committedPointers", Kind::TextList, true}}};
+                          {{"document", Kind::Any, true},
+                           {"publicKey", Kind::Text, true},
+                           {"mandatoryPointers", Kind::TextList, false},
+                           {"committedPointers", Kind::TextList, true}}};
 
 const RecordShape kIndices{"BlindSignOptions", {{"committedIndices", Kind::U64List, true}}};
 

@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "jsonld/context/processed_cache.hpp"
-#include "jsonld/operations/canonize.hpp"
-#include "jsonld/operations/expand.hpp"
+#include "jsonld/v1/context/processed_cache.hpp"
+#include "jsonld/v1/operations/canonize.hpp"
+#include "jsonld/v1/operations/expand.hpp"
 
 namespace quorv::jsonld {
 namespace {

@@ -2,7 +2,7 @@
 // disclosures inside array elements, SHA-512 digests, "cnf" with a KB-JWT.
 #include <gtest/gtest.h>
 
-#include "../jose/vector_support.hpp"
+#include "jose/vector_support.hpp"
 #include "sd_jwt/sd_jwt.hpp"
 
 namespace quorv::sd_jwt {

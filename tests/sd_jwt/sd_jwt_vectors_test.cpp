@@ -1,7 +1,7 @@
 // Runs the SD-JWT draft examples and derived cases.
 #include <gtest/gtest.h>
 
-#include "../jose/vector_support.hpp"
+#include "jose/vector_support.hpp"
 #include "sd_jwt/sd_jwt.hpp"
 #include "util/codecs.hpp"
 

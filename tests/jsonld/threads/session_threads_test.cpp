@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "json/json.hpp"
-#include "jsonld/operations/canonize.hpp"
-#include "jsonld/operations/compact.hpp"
-#include "jsonld/operations/expand.hpp"
-#include "jsonld/operations/to_rdf.hpp"
 #include "jsonld/session.hpp"
+#include "jsonld/v1/operations/canonize.hpp"
+#include "jsonld/v1/operations/compact.hpp"
+#include "jsonld/v1/operations/expand.hpp"
+#include "jsonld/v1/operations/to_rdf.hpp"
 
 namespace quorv::jsonld {
 namespace {

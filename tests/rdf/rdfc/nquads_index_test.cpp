@@ -63,8 +63,10 @@ TEST(NQuadsIndex, AgreesWithTheReaderOnEveryLineForm) {
       "_:a <http://example.org/ns#p> <http://example.org/caf\xc3\xa9/more/path> .\n"
       "_:a <http://example.org/ns#p> <http://example.org/\\u0041/more> .\n",
       "_:a <http://example.org/ns#p> <http://example.org/with space/path> .\n",
-      "_:a <http://example.org/ns#p> <http://example.org/abc\x01" "def/path> .\n",
-      "_:a <http://example.org/ns#p> <http://example.org/abc\xc3" "def/path> .\n",
+      "_:a <http://example.org/ns#p> <http://example.org/abc\x01"
+      "def/path> .\n",
+      "_:a <http://example.org/ns#p> <http://example.org/abc\xc3"
+      "def/path> .\n",
       "_:a <http://example.org/ns#p> <http://example.org/abc{def}/path> .\n",
       "_:a <http://example.org/ns#p> <http://example.org/abcdefghijklmnop",
   };

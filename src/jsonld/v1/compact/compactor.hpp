@@ -1,0 +1,71 @@
+#pragma once
+// Internal: the compaction walk. One Compactor serves one top-level call; it
+// keeps the inverse contexts and prefix tables of the contexts it meets so
+// that a scoped context applied to many nodes is inverted once.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "errors/error.hpp"
+#include "json/json.hpp"
+#include "jsonld/v1/compact/compact.hpp"
+#include "jsonld/v1/compact/inverted.hpp"
+#include "jsonld/v1/context/context.hpp"
+#include "jsonld/v1/context/inverse_context.hpp"
+
+namespace quorv::jsonld::compaction {
+
+using json::Json;
+using Property = std::optional<std::string_view>;
+
+class Compactor {
+ public:
+  explicit Compactor(const CompactionOptions& options) : options_(options) {}
+
+  JsonLdResult<Json> element(Context& active, Property active_property, const Json& element,
+                             int depth);
+  JsonLdResult<std::string> iri(Context& active, std::string_view iri, const Json* value,
+                                bool vocab, bool reverse);
+
+ private:
+  JsonLdResult<Json> object(Context& active, Property active_property, const Json& element,
+                            int depth);
+  JsonLdResult<Json> value(Context& active, Property active_property, const Json& element);
+  JsonLdResult<void> keyword_member(Context& active, Context& input, Property active_property,
+                                    const std::string& key, const Json& value, Json& result,
+                                    int depth);
+  JsonLdResult<void> property_member(Context& active, bool inside_reverse,
+                                     const std::string& property, const Json& value, Json& result,
+                                     int depth);
+  JsonLdResult<void> add_item(Context& active, bool inside_reverse, const std::string& property,
+                              const Json& item, Json& result, int depth);
+  JsonLdResult<Json*> nest_result(Context& active, const std::string& item_property, Json& result);
+  JsonLdResult<void> add_to_map(Context& active, const TermDefinition* definition,
+                                const std::string& item_property, const Json& item, Json compacted,
+                                Json& nest, int depth);
+
+  JsonLdResult<std::optional<std::string>> select_term(Context& active, std::string_view iri,
+                                                       const Json* value, bool reverse);
+  std::optional<std::string> compact_iri_candidate(Context& active, std::string_view iri,
+                                                   const Json* value);
+  std::string alias(Context& active, std::string_view keyword);
+
+  const Inverted& tables(Context& active);
+  const InverseContext& inverse(Context& active) { return *tables(active).inverse; }
+
+  const CompactionOptions& options_;
+  // The tables of the contexts this call met (the term tables they pin keep
+  // the identities unique).
+  struct Seen {
+    std::optional<std::string> language;
+    std::optional<std::string> direction;
+    std::shared_ptr<const Inverted> tables;
+  };
+  std::unordered_map<const void*, std::vector<Seen>> seen_;
+};
+
+}  // namespace quorv::jsonld::compaction

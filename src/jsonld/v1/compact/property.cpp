@@ -1,0 +1,244 @@
+// Property members: term choice per item, nesting, lists, graph objects and
+// container maps.
+
+#include "jsonld/v1/compact/compactor.hpp"
+#include "jsonld/v1/context/iri.hpp"
+#include "jsonld/v1/expand/support.hpp"
+#include "jsonld/v1/node_map/add_value.hpp"
+
+namespace quorv::jsonld::compaction {
+
+namespace {
+
+using expansion::has;
+using expansion::is_graph_object;
+
+JsonLdError not_an_array() {
+  return JsonLdError::build("JSON-LD expansion error; expanded value must be an array.",
+                            ErrorName::SyntaxError, Json::object());
+}
+
+JsonLdError invalid_nest() {
+  Json details = Json::object();
+  details["code"] = "invalid @nest value";
+  return JsonLdError::build(
+      "JSON-LD compact error; nested property must have an @nest value resolving to @nest",
+      ErrorName::SynatxError, std::move(details));
+}
+
+bool has_container(const TermDefinition* def, std::string_view keyword) {
+  return def && def->has_container(keyword);
+}
+
+// The member `key` of `object` as an object, replacing anything else there.
+Json& object_member(Json& object, const std::string& key) {
+  Json& member = object[key];
+  if (!member.is_object()) member = Json::object();
+  return member;
+}
+
+// Takes the first value of `compacted[key]` out: the rest stays (one value
+// bare, several as an array), none removes the member.
+Json take_first(Json& compacted, const std::string& key) {
+  if (!compacted.is_object()) return nullptr;
+  auto it = compacted.find(key);
+  if (it == compacted.end()) return nullptr;
+  Json first;
+  if (it->is_array()) {
+    if (it->empty()) {
+      first = nullptr;
+    } else {
+      first = std::move((*it)[0]);
+      it->erase(it->begin());
+    }
+    if (it->empty()) {
+      json::swap_remove(compacted, key);
+    } else if (it->size() == 1) {
+      Json single = std::move((*it)[0]);
+      *it = std::move(single);
+    }
+  } else {
+    first = std::move(*it);
+    json::swap_remove(compacted, key);
+  }
+  return first;
+}
+
+// Undoes take_first for a value that cannot serve as a map key.
+void put_back_first(Json& compacted, const std::string& key, Json first) {
+  if (first.is_null()) return;
+  Json& member = compacted[key];
+  if (member.is_null()) {
+    member = std::move(first);
+    return;
+  }
+  Json rest = Json::array();
+  rest.push_back(std::move(first));
+  if (member.is_array()) {
+    for (Json& v : member) rest.push_back(std::move(v));
+  } else {
+    rest.push_back(std::move(member));
+  }
+  member = std::move(rest);
+}
+
+}  // namespace
+
+JsonLdResult<Json*> Compactor::nest_result(Context& active, const std::string& item_property,
+                                           Json& result) {
+  const TermDefinition* def = active.mappings.get(item_property);
+  if (!def || !def->nest) return &result;
+  const std::string& nest = *def->nest;
+  std::optional<std::string> expanded = expand_iri_text(active, nest, false, true);
+  if (!expanded || *expanded != "@nest") return make_err(invalid_nest());
+  return &object_member(result, nest);
+}
+
+JsonLdResult<void> Compactor::property_member(Context& active, bool inside_reverse,
+                                              const std::string& property, const Json& value,
+                                              Json& result, int depth) {
+  if (!value.is_array()) return make_err(not_an_array());
+  if (value.empty()) {
+    std::string item_property = QUORV_TRY(iri(active, property, &value, true, inside_reverse));
+    Json* nest = QUORV_TRY(nest_result(active, item_property, result));
+    add_value(*nest, item_property, Json::array(), {true, false, true, false});
+    return {};
+  }
+  for (const Json& item : value)
+    QUORV_TRY_VOID(add_item(active, inside_reverse, property, item, result, depth));
+  return {};
+}
+
+JsonLdResult<void> Compactor::add_item(Context& active, bool inside_reverse,
+                                       const std::string& property, const Json& item, Json& result,
+                                       int depth) {
+  std::string item_property = QUORV_TRY(iri(active, property, &item, true, inside_reverse));
+  Json* nest = QUORV_TRY(nest_result(active, item_property, result));
+  const TermDefinition* def = active.mappings.get(item_property);
+  const bool is_list = has(item, "@list");
+  const bool is_graph = !is_list && is_graph_object(item);
+  const Json& inner = is_list ? item["@list"] : is_graph ? item["@graph"] : item;
+  Json compacted = QUORV_TRY(element(active, std::string_view(item_property), inner, depth + 1));
+  const bool array_property = property == "@list" || property == "@graph";
+
+  if (is_list) {
+    if (!compacted.is_array()) {
+      Json wrapped = Json::array();
+      wrapped.push_back(std::move(compacted));
+      compacted = std::move(wrapped);
+    }
+    if (has_container(def, "@list")) {
+      (*nest)[item_property] = std::move(compacted);
+      return {};
+    }
+    Json list = Json::object();
+    list[alias(active, "@list")] = std::move(compacted);
+    if (auto index = item.find("@index"); index != item.end())
+      list[alias(active, "@index")] = *index;
+    const bool as_array = !options_.compact_arrays || has_container(def, "@set") || array_property;
+    add_value(*nest, item_property, std::move(list), {as_array, false, true, false});
+    return {};
+  }
+
+  if (is_graph) {
+    const bool as_array = !options_.compact_arrays || has_container(def, "@set") || array_property;
+    const bool simple = !item.contains("@id");
+    if (has_container(def, "@graph") &&
+        (has_container(def, "@id") || (has_container(def, "@index") && simple))) {
+      Json& map = object_member(*nest, item_property);
+      std::string key = alias(active, "@none");
+      const char* by = has_container(def, "@id") ? "@id" : "@index";
+      if (auto k = item.find(by); k != item.end() && k->is_string()) key = k->get<std::string>();
+      add_value(map, key, std::move(compacted), {as_array, false, true, false});
+      return {};
+    }
+    if (has_container(def, "@graph") && simple) {
+      if (compacted.is_array() && compacted.size() > 1) {
+        Json wrapped = Json::object();
+        wrapped["@included"] = std::move(compacted);
+        compacted = std::move(wrapped);
+      }
+      add_value(*nest, item_property, std::move(compacted), {as_array, false, true, false});
+      return {};
+    }
+    if (compacted.is_array() && compacted.size() == 1 && options_.compact_arrays) {
+      Json single = std::move(compacted[0]);
+      compacted = std::move(single);
+    }
+    Json graph = Json::object();
+    graph[alias(active, "@graph")] = std::move(compacted);
+    if (auto id = item.find("@id"); id != item.end()) graph[alias(active, "@id")] = *id;
+    if (auto index = item.find("@index"); index != item.end())
+      graph[alias(active, "@index")] = *index;
+    add_value(*nest, item_property, std::move(graph), {as_array, false, true, false});
+    return {};
+  }
+
+  if (!has_container(def, "@graph") &&
+      (has_container(def, "@language") || has_container(def, "@index") ||
+       has_container(def, "@id") || has_container(def, "@type")))
+    return add_to_map(active, def, item_property, item, std::move(compacted), *nest, depth);
+
+  bool as_array;
+  if (!options_.compact_arrays || has_container(def, "@set") || has_container(def, "@list"))
+    as_array = true;
+  else if (compacted.is_array())
+    as_array = compacted.empty();
+  else
+    as_array = array_property;
+  add_value(*nest, item_property, std::move(compacted), {as_array, false, true, false});
+  return {};
+}
+
+JsonLdResult<void> Compactor::add_to_map(Context& active, const TermDefinition* def,
+                                         const std::string& item_property, const Json& item,
+                                         Json compacted, Json& nest, int depth) {
+  Json& map = object_member(nest, item_property);
+  Json key;
+  if (def->has_container("@language")) {
+    if (auto v = item.find("@value"); v != item.end()) compacted = *v;
+    if (auto l = item.find("@language"); l != item.end()) key = *l;
+  } else if (def->has_container("@index")) {
+    const std::string index_key = def->index ? *def->index : "@index";
+    if (index_key == "@index") {
+      if (auto i = item.find("@index"); i != item.end()) key = *i;
+    } else {
+      // A property-valued index: the first value of that property is the key.
+      Json first = take_first(compacted, index_key);
+      if (first.is_string())
+        key = std::move(first);
+      else
+        put_back_first(compacted, index_key, std::move(first));
+    }
+  } else if (def->has_container("@id")) {
+    std::string id_key = alias(active, "@id");
+    if (compacted.is_object()) {
+      if (auto id = compacted.find(id_key); id != compacted.end() && id->is_string()) {
+        key = std::move(*id);
+        json::swap_remove(compacted, id_key);
+      }
+    }
+  } else if (def->has_container("@type")) {
+    std::string type_key = alias(active, "@type");
+    Json first = take_first(compacted, type_key);
+    if (first.is_string())
+      key = std::move(first);
+    else
+      put_back_first(compacted, type_key, std::move(first));
+    if (compacted.is_object() && compacted.size() == 1) {
+      auto only = compacted.begin();
+      std::optional<std::string> expanded = expand_iri_text(active, only.key(), false, true);
+      if (expanded && *expanded == "@id" && item.contains("@id")) {
+        Json reference = Json::object();
+        reference["@id"] = item["@id"];
+        compacted =
+            QUORV_TRY(element(active, std::string_view(item_property), reference, depth + 1));
+      }
+    }
+  }
+  std::string map_key = key.is_string() ? key.get<std::string>() : alias(active, "@none");
+  add_value(map, map_key, std::move(compacted), {def->has_container("@set"), false, true, false});
+  return {};
+}
+
+}  // namespace quorv::jsonld::compaction

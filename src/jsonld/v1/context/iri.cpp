@@ -1,0 +1,237 @@
+#include "jsonld/v1/context/iri.hpp"
+
+#include <array>
+#include <vector>
+
+#include "jsonld/v1/context/iri_expansion.hpp"
+#include "util/iri.hpp"
+#include "util/utf8.hpp"
+
+namespace quorv::jsonld {
+namespace {
+
+bool is_ascii_alpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+
+bool has_space_from(std::string_view s, std::size_t pos) {
+  while (pos < s.size()) {
+    auto uc = static_cast<unsigned char>(s[pos]);
+    if (uc < 0x80) {
+      if (is_unicode_space(uc)) return true;
+      ++pos;
+      continue;
+    }
+    if (is_unicode_space(utf8::decode(s, pos))) return true;
+  }
+  return false;
+}
+
+// Strips a fragment from a base: resolution ignores the base's fragment.
+std::string_view without_fragment(std::string_view base) {
+  std::size_t hash = base.find('#');
+  return hash == std::string_view::npos ? base : base.substr(0, hash);
+}
+
+}  // namespace
+
+bool is_unicode_space(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+bool has_keyword_form(std::string_view text) {
+  if (text.size() < 2 || text[0] != '@') return false;
+  for (std::size_t i = 1; i < text.size(); ++i)
+    if (!is_ascii_alpha(text[i])) return false;
+  return true;
+}
+
+bool is_keyword(std::string_view text) {
+  static constexpr std::array<std::string_view, 29> kKeywords = {
+      "@base",     "@container", "@context",   "@default",   "@direction",  "@embed",
+      "@explicit", "@graph",     "@id",        "@import",    "@included",   "@index",
+      "@json",     "@language",  "@list",      "@nest",      "@none",       "@omitDefault",
+      "@prefix",   "@preserve",  "@propagate", "@protected", "@requireAll", "@reverse",
+      "@set",      "@type",      "@value",     "@version",   "@vocab"};
+  if (text.size() < 3 || text[0] != '@') return false;
+  for (std::string_view k : kKeywords)
+    if (k == text) return true;
+  return false;
+}
+
+bool has_absolute_iri_form(std::string_view text) {
+  std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos || colon == 0) return false;
+  std::string_view head = text.substr(0, colon);
+  if (head != "_") {
+    if (!is_ascii_alpha(head[0])) return false;
+    for (char c : head.substr(1))
+      // "+-." in the pattern is a range: "+", ",", "-" and ".".
+      if (!is_ascii_alpha(c) && !is_ascii_digit(c) && !(c >= '+' && c <= '.')) return false;
+  }
+  return !has_space_from(text, colon + 1);
+}
+
+bool is_absolute_iri(std::string_view text) {
+  if (text.empty()) return false;
+  if (iri::is_valid_iri(text)) return true;
+  if (text.substr(0, 2) != "_:") return false;
+  return !has_space_from(text, 2);
+}
+
+std::string resolve_against_base(std::string_view base, std::string_view reference) {
+  if (is_absolute_iri(reference)) return std::string(reference);
+  std::string_view b = without_fragment(base);
+  if (!iri::is_valid_absolute_iri(b)) return "./";
+  if (!iri::is_valid_iri_reference(reference)) return std::string(reference);
+  std::string out = iri::resolve(b, reference);
+  if (out.empty()) return "./";
+  return out;
+}
+
+std::string resolve_against_base(const std::optional<std::string>& base,
+                                 std::string_view reference) {
+  if (!base) return std::string(reference);
+  return resolve_against_base(std::string_view(*base), reference);
+}
+
+namespace {
+
+std::vector<std::string_view> split_segments(std::string_view path) {
+  std::vector<std::string_view> out;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t slash = path.find('/', start);
+    out.push_back(path.substr(start, slash == std::string_view::npos ? path.npos : slash - start));
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string remove_base(const std::optional<std::string>& base_opt, std::string_view iri_text) {
+  if (!base_opt) return std::string(iri_text);
+  std::string_view base = without_fragment(*base_opt);
+  if (!iri::is_valid_absolute_iri(base)) return std::string(iri_text);
+  iri::IriParts b = iri::split(base);
+  std::string root(*b.scheme);
+  root += "://";
+  if (b.authority) root.append(*b.authority);
+  if (iri_text.size() < root.size() || iri_text.substr(0, root.size()) != root)
+    return std::string(iri_text);
+  std::string_view rest = iri_text.substr(root.size());
+  if (!iri::is_valid_iri_reference(rest)) return std::string(iri_text);
+  iri::IriParts r = iri::split(rest);
+
+  std::vector<std::string_view> base_segments = split_segments(b.path);
+  std::vector<std::string_view> iri_segments = split_segments(r.path);
+  std::size_t keep = (r.query || r.fragment) ? 0 : 1;
+  std::size_t bi = 0, ii = 0;
+  while (bi < base_segments.size() && iri_segments.size() - ii > keep &&
+         base_segments[bi] == iri_segments[ii]) {
+    ++bi;
+    ++ii;
+  }
+  std::string out;
+  if (bi < base_segments.size()) {
+    // The last base segment is a file name (or empty after a final "/").
+    for (std::size_t k = bi + 1; k < base_segments.size(); ++k) out += "../";
+  }
+  for (std::size_t k = ii; k < iri_segments.size(); ++k) {
+    if (k > ii) out.push_back('/');
+    out.append(iri_segments[k]);
+  }
+  if (r.query) {
+    out.push_back('?');
+    out.append(*r.query);
+  }
+  if (r.fragment) {
+    out.push_back('#');
+    out.append(*r.fragment);
+  }
+  if (out.empty()) return "./";
+  return out;
+}
+
+std::optional<std::string> expand_iri_text(const Context& active, std::string_view value,
+                                           bool document_relative, bool vocab) {
+  if (!value.empty() && value[0] == '@') {
+    if (is_keyword(value)) return std::string(value);
+    if (has_keyword_form(value)) return std::nullopt;
+  }
+  std::optional<std::string> out;
+  if (lookup_term_iri(active, value, vocab, out)) return out;
+  return expand_iri_tail(active, value, document_relative, vocab);
+}
+
+bool lookup_term_iri(const Context& active, std::string_view value, bool vocab,
+                     std::optional<std::string>& out) {
+  const TermPtr* entry = active.mappings.find(value);
+  if (!entry) return false;
+  const TermDefinition* def = entry->get();
+  if (!def) {
+    if (!vocab) return false;
+    out.reset();
+    return true;
+  }
+  const std::string* id = def->id_string();
+  if (id && is_keyword(*id)) {
+    out = *id;
+    return true;
+  }
+  if (!vocab) return false;
+  if (id) {
+    out = *id;
+    return true;
+  }
+  if (def->id && def->id->is_null()) {
+    out.reset();
+    return true;
+  }
+  return false;
+}
+
+std::optional<std::string> expand_iri_tail(const Context& active, std::string_view value,
+                                           bool document_relative, bool vocab) {
+  std::size_t colon = value.find(':');
+  if (colon != std::string_view::npos && colon > 0) {
+    std::string_view prefix = value.substr(0, colon);
+    std::string_view suffix = value.substr(colon + 1);
+    if (prefix == "_" || suffix.substr(0, 2) == "//") return std::string(value);
+    if (const TermDefinition* def = active.mappings.get(prefix)) {
+      const std::string* id = def->id_string();
+      if (id && def->prefix) {
+        std::string out = *id;
+        out.append(suffix);
+        return out;
+      }
+    }
+    if (has_absolute_iri_form(value)) return std::string(value);
+  }
+  if (vocab) {
+    if (const std::string* v = active.vocab_string()) {
+      std::string out = *v;
+      out.append(value);
+      return out;
+    }
+  }
+  if (document_relative) {
+    if (!active.base || active.base->empty()) return std::string(value);
+    return resolve_against_base(std::string_view(*active.base), value);
+  }
+  return std::string(value);
+}
+
+json::Json expand_iri(const Context& active, const json::Json& value, bool document_relative,
+                      bool vocab) {
+  if (!value.is_string()) return value;
+  std::optional<std::string> out =
+      expand_iri_text(active, value.get_ref<const std::string&>(), document_relative, vocab);
+  if (!out) return nullptr;
+  return json::Json(std::move(*out));
+}
+
+}  // namespace quorv::jsonld

@@ -1,0 +1,42 @@
+#pragma once
+// IRI tests and IRI expansion of the first JSON-LD engine.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "json/json.hpp"
+#include "jsonld/v1/context/context.hpp"
+
+namespace quorv::jsonld {
+
+// "@" followed by one or more ASCII letters.
+bool has_keyword_form(std::string_view text);
+// One of the keywords of JSON-LD 1.1.
+bool is_keyword(std::string_view text);
+// ^([A-Za-z][A-Za-z0-9+-.]*|_):[^\s]*$ with Unicode white space.
+bool has_absolute_iri_form(std::string_view text);
+// A valid IRI with a scheme, or "_:" followed by no white space.
+bool is_absolute_iri(std::string_view text);
+// Unicode White_Space.
+bool is_unicode_space(char32_t c);
+
+// `reference` resolved against `base` (RFC 3986 section 5.2). No base, or an
+// absolute reference: unchanged; a base that is not an absolute IRI: "./";
+// an invalid reference: unchanged; an empty result: "./".
+std::string resolve_against_base(const std::optional<std::string>& base,
+                                 std::string_view reference);
+std::string resolve_against_base(std::string_view base, std::string_view reference);
+
+// `iri` made relative to `base` (the inverse of resolve_against_base).
+std::string remove_base(const std::optional<std::string>& base, std::string_view iri);
+
+// IRI expansion against an active context (no term is defined on the way).
+// Non-strings come back unchanged; the result is a string or null.
+json::Json expand_iri(const Context& active, const json::Json& value, bool document_relative,
+                      bool vocab);
+// The same for text: nullopt stands for null.
+std::optional<std::string> expand_iri_text(const Context& active, std::string_view value,
+                                           bool document_relative, bool vocab);
+
+}  // namespace quorv::jsonld

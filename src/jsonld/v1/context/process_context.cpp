@@ -1,0 +1,376 @@
+// Context processing: resolved contexts applied to the active context in place.
+
+#include "jsonld/v1/context/process_context.hpp"
+
+#include <unordered_set>
+
+#include "json/member.hpp"
+#include "jsonld/v1/context/iri.hpp"
+#include "jsonld/v1/context/iri_expansion.hpp"
+#include "jsonld/v1/context/processed_cache.hpp"
+#include "jsonld/v1/context/resolve_contexts.hpp"
+
+namespace quorv::jsonld {
+
+using json::Json;
+
+namespace {
+
+// Nested context processing (context lists inside remote documents, scoped
+// contexts being validated) is bounded so that cycles end with an error.
+constexpr int kMaxContextNesting = 32;
+
+struct Frame {
+  int depth = 0;
+  // Whether term-scoped contexts are validated (not inside a validation).
+  bool validate_scoped = true;
+  // Inside a remote context document, whose "@base" is not applied.
+  bool remote = false;
+  // Where relative context references are resolved.
+  std::optional<std::string> base;
+};
+
+constexpr unsigned kPropagate = 1;
+constexpr unsigned kOverride = 2;
+constexpr unsigned kValidate = 4;
+constexpr unsigned kRemote = 8;
+
+// The keyword entries of a context object; every other key is a term.
+bool is_context_entry(std::string_view key) {
+  return key == "@base" || key == "@direction" || key == "@import" || key == "@language" ||
+         key == "@propagate" || key == "@protected" || key == "@version" || key == "@vocab";
+}
+
+Err<JsonLdError> syntax_error(std::string message, std::string_view code, const Json& ctx,
+                              ErrorName name = ErrorName::SyntaxError) {
+  return make_err(JsonLdError::build(std::move(message), name, syntax_details(code, ctx)));
+}
+
+JsonLdResult<void> process_value(Context& active, const Json& value, const JsonLdOptions& options,
+                                 bool propagate, bool override_protected, const Frame& frame);
+
+class ObjectProcessor {
+ public:
+  ObjectProcessor(Context& active, const JsonLdOptions& options, bool propagate,
+                  bool override_protected, const Frame& frame,
+                  std::unordered_set<std::string>& scoped_urls)
+      : active_(active),
+        options_(options),
+        propagate_(propagate),
+        override_protected_(override_protected),
+        frame_(frame),
+        scoped_urls_(scoped_urls) {}
+
+  JsonLdResult<void> run(const Json& ctx);
+
+ private:
+  JsonLdResult<void> entries(const Json& ctx);
+  JsonLdResult<std::optional<Json>> import(const Json& ctx);
+  JsonLdResult<void> terms(const Json& ctx);
+
+  Context& active_;
+  const JsonLdOptions& options_;
+  bool propagate_;
+  bool override_protected_;
+  const Frame& frame_;
+  std::unordered_set<std::string>& scoped_urls_;
+  DefinedMap defined_;
+};
+
+JsonLdResult<void> ObjectProcessor::run(const Json& ctx) {
+  QUORV_TRY_VOID(entries(ctx));
+  std::optional<Json> merged = QUORV_TRY(import(ctx));
+  const Json& working = merged ? *merged : ctx;
+  const Json* prot = json::member(working, "@protected");
+  bool protect = prot && prot->is_boolean() && prot->get<bool>();
+  if (protect) active_.ensure_protected_set();
+  defined_["@protected"] = protect;
+  return terms(working);
+}
+
+JsonLdResult<void> ObjectProcessor::entries(const Json& ctx) {
+  if (const Json* version = json::member(ctx, "@version"); version && version->is_number()) {
+    double v = version->get<double>();
+    if (v != 1.1)
+      return syntax_error("Unsupported JSON-LD version: " + json::to_string(*version),
+                          "invalid @version value", ctx, ErrorName::UnsupportedVersion);
+    if (active_.is_json_ld_10())
+      return syntax_error("@version " + json::to_string(*version) + " is not compatible with " +
+                              active_.processing_mode,
+                          "processing mode conflict", ctx, ErrorName::ProcessingModeConflict);
+    active_.processing_mode = "json-ld-1.1";
+    active_.version = 1.1;
+    defined_["@version"] = true;
+  }
+  // A remote context's "@base" is not applied.
+  if (const Json* base = json::member(ctx, "@base"); base && !frame_.remote) {
+    if (base->is_null()) {
+      active_.base.reset();
+    } else if (base->is_string()) {
+      const std::string& b = base->get_ref<const std::string&>();
+      if (has_absolute_iri_form(b))
+        active_.base = b;
+      else
+        active_.base = resolve_against_base(active_.base, b);
+      defined_["@base"] = true;
+    } else {
+      return syntax_error(
+          "Invalid JSON-LD syntax; the value of @base in a @context must be an absolute IRI, a "
+          "relative IRI, or null.",
+          "invalid base IRI", ctx);
+    }
+  }
+  if (const Json* vocab = json::member(ctx, "@vocab")) {
+    if (vocab->is_null()) {
+      active_.vocab.reset();
+    } else if (!vocab->is_string()) {
+      return syntax_error(
+          "Invalid JSON-LD syntax; the value of @vocab in a @context must be a string or null.",
+          "invalid vocab mapping", ctx);
+    } else {
+      const std::string& v = vocab->get_ref<const std::string&>();
+      if (!has_absolute_iri_form(v) && active_.is_json_ld_10())
+        return syntax_error(
+            "Invalid JSON-LD syntax; the value of @vocab in a @context must be an absolute IRI.",
+            "invalid vocab mapping", ctx);
+      active_.vocab = expand_iri(active_, *vocab, true, true);
+      defined_["@vocab"] = true;
+    }
+  }
+  if (const Json* language = json::member(ctx, "@language")) {
+    if (language->is_null()) {
+      active_.language.reset();
+    } else if (language->is_string()) {
+      active_.language = language->get<std::string>();
+      defined_["@language"] = true;
+    } else {
+      return syntax_error(
+          "Invalid JSON-LD syntax; the value of @language in a @context must be a string or "
+          "null.",
+          "invalid language mapping", ctx);
+    }
+  }
+  if (const Json* direction = json::member(ctx, "@direction")) {
+    if (active_.is_json_ld_10())
+      return syntax_error(
+          "Invalid JSON-LD syntax; @direction not compatible with " + active_.processing_mode,
+          "invalid context member", ctx);
+    if (direction->is_null()) {
+      active_.direction.reset();
+    } else if (direction->is_string() && (direction->get_ref<const std::string&>() == "ltr" ||
+                                          direction->get_ref<const std::string&>() == "rtl")) {
+      active_.direction = direction->get<std::string>();
+      defined_["@direction"] = true;
+    } else {
+      return syntax_error(
+          "Invalid JSON-LD syntax; the value of @direction in a @context must be null, 'ltr', or "
+          "'rtl'.",
+          "invalid base direction", ctx);
+    }
+  }
+  if (const Json* propagate = json::member(ctx, "@propagate")) {
+    if (active_.is_json_ld_10())
+      return syntax_error(
+          "Invalid JSON-LD syntax; @propagate not compatible with " + active_.processing_mode,
+          "invalid @propagate value", ctx);
+    if (!propagate->is_boolean())
+      return syntax_error("Invalid JSON-LD syntax; @propagate value must be a boolean.",
+                          "invalid @propagate value", ctx);
+    defined_["@propagate"] = true;
+  }
+  return {};
+}
+
+JsonLdResult<std::optional<Json>> ObjectProcessor::import(const Json& ctx) {
+  const Json* value = json::member(ctx, "@import");
+  if (!value) return std::optional<Json>();
+  if (active_.is_json_ld_10())
+    return syntax_error(
+        "Invalid JSON-LD syntax; @import not compatible with " + active_.processing_mode,
+        "invalid context value", ctx);
+  if (!value->is_string())
+    return syntax_error("Invalid JSON-LD syntax; @import must be a string.",
+                        "invalid @import value", ctx);
+  std::vector<ResolvedContext> resolved =
+      QUORV_TRY(resolve_contexts(*value, frame_.base ? frame_.base : options_.base, options_));
+  if (resolved.size() != 1)
+    return syntax_error("Invalid JSON-LD syntax; @import must reference a single context.",
+                        "invalid remote context", ctx);
+  const Json* imported = resolved[0].document;
+  if (imported->is_object())
+    if (const Json* inner = json::member(*imported, "@context")) imported = inner;
+  if (imported->is_object() && json::member(*imported, "@import"))
+    return syntax_error("Invalid JSON-LD syntax; imported context must not include @import.",
+                        "invalid context entry", ctx);
+  if (!ctx.is_object() || !imported->is_object()) {
+    Json details = syntax_details("failed merging imported context", ctx);
+    details["imported_context"] = *imported;
+    return make_err(
+        JsonLdError::build("Failed merging imported contexts. ctx or import_ctx is not object",
+                           ErrorName::SyntaxError, std::move(details)));
+  }
+  Json merged = ctx;
+  for (const auto& [key, v] : imported->items())
+    if (merged.find(key) == merged.end()) merged[key] = v;
+  defined_["@import"] = true;
+  return std::optional<Json>(std::move(merged));
+}
+
+JsonLdResult<void> ObjectProcessor::terms(const Json& ctx) {
+  // Each member is defined once; growing as they come would move every entry.
+  defined_.reserve(defined_.size() + ctx.size());
+  active_.mappings.expect(ctx.size());
+  for (const auto& [key, value] : ctx.items()) {
+    if (is_context_entry(key)) continue;
+    QUORV_TRY_VOID(
+        create_term_definition(active_, ctx, key, defined_, options_, override_protected_, &value));
+    if (!frame_.validate_scoped || !value.is_object()) continue;
+    const Json* scoped = json::member(value, "@context");
+    if (!scoped) continue;
+    if (scoped->is_string()) {
+      std::string url = resolve_against_base(options_.base, scoped->get_ref<const std::string&>());
+      if (!scoped_urls_.insert(std::move(url)).second) continue;
+    }
+    Context copy = active_;
+    Frame nested{frame_.depth + 1, false, false, frame_.base};
+    auto validated = process_value(copy, *scoped, options_, propagate_, true, nested);
+    if (!validated) {
+      Json details = Json::object();
+      details["code"] = "invalid scoped context";
+      details["context"] = *scoped;
+      details["term"] = key;
+      return make_err(JsonLdError::build(
+          "Invalid JSON-LD syntax; invalid scoped context. error: " + validated.error().display(),
+          ErrorName::InvalidContext, std::move(details)));
+    }
+  }
+  return {};
+}
+
+JsonLdError overflow_error() {
+  Json details = Json::object();
+  details["code"] = "context overflow";
+  return JsonLdError::build("Maximum nesting of @context processing exceeded",
+                            ErrorName::ContextUrlError, std::move(details));
+}
+
+// One resolved context applied to `active`.
+JsonLdResult<void> apply_resolved(Context& active, const ResolvedContext& resolved,
+                                  const JsonLdOptions& options, bool propagate,
+                                  bool override_protected, const Frame& frame,
+                                  std::unordered_set<std::string>& scoped_urls) {
+  const Json& document = *resolved.document;
+  if (document.is_null()) {
+    if (!override_protected && active.has_protected_terms()) {
+      Json details = Json::object();
+      details["code"] = "invalid context nullification";
+      return make_err(JsonLdError::build(
+          "Tried to nullify a context with protected terms outside of a term definition.",
+          ErrorName::SyntaxError, std::move(details)));
+    }
+    Context fresh = initial_context(options);
+    // A non-propagating context still knows where to return to.
+    if (!propagate)
+      fresh.previous_context = active.previous_context ? active.previous_context
+                                                       : std::make_shared<const Context>(active);
+    active = std::move(fresh);
+    return {};
+  }
+  Frame inner = frame;
+  inner.remote = frame.remote || resolved.remote;
+  if (resolved.base) inner.base = resolved.base;
+
+  // Remote documents are cached by identity, together with the state they
+  // were applied to.
+  std::optional<ProcessedKey> key;
+  if (resolved.remote && resolved.owner && options.processed_contexts) {
+    unsigned flags = (propagate ? kPropagate : 0) | (override_protected ? kOverride : 0) |
+                     (frame.validate_scoped ? kValidate : 0) | (inner.remote ? kRemote : 0);
+    key = make_processed_key(resolved.owner, active, options, inner.base, flags);
+    if (std::optional<Context> hit = options.processed_contexts->result(*key)) {
+      active = std::move(*hit);
+      return {};
+    }
+  }
+
+  // A remote document holds its context under "@context"; a reference or a
+  // list there is processed by a nested call.
+  const Json* ctx = &document;
+  if (resolved.remote && ctx->is_object())
+    if (const Json* inner_ctx = json::member(*ctx, "@context")) ctx = inner_ctx;
+  if (ctx->is_array() || (resolved.remote && (ctx->is_string() || ctx->is_null()))) {
+    inner.depth = frame.depth + 1;
+    QUORV_TRY_VOID(process_value(active, *ctx, options, propagate, override_protected, inner));
+  } else if (!ctx->is_object()) {
+    return syntax_error("Invalid JSON-LD syntax; @context must be an object.",
+                        "invalid local context", *ctx);
+  } else {
+    ObjectProcessor processor(active, options, propagate, override_protected, inner, scoped_urls);
+    QUORV_TRY_VOID(processor.run(*ctx));
+  }
+  if (key) options.processed_contexts->store_result(std::move(*key), active);
+  return {};
+}
+
+JsonLdResult<void> process_value(Context& active, const Json& value, const JsonLdOptions& options,
+                                 bool propagate, bool override_protected, const Frame& frame) {
+  if (value.is_array() && value.empty()) return {};
+  if (frame.depth > kMaxContextNesting) return make_err(overflow_error());
+  std::optional<std::string> base = frame.base ? frame.base : options.base;
+  std::vector<ResolvedContext> resolved = QUORV_TRY(resolve_contexts(value, base, options));
+  if (resolved.empty())
+    return make_err(JsonLdError::build("resolved contexts is empty, expected resolved.len() > 0",
+                                       ErrorName::InvalidContext));
+  const Json& first = *resolved.front().document;
+  if (first.is_object())
+    if (const Json* p = json::member(first, "@propagate"); p && p->is_boolean())
+      propagate = p->get<bool>();
+  if (!propagate && !active.previous_context)
+    active.previous_context = std::make_shared<const Context>(active);
+  std::unordered_set<std::string> scoped_urls;
+  for (const ResolvedContext& r : resolved)
+    QUORV_TRY_VOID(
+        apply_resolved(active, r, options, propagate, override_protected, frame, scoped_urls));
+  return {};
+}
+
+}  // namespace
+
+JsonLdResult<void> process_context_value(Context& active, const Json& context_value,
+                                         const JsonLdOptions& options,
+                                         std::optional<bool> propagate,
+                                         std::optional<bool> override_protected) {
+  return process_value(active, context_value, options, propagate.value_or(true),
+                       override_protected.value_or(false), Frame{});
+}
+
+JsonLdResult<void> process_context(Context& active, const Json& local_ctx,
+                                   const JsonLdOptions& options, std::optional<bool> propagate,
+                                   std::optional<bool> override_protected) {
+  if (!local_ctx.is_object()) return {};
+  const Json* value = json::member(local_ctx, "@context");
+  if (!value) return {};
+  return process_context_value(active, *value, options, propagate, override_protected);
+}
+
+JsonLdResult<void> process_scoped_context(Context& active, const TermPtr& definition,
+                                          const JsonLdOptions& options,
+                                          std::optional<bool> propagate,
+                                          std::optional<bool> override_protected) {
+  if (!definition || !definition->context) return {};
+  const Json& value = *definition->context;
+  bool p = propagate.value_or(true);
+  bool o = override_protected.value_or(false);
+  if (!options.processed_contexts) return process_value(active, value, options, p, o, Frame{});
+  unsigned flags = (p ? kPropagate : 0) | (o ? kOverride : 0) | kValidate;
+  ProcessedKey key = make_processed_key(definition, active, options, std::nullopt, flags);
+  if (std::optional<Context> hit = options.processed_contexts->result(key)) {
+    active = std::move(*hit);
+    return {};
+  }
+  QUORV_TRY_VOID(process_value(active, value, options, p, o, Frame{}));
+  options.processed_contexts->store_result(std::move(key), active);
+  return {};
+}
+
+}  // namespace quorv::jsonld

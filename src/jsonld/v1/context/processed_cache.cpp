@@ -1,0 +1,77 @@
+#include "jsonld/v1/context/processed_cache.hpp"
+
+#include "jsonld/v1/context/inverse_context.hpp"
+#include "jsonld/v1/context/options.hpp"
+
+namespace quorv::jsonld {
+
+std::shared_ptr<ProcessedContextCache> make_processed_context_cache() {
+  return std::make_shared<ProcessedContextCache>();
+}
+
+bool ProcessedKey::operator==(const ProcessedKey& o) const {
+  return source == o.source && mappings == o.mappings && protected_terms == o.protected_terms &&
+         previous == o.previous && flags == o.flags && processing_mode == o.processing_mode &&
+         version == o.version && direction == o.direction && base == o.base &&
+         language == o.language && vocab == o.vocab && options_base == o.options_base &&
+         source_base == o.source_base;
+}
+
+std::size_t ProcessedKeyHash::operator()(const ProcessedKey& k) const noexcept {
+  std::size_t h = std::hash<const void*>{}(k.source.get());
+  auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  mix(std::hash<const void*>{}(k.mappings.get()));
+  mix(std::hash<const void*>{}(k.protected_terms.get()));
+  mix(std::hash<const void*>{}(k.previous.get()));
+  mix(k.flags);
+  if (k.base) mix(std::hash<std::string>{}(*k.base));
+  return h;
+}
+
+ProcessedKey make_processed_key(std::shared_ptr<const void> source, const Context& state,
+                                const JsonLdOptions& options,
+                                const std::optional<std::string>& source_base, unsigned flags) {
+  ProcessedKey key;
+  key.source = std::move(source);
+  key.mappings = state.mappings.handle();
+  key.protected_terms = state.protected_terms;
+  key.previous = state.previous_context;
+  key.processing_mode = state.processing_mode;
+  key.version = state.version;
+  key.direction = state.direction;
+  key.base = state.base;
+  key.language = state.language;
+  key.vocab = state.vocab;
+  key.options_base = options.base;
+  key.source_base = source_base;
+  key.flags = flags;
+  return key;
+}
+
+std::optional<ResolvedDocument> ProcessedContextCache::document(const std::string& url) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (ResolvedDocument* found = documents_.get(url)) return *found;
+  return std::nullopt;
+}
+
+void ProcessedContextCache::store_document(const std::string& url, ResolvedDocument document) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  documents_.put(url, std::move(document));
+}
+
+std::optional<Context> ProcessedContextCache::result(const ProcessedKey& key) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (Context* found = results_.get(key)) return *found;
+  return std::nullopt;
+}
+
+void ProcessedContextCache::store_result(ProcessedKey key, const Context& result) {
+  processed_.fetch_add(1);
+  Context copy = result;
+  // Built before the entry is shared, so every later hit carries it.
+  get_inverse_context(copy);
+  std::lock_guard<std::mutex> lock(mutex_);
+  results_.put(std::move(key), std::move(copy));
+}
+
+}  // namespace quorv::jsonld

@@ -1,0 +1,86 @@
+#pragma once
+// Internal: the per-loader cache of resolved remote contexts and of
+// processing results. A result is reused only for the same source (the same
+// resolved document or term definition, held alive by the key) applied to
+// the same starting state (the same shared term table, protected set and
+// previous context, equal scalar fields) with the same flags.
+
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "json/json.hpp"
+#include "jsonld/v1/context/context.hpp"
+#include "util/lru_cache.hpp"
+
+namespace quorv::jsonld {
+
+struct ProcessedKey {
+  std::shared_ptr<const void> source;
+  std::shared_ptr<const void> mappings;
+  std::shared_ptr<const void> protected_terms;
+  std::shared_ptr<const void> previous;
+  std::string processing_mode;
+  std::optional<double> version;
+  std::optional<std::string> direction;
+  std::optional<std::string> base;
+  std::optional<std::string> language;
+  std::optional<json::Json> vocab;
+  std::optional<std::string> options_base;
+  std::optional<std::string> source_base;
+  unsigned flags = 0;
+
+  bool operator==(const ProcessedKey& other) const;
+};
+
+struct ProcessedKeyHash {
+  std::size_t operator()(const ProcessedKey& key) const noexcept;
+};
+
+}  // namespace quorv::jsonld
+
+template <>
+struct std::hash<quorv::jsonld::ProcessedKey> : quorv::jsonld::ProcessedKeyHash {};
+
+namespace quorv::jsonld {
+
+ProcessedKey make_processed_key(std::shared_ptr<const void> source, const Context& state,
+                                const JsonLdOptions& options,
+                                const std::optional<std::string>& source_base, unsigned flags);
+
+// A context document resolved from a URL: {"@context": ...} with its
+// references made absolute, and the base it came with.
+struct ResolvedDocument {
+  std::shared_ptr<const json::Json> document;
+  std::string base;
+};
+
+class ProcessedContextCache {
+ public:
+  static constexpr std::size_t kDocumentCapacity = 256;
+  static constexpr std::size_t kResultCapacity = 256;
+
+  ProcessedContextCache() : documents_(kDocumentCapacity), results_(kResultCapacity) {}
+
+  std::optional<ResolvedDocument> document(const std::string& url);
+  void store_document(const std::string& url, ResolvedDocument document);
+
+  std::optional<Context> result(const ProcessedKey& key);
+  // Keeps a copy of `result` with its inverse context built.
+  void store_result(ProcessedKey key, const Context& result);
+
+  // Contexts processed (rather than taken from this cache) so far.
+  std::size_t processed_count() const { return processed_.load(); }
+
+ private:
+  std::atomic<std::size_t> processed_{0};
+  std::mutex mutex_;
+  LruCache<std::string, ResolvedDocument> documents_;
+  LruCache<ProcessedKey, Context> results_;
+};
+
+}  // namespace quorv::jsonld

@@ -1,0 +1,136 @@
+#include "jsonld/v1/context/resolve_contexts.hpp"
+
+#include <unordered_set>
+
+#include "document_loader/document_loader.hpp"
+#include "jsonld/v1/context/iri.hpp"
+#include "jsonld/v1/context/processed_cache.hpp"
+
+namespace quorv::jsonld {
+
+using json::Json;
+
+void absolutize_context_urls(Json& value, const std::string& base) {
+  if (!value.is_object()) return;
+  auto it = value.find("@context");
+  if (it == value.end()) return;
+  Json& c = *it;
+  if (c.is_string()) {
+    c = resolve_against_base(std::string_view(base), c.get_ref<const std::string&>());
+  } else if (c.is_array()) {
+    for (Json& item : c) {
+      if (item.is_string()) {
+        item = resolve_against_base(std::string_view(base), item.get_ref<const std::string&>());
+      } else if (item.is_object()) {
+        Json wrapper = Json::object();
+        wrapper["@context"] = std::move(item);
+        absolutize_context_urls(wrapper, base);
+        item = std::move(wrapper["@context"]);
+      }
+    }
+  } else if (c.is_object()) {
+    for (auto& [key, member] : c.items()) absolutize_context_urls(member, base);
+  }
+}
+
+namespace {
+
+JsonLdError loader_error(const std::string& display) {
+  return JsonLdError::build("load document failed. error: " + display,
+                            ErrorName::DocumentLoaderError);
+}
+
+// Loads `url` and builds {"@context": ...} with absolute references.
+JsonLdResult<ResolvedDocument> fetch_context(const std::string& url, const JsonLdOptions& options) {
+  if (!options.document_loader)
+    return make_err(loader_error(document_loader::LoadError{"no document loader"}.display()));
+  // The loader's document is shared; only its "@context" is copied, once per
+  // session, since references in it are made absolute.
+  document_loader::SharedLoadResult loaded = options.document_loader->load_shared(url);
+  if (!loaded) return make_err(loader_error(loaded.error().display()));
+  const Json* document = loaded->document.get();
+  Json parsed_text;
+  if (document->is_string()) {
+    auto parsed = json::parse(document->get_ref<const std::string&>());
+    if (!parsed) {
+      Json details = Json::object();
+      details[url] = *document;
+      return make_err(JsonLdError::build(
+          "failed to decode string json context: error: " + parsed.error().display(),
+          ErrorName::InvalidUrl, std::move(details)));
+    }
+    parsed_text = std::move(*parsed);
+    document = &parsed_text;
+  }
+  if (!document->is_object()) {
+    Json details = Json::object();
+    details["context"] = *document;
+    return make_err(JsonLdError::build("expected context to be object", ErrorName::InvalidUrl,
+                                       std::move(details)));
+  }
+  auto c = std::make_shared<Json>(Json::object());
+  if (auto it = document->find("@context"); it != document->end())
+    (*c)["@context"] = *it;
+  else
+    (*c)["@context"] = Json::object();
+  std::string base = loaded->document_url;
+  absolutize_context_urls(*c, base);
+  return ResolvedDocument{std::move(c), std::move(base)};
+}
+
+void push_value(std::vector<ResolvedContext>& out, std::shared_ptr<const Json> value, bool remote,
+                std::optional<std::string> base) {
+  if (value->is_array()) {
+    for (const Json& item : *value) out.push_back({&item, value, remote, base});
+  } else {
+    out.push_back({value.get(), value, remote, std::move(base)});
+  }
+}
+
+}  // namespace
+
+JsonLdResult<std::vector<ResolvedContext>> resolve_contexts(const Json& context_value,
+                                                            const std::optional<std::string>& base,
+                                                            const JsonLdOptions& options) {
+  std::vector<ResolvedContext> out;
+  std::unordered_set<std::string> visited;
+  auto one = [&](const Json& entry) -> JsonLdResult<void> {
+    if (entry.is_null() || entry.is_object()) {
+      out.push_back({&entry, nullptr, false, std::nullopt});
+      return {};
+    }
+    if (!entry.is_string())
+      return make_err(JsonLdError::build("Invalid JSON-LD syntax; @context must be an object",
+                                         ErrorName::SyntaxError, entry));
+    const std::string& text = entry.get_ref<const std::string&>();
+    if (options.context_cache) {
+      if (std::optional<Json> found = options.context_cache->lookup(text)) {
+        push_value(out, std::make_shared<const Json>(std::move(*found)), false, std::nullopt);
+        return {};
+      }
+    }
+    std::string url = resolve_against_base(base, text);
+    if (visited.size() >= kMaxContextUrls)
+      return make_err(JsonLdError::build("Maximum number of @context URLs exceeded",
+                                         ErrorName::ContextUrlError, Json::object()));
+    if (!visited.insert(url).second)
+      return make_err(JsonLdError::build("Cyclical @context URLs detected",
+                                         ErrorName::ContextUrlError, Json::object()));
+    std::optional<ResolvedDocument> resolved;
+    if (options.processed_contexts) resolved = options.processed_contexts->document(url);
+    if (!resolved) {
+      resolved = QUORV_TRY(fetch_context(url, options));
+      if (options.processed_contexts) options.processed_contexts->store_document(url, *resolved);
+    }
+    out.push_back({resolved->document.get(), resolved->document, true, resolved->base});
+    return {};
+  };
+  if (context_value.is_array()) {
+    for (const Json& entry : context_value) QUORV_TRY_VOID(one(entry));
+  } else {
+    QUORV_TRY_VOID(one(context_value));
+  }
+  return out;
+}
+
+}  // namespace quorv::jsonld

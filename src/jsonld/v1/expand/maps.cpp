@@ -1,0 +1,142 @@
+// Language maps and index, id and type maps.
+
+#include <utility>
+#include "jsonld/v1/context/process_context.hpp"
+#include "jsonld/v1/expand/expand.hpp"
+#include "jsonld/v1/expand/expander.hpp"
+#include "jsonld/v1/expand/support.hpp"
+#include "util/unicode_case.hpp"
+
+namespace quorv::jsonld::expansion {
+
+JsonLdResult<Json> Expander::language_map(const Context& active, const TermDefinition& definition,
+                                          const Json& map) const {
+  std::optional<std::string> direction = active.direction;
+  if (definition.direction) {
+    direction.reset();
+    if (definition.direction->is_string()) direction = definition.direction->get<std::string>();
+  }
+  Json result = Json::array();
+  for (auto it = map.begin(); it != map.end(); ++it) {
+    const std::string& language = it.key();
+    bool none = language == "@none" || expands_to(active, language, "@none");
+    auto add = [&](const Json& item) -> JsonLdResult<void> {
+      if (item.is_null()) return {};
+      if (!item.is_string()) {
+        return make_err(syntax_error("Invalid JSON-LD syntax; language map values must be strings.",
+                                     "invalid language map value", "languageMap", map));
+      }
+      Json v = Json::object();
+      v["@value"] = item;
+      if (!none) v["@language"] = unicode::to_lower(language);
+      if (direction) v["@direction"] = *direction;
+      result.push_back(std::move(v));
+      return {};
+    };
+    if (it->is_array()) {
+      for (const Json& item : *it) QUORV_TRY_VOID(add(item));
+    } else {
+      QUORV_TRY_VOID(add(*it));
+    }
+  }
+  return result;
+}
+
+JsonLdResult<Json> Expander::index_map(const Context& active, const std::string& key,
+                                       const TermDefinition& definition, const Json& map,
+                                       bool frame, int depth) {
+  const bool type_map = definition.has_container("@type");
+  const bool id_map = definition.has_container("@id");
+  const bool index_container = definition.has_container("@index");
+  const bool as_graph = definition.has_container("@graph");
+  const std::string index_key = definition.index ? *definition.index : std::string("@index");
+  const bool property_index = index_container && index_key != "@index";
+  if (depth + 1 > kMaxExpansionDepth) return make_err(depth_error());
+
+  Json result = Json::array();
+  for (auto it = map.begin(); it != map.end(); ++it) {
+    const std::string& index = it.key();
+    // A type's scoped context applies to its own member, on the context
+    // outside any term-scoped one.
+    const Context* map_context = &active;
+    Context scoped;
+    if (type_map) {
+      const Context& base = active.previous_context ? *active.previous_context : active;
+      const TermPtr* type_term = base.mappings.find(index);
+      if (type_term && *type_term && (*type_term)->context) {
+        scoped = base;
+        QUORV_TRY_VOID(
+            process_scoped_context(scoped, *type_term, options_, std::nullopt, std::nullopt));
+        map_context = &scoped;
+      }
+    }
+    Json expanded_index = expand_text(active, index, false, true);
+    bool none =
+        expanded_index.is_string() && expanded_index.get_ref<const std::string&>() == "@none";
+
+    const bool outer_id_map_items = std::exchange(id_map_items_, id_map && !none);
+    Json values;
+    if (it->is_array()) {
+      auto expanded = element(*map_context, key, *it, frame, false, true, false, depth + 1);
+      id_map_items_ = outer_id_map_items;
+      values = QUORV_TRY(std::move(expanded));
+    } else {
+      Json wrapped = Json::array();
+      wrapped.push_back(*it);
+      auto expanded = element(*map_context, key, wrapped, frame, false, true, false, depth + 1);
+      id_map_items_ = outer_id_map_items;
+      values = QUORV_TRY(std::move(expanded));
+    }
+    if (!values.is_array()) values = into_array(std::move(values));
+
+    for (auto& item : values) {
+      if (as_graph && !is_graph_object(item)) {
+        Json graph = Json::object();
+        graph["@graph"] = into_array(std::move(item));
+        item = std::move(graph);
+      }
+      if (!item.is_object()) continue;
+      if (property_index && !none) {
+        Json reexpanded = value(active, index_key, Json(index));
+        Json iri = expand_text(active, index_key, false, true);
+        if (!iri.is_string()) {
+          return make_err(syntax_error("expected property_index to be JSON String",
+                                       "invalid property_index property", "value", map));
+        }
+        const std::string& prop = iri.get_ref<const std::string&>();
+        Json values_for_index = Json::array();
+        values_for_index.push_back(std::move(reexpanded));
+        auto existing = item.find(prop);
+        if (existing != item.end()) {
+          for (auto& v : into_array(std::move(*existing))) values_for_index.push_back(std::move(v));
+          *existing = std::move(values_for_index);
+        } else {
+          item[prop] = std::move(values_for_index);
+        }
+        if (is_value_object(item)) {
+          return make_err(syntax_error(
+              "Invalid JSON-LD syntax; Attempt to add illegal key to value Object: " + index_key,
+              "invalid value object", "value", item));
+        }
+      } else if (index_container && !has(item, "@index") && !none) {
+        item["@index"] = index;
+      } else if (id_map && !has(item, "@id") && !none) {
+        item["@id"] = expand_text(active, index, true, false);
+      } else if (type_map && !none) {
+        Json types = Json::array();
+        types.push_back(expanded_index);
+        auto existing = item.find("@type");
+        if (existing != item.end()) {
+          for (auto& t : into_array(std::move(*existing))) types.push_back(std::move(t));
+          *existing = std::move(types);
+        } else {
+          item["@type"] = std::move(types);
+        }
+      }
+      result.push_back(std::move(item));
+    }
+  }
+  return result;
+}
+
+}  // namespace quorv::jsonld::expansion

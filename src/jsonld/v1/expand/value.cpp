@@ -1,0 +1,46 @@
+// Value expansion: a scalar under a term becomes a node reference or a
+// value object as the term's type, language and direction say.
+
+#include "jsonld/v1/expand/expander.hpp"
+#include "jsonld/v1/expand/support.hpp"
+
+namespace quorv::jsonld::expansion {
+
+Json Expander::value(const Context& active, Property active_property, const Json& value) const {
+  if (value.is_null()) return Json();
+  const TermDefinition* definition =
+      active_property ? active.mappings.get(*active_property) : nullptr;
+  const std::string* type = nullptr;
+  if (definition && definition->type && definition->type->is_string()) {
+    type = &definition->type->get_ref<const std::string&>();
+  }
+  if (type && value.is_string() && (*type == "@id" || *type == "@vocab")) {
+    Json reference = Json::object();
+    reference["@id"] =
+        expand_text(active, value.get_ref<const std::string&>(), true, *type == "@vocab");
+    return reference;
+  }
+
+  Json result = Json::object();
+  if (type && *type != "@id" && *type != "@vocab" && *type != "@none") {
+    result["@type"] = *type;
+  } else if (!type && value.is_string()) {
+    // The term's own language and direction, even null, win over the defaults.
+    const Json* language = definition && definition->language ? &*definition->language : nullptr;
+    const Json* direction = definition && definition->direction ? &*definition->direction : nullptr;
+    if (language) {
+      if (language->is_string()) result["@language"] = *language;
+    } else if (active.language) {
+      result["@language"] = *active.language;
+    }
+    if (direction) {
+      if (direction->is_string()) result["@direction"] = *direction;
+    } else if (active.direction) {
+      result["@direction"] = *active.direction;
+    }
+  }
+  result["@value"] = value;
+  return result;
+}
+
+}  // namespace quorv::jsonld::expansion

@@ -1,0 +1,80 @@
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "jsonld/v1/frame/framing.hpp"
+#include "jsonld/v1/frame/framing_errors.hpp"
+
+namespace quorv::jsonld {
+
+using json::Json;
+
+namespace {
+
+// Output nests a few JSON levels per embedded node, so the walks allow more.
+constexpr int kMaxCleanupDepth = 4 * kMaxFramingDepth;
+
+using IdSet = std::unordered_set<std::string_view>;
+
+JsonLdResult<Json> preserve(const Json& value, const IdSet& cleared, int depth) {
+  if (depth > kMaxCleanupDepth) return make_err(framing_depth_error(kMaxCleanupDepth));
+  if (value.is_array()) {
+    Json out = Json::array();
+    for (const Json& item : value) out.push_back(QUORV_TRY(preserve(item, cleared, depth + 1)));
+    return out;
+  }
+  if (!value.is_object()) return value;
+  if (auto p = value.find("@preserve"); p != value.end() && p->is_array())
+    return p->empty() ? Json() : p->front();
+  if (value.contains("@value")) return value;
+  if (value.contains("@list")) {
+    Json out = Json::object();
+    for (auto it = value.begin(); it != value.end(); ++it) {
+      if (it.key() == "@list") {
+        out[it.key()] = QUORV_TRY(preserve(*it, cleared, depth + 1));
+      } else {
+        out[it.key()] = *it;
+      }
+    }
+    return out;
+  }
+  Json out = Json::object();
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    if (it.key() == "@id" && it->is_string() &&
+        cleared.count(it->get_ref<const std::string&>()) != 0)
+      continue;
+    out[it.key()] = QUORV_TRY(preserve(*it, cleared, depth + 1));
+  }
+  return out;
+}
+
+JsonLdResult<Json> null_markers(const Json& value, int depth) {
+  if (depth > kMaxCleanupDepth) return make_err(framing_depth_error(kMaxCleanupDepth));
+  if (value.is_string()) return value.get_ref<const std::string&>() == "@null" ? Json() : value;
+  if (value.is_array()) {
+    Json out = Json::array();
+    for (const Json& item : value) {
+      Json cleaned = QUORV_TRY(null_markers(item, depth + 1));
+      if (!cleaned.is_null()) out.push_back(std::move(cleaned));
+    }
+    return out;
+  }
+  if (value.is_object()) {
+    Json out = Json::object();
+    for (auto it = value.begin(); it != value.end(); ++it)
+      out[it.key()] = QUORV_TRY(null_markers(*it, depth + 1));
+    return out;
+  }
+  return value;
+}
+
+}  // namespace
+
+JsonLdResult<Json> cleanup_preserve(const Json& value, const FrameOptions& options) {
+  IdSet cleared(options.bnodes_to_clear.begin(), options.bnodes_to_clear.end());
+  return preserve(value, cleared, 0);
+}
+
+JsonLdResult<Json> cleanup_null(const Json& value) { return null_markers(value, 0); }
+
+}  // namespace quorv::jsonld

@@ -1,0 +1,39 @@
+#pragma once
+// The errors framing raises itself (names from the engine's catalogue).
+
+#include "errors/error.hpp"
+#include "json/json.hpp"
+
+namespace quorv::jsonld {
+
+inline JsonLdError frame_shape_error(const json::Json& frame) {
+  json::Json details = json::Json::object();
+  details["frame"] = frame;
+  return JsonLdError::create("Invalid JSON-LD syntax; a JSON-LD frame must be a single object.",
+                             ErrorName::SyntaxError, std::move(details));
+}
+
+inline JsonLdError invalid_embed_error() {
+  json::Json details = json::Json::object();
+  details["code"] = "invalid @embed value";
+  return JsonLdError::create("Invalid JSON-LD syntax; invalid value of @embed.",
+                             ErrorName::SyntaxError, std::move(details));
+}
+
+inline JsonLdError framing_depth_error(int limit) {
+  json::Json details = json::Json::object();
+  details["code"] = "recursion limit exceeded";
+  details["limit"] = limit;
+  return JsonLdError::create("Invalid JSON-LD syntax; the framed output is nested too deeply.",
+                             ErrorName::SyntaxError, std::move(details));
+}
+
+inline JsonLdError embed_budget_error(std::size_t limit) {
+  json::Json details = json::Json::object();
+  details["code"] = "embed limit exceeded";
+  details["limit"] = limit;
+  return JsonLdError::create("Invalid JSON-LD syntax; framing would embed too many node copies.",
+                             ErrorName::SyntaxError, std::move(details));
+}
+
+}  // namespace quorv::jsonld

@@ -1,0 +1,22 @@
+#pragma once
+// The expand operation of the first engine: options, loading a document
+// given by URL, the initial contexts, expansion and the array result.
+
+#include <memory>
+
+#include "errors/error.hpp"
+#include "json/json.hpp"
+#include "jsonld/session.hpp"
+#include "jsonld/v1/context/options.hpp"
+
+namespace quorv::jsonld {
+
+// `input`: the document, or (a string) the URL of one. `options`: a JSON
+// object read key by key ("keepFreeFloatingNodes", "isFrame",
+// "processingMode", "expandContext", "base"); any other value reads as {}.
+// The result is always an array. Documents and contexts come through the
+// session, which keeps what was processed for its later operations.
+JsonLdResult<json::Json> expand(const json::Json& input, const json::Json& options,
+                                Session& session);
+
+}  // namespace quorv::jsonld

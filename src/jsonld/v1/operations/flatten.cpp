@@ -1,0 +1,52 @@
+#include "jsonld/v1/operations/flatten.hpp"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "jsonld/v1/compact/compact.hpp"
+#include "jsonld/v1/context/context.hpp"
+#include "jsonld/v1/context/process_context.hpp"
+#include "jsonld/v1/context_arg.hpp"
+#include "jsonld/v1/flatten/flatten.hpp"
+#include "jsonld/v1/operations/expand.hpp"
+
+namespace quorv::jsonld {
+
+using json::Json;
+
+JsonLdResult<Json> flatten(const Json& input, const std::optional<Json>& context,
+                           const Json& options, Session& session) {
+  Json expanded = QUORV_TRY(expand(input, options, session));
+  Json flattened = QUORV_TRY(flatten_expanded(std::move(expanded)));
+  if (!context) return flattened;
+
+  // "compactArrays" and "graph" are not read: arrays compact, "@graph" stays.
+  CompactionOptions compaction;
+  JsonLdOptions& processing = compaction.processing;
+  processing.base = std::string();
+  if (options.is_object()) {
+    if (auto base = options.find("base"); base != options.end() && base->is_string())
+      processing.base = base->get<std::string>();
+    if (auto mode = options.find("processingMode"); mode != options.end() && mode->is_string())
+      processing.processing_mode = mode->get<std::string>();
+  }
+  processing.compact_arrays = true;
+  compaction.compact_arrays = true;
+  session.fill(processing);
+
+  // A context document's "@context" is what gets processed, as compact does;
+  // once per call, for the graph key and every node.
+  const Json context_value = compact_context_value(*context);
+  Context active = initial_context(processing);
+  QUORV_TRY_VOID(process_context(active, make_local_context(context_value), processing));
+
+  std::vector<Json> nodes = QUORV_TRY(compact_items(active, flattened, compaction));
+  Json compacted = Json::array();
+  for (Json& c : nodes) compacted.push_back(std::move(c));
+  const std::string graph_key =
+      QUORV_TRY(compact_iri(active, "@graph", Json(), true, false, compaction));
+  return place_output_context(std::move(compacted), unwrap_context_arg(*context), graph_key);
+}
+
+}  // namespace quorv::jsonld

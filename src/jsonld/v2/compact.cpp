@@ -1,0 +1,73 @@
+#include "jsonld/v2/compact.hpp"
+
+#include "jsonld/v2/compaction/compact_document.hpp"
+#include "jsonld/v2/expand.hpp"
+#include "jsonld/v2/post_compact_fixups.hpp"
+#include "jsonld/v2/preparation.hpp"
+#include "jsonld/v2/syntax/value.hpp"
+
+namespace quorv::jsonld_v2 {
+
+Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::Json& context,
+                                           const json::Json& options,
+                                           const CallerContexts& contexts) {
+  EngineLoader loader = QUORV_TRY(build_document_loader(contexts));
+  return compact_v2(input, context, options, loader);
+}
+
+Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::Json& context,
+                                           const json::Json& options,
+                                           const jsonld::Session& session) {
+  return compact_v2(input, context, options, session.caller_documents());
+}
+
+Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::Json& context,
+                                           const json::Json& options, const EngineLoader& loader) {
+  std::string document_url = base_iri_option(options);
+  auto tree = to_syntax_tree(input);
+  core::ContextReference reference = QUORV_TRY(context_argument(context));
+  ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
+  bool rewrite_prefixed_keys = false;
+  if (options.is_object()) {
+    auto it = options.find("processingMode");
+    rewrite_prefixed_keys = it != options.end() && it->is_string() && *it == "json-ld-1.0";
+  }
+  if (!tree)
+    return make_err(
+        DriverError{"compact: Expansion failed: Expansion failed: Recursion limit exceeded"});
+
+  const expansion::DocumentInput document = document_input(*tree, processor_options);
+  auto expanded = processor_expand_v2(document, loader, processor_options);
+  tree.reset();  // freed before the next step allocates: a lower peak, fewer fresh pages
+  if (!expanded)
+    return make_err(DriverError{"compact: Expansion failed: " + expanded.error().display()});
+
+  const compaction::DocumentCompaction settings = compaction_settings(
+      processor_options,
+      processor_options.base ? processor_options.base : std::optional<std::string>(document_url));
+  context::Environment env{*loader.map, loader.cache.get(), nullptr};
+  auto compacted =
+      compaction::compact_expanded_document(expanded->items(), reference, settings, env);
+  if (!compacted) return make_err(DriverError{"compact: " + compacted.error().display()});
+  *expanded = expansion::ExpandedDocument{};
+
+  json::Json out = syntax::to_json(*compacted);
+  *compacted = syntax::Value{};
+  if (has_list_of_lists(out)) return make_err(DriverError{"compaction to list of lists"});
+  post_compact_fixups(out, context, rewrite_prefixed_keys);
+  return out;
+}
+
+compaction::DocumentCompaction compaction_settings(const ProcessorOptions& options,
+                                                   std::optional<std::string> context_base) {
+  compaction::DocumentCompaction settings;
+  settings.context_base = std::move(context_base);
+  settings.base = options.base;
+  settings.options.mode = options.mode;
+  settings.options.compact_arrays = options.compact_arrays;
+  settings.options.compact_to_relative = options.compact_to_relative;
+  settings.options.ordered = options.ordered;
+  return settings;
+}
+
+}  // namespace quorv::jsonld_v2

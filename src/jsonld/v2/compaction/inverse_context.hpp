@@ -1,0 +1,84 @@
+#pragma once
+// The inverse context: the terms of an active context grouped by IRI
+// mapping, container mapping and type or language, for term selection; and
+// the prefix terms by IRI, for compact IRIs.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "jsonld/v2/context/active_context.hpp"
+
+namespace quorv::jsonld_v2::compaction {
+
+// Keys of the language and type maps, as texts.
+std::string lang_key(const std::optional<std::string_view>& language,
+                     const std::optional<syntax::Direction>& direction);
+inline const std::string kNullLangKey = "N";
+std::string type_key(const context::LdTerm& type_mapping);
+inline const std::string kNoneTypeKey = "@none";
+
+struct InverseContainer {
+  std::string any_none;  // the first term of this IRI and container
+  std::optional<std::string> lang_any;
+  std::unordered_map<std::string, std::string, context::TermHash, std::equal_to<>> lang;
+  std::optional<std::string> type_reverse;
+  std::optional<std::string> type_any;
+  std::unordered_map<std::string, std::string, context::TermHash, std::equal_to<>> type;
+};
+
+struct InverseDefinition {
+  std::unordered_map<std::uint8_t, InverseContainer> containers;  // by container bits
+};
+
+struct InverseContext {
+  // By identifier text (its kind follows from the text) and by keyword.
+  std::unordered_map<std::string, InverseDefinition, context::TermHash, std::equal_to<>> by_id;
+  std::array<std::unique_ptr<InverseDefinition>, 23> by_keyword;
+  // What each keyword compacts to as a key (no value in view).
+  std::array<std::string, 23> keyword_keys;
+  // Terms with the prefix flag, by IRI mapping text, shortest term first.
+  std::unordered_map<std::string, std::vector<std::string>> prefixes;
+  std::vector<std::size_t> prefix_lengths;  // distinct lengths of those IRIs, ascending
+
+  const InverseDefinition* find(const context::LdTerm& term) const;
+};
+
+std::shared_ptr<const InverseContext> build_inverse_context(const context::ActiveContext& active);
+// Built on first use and kept with the context.
+const InverseContext& inverse_context(const context::ActiveContext& active);
+
+struct Preference {
+  enum class Kind : std::uint8_t { Key, Any, Reverse };
+  Kind kind = Kind::Key;
+  std::string_view key;  // outlives the selection
+};
+
+struct Selection {
+  enum class Kind : std::uint8_t { Any, Type, Language };
+  Kind kind = Kind::Any;
+  std::array<Preference, 6> preferences;
+  std::size_t count = 0;
+  void add(Preference p) { preferences[count++] = p; }
+};
+
+// Up to 17 containers, in order.
+struct ContainerList {
+  std::array<std::uint8_t, 24> items;
+  std::size_t count = 0;
+  void add(std::initializer_list<std::uint8_t> list) {
+    for (std::uint8_t c : list) items[count++] = c;
+  }
+};
+
+// The first term found: containers in order, then preferences in order.
+const std::string* select_term(const InverseDefinition& definition, const ContainerList& containers,
+                               const Selection& selection);
+
+}  // namespace quorv::jsonld_v2::compaction

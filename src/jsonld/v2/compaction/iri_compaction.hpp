@@ -1,0 +1,26 @@
+#pragma once
+// IRI compaction: a term chosen for the value in view, a vocabulary-relative
+// suffix, a compact IRI, a relative IRI, or the IRI as it is.
+
+#include <optional>
+#include <string>
+
+#include "jsonld/v2/compaction/compaction_error.hpp"
+#include "jsonld/v2/context/active_context.hpp"
+#include "jsonld/v2/core/expanded.hpp"
+#include "util/result.hpp"
+
+namespace quorv::jsonld_v2::compaction {
+
+using IriResult = Result<std::optional<std::string>, CompactionError>;
+
+// Nothing only for a null `var`. `value`, when given, is what the result is
+// used with (a property's value).
+IriResult compact_iri(const context::ActiveContext& active, const context::LdTerm& var,
+                      const core::IndexedObject* value, bool vocab, bool reverse,
+                      const CompactionOptions& options);
+
+// A node with a graph and nothing else but an identifier.
+bool is_graph_object(const core::IndexedObject& o);
+
+}  // namespace quorv::jsonld_v2::compaction

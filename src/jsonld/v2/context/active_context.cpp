@@ -1,0 +1,207 @@
+#include "jsonld/v2/context/active_context.hpp"
+#include "util/ascii_case.hpp"
+
+namespace quorv::jsonld_v2::context {
+
+std::string_view LdTerm::text() const {
+  switch (kind) {
+    case Kind::Null:
+      return "";
+    case Kind::Id:
+      return id.text;
+    case Kind::Keyword:
+      return syntax::keyword_text(keyword);
+  }
+  return "";
+}
+
+bool LdTerm::operator==(const LdTerm& o) const {
+  if (kind != o.kind) return false;
+  if (kind == Kind::Id) return id == o.id;
+  if (kind == Kind::Keyword) return keyword == o.keyword;
+  return true;
+}
+
+namespace {
+
+bool lang_equal(const Nullable<std::string>& a, const Nullable<std::string>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  if (!a) return true;
+  if (a->has_value() != b->has_value()) return false;
+  if (!a->has_value()) return true;
+  return ascii::equal_nocase(**a, **b);
+}
+
+bool context_equal(const std::shared_ptr<const syntax::ContextValue>& a,
+                   const std::shared_ptr<const syntax::ContextValue>& b) {
+  if (!a || !b) return !a && !b;
+  if (a == b) return true;
+  return syntax::context_to_json(*a) == syntax::context_to_json(*b);
+}
+
+}  // namespace
+
+bool equal_except_protected(const TermDefinition& a, const TermDefinition& b) {
+  return a.prefix == b.prefix && a.reverse_property == b.reverse_property &&
+         lang_equal(a.language, b.language) && a.direction == b.direction && a.nest == b.nest &&
+         a.index == b.index && a.container == b.container && a.base_url == b.base_url &&
+         a.iri == b.iri && a.type_mapping == b.type_mapping && context_equal(a.context, b.context);
+}
+
+const TermDefinition* ActiveContext::get(std::string_view term) const {
+  if (changes_) {
+    if (const auto* changed = changes_->find(term)) return changed->get();
+  }
+  if (!definitions_) return nullptr;
+  const auto* found = definitions_->find(term);
+  return found ? found->get() : nullptr;
+}
+
+namespace {
+
+// Below this many terms a shared table is simply copied on change.
+constexpr std::size_t kOverlayFrom = 64;
+
+}  // namespace
+
+std::shared_ptr<const TermDefinition> ActiveContext::set(
+    const std::string& term, std::shared_ptr<const TermDefinition> definition) {
+  // Changed content: what was worked out from the old one no longer applies.
+  inverse.reset();
+  serial = next_serial();
+  if (definition && definition->iri && definition->iri->is_keyword())
+    aliased_keywords_ |= std::uint64_t{1} << static_cast<unsigned>(definition->iri->keyword);
+  if (!changes_ && definitions_ && definitions_.use_count() > 1 &&
+      definitions_->size() >= kOverlayFrom)
+    changes_ = std::make_shared<DefinitionMap>();
+  if (changes_) {
+    if (changes_.use_count() > 1) changes_ = std::make_shared<DefinitionMap>(*changes_);
+    std::shared_ptr<const TermDefinition> before;
+    if (auto* changed = changes_->find(term)) {
+      before = std::move(*changed);
+      *changed = std::move(definition);
+    } else {
+      if (const auto* found = definitions_->find(term)) before = *found;
+      changes_->add(term, std::move(definition));
+    }
+    if (changes_->size() * 2 > definitions_->size()) fold_changes();
+    return before;
+  }
+  if (!definitions_) {
+    if (!definition) return nullptr;
+    definitions_ = std::make_shared<DefinitionMap>();
+  } else if (definitions_.use_count() > 1) {
+    definitions_ = std::make_shared<DefinitionMap>(*definitions_);
+  }
+  std::shared_ptr<const TermDefinition> before;
+  if (auto* found = definitions_->find(term)) {
+    before = std::move(*found);
+    if (definition)
+      *found = std::move(definition);
+    else
+      definitions_->erase(term);
+  } else if (definition) {
+    definitions_->add(term, std::move(definition));
+  }
+  return before;
+}
+
+void ActiveContext::fold_changes() {
+  auto merged = std::make_shared<DefinitionMap>(*definitions_);
+  for (auto& [term, d] : *changes_) {
+    if (auto* found = merged->find(term)) {
+      if (d)
+        *found = d;
+      else
+        merged->erase(term);
+    } else if (d) {
+      merged->add(term, d);
+    }
+  }
+  definitions_ = std::move(merged);
+  changes_.reset();
+}
+
+bool ActiveContext::any_protected() const {
+  if (type_definition && *type_definition) return true;
+  bool found = false;
+  for_each_definition([&](const std::string&, const auto& d) {
+    if (d->is_protected) found = true;
+  });
+  return found;
+}
+
+std::uint64_t ActiveContext::next_serial() {
+  static std::atomic<std::uint64_t> counter{1};
+  return counter.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::string ContextProcessingError::display() const {
+  switch (kind) {
+    case Kind::InvalidContextNullification:
+      return "Invalid context nullification";
+    case Kind::LoadingDocumentFailed:
+      return "Remote document loading failed";
+    case Kind::ProcessingModeConflict:
+      return "Processing mode conflict";
+    case Kind::InvalidContextEntry:
+      return "Invalid `@context` entry";
+    case Kind::InvalidImportValue:
+      return "Invalid `@import` value";
+    case Kind::InvalidRemoteContext:
+      return "Invalid remote context";
+    case Kind::InvalidBaseIri:
+      return "Invalid base IRI";
+    case Kind::InvalidVocabMapping:
+      return "Invalid vocabulary mapping";
+    case Kind::CyclicIriMapping:
+      return "Cyclic IRI mapping";
+    case Kind::InvalidTermDefinition:
+      return "Invalid term definition";
+    case Kind::KeywordRedefinition:
+      return "Keyword redefinition";
+    case Kind::InvalidProtectedValue:
+      return "Invalid `@protected` value";
+    case Kind::InvalidTypeMapping:
+      return "Invalid type mapping";
+    case Kind::InvalidReverseProperty:
+      return "Invalid reverse property";
+    case Kind::InvalidIriMapping:
+      return "Invalid IRI mapping";
+    case Kind::InvalidKeywordAlias:
+      return "Invalid keyword alias";
+    case Kind::InvalidContainerMapping:
+      return "Invalid container mapping";
+    case Kind::InvalidScopedContext:
+      return "Invalid scoped context";
+    case Kind::ProtectedTermRedefinition:
+      return "Protected term redefinition";
+    case Kind::ContextLoadingFailed:
+      return loading.display();
+    case Kind::ContextExtractionFailed:
+      return "Unable to extract JSON-LD context: " + (extraction ? extraction->display() : "");
+    case Kind::ForbiddenVocab:
+      return "Use of forbidden `@vocab`";
+    case Kind::ContextOverflow:
+      return "Context overflow";
+  }
+  return {};
+}
+
+std::string ContextWarning::display() const {
+  return (kind == Kind::KeywordLikeValue ? "keyword-like value `" : "malformed IRI `") + text + "`";
+}
+
+std::shared_ptr<const ActiveContext> ProcessedCache::get(const std::string& key) {
+  std::lock_guard<std::mutex> guard(lock_);
+  Entry* e = entries_.get(key);
+  return e ? e->value : nullptr;
+}
+
+void ProcessedCache::put(std::string key, std::shared_ptr<const ActiveContext> value,
+                         std::shared_ptr<const void> keep_alive) {
+  std::lock_guard<std::mutex> guard(lock_);
+  entries_.put(std::move(key), Entry{std::move(value), std::move(keep_alive)});
+}
+
+}  // namespace quorv::jsonld_v2::context

@@ -1,0 +1,260 @@
+#include "jsonld/v2/core/node_map.hpp"
+
+#include <cstdio>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace quorv::jsonld_v2::core {
+
+Id BlankIdGenerator::next() {
+  std::string label = "_:";
+  label += prefix_;
+  label += std::to_string(counter_++);
+  return Id{Id::Kind::Blank, std::move(label)};
+}
+
+namespace {
+
+std::string quoted_text(std::string_view s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c < 0x20) {
+      char buf[12];
+      std::snprintf(buf, sizeof buf, "\\u{%x}", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+std::string id_debug(const Id& id) {
+  switch (id.kind) {
+    case Id::Kind::Blank:
+      return "Id::Valid(Blank(" + quoted_text(id.text) + "))";
+    case Id::Kind::Iri:
+      return "Id::Valid(Iri(" + quoted_text(id.text) + "))";
+    case Id::Kind::Invalid:
+      break;
+  }
+  return "Id::Invalid(" + quoted_text(id.text) + ")";
+}
+
+IndexedObject reference(const Id& id) {
+  IndexedObject ref;
+  NodeObject node;
+  node.id = id;
+  ref.object = std::move(node);
+  return ref;
+}
+
+// Values of one node's property (or its types) with a hash index once
+// they grow, so that adding n values stays linear.
+struct SlotKey {
+  const NodeObject* node;
+  Id property;
+  bool types;
+  bool operator==(const SlotKey& o) const {
+    return node == o.node && types == o.types && property == o.property;
+  }
+};
+struct SlotKeyHash {
+  std::size_t operator()(const SlotKey& k) const {
+    return std::hash<const void*>()(k.node) ^ (IdHash()(k.property) * 31) ^ k.types;
+  }
+};
+
+constexpr std::size_t kScanLimit = 8;
+
+// Equal for adding values: same index and equal values, or node references
+// with the same id. Lists and nodes without ids are never equal.
+bool mergeable(const IndexedObject& o) {
+  return o.is_value() || (o.is_node() && o.node().id.has_value());
+}
+
+class Builder {
+ public:
+  Builder(NodeMap& map, BlankIdGenerator& generator) : map_(map), generator_(generator) {}
+
+  Result<IndexedObject, ConflictingIndexes> extend(const IndexedObject& element,
+                                                   const std::optional<Id>& graph) {
+    if (element.is_value()) return IndexedObject(element);
+    if (element.is_list()) {
+      IndexedObject out;
+      out.index = element.index;
+      ListObject list;
+      list.items.reserve(element.list().items.size());
+      for (const auto& item : element.list().items)
+        list.items.push_back(QUORV_TRY(extend(item, graph)));
+      out.object = std::move(list);
+      return out;
+    }
+    return merge(element.node(), element.index, graph);
+  }
+
+ private:
+  Id assign(const std::optional<Id>& id) {
+    if (!id) return generator_.next();
+    if (!id->is_blank()) return *id;
+    auto it = relabelled_.find(id->text);
+    if (it != relabelled_.end()) return it->second;
+    Id fresh = generator_.next();
+    relabelled_.emplace(id->text, fresh);
+    return fresh;
+  }
+
+  NodeMapGraph& target(const std::optional<Id>& graph) {
+    return graph ? map_.named_graphs[*graph] : map_.default_graph;
+  }
+
+  // Appends `value` to `values` unless an equal one is there.
+  void insert_unique(const SlotKey& key, std::vector<IndexedObject>& values, IndexedObject value) {
+    if (!mergeable(value)) {
+      values.push_back(std::move(value));
+      return;
+    }
+    if (values.size() < kScanLimit && !indexes_.count(key)) {
+      for (const auto& v : values)
+        if (equal(v, value)) return;
+      values.push_back(std::move(value));
+      return;
+    }
+    auto [slot, fresh] = indexes_.try_emplace(key);
+    auto& index = slot->second;
+    if (fresh)
+      for (std::size_t i = 0; i < values.size(); ++i)
+        if (mergeable(values[i])) index.emplace(hash(values[i]), i);
+    std::size_t h = hash(value);
+    auto range = index.equal_range(h);
+    for (auto it = range.first; it != range.second; ++it)
+      if (equal(values[it->second], value)) return;
+    index.emplace(h, values.size());
+    values.push_back(std::move(value));
+  }
+
+  void add_type(NodeObject& node, const Id& type) {
+    auto& types = *node.types;
+    SlotKey key{&node, Id{}, true};
+    if (types.size() < kScanLimit && !type_sets_.count(key)) {
+      for (const auto& t : types)
+        if (t == type) return;
+      types.push_back(type);
+      return;
+    }
+    auto [slot, fresh] = type_sets_.try_emplace(key);
+    if (fresh) slot->second.insert(types.begin(), types.end());
+    if (slot->second.insert(type).second) types.push_back(type);
+  }
+
+  Result<IndexedObject, ConflictingIndexes> merge(const NodeObject& node,
+                                                  const std::optional<std::string>& index,
+                                                  const std::optional<Id>& graph) {
+    Id id = assign(node.id);
+    // Entries never move: the maps are node-based and nothing is erased.
+    IndexedObject* entry_object = QUORV_TRY(declare_node(target(graph), id, index));
+    NodeObject* entry = &entry_object->node();
+
+    if (node.types && !node.types->empty()) {
+      if (!entry->types) entry->types.emplace();
+      for (const auto& t : *node.types) add_type(*entry, t.is_blank() ? assign(t) : t);
+    }
+
+    if (node.graph) {
+      map_.named_graphs.try_emplace(id);
+      ObjectSet members;
+      for (const auto& item : node.graph->items()) members.insert(QUORV_TRY(extend(item, id)));
+      if (!entry->graph) {
+        entry->graph = std::move(members);
+      } else {
+        for (auto& m : members.items()) entry->graph->insert(std::move(m));
+      }
+    }
+
+    if (node.included) {
+      for (const auto& item : node.included->items())
+        QUORV_TRY(merge(item.node(), item.index, graph));
+    }
+
+    for (const auto& [property, values] : node.properties.entries()) {
+      std::vector<IndexedObject> flattened;
+      flattened.reserve(values.size());
+      for (const auto& v : values) flattened.push_back(QUORV_TRY(extend(v, graph)));
+      SlotKey key{entry, property, false};
+      auto& stored = entry->properties.get_or_add(property);
+      for (auto& v : flattened) insert_unique(key, stored, std::move(v));
+    }
+
+    if (node.reverse) {
+      for (const auto& [property, subjects] : node.reverse->entries()) {
+        for (const auto& subject : subjects) {
+          IndexedObject ref = QUORV_TRY(merge(subject.node(), subject.index, graph));
+          NodeObject& subject_entry = target(graph).at(*ref.node().id).node();
+          SlotKey key{&subject_entry, property, false};
+          insert_unique(key, subject_entry.properties.get_or_add(property), reference(id));
+        }
+      }
+    }
+    return reference(id);
+  }
+
+  NodeMap& map_;
+  BlankIdGenerator& generator_;
+  std::unordered_map<std::string, Id> relabelled_;
+  std::unordered_map<SlotKey, std::unordered_multimap<std::size_t, std::size_t>, SlotKeyHash>
+      indexes_;
+  std::unordered_map<SlotKey, std::unordered_set<Id, IdHash>, SlotKeyHash> type_sets_;
+};
+
+}  // namespace
+
+std::string ConflictingIndexes::display() const {
+  return "Index `" + defined_index + "` conflicts with index `" + conflicting_index + "`";
+}
+
+std::string ConflictingIndexes::debug() const {
+  return "ConflictingIndexes { node_id: " + id_debug(node_id) +
+         ", defined_index: " + quoted_text(defined_index) +
+         ", conflicting_index: " + quoted_text(conflicting_index) + " }";
+}
+
+Result<IndexedObject*, ConflictingIndexes> declare_node(NodeMapGraph& graph, const Id& id,
+                                                        const std::optional<std::string>& index) {
+  auto [it, added] = graph.try_emplace(id);
+  IndexedObject& entry = it->second;
+  if (added) {
+    NodeObject node;
+    node.id = id;
+    entry.object = std::move(node);
+    entry.index = index;
+    return &entry;
+  }
+  if (index) {
+    if (!entry.index)
+      entry.index = index;
+    else if (*entry.index != *index)
+      return make_err(ConflictingIndexes{id, *entry.index, *index});
+  }
+  return &entry;
+}
+
+Result<NodeMap, ConflictingIndexes> generate_node_map(const ObjectSet& document,
+                                                      BlankIdGenerator& generator) {
+  NodeMap map;
+  Builder builder(map, generator);
+  for (const auto& element : document.items()) QUORV_TRY(builder.extend(element, std::nullopt));
+  return map;
+}
+
+}  // namespace quorv::jsonld_v2::core

@@ -1,0 +1,85 @@
+#include "jsonld/v2/flatten.hpp"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+#include "jsonld/v2/compact.hpp"
+#include "jsonld/v2/compaction/compact_document.hpp"
+#include "jsonld/v2/core/flatten.hpp"
+#include "jsonld/v2/expand.hpp"
+#include "jsonld/v2/preparation.hpp"
+
+namespace quorv::jsonld_v2 {
+
+namespace {
+
+std::string_view id_key(const json::Json& node) {
+  if (!node.is_object()) return {};
+  auto it = node.find("@id");
+  if (it == node.end() || !it->is_string()) return {};
+  return it->get_ref<const std::string&>();
+}
+
+}  // namespace
+
+void sort_nodes_by_id(json::Json& array) {
+  if (!array.is_array() || array.size() < 2) return;
+  std::vector<json::Json> items;
+  items.reserve(array.size());
+  for (auto& item : array) items.push_back(std::move(item));
+  std::stable_sort(items.begin(), items.end(),
+                   [](const json::Json& a, const json::Json& b) { return id_key(a) < id_key(b); });
+  json::Json out = json::Json::array();
+  for (auto& item : items) out.push_back(std::move(item));
+  array = std::move(out);
+}
+
+Result<json::Json, DriverError> flatten_v2(const json::Json& input,
+                                           const std::optional<json::Json>& context,
+                                           const json::Json& options, const EngineLoader& loader) {
+  const std::string document_url = base_iri_option(options);
+  auto tree = to_syntax_tree(input);
+  core::BlankIdGenerator generator("b", 0);
+  ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
+  std::optional<core::ContextReference> reference;
+  if (context) reference = QUORV_TRY(context_argument(*context));
+  if (!tree)
+    return make_err(
+        DriverError{"flatten: Expansion failed: Expansion failed: Recursion limit exceeded"});
+  const expansion::DocumentInput document = document_input(*tree, processor_options);
+  auto expanded = processor_expand_v2(document, loader, processor_options);
+  tree.reset();  // freed before the next step allocates: a lower peak, fewer fresh pages
+  if (!expanded)
+    return make_err(DriverError{"flatten: Expansion failed: " + expanded.error().display()});
+  auto nodes = core::flatten_node_map(*expanded, generator, processor_options.ordered);
+  *expanded = expansion::ExpandedDocument{};
+  if (!nodes)
+    return make_err(DriverError{"flatten: Conflicting indexes: " + nodes.error().display()});
+  if (reference) {
+    const compaction::DocumentCompaction settings = compaction_settings(
+        processor_options,
+        processor_options.base ? processor_options.base : std::optional<std::string>(document_url));
+    context::Environment env{*loader.map, loader.cache.get(), nullptr};
+    auto compacted = compaction::compact_expanded_document(*nodes, *reference, settings, env);
+    if (!compacted)
+      return make_err(DriverError{"flatten: Compaction failed: " + compacted.error().display()});
+    json::Json out = syntax::to_json(*compacted);
+    sort_nodes_by_id(out);
+    return out;
+  }
+  json::Json out = json::Json::array();
+  for (const auto& node : *nodes) out.push_back(syntax::to_json(core::to_json(node)));
+  sort_nodes_by_id(out);
+  return out;
+}
+
+Result<json::Json, DriverError> flatten_v2(const json::Json& input,
+                                           const std::optional<json::Json>& context,
+                                           const json::Json& options,
+                                           const CallerContexts& contexts) {
+  EngineLoader loader = QUORV_TRY(build_document_loader(contexts));
+  return flatten_v2(input, context, options, loader);
+}
+
+}  // namespace quorv::jsonld_v2

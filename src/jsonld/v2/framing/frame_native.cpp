@@ -1,0 +1,113 @@
+#include "jsonld/v2/framing/frame_native.hpp"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "json/member.hpp"
+#include "jsonld/v1/context/context.hpp"
+#include "jsonld/v1/context/iri.hpp"
+#include "jsonld/v1/context/process_context.hpp"
+#include "jsonld/v1/context_arg.hpp"
+#include "jsonld/v1/operations/expand.hpp"
+#include "jsonld/v2/expand.hpp"
+#include "jsonld/v2/framing/embedding.hpp"
+#include "jsonld/v2/framing/engine_steps.hpp"
+#include "jsonld/v2/framing/messages.hpp"
+#include "jsonld/v2/framing/post_process.hpp"
+#include "jsonld/v2/loader.hpp"
+#include "jsonld/v2/preparation.hpp"
+
+namespace quorv::jsonld_v2 {
+
+using json::Json;
+
+namespace fn = framing;
+
+namespace {
+
+// A default for "id": null or "type": null would not even expand again: keys
+// the frame's context maps to keywords are not properties.
+fn::KeywordTest keyword_keys(const Json& frame_context, const Json& options,
+                             jsonld::Session& session) {
+  jsonld::JsonLdOptions context_options;
+  if (const Json* base = json::member(options, "base"); base && base->is_string())
+    context_options.base = base->get<std::string>();
+  session.fill(context_options);
+  auto active = std::make_shared<jsonld::Context>(jsonld::initial_context(context_options));
+  auto processed =
+      jsonld::process_context(*active, jsonld::make_local_context(frame_context), context_options);
+  if (!processed) return [](const std::string&) { return false; };
+  auto known = std::make_shared<std::unordered_map<std::string, bool>>();
+  return [active, known](const std::string& key) {
+    auto [it, fresh] = known->try_emplace(key, false);
+    if (fresh) {
+      Json expanded = jsonld::expand_iri(*active, Json(key), false, true);
+      it->second = expanded.is_string() && !expanded.get_ref<const std::string&>().empty() &&
+                   expanded.get_ref<const std::string&>()[0] == '@';
+    }
+    return it->second;
+  };
+}
+
+}  // namespace
+
+Result<Json, DriverError> frame_native(const Json& input, const Json& frame, const Json& options,
+                                       jsonld::Session& session) {
+  // The session's loader keeps its processed contexts for later calls.
+  auto shared_loader = session_loader(session);
+  if (!*shared_loader) return make_err(shared_loader->error());
+  const EngineLoader& loader = **shared_loader;
+  const std::string document_url = base_iri_option(options);
+  if (const Json* context = json::member(input, "@context"))
+    QUORV_TRY_VOID(check_recursive_context_inclusion(*context, document_url));
+  const Json* mode = json::member(options, "processingMode");
+  if (mode && mode->is_string() && *mode == "json-ld-1.0")
+    QUORV_TRY_VOID(check_vocab_mapping(input));
+
+  auto tree = to_syntax_tree(input);
+  if (!tree) return make_err(DriverError{fn::kInputTooDeep});
+  ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
+  const expansion::DocumentInput document = document_input(*tree, processor_options);
+  auto expanded = processor_expand_v2(document, loader, processor_options);
+  if (!expanded) return make_err(DriverError{fn::kExpandFailed + expanded.error().display()});
+  fn::NodeTables tables = QUORV_TRY(fn::build_node_tables(*expanded));
+
+  Json frame_expansion = Json::object();
+  frame_expansion["isFrame"] = true;
+  frame_expansion["keepFreeFloatingNodes"] = true;
+  auto expanded_frame = jsonld::expand(frame, frame_expansion, session);
+  if (!expanded_frame)
+    return make_err(DriverError{fn::kFrameExpandFailed + expanded_frame.error().display()});
+  if (!expanded_frame->is_array()) return make_err(DriverError{fn::kFrameNotArray});
+  static const Json kEmptyFrame = Json::object();
+  const Json& frame_object = expanded_frame->empty() ? kEmptyFrame : expanded_frame->front();
+  QUORV_TRY_VOID(fn::check_embed_values(frame_object));
+
+  fn::FramingLimits limits;
+  limits.max_embeds = fn::embed_budget(tables.default_graph, tables.named_graphs);
+  std::vector<fn::FramedSubject> subjects = QUORV_TRY(
+      fn::frame_subjects(tables.default_graph, tables.named_graphs, frame_object, limits));
+
+  const Json* given_context = json::member(frame, "@context");
+  const Json frame_context = given_context ? *given_context : Json::object();
+  std::vector<core::IndexedObject> framed;
+  framed.reserve(subjects.size());
+  for (fn::FramedSubject& s : subjects) framed.push_back(std::move(s.node));
+  Json output = QUORV_TRY(fn::compact_framed(framed, frame_context, options, session));
+  // The output names the frame's context as the frame wrote it, not the
+  // loaded document; an empty result keeps it too, or a derivation framed
+  // from nothing would lose the context its proof is read with.
+  const bool has_context =
+      !frame_context.is_null() && !(frame_context.is_object() && frame_context.empty());
+  if (output.is_object() && (output.contains("@context") || (output.empty() && has_context)))
+    output["@context"] = frame_context;
+
+  fn::apply_frame_defaults(output, frame, fn::set_container_terms(frame),
+                           keyword_keys(frame_context, options, session));
+  return fn::shape_output(std::move(output), subjects.size(), frame_context, options);
+}
+
+}  // namespace quorv::jsonld_v2

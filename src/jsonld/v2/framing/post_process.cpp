@@ -1,0 +1,154 @@
+#include "jsonld/v2/framing/post_process.hpp"
+
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "json/member.hpp"
+
+namespace quorv::jsonld_v2::framing {
+
+using json::Json;
+
+namespace {
+
+bool is_keyword_like(const std::string& key) { return !key.empty() && key[0] == '@'; }
+
+bool names_set(const Json& container) {
+  if (container.is_string()) return container == "@set";
+  if (container.is_array())
+    for (const Json& c : container)
+      if (c.is_string() && c == "@set") return true;
+  return false;
+}
+
+// Adds a member known to be absent.
+void append_member(Json& object, const std::string& key, Json value) {
+  object.get_ref<Json::object_t&>().emplace(key, std::move(value));
+}
+
+}  // namespace
+
+TermSet set_container_terms(const Json& frame) {
+  TermSet terms;
+  const Json* context = json::member(frame, "@context");
+  if (!context || !context->is_object()) return terms;
+  for (auto it = context->begin(); it != context->end(); ++it) {
+    if (is_keyword_like(it.key()) || !it->is_object()) continue;
+    const Json* container = json::member(*it, "@container");
+    if (container && names_set(*container)) terms.insert(it.key());
+  }
+  return terms;
+}
+
+bool frame_omit_default(const Json& frame) {
+  // Arrays in arrays are walked with a stack: the frame comes from outside.
+  std::vector<const Json*> pending{&frame};
+  while (!pending.empty()) {
+    const Json& f = *pending.back();
+    pending.pop_back();
+    if (f.is_array()) {
+      for (const Json& item : f) pending.push_back(&item);
+      continue;
+    }
+    const Json* v = json::member(f, "@omitDefault");
+    if (!v) continue;
+    if (v->is_boolean() && v->get<bool>()) return true;
+    if (v->is_array() && !v->empty() && v->front().is_boolean() && v->front().get<bool>())
+      return true;
+  }
+  return false;
+}
+
+const Json* frame_default_value(const Json& frame) {
+  std::vector<const Json*> pending{&frame};
+  while (!pending.empty()) {
+    const Json& f = *pending.back();
+    pending.pop_back();
+    if (f.is_array()) {
+      for (auto it = f.rbegin(); it != f.rend(); ++it) pending.push_back(&*it);
+      continue;
+    }
+    if (const Json* d = json::member(f, "@default")) return d;
+  }
+  return nullptr;
+}
+
+void apply_frame_defaults(Json& output, const Json& frame, const TermSet& set_terms,
+                          const KeywordTest& is_keyword) {
+  struct Task {
+    Json* output;
+    const Json* frame;
+  };
+  std::vector<Task> pending{{&output, &frame}};
+  while (!pending.empty()) {
+    Task task = pending.back();
+    pending.pop_back();
+    const Json& f = *task.frame;
+    Json& out = *task.output;
+    if (f.is_array()) {
+      for (auto it = f.rbegin(); it != f.rend(); ++it) pending.push_back({&out, &*it});
+      continue;
+    }
+    if (!f.is_object() || !out.is_object()) continue;
+    if (Json* graph = out.contains("@graph") ? &out["@graph"] : nullptr;
+        graph && graph->is_array()) {
+      for (auto it = graph->rbegin(); it != graph->rend(); ++it) pending.push_back({&*it, &f});
+      continue;
+    }
+    std::unordered_set<std::string_view> present;
+    for (auto it = out.begin(); it != out.end(); ++it) present.insert(it.key());
+    std::vector<std::pair<const std::string*, const Json*>> descend;
+    std::vector<std::pair<const std::string*, Json>> added;
+    for (auto it = f.begin(); it != f.end(); ++it) {
+      const std::string& key = it.key();
+      if (is_keyword_like(key) || is_keyword(key)) continue;
+      if (present.count(key)) {
+        descend.emplace_back(&key, &*it);
+      } else if (!frame_omit_default(*it)) {
+        const Json* d = frame_default_value(*it);
+        added.emplace_back(&key, d ? *d : set_terms.count(key) ? Json::array() : Json(nullptr));
+      }
+    }
+    for (auto& [key, value] : added) append_member(out, *key, std::move(value));
+    if (descend.empty()) continue;
+    std::unordered_map<std::string_view, Json*> values;
+    for (auto it = out.begin(); it != out.end(); ++it) values.emplace(it.key(), &*it);
+    for (auto it = descend.rbegin(); it != descend.rend(); ++it)
+      pending.push_back({values.at(*it->first), it->second});
+  }
+}
+
+Json shape_output(Json output, std::size_t results, const Json& frame_context,
+                  const Json& options) {
+  const Json* mode = json::member(options, "processingMode");
+  if (!mode || !mode->is_string()) mode = json::member(options, "specVersion");
+  if (mode && !mode->is_string()) mode = nullptr;
+  bool omit_graph = !mode || *mode == "json-ld-1.1";
+  if (const Json* given = json::member(options, "omitGraph"); given && given->is_boolean())
+    omit_graph = given->get<bool>();
+  if (omit_graph) return output;
+  Json shaped = Json::object();
+  if (results == 1 && output.is_object()) {
+    if (const Json* context = json::member(output, "@context")) {
+      shaped["@context"] = *context;
+      json::swap_remove(output, "@context");
+    }
+    Json graph = Json::array();
+    graph.push_back(std::move(output));
+    shaped["@graph"] = std::move(graph);
+    return shaped;
+  }
+  if (results == 0) {
+    const bool empty_context =
+        frame_context.is_null() || (frame_context.is_object() && frame_context.empty());
+    if (!empty_context) shaped["@context"] = frame_context;
+    shaped["@graph"] = Json::array();
+    return shaped;
+  }
+  return output;
+}
+
+}  // namespace quorv::jsonld_v2::framing

@@ -1,0 +1,92 @@
+#include "jsonld/v2/loader.hpp"
+
+#include <cstdio>
+
+#include "jsonld/v2/syntax/value.hpp"
+#include "util/iri.hpp"
+
+namespace quorv::jsonld_v2 {
+namespace {
+
+core::LoadedDocument make_document(const std::string& url, syntax::Value value) {
+  core::LoadedDocument doc;
+  doc.url = url;
+  doc.document = std::make_shared<const syntax::Value>(std::move(value));
+  return doc;
+}
+
+}  // namespace
+
+std::string iri_error_debug(std::string_view text) {
+  std::string out = "InvalidIri(\"";
+  for (unsigned char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
+      default:
+        if (c < 0x20 || c == 0x7F) {
+          char buf[16];
+          std::snprintf(buf, sizeof buf, "\\u{%x}", c);
+          out += buf;
+        } else {
+          out.push_back(static_cast<char>(c));
+        }
+    }
+  }
+  return out + "\")";
+}
+
+const EngineLoader& preloaded_documents() {
+  static const EngineLoader loader = [] {
+    auto map = std::make_shared<core::MapLoader>();
+    for (auto& [url, value] : document_loader::load_embedded_documents()) {
+      if (!iri::is_valid_iri(url)) continue;
+      auto tree = syntax::from_json(value);
+      if (!tree) continue;
+      map->insert(url, make_document(url, std::move(*tree)));
+    }
+    return EngineLoader{std::move(map), std::make_shared<context::ProcessedCache>()};
+  }();
+  return loader;
+}
+
+Result<EngineLoader, DriverError> build_document_loader(const CallerContexts& contexts) {
+  const EngineLoader& preloaded = preloaded_documents();
+  if (contexts.empty()) return preloaded;
+  auto map = std::make_shared<core::MapLoader>(preloaded.map);
+  for (const auto& [url, value] : contexts) {
+    if (!iri::is_valid_iri(url))
+      return make_err(DriverError{"invalid context URL " + url + ": " + iri_error_debug(url)});
+    auto tree = syntax::from_json(value);
+    if (!tree) return make_err(DriverError{"parse context " + url + ": recursion limit exceeded"});
+    map->insert(url, make_document(url, std::move(*tree)));
+  }
+  return EngineLoader{std::move(map), std::make_shared<context::ProcessedCache>()};
+}
+
+std::shared_ptr<const Result<EngineLoader, DriverError>> session_loader(
+    const jsonld::Session& session) {
+  using Built = Result<EngineLoader, DriverError>;
+  // The slot holds nothing but this type: only this function fills it.
+  return std::static_pointer_cast<const Built>(session.second_engine_loader([&session] {
+    return std::make_shared<const Built>(build_document_loader(session.caller_documents()));
+  }));
+}
+
+}  // namespace quorv::jsonld_v2

@@ -1,0 +1,130 @@
+#include "jsonld/v2/post_compact_fixups.hpp"
+
+namespace quorv::jsonld_v2 {
+namespace {
+
+// Deep enough for any document the engine compacts (its input is bounded).
+constexpr int kMaxDepth = 512;
+
+bool has_index_container(const json::Json& definition) {
+  auto it = definition.find("@container");
+  if (it == definition.end()) return false;
+  if (it->is_string()) return *it == "@index";
+  if (!it->is_array()) return false;
+  for (const auto& c : *it)
+    if (c.is_string() && c == "@index") return true;
+  return false;
+}
+
+void collect(const json::Json& value, std::vector<IndexTerm>& out, int depth) {
+  if (depth > kMaxDepth) return;
+  if (value.is_array()) {
+    for (const auto& item : value) collect(item, out, depth + 1);
+    return;
+  }
+  if (!value.is_object()) return;
+  if (auto it = value.find("@context"); it != value.end()) {
+    collect(*it, out, depth + 1);
+    return;
+  }
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    const json::Json& d = it.value();
+    if (!d.is_object() || !has_index_container(d)) continue;
+    IndexTerm term{it.key(), std::nullopt, std::nullopt};
+    if (auto p = d.find("@index"); p != d.end() && p->is_string()) term.index_property = *p;
+    if (auto p = d.find("@id"); p != d.end() && p->is_string()) term.iri = *p;
+    out.push_back(std::move(term));
+  }
+}
+
+// Puts `value` under `key`; a member already there keeps its values and
+// gains the new one.
+void put_joining(json::Json& object, const std::string& key, json::Json value) {
+  auto it = object.find(key);
+  if (it == object.end()) {
+    object[key] = std::move(value);
+    return;
+  }
+  json::Json& existing = *it;
+  if (!existing.is_array()) existing = json::Json::array({std::move(existing)});
+  if (value.is_array()) {
+    for (auto& v : value) existing.push_back(std::move(v));
+  } else {
+    existing.push_back(std::move(value));
+  }
+}
+
+void rekey_none_entry(json::Json& map, const std::string& index_property) {
+  if (!map.is_object()) return;
+  auto it = map.find("@none");
+  if (it == map.end()) return;
+  json::Json node = std::move(*it);
+  json::swap_remove(map, "@none");
+  if (node.is_object()) {
+    auto p = node.find(index_property);
+    if (p != node.end() && p->is_string()) {
+      std::string key = *p;
+      json::swap_remove(node, index_property);
+      put_joining(map, key, std::move(node));
+      return;
+    }
+  }
+  // A node without a string index value keeps everything it has.
+  put_joining(map, "@none", std::move(node));
+}
+
+void compact_prefixed_keys(json::Json& value, const IndexTerm& term, int depth) {
+  if (!term.iri || depth > kMaxDepth) return;
+  if (value.is_array()) {
+    for (auto& item : value) compact_prefixed_keys(item, term, depth + 1);
+    return;
+  }
+  if (!value.is_object()) return;
+  const std::string& iri = *term.iri;
+  std::vector<std::string> names;
+  names.reserve(value.size());
+  for (auto it = value.begin(); it != value.end(); ++it) names.push_back(it.key());
+  for (const std::string& name : names) {
+    if (name.size() <= iri.size() || name.compare(0, iri.size(), iri) != 0) continue;
+    char next = name[iri.size()];
+    if (next != '#' && next != '/' && next != '?') continue;
+    json::Json moved = std::move(value[name]);
+    json::swap_remove(value, name);
+    put_joining(value, term.term + ":" + name.substr(iri.size()), std::move(moved));
+  }
+  for (auto it = value.begin(); it != value.end(); ++it)
+    compact_prefixed_keys(it.value(), term, depth + 1);
+}
+
+void apply(json::Json& value, const std::vector<IndexTerm>& terms, bool rewrite, int depth) {
+  if (depth > kMaxDepth) return;
+  if (value.is_array()) {
+    for (auto& item : value) apply(item, terms, rewrite, depth + 1);
+    return;
+  }
+  if (!value.is_object()) return;
+  for (const IndexTerm& term : terms) {
+    auto it = value.find(term.term);
+    if (it == value.end()) continue;
+    if (term.index_property) rekey_none_entry(*it, *term.index_property);
+    if (rewrite) compact_prefixed_keys(*value.find(term.term), term, depth + 1);
+  }
+  for (auto it = value.begin(); it != value.end(); ++it)
+    apply(it.value(), terms, rewrite, depth + 1);
+}
+
+}  // namespace
+
+void collect_index_terms(const json::Json& context, std::vector<IndexTerm>& out) {
+  collect(context, out, 0);
+}
+
+void post_compact_fixups(json::Json& compacted, const json::Json& context,
+                         bool rewrite_prefixed_keys) {
+  std::vector<IndexTerm> terms;
+  collect_index_terms(context, terms);
+  if (terms.empty()) return;
+  apply(compacted, terms, rewrite_prefixed_keys, 0);
+}
+
+}  // namespace quorv::jsonld_v2

@@ -1,0 +1,53 @@
+#pragma once
+// The per-call preparation of the second engine's operations: document URL,
+// input checks, the input as a loaded document, options, context argument.
+
+#include <optional>
+#include <string>
+
+#include "json/json.hpp"
+#include "jsonld/v2/context/active_context.hpp"
+#include "jsonld/v2/core/map_loader.hpp"
+#include "jsonld/v2/driver_error.hpp"
+#include "jsonld/v2/expansion/expand_document.hpp"
+#include "jsonld/v2/syntax/value.hpp"
+#include "util/result.hpp"
+
+namespace quorv::jsonld_v2 {
+
+inline constexpr const char* kInputUrl = "urn:vantrel:input";
+inline constexpr const char* kInlineContextUrl = "urn:vantrel:inline-context";
+
+enum class RdfDirection { I18nDatatype, CompoundLiteral };
+
+struct ProcessorOptions {
+  std::optional<std::string> base;
+  context::Mode mode = context::Mode::JsonLd11;
+  std::optional<core::ContextReference> expand_context;
+  std::optional<RdfDirection> rdf_direction;
+  bool produce_generalized_rdf = false;
+  bool compact_arrays = true;
+  bool compact_to_relative = true;
+  bool ordered = true;
+};
+
+// The options' "base" when it is an IRI, else "urn:vantrel:input".
+std::string base_iri_option(const json::Json& options);
+Result<void, DriverError> check_recursive_context_inclusion(const json::Json& context,
+                                                            const std::string& document_url);
+Result<void, DriverError> check_vocab_mapping(const json::Json& input);
+Result<void, DriverError> find_invalid_vocab(const json::Json& value);
+Result<ProcessorOptions, DriverError> options_from_json(const json::Json& options);
+Result<core::ContextReference, DriverError> context_argument(const json::Json& value);
+
+// The input in the engine's tree; nullopt when it nests too deep.
+std::optional<syntax::Value> to_syntax_tree(const json::Json& input);
+
+// `tree` as the document to expand. Only a "base" option is its URL: the
+// made-up document URL serves the input checks and never becomes a base.
+expansion::DocumentInput document_input(const syntax::Value& tree, const ProcessorOptions& options);
+// `input` read in place as the document to expand; it must pass
+// syntax::nests_within, as it would to become a tree.
+expansion::DocumentInput document_input(const json::Json& input, const ProcessorOptions& options);
+
+}  // namespace quorv::jsonld_v2

@@ -1,0 +1,43 @@
+#pragma once
+// The key-pair record of the linked-data suites, with its signer and verifier
+// over the byte-level BBS+ operations.
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "json/json.hpp"
+#include "proofs/framework/signature_error.hpp"
+#include "schemes/bbs_plus/sign.hpp"
+
+namespace quorv::jsonld::signatures {
+
+struct KeyPairOptions {
+  std::optional<std::string> id;
+  std::optional<std::string> controller;
+  std::optional<std::string> private_key_base58;
+  std::optional<std::string> public_key_base58;
+};
+
+struct Bls12381G2KeyPair {
+  std::string type = "Bls12381G2Key2020";
+  std::optional<std::string> id;
+  std::optional<std::string> controller;
+  std::optional<Bytes> private_key;
+  std::optional<Bytes> public_key;
+};
+
+// Never fails: a key text that is not base58 leaves that key absent.
+Bls12381G2KeyPair key_pair_from_options(const std::optional<KeyPairOptions>& options);
+
+SigResult<Bytes> key_pair_public_key(const Bls12381G2KeyPair& key_pair);
+
+// "publicKeyBase58" (required string), "id" and "controller" when strings.
+SigResult<Bls12381G2KeyPair> key_pair_from_verification_method(const json::Json& method);
+
+SigResult<Bytes> key_pair_sign(const Bls12381G2KeyPair& key_pair,
+                               bbs_signatures::Messages messages);
+SigResult<bool> key_pair_verify(const Bls12381G2KeyPair& key_pair,
+                                bbs_signatures::Messages messages, ByteView signature);
+
+}  // namespace quorv::jsonld::signatures

@@ -1,0 +1,38 @@
+#pragma once
+// The canonical statements both BBS+ suites sign and derive from: those of the
+// document, those of the proof, and a document framed by a reveal document.
+
+#include <string>
+#include <vector>
+
+#include "json/json.hpp"
+#include "jsonld/session.hpp"
+#include "proofs/framework/signature_error.hpp"
+
+namespace quorv::jsonld::signatures {
+
+// The proof's canonical form without its value (TypeError for a non-object).
+SigResult<std::string> canonize_proof_node(const json::Json& proof, const json::Json& document,
+                                           Session& session);
+SigResult<std::vector<std::string>> document_statements(const json::Json& document,
+                                                        Session& session);
+SigResult<std::vector<std::string>> proof_statements(const json::Json& proof,
+                                                     const json::Json& document, Session& session);
+// The proof's statements, then the document's: what the signature covers.
+SigResult<std::vector<std::string>> signed_statements(const json::Json& document,
+                                                      const json::Json& proof, Session& session);
+
+struct FramedReveal {
+  std::vector<std::string> document;      // the signed document's statements
+  std::vector<std::string> proof;         // the proof's statements
+  std::vector<std::string> placeholders;  // the document's, blank nodes as urn:bnid IRIs
+  json::Json framed;                      // the document framed by the reveal document
+  std::vector<std::string> revealed;      // the framed document's statements
+};
+
+// Frames the document's statements (blank nodes standing as placeholder IRIs,
+// so that framing keeps them apart) by the reveal document.
+SigResult<FramedReveal> frame_reveal(const json::Json& document, const json::Json& proof,
+                                     const json::Json& reveal_document, Session& session);
+
+}  // namespace quorv::jsonld::signatures

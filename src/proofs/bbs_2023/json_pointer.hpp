@@ -1,0 +1,23 @@
+#pragma once
+// Selection of a document's parts by JSON Pointers (RFC 6901): a selection
+// document that holds the pointed values where they stand, with the context,
+// identifiers and types of every object on the way.
+
+#include <string>
+#include <vector>
+
+#include "json/json.hpp"
+#include "proofs/bbs_2023/error.hpp"
+
+namespace quorv::bbs_2023 {
+
+// The top-level "@context", "id", "@id", "type" and "@type" of the document,
+// then each pointer's value copied into place. The walk follows the
+// document's own containers (arrays stay arrays, padded with null up to the
+// index) and every object it makes starts with the node's "id", "@id", "type"
+// and "@type". A pointer that does not resolve fails with InvalidJsonPointer
+// "pointer '{}' does not resolve in document".
+Bbs2023Result<json::Json> select_json_pointers(const json::Json& document,
+                                               const std::vector<std::string>& pointers);
+
+}  // namespace quorv::bbs_2023

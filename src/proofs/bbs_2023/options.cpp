@@ -1,0 +1,171 @@
+#include "proofs/bbs_2023/options.hpp"
+
+#include <utility>
+
+#include "json/record_reader.hpp"
+
+namespace quorv::bbs_2023 {
+
+namespace {
+
+using json::Json;
+namespace rec = json::record;
+using rec::Kind;
+
+const rec::RecordShape kSign{"SignOptions",
+                             {{"document", Kind::Any, true},
+                              {"secretKey", Kind::Text, true},
+                              {"publicKey", Kind::Text, true},
+                              {"mandatoryPointers", Kind::TextList, false},
+                              {"verificationMethod", Kind::OptionalText, false},
+                              {"proofPurpose", Kind::OptionalText, false},
+                              {"created", Kind::OptionalText, false}}};
+
+const rec::RecordShape kDerive{"DeriveOptions",
+                               {{"document", Kind::Any, true},
+                                {"selectivePointers", Kind::TextList, false},
+                                {"presentationHeader", Kind::OptionalText, false},
+                                {"blindFactor", Kind::OptionalText, false},
+                                {"signerBlind", Kind::OptionalText, false}}};
+
+const rec::RecordShape kVerify{"VerifyOptions",
+                               {{"document", Kind::Any, true},
+                                {"publicKey", Kind::OptionalText, false},
+                                {"proofPurpose", Kind::OptionalText, false},
+                                {"verificationMethod", Kind::OptionalText, false},
+                                {"presentationHeader", Kind::OptionalText, false}}};
+
+const rec::RecordShape kBlindSign{"BlindSignOptions",
+                                  {{"document", Kind::Any, true},
+                                   {"secretKey", Kind::Text, true},
+                                   {"publicKey", Kind::Text, true},
+                                   {"commitment", Kind::Text, true},
+                                   {"hmacKey", Kind::Text, true},
+                                   {"committedIndices", Kind::U64List, true},
+                                   {"mandatoryPointers", Kind::TextList, false},
+                                   {"signerBlind", Kind::OptionalText, false},
+                                   {"verificationMethod", Kind::OptionalText, false},
+                                   {"proofPurpose", Kind::OptionalText, false},
+                                   {"created", Kind::OptionalText, false}}};
+
+const rec::RecordShape kHolderCommit{"HolderCommitOptions",
+                                     {{"document", Kind::Any, true},
+                                      {"publicKey", Kind::Text, true},
+                                      {"mandatoryPointers", Kind::TextList, false},
+                                      {"committedPointers", Kind::TextList, true}}};
+
+Json take_document(Json& record) {
+  auto it = record.find("document");
+  return it == record.end() ? Json() : std::move(*it);
+}
+
+std::string text(const Json& record, std::string_view key) {
+  return rec::get_text(record, key).value_or(std::string());
+}
+
+SignOptions to_sign(Json record) {
+  SignOptions o;
+  o.document = take_document(record);
+  o.secret_key = text(record, "secretKey");
+  o.public_key = text(record, "publicKey");
+  o.mandatory_pointers = rec::get_texts(record, "mandatoryPointers");
+  o.verification_method = rec::get_text(record, "verificationMethod");
+  o.proof_purpose = rec::get_text(record, "proofPurpose");
+  o.created = rec::get_text(record, "created");
+  return o;
+}
+
+DeriveOptions to_derive(Json record) {
+  DeriveOptions o;
+  o.document = take_document(record);
+  o.selective_pointers = rec::get_texts(record, "selectivePointers");
+  o.presentation_header = rec::get_text(record, "presentationHeader");
+  o.blind_factor = rec::get_text(record, "blindFactor");
+  o.signer_blind = rec::get_text(record, "signerBlind");
+  return o;
+}
+
+VerifyOptions to_verify(Json record) {
+  VerifyOptions o;
+  o.document = take_document(record);
+  o.public_key = rec::get_text(record, "publicKey");
+  o.proof_purpose = rec::get_text(record, "proofPurpose");
+  o.verification_method = rec::get_text(record, "verificationMethod");
+  o.presentation_header = rec::get_text(record, "presentationHeader");
+  return o;
+}
+
+BlindSignOptions to_blind_sign(Json record) {
+  BlindSignOptions o;
+  o.document = take_document(record);
+  o.secret_key = text(record, "secretKey");
+  o.public_key = text(record, "publicKey");
+  o.commitment = text(record, "commitment");
+  o.hmac_key = text(record, "hmacKey");
+  o.committed_indices = rec::get_u64s(record, "committedIndices");
+  o.mandatory_pointers = rec::get_texts(record, "mandatoryPointers");
+  o.signer_blind = rec::get_text(record, "signerBlind");
+  o.verification_method = rec::get_text(record, "verificationMethod");
+  o.proof_purpose = rec::get_text(record, "proofPurpose");
+  o.created = rec::get_text(record, "created");
+  return o;
+}
+
+HolderCommitOptions to_holder_commit(Json record) {
+  HolderCommitOptions o;
+  o.document = take_document(record);
+  o.public_key = text(record, "publicKey");
+  o.mandatory_pointers = rec::get_texts(record, "mandatoryPointers");
+  o.committed_pointers = rec::get_texts(record, "committedPointers");
+  return o;
+}
+
+template <class T, class Build>
+ReadResult<T> from_text(std::string_view payload, const rec::RecordShape& shape, Build build) {
+  auto record = rec::read_text(payload, shape);
+  if (!record) return make_err(record.error().display());
+  return build(std::move(*record));
+}
+
+template <class T, class Build>
+ReadResult<T> from_value(const Json& value, const rec::RecordShape& shape, Build build) {
+  auto record = rec::read_value(value, shape);
+  if (!record) return make_err(record.error().display());
+  return build(std::move(*record));
+}
+
+}  // namespace
+
+ReadResult<SignOptions> read_sign_options(std::string_view t) {
+  return from_text<SignOptions>(t, kSign, to_sign);
+}
+ReadResult<DeriveOptions> read_derive_options(std::string_view t) {
+  return from_text<DeriveOptions>(t, kDerive, to_derive);
+}
+ReadResult<VerifyOptions> read_verify_options(std::string_view t) {
+  return from_text<VerifyOptions>(t, kVerify, to_verify);
+}
+ReadResult<BlindSignOptions> read_blind_sign_options(std::string_view t) {
+  return from_text<BlindSignOptions>(t, kBlindSign, to_blind_sign);
+}
+ReadResult<HolderCommitOptions> read_holder_commit_options(std::string_view t) {
+  return from_text<HolderCommitOptions>(t, kHolderCommit, to_holder_commit);
+}
+
+ReadResult<SignOptions> read_sign_options(const Json& v) {
+  return from_value<SignOptions>(v, kSign, to_sign);
+}
+ReadResult<DeriveOptions> read_derive_options(const Json& v) {
+  return from_value<DeriveOptions>(v, kDerive, to_derive);
+}
+ReadResult<VerifyOptions> read_verify_options(const Json& v) {
+  return from_value<VerifyOptions>(v, kVerify, to_verify);
+}
+ReadResult<BlindSignOptions> read_blind_sign_options(const Json& v) {
+  return from_value<BlindSignOptions>(v, kBlindSign, to_blind_sign);
+}
+ReadResult<HolderCommitOptions> read_holder_commit_options(const Json& v) {
+  return from_value<HolderCommitOptions>(v, kHolderCommit, to_holder_commit);
+}
+
+}  // namespace quorv::bbs_2023

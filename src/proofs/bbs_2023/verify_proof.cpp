@@ -1,0 +1,153 @@
+// Verification of base and derived proofs, told apart by their CBOR tag.
+
+#include <algorithm>
+
+#include "proofs/bbs_2023/bbs_2023.hpp"
+#include "proofs/bbs_2023/canonicalize.hpp"
+#include "proofs/bbs_2023/keys.hpp"
+#include "proofs/bbs_2023/proof_value.hpp"
+#include "proofs/bbs_2023/read_base_proof.hpp"
+#include "proofs/bbs_2023/support.hpp"
+#include "schemes/bbs_ietf/ciphersuite.hpp"
+#include "schemes/bbs_ietf/proof.hpp"
+#include "schemes/bbs_ietf/sign.hpp"
+
+namespace quorv::bbs_2023 {
+
+namespace {
+
+using Kind = Bbs2023Error::Kind;
+using json::Json;
+
+VerifyResult rejected(std::string why) { return VerifyResult{false, std::move(why)}; }
+
+Bbs2023Result<bbs_ietf::G2Point> verifier_key(const VerifyOptions& options,
+                                              std::string_view proof_kind) {
+  if (!options.public_key) {
+    return fail(Kind::Verification,
+                "public key required for " + std::string(proof_kind) + " proof verification");
+  }
+  Bytes bytes = QUORV_TRY(decode_hex(*options.public_key, Kind::Verification, "public key"));
+  auto key = read_public_key(bytes);
+  if (!key) return fail(Kind::Verification, "invalid public key: " + key.error().display());
+  return *key;
+}
+
+// The proof options as the proof node states them; absent ones are empty.
+ProofOptions stated_options(const Json& node) {
+  return ProofOptions{text_member(node, "verificationMethod").value_or(""),
+                      text_member(node, "proofPurpose").value_or(""),
+                      text_member(node, "created").value_or("")};
+}
+
+// The verifier's expectations; nullopt when they hold.
+std::optional<std::string> unexpected(const VerifyOptions& options, const ProofOptions& stated) {
+  const std::string purpose = options.proof_purpose.value_or(std::string(kDefaultProofPurpose));
+  if (stated.proof_purpose != purpose) return "unexpected proof purpose: " + stated.proof_purpose;
+  if (options.verification_method && stated.verification_method != *options.verification_method) {
+    return "unexpected verification method: " + stated.verification_method;
+  }
+  return std::nullopt;
+}
+
+Bbs2023Result<VerifyResult> verify_base(const VerifyOptions& options, const Json& document,
+                                        const Json& node, ByteView bytes, const Session& session) {
+  BaseProof proof = QUORV_TRY(decode_base_proof(bytes));
+  bbs_ietf::G2Point public_key = QUORV_TRY(verifier_key(options, "base"));
+  auto signature = read_signature(proof.signature);
+  if (!signature) {
+    return fail(Kind::Verification, "invalid signature: " + signature.error().display());
+  }
+  if (proof.hmac_key.size() != 32) return fail(Kind::Verification, "HMAC key must be 32 bytes");
+  const ProofOptions stated = stated_options(node);
+  if (auto why = unexpected(options, stated)) return rejected(*why);
+  if (options.presentation_header && !options.presentation_header->empty()) {
+    return rejected("presentation header mismatch");
+  }
+
+  CanonicalDocument canonical =
+      QUORV_TRY(CanonicalDocument::create(document, proof.hmac_key, session));
+  std::vector<uint64_t> mandatory = QUORV_TRY(canonical.select(proof.mandatory_pointers, session));
+  MandatorySplit split = split_mandatory_quads(canonical.lines(), mandatory);
+  QUORV_TRY_VOID(check_message_count(split.non_mandatory.size(), Kind::Verification));
+  const auto header = bbs_header(stated, split.mandatory);
+  auto verified = bbs_ietf::bbs_verify(bbs_ietf::Ciphersuite::Sha256, public_key, *signature,
+                                       header, message_scalars(split.non_mandatory));
+  if (!verified) return rejected("BBS verify error: " + verified.error().display());
+  if (!*verified) return rejected("BBS signature verification failed");
+  return VerifyResult{true, std::nullopt};
+}
+
+Bbs2023Result<VerifyResult> verify_derived(const VerifyOptions& options, const Json& document,
+                                           const Json& node, ByteView bytes,
+                                           const Session& session) {
+  DerivedProof proof = QUORV_TRY(decode_derived_proof(bytes));
+  bbs_ietf::G2Point public_key = QUORV_TRY(verifier_key(options, "derived"));
+  const ProofOptions stated = stated_options(node);
+  if (auto why = unexpected(options, stated)) return rejected(*why);
+  const Bytes presentation_header = proof.presentation_header.value_or(Bytes{});
+  if (options.presentation_header) {
+    Bytes expected = QUORV_TRY(
+        decode_hex(*options.presentation_header, Kind::Verification, "presentation_header"));
+    if (expected != presentation_header) return rejected("presentation header mismatch");
+  }
+
+  // The message count follows from the proof's length and the disclosed count.
+  const uint64_t disclosed_count = proof.selective_indices.size();
+  uint64_t total = disclosed_count;
+  if (proof.bbs_proof.size() >= 272 && (proof.bbs_proof.size() - 272) % 32 == 0) {
+    total += (proof.bbs_proof.size() - 272) / 32;
+  }
+  // One more than the statements: a blind signature's blind is a hidden message.
+  QUORV_TRY_VOID(check_message_count(total == 0 ? 0 : total - 1, Kind::Verification));
+
+  auto lines = QUORV_TRY(canonical_lines_with_label_map(document, proof.label_map, session));
+  if (!lines) return rejected("invalid label map");
+  MandatorySplit split = split_mandatory_quads(*lines, proof.mandatory_indices);
+  if (split.non_mandatory.size() != disclosed_count) {
+    return rejected("selective indices do not match the disclosed statements");
+  }
+  std::vector<bbs_ietf::IndexedScalar> disclosed;
+  disclosed.reserve(disclosed_count);
+  for (size_t i = 0; i < disclosed_count; ++i) {
+    const uint64_t index = proof.selective_indices[i];
+    if (index >= total) {
+      return fail(Kind::Verification, "selective index " + std::to_string(index) + " out of range");
+    }
+    disclosed.push_back({index, bbs_ietf::map_message_to_scalar(bbs_ietf::Ciphersuite::Sha256,
+                                                                as_bytes(split.non_mandatory[i]))});
+  }
+  std::sort(disclosed.begin(), disclosed.end(),
+            [](const auto& a, const auto& b) { return a.index < b.index; });
+
+  const auto header = bbs_header(stated, split.mandatory);
+  auto verified =
+      bbs_ietf::bbs_proof_verify(bbs_ietf::Ciphersuite::Sha256, public_key, proof.bbs_proof, header,
+                                 presentation_header, disclosed, total);
+  if (!verified) return rejected("BBS proof verify error: " + verified.error().display());
+  if (!*verified) return rejected("BBS proof verification failed");
+  return VerifyResult{true, std::nullopt};
+}
+
+}  // namespace
+
+Bbs2023Result<VerifyResult> verify_bbs_2023_proof(VerifyOptions options, const Session& session) {
+  Json document = std::move(options.document);
+  auto node = take_proof(document);
+  if (!node) return fail(Kind::MissingField, "proof");
+  const std::string type = text_member(*node, "type").value_or("");
+  if (type != kProofType) return rejected("unexpected proof type: " + type);
+  const std::string suite = text_member(*node, "cryptosuite").value_or("");
+  if (suite != kCryptosuite) return rejected("unexpected cryptosuite: " + suite);
+  auto value = text_member(*node, "proofValue");
+  if (!value) return fail(Kind::MissingField, "proofValue");
+  auto decoded = from_multibase(*value);
+  if (!decoded) return rejected("proofValue must start with multibase 'u'");
+  Bytes bytes = QUORV_TRY(std::move(*decoded));
+  const uint64_t tag = QUORV_TRY(read_proof_value_tag(bytes));
+  if (tag == kBaseProofTag) return verify_base(options, document, *node, bytes, session);
+  if (tag == kDerivedProofTag) return verify_derived(options, document, *node, bytes, session);
+  return rejected("unknown CBOR tag: " + std::to_string(tag));
+}
+
+}  // namespace quorv::bbs_2023

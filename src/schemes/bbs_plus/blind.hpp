@@ -1,0 +1,51 @@
+#pragma once
+// Blind issuance: the holder commits to hidden messages, C = s'·h0 + Σ m_j·h[j]
+// over the generators of the full message count, with a proof of knowledge of
+// the opening (z = ρ − c·x, checked as T = Σ g·z + c·C); the issuer's blind
+// signature is unblinded by adding s' to s.
+
+#include <map>
+
+#include "schemes/bbs_plus/proof.hpp"
+
+namespace quorv::bbs_signatures {
+
+struct BlindCommitment {
+  Bytes commitment;                // 48
+  Bytes challenge_hash;            // 32
+  Bytes blinding_factor;           // 32, the holder's secret
+  Bytes proof_of_hidden_messages;  // 52 + 32·(k + 1)
+};
+
+BbsResult<BlindCommitment> bls_blind_signature_commitment(ByteView public_key,
+                                                          const std::map<uint64_t, Bytes>& messages,
+                                                          ByteView nonce, uint64_t message_count);
+
+BbsResult<bool> bls_verify_blind_signature_proof(ByteView public_key, ByteView commitment,
+                                                 ByteView challenge_hash,
+                                                 ByteView proof_of_hidden_messages,
+                                                 std::span<const uint64_t> blinded, ByteView nonce,
+                                                 uint64_t message_count);
+
+BbsResult<Bytes> bls_unblind_signature(ByteView blind_signature, ByteView blinding_factor);
+
+// What the issuer checks before it signs over a commitment: the holder's
+// proof of knowledge of its opening, for the blinded indexes and the nonce.
+struct CommitmentProof {
+  Bytes challenge_hash;
+  Bytes proof_of_hidden_messages;
+  std::vector<uint64_t> blinded;
+  Bytes nonce;
+};
+
+// b = P1 + C + s''·h0 + Σ known m·h; A = (x + e)^-1·b; A ‖ e ‖ s''. With a
+// commitment proof, a commitment whose proof fails is never signed.
+BbsResult<Bytes> bls_blind_sign(ByteView public_key, ByteView secret_key, ByteView commitment,
+                                const std::map<uint64_t, Bytes>& known, uint64_t message_count,
+                                const CommitmentProof* proof);
+
+// c = H_s(unc(h0) ‖ unc(h[j])… ‖ unc(T) ‖ unc(C) ‖ I2OSP(H_s(nonce), 32))
+Scalar commitment_challenge(const ExpandedKey& key, std::span<const uint64_t> hidden,
+                            const G1Point& t, const G1Point& c, ByteView nonce);
+
+}  // namespace quorv::bbs_signatures

@@ -1,0 +1,189 @@
+// Both engines expand the shared documents to the same JSON-LD and give
+// them the same canonical N-Quads.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "document_loader/document_loader.hpp"
+#include "json/json.hpp"
+#include "jsonld/v1/context/options.hpp"
+#include "jsonld/v1/operations/canonize.hpp"
+#include "jsonld/v1/operations/expand.hpp"
+#include "jsonld/v2/canonize.hpp"
+#include "jsonld/v2/expand.hpp"
+#include "test_files.hpp"
+
+namespace quorv::jsonld_v2 {
+namespace {
+
+namespace fs = std::filesystem;
+using json::Json;
+
+std::optional<Json> read(const fs::path& path) { return test_files::read_json(path); }
+
+// Canonical N-Quads on both engines; equal texts or both refusing.
+void expect_same_canonical(const Json& document, const Json& options,
+                           const CallerContexts& contexts, const std::string& what) {
+  jsonld::Session session(contexts);
+  auto first = jsonld::canonize_v1(document, options, session);
+  auto second = canonize_v2(document, options, contexts);
+  ASSERT_EQ(first.ok(), second.ok())
+      << what << ": " << (first.ok() ? second.error().message : first.error().display());
+  if (first.ok()) {
+    EXPECT_EQ(*first, *second) << what;
+  }
+}
+
+Json canonize_options() {
+  Json o = Json::object();
+  o["algorithm"] = "RDFC-1.0";
+  o["format"] = "application/n-quads";
+  return o;
+}
+
+void expect_same(const Json& document, const CallerContexts& contexts, const std::string& what) {
+  expect_same_canonical(document, canonize_options(), contexts, what);
+  jsonld::Session session(contexts);
+  auto first = jsonld::expand(document, Json::object(), session);
+  ASSERT_TRUE(first.ok()) << what << ": " << first.error().display();
+  auto second = expand_v2(document, Json::object(), contexts);
+  ASSERT_TRUE(second.ok()) << what << ": " << second.error().message;
+  EXPECT_TRUE(json::strict_equal(*first, *second))
+      << what << "\nfirst:  " << json::to_string(*first)
+      << "\nsecond: " << json::to_string(*second);
+}
+
+const fs::path kShared = QUORV_SHARED_DIR;
+
+TEST(EnginesAgree, BenchInputs) {
+  for (const char* name : {"credential.jsonld", "presentation-10.jsonld"}) {
+    auto doc = read(kShared / "bench-inputs" / name);
+    if (!doc) GTEST_SKIP() << "bench inputs not found under " << kShared;
+    expect_same(*doc, {}, name);
+  }
+}
+
+TEST(EnginesAgree, SignedBbs2020Documents) {
+  const fs::path base = kShared / "testsuites/bbs-2020/upstream/jsonld-signatures-bbs";
+  const fs::path contexts_dir = base / "tooling/documentLoader/contexts";
+  if (!fs::is_directory(contexts_dir)) GTEST_SKIP() << "bbs-2020 suite not found";
+  CallerContexts contexts;
+  auto add = [&](const char* url, const char* file) {
+    auto doc = read(contexts_dir / file);
+    ASSERT_TRUE(doc) << file;
+    contexts[url] = *doc;
+  };
+  add("https://schema.org", "schemaOrg.json");
+  add("http://schema.org/", "schemaOrg.json");
+  add("https://w3id.org/security/v3-unstable", "v3_unstable.json");
+  add("https://www.w3.org/2018/credentials/v1", "credential_vocab.json");
+  add("https://w3id.org/citizenship/v1", "citizen_vocab.json");
+  int compared = 0;
+  const fs::path fixtures = base / "__fixtures__/BbsBlsSignature2020";
+  for (const char* folder : {"proofs", "derivedProofs"}) {
+    for (const auto& file : fs::directory_iterator(fixtures / folder)) {
+      auto fixture = read(file.path());
+      ASSERT_TRUE(fixture) << file.path();
+      for (const char* member : {"unsignedDocument", "signedDocument", "derivedProof"}) {
+        auto it = fixture->find(member);
+        if (it == fixture->end() || !it->is_object()) continue;
+        expect_same(*it, contexts, file.path().filename().string() + " " + member);
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GT(compared, 5);
+}
+
+// The second engine's canonical statements of each signed document without
+// its proof are the document messages that its signature covers.
+TEST(EnginesAgree, SignedBbs2020DocumentsGiveTheirMessages) {
+  const fs::path root = kShared / "testsuites/bbs-2020";
+  auto vectors = read(root / "derived/byte-level-vectors.json");
+  if (!vectors) GTEST_SKIP() << "bbs-2020 vectors not found";
+  CallerContexts contexts;
+  for (const auto& [url, file] : (*vectors)["contexts"].items()) {
+    std::string key = url.substr(0, url.find(' '));
+    // The mattr vectors' own credentials context.
+    if (url.find("transmute") != std::string::npos) continue;
+    auto doc = read(root / file.get<std::string>());
+    ASSERT_TRUE(doc) << file;
+    contexts[key] = *doc;
+  }
+  int compared = 0;
+  for (const auto& entry : (*vectors)["signatures"]) {
+    std::string id = entry["id"].get<std::string>();
+    if (id.rfind("mattr-proofs-", 0) != 0 || entry["expected"] != "valid") continue;
+    auto fixture = read(root / entry["source"].get<std::string>());
+    ASSERT_TRUE(fixture) << id;
+    Json document = (*fixture)["signedDocument"];
+    document.erase("proof");
+    auto text = canonize_v2(document, canonize_options(), contexts);
+    ASSERT_TRUE(text.ok()) << id << ": " << text.error().message;
+    std::vector<std::string> lines;
+    std::istringstream in(*text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const auto& messages = entry["messages"];
+    ASSERT_LT(lines.size(), messages.size()) << id;
+    const std::size_t offset = messages.size() - lines.size();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      EXPECT_EQ(lines[i], messages[offset + i].get<std::string>()) << id << " line " << i;
+    ++compared;
+  }
+  EXPECT_GE(compared, 2);
+}
+
+std::set<std::string> listed_entries(const char* file) {
+  std::set<std::string> ids;
+  std::ifstream in(fs::path(QUORV_SOURCE_DIR) / "tests/conformance/deviations" / file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || (line[0] == '#' && line.size() > 1 && line[1] == ' ')) continue;
+    ids.insert(line.substr(0, line.find(' ')));
+  }
+  return ids;
+}
+
+// Every positive toRdf entry, under the suite's documents.
+TEST(EnginesAgree, CanonicalNQuadsOfToRdfInputs) {
+  const fs::path suite = kShared / "testsuites/json-ld-api";
+  auto manifest = read(suite / "toRdf-manifest.jsonld");
+  if (!manifest) GTEST_SKIP() << "json-ld-api suite not found";
+  std::string base = (*manifest)["baseIri"].get<std::string>();
+  CallerContexts contexts;
+  for (const auto& file : fs::recursive_directory_iterator(suite / "toRdf")) {
+    auto ext = file.path().extension().string();
+    if (ext != ".jsonld" && ext != ".json") continue;
+    if (auto doc = read(file.path()))
+      contexts[base + fs::relative(file.path(), suite).generic_string()] = *doc;
+  }
+  std::set<std::string> listed = listed_entries("toRdf.txt");
+  for (const auto& id : listed_entries("toRdf-v2.txt")) listed.insert(id);
+  int compared = 0;
+  for (const auto& entry : (*manifest)["sequence"]) {
+    std::string id = entry.value("@id", "");
+    if (entry.contains("expectErrorCode") || listed.count(id)) continue;
+    std::string input = entry.value("input", "");
+    auto doc = read(suite / input);
+    if (!doc) continue;
+    Json options = canonize_options();
+    options["base"] = base + input;
+    if (auto opt = entry.find("option"); opt != entry.end() && opt->is_object()) {
+      for (const char* key : {"processingMode", "produceGeneralizedRdf", "rdfDirection"})
+        if (opt->contains(key)) options[key] = (*opt)[key];
+      if (opt->value("specVersion", "") == "json-ld-1.0") options["processingMode"] = "json-ld-1.0";
+      if (auto e = opt->find("expandContext"); e != opt->end())
+        options["expandContext"] = base + e->get<std::string>();
+    }
+    expect_same_canonical(*doc, options, contexts, id);
+    ++compared;
+  }
+  EXPECT_GT(compared, 300);
+}
+
+}  // namespace
+}  // namespace quorv::jsonld_v2

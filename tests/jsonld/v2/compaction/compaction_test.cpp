@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "json/json.hpp"
+#include "jsonld/v2/compact.hpp"
+#include "jsonld/v2/compaction/inverse_context.hpp"
+#include "jsonld/v2/compaction/object_builder.hpp"
+#include "jsonld/v2/context/process_context.hpp"
+
+namespace quorv::jsonld_v2 {
+namespace {
+
+using json::Json;
+
+Json parse(const std::string& text) {
+  auto r = json::parse(text);
+  EXPECT_TRUE(r.ok()) << text;
+  return r.ok() ? std::move(*r) : Json();
+}
+
+std::string compact_text(const std::string& input, const std::string& context,
+                         const std::string& options = "{}") {
+  auto r = compact_v2(parse(input), parse(context), parse(options), CallerContexts{});
+  return r ? json::to_string(*r) : "error: " + r.error().message;
+}
+
+// Equal as JSON (members in any order), or the same error text.
+void expect_compacts(const std::string& input, const std::string& context,
+                     const std::string& expected, const std::string& options = "{}") {
+  std::string got = compact_text(input, context, options);
+  if (expected.rfind("error: ", 0) == 0) {
+    EXPECT_EQ(got, expected) << input << " with " << context;
+    return;
+  }
+  auto g = json::parse(got);
+  EXPECT_TRUE(g.ok() && json::deep_equal(*g, parse(expected)))
+      << input << " with " << context << "\n got " << got;
+}
+
+Json nested(const char* key, int depth) {
+  Json doc = 1;
+  for (int i = 0; i < depth; ++i) {
+    Json outer = Json::object();
+    outer[key] = std::move(doc);
+    doc = std::move(outer);
+  }
+  return doc;
+}
+
+// Value and node compaction where the result must expand back to the input.
+TEST(Compaction, ValuesKeepWhatTheyCarry) {
+  struct Case {
+    const char* context;
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // A plain string is bare only without a default language.
+      {R"({"p": "urn:p"})", R"({"urn:p": "x"})", R"({"@context":{"p":"urn:p"},"p":"x"})"},
+      {R"({"@language": "en", "p": {"@id": "urn:p", "@language": null}})",
+       R"({"urn:p": {"@value": "x"}})",
+       R"({"@context":{"@language":"en","p":{"@id":"urn:p","@language":null}},"p":"x"})"},
+      // A direction alone does not match a term that also sets a language.
+      {R"({"p": {"@id": "urn:p", "@language": "en", "@direction": "rtl"}})",
+       R"({"urn:p": {"@value": "x", "@direction": "rtl"}})",
+       R"({"@context":{"p":{"@id":"urn:p","@language":"en","@direction":"rtl"}},"urn:p":{"@value":"x","@direction":"rtl"}})"},
+      // A language without direction does not match a term with a direction.
+      {R"({"p": {"@id": "urn:p", "@language": "en", "@direction": "rtl"}})",
+       R"({"urn:p": {"@value": "x", "@language": "en"}})",
+       R"({"@context":{"p":{"@id":"urn:p","@language":"en","@direction":"rtl"}},"urn:p":{"@value":"x","@language":"en"}})"},
+      // Case of a language tag does not matter; the tag is written as it came.
+      {R"({"p": {"@id": "urn:p", "@language": "de"}})",
+       R"({"urn:p": {"@value": "x", "@language": "DE"}})",
+       R"({"@context":{"p":{"@id":"urn:p","@language":"de"}},"p":"x"})"},
+      // Type mapping @none: no value compaction at all.
+      {R"({"p": {"@id": "urn:p", "@type": "@none"}})",
+       R"({"urn:p": [{"@value": "x", "@language": "en"}, 5]})",
+       R"({"@context":{"p":{"@id":"urn:p","@type":"@none"}},"p":[{"@value":"x","@language":"en"},{"@value":5}]})"},
+      // A typed value under its own type mapping is bare.
+      {R"({"d": {"@id": "urn:d", "@type": "urn:t"}})",
+       R"({"urn:d": {"@value": "1", "@type": "urn:t"}})",
+       R"({"@context":{"d":{"@id":"urn:d","@type":"urn:t"}},"d":"1"})"},
+      // A node reference with an index keeps it (the term's container does not).
+      {R"({"r": {"@id": "urn:r", "@type": "@id"}})",
+       R"({"urn:r": {"@id": "urn:x", "@index": "i"}})",
+       R"({"@context":{"r":{"@id":"urn:r","@type":"@id"}},"r":{"@id":"urn:x","@index":"i"}})"},
+      {R"({"r": {"@id": "urn:r", "@type": "@id"}})", R"({"urn:r": {"@id": "urn:x"}})",
+       R"({"@context":{"r":{"@id":"urn:r","@type":"@id"}},"r":"urn:x"})"},
+      // Keyword aliases are the keys.
+      {R"({"v": "@value", "l": "@language", "p": "urn:p"})",
+       R"({"urn:p": {"@value": "x", "@language": "en"}})",
+       R"({"@context":{"v":"@value","l":"@language","p":"urn:p"},"p":{"v":"x","l":"en"}})"},
+  };
+  for (const Case& c : cases) expect_compacts(c.input, c.context, c.expected);
+}
+
+TEST(Compaction, MapsAndNestingLoseNothing) {
+  struct Case {
+    const char* context;
+    const char* input;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // Property-valued index: the index property is compacted as a key.
+      {R"({"@vocab": "urn:v:", "m": {"@id": "urn:m", "@container": "@index", "@index": "k"}})",
+       R"({"urn:m": [{"@id": "urn:a", "urn:v:k": "one"}, {"@id": "urn:b", "urn:v:k": {"@value": 5}}]})",
+       R"({"@context":{"@vocab":"urn:v:","m":{"@id":"urn:m","@container":"@index","@index":"k"}},"m":{"one":{"@id":"urn:a"},"@none":{"@id":"urn:b","k":5}}})"},
+      // @type map: the first type is the key; a reference becomes a string.
+      {R"({"t": {"@id": "urn:t", "@container": "@type", "@type": "@id"}})",
+       R"({"urn:t": [{"@id": "urn:a", "@type": "urn:T"}]})",
+       R"({"@context":{"t":{"@id":"urn:t","@container":"@type","@type":"@id"}},"t":{"urn:T":"urn:a"}})"},
+      // Nest terms.
+      {R"({"n": "@nest", "p": {"@id": "urn:p", "@nest": "n"}})", R"({"urn:p": "x"})",
+       R"({"@context":{"n":"@nest","p":{"@id":"urn:p","@nest":"n"}},"n":{"p":"x"}})"},
+      {R"({"p": {"@id": "urn:p", "@nest": "q"}, "q": "urn:q"})", R"({"urn:p": "x"})",
+       R"(error: compact: Compaction failed: Invalid `@nest` value)"},
+      // A scheme that is a prefix term is refused, an authority is not.
+      {R"({"tag": "http://example.org/ns/tag/"})", R"({"tag:x,2019:p": "v"})",
+       R"(error: compact: Compaction failed: IRI confused with prefix)"},
+      {R"({"http": "urn:h/"})", R"({"http://example.org/p": "v"})",
+       R"({"@context":{"http":"urn:h/"},"http://example.org/p":"v"})"},
+  };
+  for (const Case& c : cases) expect_compacts(c.input, c.context, c.expected);
+}
+
+TEST(Compaction, NoMadeUpBaseMakesIdsRelative) {
+  const std::string credential = R"({
+    "@context": {"@vocab": "https://example.org/v#", "holder": {"@type": "@id"}},
+    "@id": "urn:uuid:3978344f-8596-4c3a-a978-8fcaba3903c5",
+    "holder": "urn:uuid:0c07c1ce-57cb-41af-bef2-1b932b986873",
+    "name": "x"})";
+  const std::string context = R"({"@vocab": "https://example.org/v#", "holder": {"@type": "@id"}})";
+  expect_compacts(credential, context,
+                  R"({"@context":{"@vocab":"https://example.org/v#","holder":{"@type":"@id"}},)"
+                  R"("@id":"urn:uuid:3978344f-8596-4c3a-a978-8fcaba3903c5",)"
+                  R"("holder":"urn:uuid:0c07c1ce-57cb-41af-bef2-1b932b986873","name":"x"})");
+  // With a base option, IRIs below it become relative.
+  expect_compacts(R"({"@id": "http://ex.org/a/b", "http://ex.org/p": "x"})",
+                  R"({"p": "http://ex.org/p"})",
+                  R"({"@context":{"p":"http://ex.org/p"},"@id":"b","p":"x"})",
+                  R"({"base": "http://ex.org/a/c"})");
+}
+
+TEST(Compaction, CachedIriContextMeetsEachCallsBase) {
+  // The processed form of a loaded context serves later calls; a base given
+  // to one call must not reach the next.
+  const Json input = parse(R"({"@id": "http://ex.org/a/b",
+    "https://w3id.org/security#controller": {"@id": "http://ex.org/a/c"}})");
+  const Json context("https://w3id.org/security/v2");
+  for (const char* base : {"", "http://ex.org/a/x", ""}) {
+    Json options = Json::object();
+    if (*base) options["base"] = base;
+    auto r = compact_v2(input, context, options, CallerContexts{});
+    ASSERT_TRUE(r.ok()) << r.error().message;
+    const bool relative = *base != 0;
+    EXPECT_EQ((*r)["id"], relative ? "b" : "http://ex.org/a/b") << base;
+    EXPECT_EQ((*r)["controller"], relative ? "c" : "http://ex.org/a/c") << base;
+    // The loaded context's own value, not the IRI.
+    EXPECT_TRUE((*r)["@context"].is_array() || (*r)["@context"].is_object());
+  }
+}
+
+TEST(Compaction, HostileInputFailsCleanly) {
+  auto r = compact_v2(nested("urn:p", 100000), Json::object(), Json::object(), CallerContexts{});
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().message,
+            "compact: Expansion failed: Expansion failed: Recursion limit exceeded");
+
+  // A diamond of contexts, 2^30 paths, as the compaction context.
+  CallerContexts contexts;
+  const int levels = 30;
+  for (int i = 0; i < levels; ++i) {
+    std::string next = std::to_string(i + 1);
+    Json doc = parse(R"({"@context": ["urn:a:)" + next + R"(", "urn:b:)" + next + R"("]})");
+    contexts["urn:a:" + std::to_string(i)] = doc;
+    contexts["urn:b:" + std::to_string(i)] = doc;
+  }
+  contexts["urn:a:30"] = parse(R"({"@context": {"t": "urn:t"}})");
+  contexts["urn:b:30"] = parse(R"({"@context": {"u": "urn:u"}})");
+  auto d = compact_v2(parse(R"({"urn:t": 1})"), Json("urn:a:0"), Json::object(), contexts);
+  ASSERT_FALSE(d.ok());
+  EXPECT_EQ(d.error().message, "compact: Context processing failed: Context overflow");
+  // The same diamond as a term's scoped context.
+  auto s = compact_v2(parse(R"({"@type": "urn:T", "urn:t": 1})"),
+                      parse(R"({"T": {"@id": "urn:T", "@context": "urn:a:0"}})"), Json::object(),
+                      contexts);
+  ASSERT_FALSE(s.ok());
+  EXPECT_EQ(s.error().message, "compact: Context processing failed: Context overflow");
+}
+
+TEST(Compaction, ManyValuesAndPropertiesInLinearWork) {
+  Json values = Json::array();
+  Json node = Json::object();
+  for (int i = 0; i < 100000; ++i) values.push_back(i);
+  node["urn:p"] = values;
+  for (int i = 0; i < 5000; ++i) node["urn:q" + std::to_string(i)] = i;
+  Json index_map = Json::object();
+  for (int i = 0; i < 5000; ++i) index_map["k" + std::to_string(i)] = i;
+  node["urn:m"] = index_map;
+  node["@context"] = parse(R"({"urn:m": {"@container": "@index"}})");
+  auto r =
+      compact_v2(node, parse(R"({"p": "urn:p", "m": {"@id": "urn:m", "@container": "@index"}})"),
+                 Json::object(), CallerContexts{});
+  ASSERT_TRUE(r.ok()) << r.error().message;
+  EXPECT_EQ((*r)["p"].size(), 100000u);
+  EXPECT_EQ((*r)["m"].size(), 5000u);
+  EXPECT_EQ((*r)["urn:q4999"], 4999);
+}
+
+TEST(InverseContext, BuiltOnceForConcurrentFirstUses) {
+  auto ctx =
+      json::parse(R"({"a": "urn:x", "bb": "urn:x", "c": {"@id": "urn:y", "@language": "EN"}})");
+  ASSERT_TRUE(ctx.ok());
+  auto tree = syntax::from_json(*ctx);
+  auto value = syntax::context_from_json(*tree);
+  ASSERT_TRUE(value.ok());
+  core::MapLoader loader;
+  context::Environment env{loader};
+  auto active = context::process_context(context::ActiveContext(), *value, std::nullopt, env, {});
+  ASSERT_TRUE(active.ok());
+  std::vector<const compaction::InverseContext*> seen(8);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < 8; ++i)
+    threads.emplace_back([&, i] { seen[i] = &compaction::inverse_context(*active); });
+  for (auto& t : threads) t.join();
+  for (auto* p : seen) EXPECT_EQ(p, seen[0]);
+  // The shortest term wins each key; a language key ignores ASCII case.
+  auto entry = [&](const char* iri) {
+    return seen[0]->find(context::LdTerm::of(core::id_from_text(iri)))->containers.at(0);
+  };
+  EXPECT_EQ(entry("urn:x").any_none, "a");
+  EXPECT_EQ(entry("urn:y").lang.count(compaction::lang_key(std::string_view("en"), std::nullopt)),
+            1u);
+  // A change is seen by the next use.
+  context::ActiveContext copy = *active;
+  auto z = std::make_shared<context::TermDefinition>();
+  z->iri = context::LdTerm::of(core::id_from_text("urn:z"));
+  copy.set("z", z);
+  EXPECT_NE(compaction::inverse_context(copy).find(*z->iri), nullptr);
+  EXPECT_EQ(compaction::inverse_context(*active).find(*z->iri), nullptr);
+}
+
+TEST(ObjectBuilder, AddValueFollowsTheRule) {
+  compaction::ObjectBuilder b;
+  b.add("a", syntax::Value::number("1"), false);
+  b.add("b", syntax::Value::array(), false);
+  b.add("c", syntax::Value::array(), true);
+  b.add("a", syntax::Value::array({syntax::Value::number("2"), syntax::Value::number("3")}), false);
+  b.add("d", syntax::Value::array({syntax::Value::number("4")}), false);
+  EXPECT_EQ(json::to_string(syntax::to_json(b.take())), R"({"a":[1,2,3],"c":[],"d":4})");
+}
+
+}  // namespace
+}  // namespace quorv::jsonld_v2

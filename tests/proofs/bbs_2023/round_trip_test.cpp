@@ -1,0 +1,241 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "fixtures.hpp"
+#include "proofs/bbs_2023/bbs_2023.hpp"
+#include "proofs/bbs_2023/proof_value.hpp"
+#include "schemes/bbs_ietf/keygen.hpp"
+#include "schemes/bbs_ietf/octets.hpp"
+
+namespace quorv::bbs_2023 {
+namespace {
+
+using json::Json;
+using testing::kPublicKey;
+using testing::kSecretKey;
+using testing::read_json;
+using testing::vector_session;
+using testing::verify;
+
+// A valid key that signed nothing.
+const std::string kOtherPublicKey = codec::hex_encode(
+    bbs_ietf::point_to_octets_g2(bbs_ietf::public_key_from_secret(bbs_ietf::Scalar::from_u64(7))));
+
+Json sign(const Json& document, std::vector<std::string> mandatory) {
+  SignOptions o;
+  o.document = document;
+  o.secret_key = kSecretKey;
+  o.public_key = kPublicKey;
+  o.mandatory_pointers = std::move(mandatory);
+  o.created = "2024-01-01T00:00:00Z";
+  auto r = create_base_proof(std::move(o), vector_session());
+  EXPECT_TRUE(r) << r.error().display();
+  return r ? *r : Json();
+}
+
+Json derive(const Json& signed_doc, std::vector<std::string> selective,
+            std::optional<std::string> header = std::nullopt) {
+  DeriveOptions o;
+  o.document = signed_doc;
+  o.selective_pointers = std::move(selective);
+  o.presentation_header = std::move(header);
+  auto r = create_derived_proof(std::move(o), vector_session());
+  EXPECT_TRUE(r) << r.error().display();
+  return r ? *r : Json();
+}
+
+struct Credential {
+  const char* file;
+  std::vector<std::string> mandatory;
+  std::vector<std::vector<std::string>> selections;
+  std::vector<std::string> hidden;  // member names that no selection above reveals
+};
+
+std::vector<Credential> credentials() {
+  return {
+      {"bench-inputs/credential.jsonld",
+       {"/issuer"},
+       {{}, {"/credentialSubject/givenName", "/credentialSubject/familyName"}, {""}},
+       {"lprNumber", "birthDate"}},
+      {"testsuites/bbs-2023/w3c-vc-di-bbs/windDoc.json",
+       {"/issuer", "/credentialSubject/sailNumber", "/credentialSubject/sails/1"},
+       {{}, {"/credentialSubject/boards/0"}, {"/credentialSubject"}},
+       {"boardName"}},
+  };
+}
+
+TEST(RoundTrip, SignDeriveVerify) {
+  for (const auto& c : credentials()) {
+    auto doc = read_json(testing::shared_dir() / c.file);
+    QUORV_REQUIRE_VECTORS(doc);
+    const Json signed_doc = sign(*doc, c.mandatory);
+    EXPECT_EQ(verify(signed_doc).verified, true) << c.file;
+    for (const auto& selection : c.selections) {
+      const Json derived = derive(signed_doc, selection, "00ff");
+      const VerifyResult result = verify(derived);
+      EXPECT_TRUE(result.verified) << c.file << ": " << result.error.value_or("");
+      if (selection.size() < 2 || selection[0] != "") {
+        // Nothing outside the selections travels.
+        const std::string text = json::to_string(derived);
+        if (selection.empty()) {
+          for (const auto& name : c.hidden) EXPECT_EQ(text.find(name), std::string::npos) << name;
+        }
+      }
+    }
+  }
+}
+
+TEST(RoundTrip, RevealHoldsOnlyTheSelections) {
+  auto doc = read_json(testing::shared_dir() / "bench-inputs/credential.jsonld");
+  QUORV_REQUIRE_VECTORS(doc);
+  const Json derived = derive(sign(*doc, {"/issuer"}), {"/credentialSubject/givenName"});
+  const Json& subject = derived["credentialSubject"];
+  EXPECT_EQ(subject["givenName"], "JOHN");
+  EXPECT_FALSE(subject.contains("familyName"));
+  EXPECT_TRUE(subject.contains("id"));
+  EXPECT_FALSE(derived.contains("issuanceDate"));
+  EXPECT_EQ(derived["issuer"], (*doc)["issuer"]);
+}
+
+// Changes to a derived document or its proof that must never verify.
+TEST(RoundTrip, TamperedDerivedProofsDoNotVerify) {
+  auto doc = read_json(testing::shared_dir() / "testsuites/bbs-2023/w3c-vc-di-bbs/windDoc.json");
+  QUORV_REQUIRE_VECTORS(doc);
+  const Json derived =
+      derive(sign(*doc, {"/issuer", "/credentialSubject/sails/1"}),
+             {"/credentialSubject/boards/0", "/credentialSubject/sailNumber"}, "aa");
+  ASSERT_TRUE(verify(derived).verified);
+
+  auto with_proof = [&](std::function<void(DerivedProof&)> change) {
+    Json d = derived;
+    auto bytes = **from_multibase(d["proof"]["proofValue"].get<std::string>());
+    DerivedProof p = *decode_derived_proof(bytes);
+    change(p);
+    d["proof"]["proofValue"] = to_multibase(encode_derived_proof(p));
+    return d;
+  };
+  auto with_doc = [&](std::function<void(Json&)> change) {
+    Json d = derived;
+    change(d);
+    return d;
+  };
+  struct Case {
+    const char* name;
+    Json document;
+    std::optional<std::string> key = std::string(kPublicKey);
+    std::function<void(VerifyOptions&)> adjust = {};
+  };
+  std::vector<Case> cases = {
+      {"disclosed value",
+       with_doc([](Json& d) { d["credentialSubject"]["sailNumber"] = "Mars1"; })},
+      {"mandatory value", with_doc([](Json& d) { d["issuer"] = "https://vc.example/other"; })},
+      {"mandatory nested value",
+       with_doc([](Json& d) { d["credentialSubject"]["sails"][1]["year"] = 2024; })},
+      {"label map literal", with_proof([](DerivedProof& p) {
+         p.label_map[0] = {"\"Bob\"", "\"Alice\""};
+       })},
+      {"label map swapped", with_proof([](DerivedProof& p) {
+         std::swap(p.label_map[0].second, p.label_map[1].second);
+       })},
+      {"selective indices swapped", with_proof([](DerivedProof& p) {
+         std::swap(p.selective_indices[0], p.selective_indices[1]);
+       })},
+      {"mandatory index moved", with_proof([](DerivedProof& p) { p.mandatory_indices[0] += 1; })},
+      {"presentation header changed",
+       with_proof([](DerivedProof& p) { p.presentation_header = Bytes{0xab}; })},
+      {"presentation header missing",
+       with_proof([](DerivedProof& p) { p.presentation_header.reset(); })},
+      {"created", with_doc([](Json& d) { d["proof"]["created"] = "2024-01-02T00:00:00Z"; })},
+      {"proof purpose", with_doc([](Json& d) { d["proof"]["proofPurpose"] = "authentication"; })},
+      {"verification method",
+       with_doc([](Json& d) { d["proof"]["verificationMethod"] = "did:example:other#k"; })},
+      {"another key", derived, kOtherPublicKey},
+      {"expected header differs", derived, std::string(kPublicKey),
+       [](VerifyOptions& o) { o.presentation_header = "bb"; }},
+      {"expected purpose differs", derived, std::string(kPublicKey),
+       [](VerifyOptions& o) { o.proof_purpose = "authentication"; }},
+      {"expected method differs", derived, std::string(kPublicKey),
+       [](VerifyOptions& o) { o.verification_method = "did:example:x#k"; }},
+  };
+  for (auto& c : cases) {
+    VerifyOptions o;
+    o.document = c.document;
+    o.public_key = c.key;
+    if (c.adjust) c.adjust(o);
+    auto r = verify_bbs_2023_proof(std::move(o), vector_session());
+    if (r) {
+      EXPECT_FALSE(r->verified) << c.name;
+    } else {
+      ADD_FAILURE() << c.name << ": " << r.error().display();
+    }
+  }
+  // The verifier's expectations, when they match, change nothing.
+  EXPECT_TRUE(verify(derived, std::string(kPublicKey), [](VerifyOptions& o) {
+                o.presentation_header = "AA";
+                o.verification_method = "did:example:issuer#bbs-key";
+              }).verified);
+}
+
+TEST(RoundTrip, TamperedBaseProofsDoNotVerify) {
+  auto doc = read_json(testing::shared_dir() / "bench-inputs/credential.jsonld");
+  QUORV_REQUIRE_VECTORS(doc);
+  const Json signed_doc = sign(*doc, {"/issuer"});
+  const std::vector<std::pair<const char*, std::function<void(Json&)>>> changes = {
+      {"statement", [](Json& d) { d["credentialSubject"]["givenName"] = "JANE"; }},
+      {"mandatory", [](Json& d) { d["issuer"] = "did:example:other"; }},
+      {"created", [](Json& d) { d["proof"]["created"] = "2024-01-01T00:00:01Z"; }},
+      {"added member", [](Json& d) { d["credentialSubject"]["gender"] = "Female"; }},
+  };
+  for (const auto& [name, change] : changes) {
+    Json d = signed_doc;
+    change(d);
+    const VerifyResult r = verify(d);
+    EXPECT_FALSE(r.verified) << name;
+    EXPECT_EQ(r.error.value_or(""), "BBS signature verification failed") << name;
+  }
+  EXPECT_EQ(verify(signed_doc, kOtherPublicKey).error.value_or(""),
+            "BBS signature verification failed");
+}
+
+TEST(RoundTrip, OperationErrors) {
+  auto doc = read_json(testing::shared_dir() / "bench-inputs/credential.jsonld");
+  QUORV_REQUIRE_VECTORS(doc);
+  SignOptions mismatch;
+  mismatch.document = *doc;
+  mismatch.secret_key = kSecretKey;
+  mismatch.public_key = kOtherPublicKey;
+  EXPECT_EQ(create_base_proof(mismatch, vector_session()).error().display(),
+            "signing failed: public key does not match secret key");
+
+  SignOptions not_object = mismatch;
+  not_object.public_key = kPublicKey;
+  not_object.document = Json::array();
+  EXPECT_EQ(create_base_proof(not_object, vector_session()).error().display(),
+            "invalid document: document must be a JSON object");
+
+  SignOptions big_scalar = not_object;
+  big_scalar.document = *doc;
+  big_scalar.secret_key = std::string(64, 'f');
+  EXPECT_EQ(create_base_proof(big_scalar, vector_session()).error().display(),
+            "signing failed: invalid secret key: deserialization error: invalid scalar bytes");
+
+  const Json signed_doc = sign(*doc, {});
+  VerifyOptions no_key;
+  no_key.document = signed_doc;
+  EXPECT_EQ(verify_bbs_2023_proof(no_key, vector_session()).error().display(),
+            "verification failed: public key required for base proof verification");
+  VerifyOptions identity = no_key;
+  identity.public_key = "c0" + std::string(190, '0');
+  EXPECT_EQ(verify_bbs_2023_proof(identity, vector_session()).error().display(),
+            "verification failed: invalid public key: deserialization error: identity public key");
+
+  DeriveOptions bad_pointer;
+  bad_pointer.document = signed_doc;
+  bad_pointer.selective_pointers = {"/nothing"};
+  EXPECT_EQ(create_derived_proof(bad_pointer, vector_session()).error().display(),
+            "invalid JSON Pointer: pointer '/nothing' does not resolve in document");
+}
+
+}  // namespace
+}  // namespace quorv::bbs_2023
