@@ -35,7 +35,7 @@ class Compactor {
   JsonLdResult<Json> object(Context& active, Property active_property, const Json& element,
                             int depth);
   JsonLdResult<Json> value(Context& active, Property active_property, const Json& element);
-  JsonLdResult<void> keyword_member(Context& active, Context& input, Property active_property,
+  JsonLdResult<void> keyword_member(Context& active, Context& type_scoped, Property active_property,
                                     const std::string& key, const Json& value, Json& result,
                                     int depth);
   JsonLdResult<void> property_member(Context& active, bool inside_reverse,

@@ -67,8 +67,8 @@ JsonLdResult<Json> Compactor::element(Context& active, Property active_property,
 
 JsonLdResult<Json> Compactor::object(Context& entry, Property active_property, const Json& element,
                                      int depth) {
-  // `entry` is the context the element came with; it also decides the
-  // property-scoped context and compacts "@type" values.
+  // `entry` is the context the element came with; it decides the
+  // property-scoped context.
   std::optional<Context> owned;
   Context* active = &entry;
   const bool is_value = has(element, "@value");
@@ -109,13 +109,17 @@ JsonLdResult<Json> Compactor::object(Context& entry, Property active_property, c
   const bool inside_reverse = active_property && *active_property == "@reverse";
   Json result = Json::object();
 
-  // Type-scoped contexts, in the order of the compacted types.
+  // "@type" values are compacted, and their scoped contexts looked up, with the
+  // context the node's own members start from (after the property-scoped
+  // context), as expansion read them.
+  Context& type_scoped = *active;
+  std::optional<Context> typed;
   if (auto types = element.find("@type"); types != element.end()) {
     std::vector<std::string> compacted;
     auto add = [&](const Json& t) -> JsonLdResult<void> {
       if (!t.is_string()) return {};
       compacted.push_back(
-          QUORV_TRY(iri(*active, t.get_ref<const std::string&>(), nullptr, true, false)));
+          QUORV_TRY(iri(type_scoped, t.get_ref<const std::string&>(), nullptr, true, false)));
       return {};
     };
     if (types->is_array()) {
@@ -125,14 +129,14 @@ JsonLdResult<Json> Compactor::object(Context& entry, Property active_property, c
     }
     std::sort(compacted.begin(), compacted.end());
     for (const std::string& term : compacted) {
-      const TermPtr* scoped = entry.mappings.find(term);
+      const TermPtr* scoped = type_scoped.mappings.find(term);
       if (!scoped || !*scoped || !(*scoped)->context) continue;
       Context next = *active;
       next.inverse.reset();
       next.fast_curie_map.reset();
       QUORV_TRY_VOID(process_scoped_context(next, *scoped, options_.processing, false, false));
-      owned.emplace(std::move(next));
-      active = &*owned;
+      typed.emplace(std::move(next));
+      active = &*typed;
     }
   }
 
@@ -140,7 +144,8 @@ JsonLdResult<Json> Compactor::object(Context& entry, Property active_property, c
     const bool keyword =
         !key.empty() && key[0] == '@' && key != "@graph" && key != "@list" && key != "@included";
     if (keyword) {
-      QUORV_TRY_VOID(keyword_member(*active, entry, active_property, key, member, result, depth));
+      QUORV_TRY_VOID(
+          keyword_member(*active, type_scoped, active_property, key, member, result, depth));
     } else {
       QUORV_TRY_VOID(property_member(*active, inside_reverse, key, member, result, depth));
     }
@@ -148,7 +153,7 @@ JsonLdResult<Json> Compactor::object(Context& entry, Property active_property, c
   return result;
 }
 
-JsonLdResult<void> Compactor::keyword_member(Context& active, Context& input,
+JsonLdResult<void> Compactor::keyword_member(Context& active, Context& type_scoped,
                                              Property active_property, const std::string& key,
                                              const Json& value, Json& result, int depth) {
   if (key == "@id") {
@@ -174,7 +179,8 @@ JsonLdResult<void> Compactor::keyword_member(Context& active, Context& input,
     Json compacted;
     auto one = [&](const Json& t) -> JsonLdResult<Json> {
       if (!t.is_string()) return t;
-      return Json(QUORV_TRY(iri(input, t.get_ref<const std::string&>(), nullptr, true, false)));
+      return Json(
+          QUORV_TRY(iri(type_scoped, t.get_ref<const std::string&>(), nullptr, true, false)));
     };
     if (value.is_array()) {
       compacted = Json::array();

@@ -81,6 +81,35 @@ TEST(Compaction, ScopedContextsStayWithTheirNodes) {
   expect_all(std::begin(cases), std::end(cases));
 }
 
+TEST(Compaction, TypeValuesUseTheContextTheirNodeStartsFrom) {
+  // The property-scoped context applies first: "@type" values are read with
+  // it, as expansion reads them, and type-scoped contexts start from it.
+  const Case cases[] = {
+      {"a null property-scoped context hides an outer type term",
+       R"({"VC":"http://ex.org/VC","vc":{"@id":"http://ex.org/vc","@context":null}})",
+       R"({"@id":"http://ex.org/s","http://ex.org/vc":[{"@id":"http://ex.org/c",
+           "@type":["http://ex.org/VC"]}]})",
+       R"({"@id":"http://ex.org/s","vc":{"@id":"http://ex.org/c","@type":"http://ex.org/VC"}})"},
+      {"a type term only the property-scoped context defines",
+       R"({"p":{"@id":"http://ex/p","@context":{"T":"http://ex/T"}}})",
+       R"({"http://ex/p":[{"@type":["http://ex/T"]}]})", R"({"p":{"@type":"T"}})"},
+      {"a property-scoped context that gives the type term another IRI",
+       R"({"T":"http://ex/T","p":{"@id":"http://ex/p","@context":{"T":"http://ex/U"}}})",
+       R"({"@type":["http://ex/T"],"http://ex/p":[{"@type":["http://ex/T","http://ex/U"]}]})",
+       R"({"@type":"T","p":{"@type":["http://ex/T","T"]}})"},
+      {"a type-scoped context of a type the property-scoped context defines",
+       R"({"p":{"@id":"http://ex/p","@context":{"T":{"@id":"http://ex/T",
+           "@context":{"x":"http://ex/x"}}}}})",
+       R"({"http://ex/p":[{"@type":["http://ex/T"],"http://ex/x":[{"@value":1}]}]})",
+       R"({"p":{"@type":"T","x":1}})"},
+      {"a nested node's types are read without the outer type-scoped context",
+       R"({"q":"http://ex/q","T":{"@id":"http://ex/T","@context":{"U":"http://ex/U"}}})",
+       R"({"@type":["http://ex/T"],"http://ex/q":[{"@type":["http://ex/U"]}]})",
+       R"({"@type":"T","q":{"@type":"http://ex/U"}})"},
+  };
+  expect_all(std::begin(cases), std::end(cases));
+}
+
 TEST(Compaction, CompactIrisAndTerms) {
   const Case cases[] = {
       {"a prefix needs its prefix flag",

@@ -123,6 +123,43 @@ TEST(CompactOperation, ASecondCallReusesTheProcessedUrlContext) {
   EXPECT_EQ(*first, *second);
 }
 
+TEST(CompactOperation, TypesUnderAScopedPropertyKeepTheirMeaning) {
+  // Each compacts with the property's scoped context and re-expands to itself.
+  struct Case {
+    const char* name;
+    const char* input;
+    const char* context;
+    const char* path;  // JSON pointer to the compacted type
+    const char* type;
+  };
+  const Case cases[] = {
+      {"a null scoped context", R"({"@id":"http://ex.org/s","http://ex.org/vc":{
+         "@id":"http://ex.org/c","@type":"http://ex.org/VC"}})",
+       R"({"VC":"http://ex.org/VC","vc":{"@id":"http://ex.org/vc","@context":null}})", "/vc/@type",
+       "http://ex.org/VC"},
+      {"a type term of a published property-scoped context",
+       R"({"@context":"https://www.w3.org/2018/credentials/v1","id":"http://ex.org/c",
+         "type":"VerifiableCredential","refreshService":{"id":"http://ex.org/r",
+         "type":"ManualRefreshService2018"}})",
+       R"("https://www.w3.org/2018/credentials/v1")", "/refreshService/type",
+       "ManualRefreshService2018"},
+  };
+  Session session;
+  for (const Case& c : cases) {
+    Json input = parse(c.input);
+    auto compacted = quorv::jsonld::compact(input, parse(c.context), Json::object(), session);
+    ASSERT_TRUE(compacted) << c.name << ": " << compacted.error().display();
+    const Json* type = quorv::json::pointer_get(*compacted, c.path);
+    ASSERT_TRUE(type) << c.name << ": " << quorv::json::to_string(*compacted);
+    EXPECT_EQ(*type, Json(c.type)) << c.name;
+    auto expanded = quorv::jsonld::expand(input, Json::object(), session);
+    auto again = quorv::jsonld::expand(*compacted, Json::object(), session);
+    ASSERT_TRUE(expanded && again) << c.name;
+    EXPECT_TRUE(quorv::json::strict_equal(*again, *expanded))
+        << c.name << ": " << quorv::json::to_string(*again);
+  }
+}
+
 std::string read_text(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream s;
