@@ -121,6 +121,11 @@ JsonLdResult<Json> Expander::index_map(const Context& active, const std::string&
       } else if (index_container && !has(item, "@index") && !none) {
         item["@index"] = index;
       } else if (id_map && !has(item, "@id") && !none) {
+        // A value (an id map's string) cannot take an identifier.
+        if (is_value_object(item))
+          return make_err(syntax_error(
+              "Invalid JSON-LD syntax; Attempt to add illegal key to value Object: @id",
+              "invalid value object", "value", item));
         item["@id"] = expand_text(active, index, true, false);
       } else if (type_map && !none) {
         Json types = Json::array();
