@@ -46,6 +46,7 @@ enum class ErrorName : std::uint8_t {
   RdfcMain,
   RdfcHashNDegreeQuads,
   RdfcHashRelatedBlankNode,
+  InvalidFrame,
   Plain,
   Unnamed,
 };
@@ -53,7 +54,7 @@ enum class ErrorName : std::uint8_t {
 namespace error_names {
 
 // In the order of ErrorName.
-inline constexpr std::array<std::string_view, 36> kTexts = {
+inline constexpr std::array<std::string_view, 37> kTexts = {
     "jsonld.SyntaxError",
     "jsonld.SynatxError",
     "jsonld.InvalidContext",
@@ -88,6 +89,7 @@ inline constexpr std::array<std::string_view, 36> kTexts = {
     "jsonld.rdfc.main",
     "jsonld.rdfc.hash_n_degree_quads",
     "jsonld.rdfc.hash_related_blank_node",
+    "jsonld.InvalidFrame",
     "Error",
     "",
 };

@@ -26,6 +26,7 @@ inline std::string v2_error_code(std::string_view message) {
   if (starts("Unable to extract JSON-LD context")) return "invalid remote context";
   if (starts("context extraction failed")) return "invalid remote context";
   if (starts("invalid base IRI")) return "invalid base IRI";
+  if (starts("invalid frame: ")) return "invalid frame";
   if (starts("invalid context")) return "invalid local context";
   static const std::pair<std::string_view, std::string_view> kTexts[] = {
       {"Invalid context nullification", "invalid context nullification"},

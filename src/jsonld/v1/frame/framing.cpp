@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "json/member.hpp"
+#include "jsonld/v1/frame/frame_check.hpp"
 #include "jsonld/v1/frame/framing_errors.hpp"
 #include "jsonld/v1/frame/matching.hpp"
 #include "jsonld/v1/node_map/add_value.hpp"
@@ -470,6 +471,8 @@ NodeGraph merge_graphs(const NodeMap& graph_map) {
 
 JsonLdResult<Json> frame_merged_or_default(Json expanded_input, const Json& expanded_frame,
                                            FrameOptions& options) {
+  if (std::optional<FrameIriProblem> problem = find_frame_iri_problem(expanded_frame))
+    return make_err(invalid_frame_error(problem->keyword, problem->value));
   NodeMap graph_map;
   graph_map["@default"];
   rdf::IdentifierIssuer issuer("_:b");

@@ -1,6 +1,9 @@
 #pragma once
 // The errors framing raises itself (names from the engine's catalogue).
 
+#include <string>
+#include <string_view>
+
 #include "errors/error.hpp"
 #include "json/json.hpp"
 
@@ -11,6 +14,17 @@ inline JsonLdError frame_shape_error(const json::Json& frame) {
   details["frame"] = frame;
   return JsonLdError::create("Invalid JSON-LD syntax; a JSON-LD frame must be a single object.",
                              ErrorName::SyntaxError, std::move(details));
+}
+
+// A frame's "@id" or "@type" that names no IRI (a blank node, or a word no
+// context maps) would match by accident, never by meaning.
+inline JsonLdError invalid_frame_error(std::string_view keyword, const json::Json& value) {
+  json::Json details = json::Json::object();
+  details["code"] = "invalid frame";
+  details[std::string(keyword)] = value;
+  return JsonLdError::create("Invalid JSON-LD syntax; invalid frame: " + std::string(keyword) +
+                                 " must be an IRI, not " + json::to_string(value) + ".",
+                             ErrorName::InvalidFrame, std::move(details));
 }
 
 inline JsonLdError invalid_embed_error() {

@@ -11,6 +11,7 @@
 #include "jsonld/v1/context/iri.hpp"
 #include "jsonld/v1/context/process_context.hpp"
 #include "jsonld/v1/context_arg.hpp"
+#include "jsonld/v1/frame/frame_check.hpp"
 #include "jsonld/v1/operations/expand.hpp"
 #include "jsonld/v2/expand.hpp"
 #include "jsonld/v2/framing/embedding.hpp"
@@ -85,6 +86,9 @@ Result<Json, DriverError> frame_native(const Json& input, const Json& frame, con
   static const Json kEmptyFrame = Json::object();
   const Json& frame_object = expanded_frame->empty() ? kEmptyFrame : expanded_frame->front();
   QUORV_TRY_VOID(fn::check_embed_values(frame_object));
+  if (std::optional<jsonld::FrameIriProblem> problem = jsonld::find_frame_iri_problem(frame_object))
+    return make_err(DriverError{fn::kInvalidFrame + problem->keyword + " must be an IRI, not " +
+                                json::to_string(problem->value)});
 
   fn::FramingLimits limits;
   limits.max_embeds = fn::embed_budget(tables.default_graph, tables.named_graphs);

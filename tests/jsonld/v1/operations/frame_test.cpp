@@ -74,6 +74,43 @@ TEST_F(FrameOperation, ShapesByMatchesAndOmitGraph) {
             "object.");
 }
 
+TEST_F(FrameOperation, FramesWhoseIdOrTypeNamesNoIriAreRefused) {
+  const char* input = R"({"@id":"urn:a","@type":"urn:v:T","urn:v:k":{"@id":"urn:b"}})";
+  const char* refused[] = {
+      R"({"@type":"T"})", R"({"@type":["urn:v:T","T"]})", R"({"@type":"_:t"})",
+      R"({"@id":"_:a"})", R"({"urn:v:k":{"@type":"T"}})",
+  };
+  for (const char* f : refused) {
+    auto r = quorv::jsonld::frame_v1(J(input), J(f), Json::object(), session_);
+    ASSERT_FALSE(r.ok()) << f;
+    EXPECT_EQ(r.error().name(), "jsonld.InvalidFrame") << f;
+    EXPECT_EQ(r.error().code(), "invalid frame") << f;
+  }
+  EXPECT_EQ(frame(input, R"({"@type":"T"})"),
+            "error: jsonld.InvalidFrame: Invalid JSON-LD syntax; invalid frame: @type must be an "
+            "IRI, not \"T\".");
+  // A context or base that makes the word an IRI, wildcards and defaults are fine.
+  const char* accepted[] = {
+      R"({"@context":{"@vocab":"urn:v:"},"@type":"T"})",
+      R"({"@type":{}})",
+      R"({"@type":[]})",
+      R"({"urn:v:k":{"@default":{"@type":"T"}}})",
+  };
+  for (const char* f : accepted)
+    EXPECT_EQ(frame(input, f).rfind("error", 0), std::string::npos) << f;
+  EXPECT_EQ(frame(input, R"({"@type":"T"})", R"({"base":"http://ex.org/"})"), "{}");
+}
+
+TEST_F(FrameOperation, TypesUnderAScopedPropertyKeepTheirMeaning) {
+  EXPECT_EQ(
+      frame(R"({"@id":"http://ex.org/s","http://ex.org/vc":{"@id":"http://ex.org/c",
+                    "@type":"http://ex.org/VC"}})",
+            R"({"@context":{"VC":"http://ex.org/VC","vc":{"@id":"http://ex.org/vc",
+                    "@context":null}},"@id":"http://ex.org/s"})"),
+      R"({"@context":{"VC":"http://ex.org/VC","vc":{"@id":"http://ex.org/vc","@context":null}},)"
+      R"("@id":"http://ex.org/s","vc":{"@id":"http://ex.org/c","@type":"http://ex.org/VC"}})");
+}
+
 TEST_F(FrameOperation, FlattenShapes) {
   const char* doc = R"({"@context":{"@vocab":"urn:v:"},"@id":"urn:a","p":{"q":1}})";
   EXPECT_EQ(

@@ -148,6 +148,27 @@ TEST_F(FrameNative, FailureTexts) {
   }
 }
 
+TEST_F(FrameNative, FramesWhoseIdOrTypeNamesNoIriAreRefused) {
+  const Json input = J(R"({"@id":"urn:a","@type":"urn:v:T","urn:v:k":{"@id":"urn:b"}})");
+  const char* refused[] = {
+      R"({"@type":"T"})", R"({"@type":["urn:v:T","T"]})", R"({"@type":"_:t"})",
+      R"({"@id":"_:a"})", R"({"urn:v:k":{"@type":"T"}})",
+  };
+  for (const char* frame : refused)
+    EXPECT_EQ(run(input, J(frame)).substr(0, 35), "error: frame_native: invalid frame:") << frame;
+  EXPECT_EQ(run(input, J(R"({"@type":"T"})")),
+            R"(error: frame_native: invalid frame: @type must be an IRI, not "T")");
+  // A context that makes the word an IRI, wildcards and defaults are fine.
+  const char* accepted[] = {
+      R"({"@context":{"@vocab":"urn:v:"},"@type":"T"})",
+      R"({"@type":{}})",
+      R"({"@type":[]})",
+      R"({"urn:v:k":{"@default":{"@type":"T"}}})",
+  };
+  for (const char* frame : accepted)
+    EXPECT_EQ(run(input, J(frame)).rfind("error", 0), std::string::npos) << frame;
+}
+
 // A bipartite layer of `width` nodes, `layers` deep, each node referring
 // to every node of the next layer.
 Json layered_dag(int layers, int width) {
