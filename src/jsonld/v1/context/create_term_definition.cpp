@@ -331,11 +331,19 @@ JsonLdResult<void> TermBuilder::settle_container() {
   const Json* value = get("@container");
   if (!value) return {};
   std::vector<std::string> list;
+  // Anything but keywords (a number, null, an object) is no container.
+  bool only_strings = true;
   if (value->is_string()) {
     list.push_back(value->get<std::string>());
   } else if (value->is_array()) {
-    for (const Json& item : *value)
-      if (item.is_string()) list.push_back(item.get<std::string>());
+    for (const Json& item : *value) {
+      if (item.is_string())
+        list.push_back(item.get<std::string>());
+      else
+        only_strings = false;
+    }
+  } else {
+    only_strings = false;
   }
   auto has = [&](std::string_view name) {
     for (const auto& e : list)
@@ -387,6 +395,7 @@ JsonLdResult<void> TermBuilder::settle_container() {
     acceptable = !value->is_array() && list.size() <= 1 && all_allowed();
   }
   if (has_set && has("@list")) acceptable = false;
+  if (!only_strings) acceptable = false;
   if (!acceptable) {
     std::string names = "@list, @set, @index, @language";
     if (!is_10) names += ", @graph, @id, @type";

@@ -22,12 +22,14 @@ constexpr int kMaxContextNesting = 32;
 
 struct Frame {
   int depth = 0;
-  // Whether term-scoped contexts are validated (not inside a validation).
-  bool validate_scoped = true;
   // Inside a remote context document, whose "@base" is not applied.
   bool remote = false;
   // Where relative context references are resolved.
   std::optional<std::string> base;
+  // Remote contexts met so far by this processing, validations included:
+  // the scoped contexts of each are validated once, which ends cycles and
+  // keeps contexts that share remote documents linear.
+  std::unordered_set<std::string>* seen_remote = nullptr;
 };
 
 constexpr unsigned kPropagate = 1;
@@ -52,18 +54,18 @@ JsonLdResult<void> process_value(Context& active, const Json& value, const JsonL
 class ObjectProcessor {
  public:
   ObjectProcessor(Context& active, const JsonLdOptions& options, bool propagate,
-                  bool override_protected, const Frame& frame,
-                  std::unordered_set<std::string>& scoped_urls)
+                  bool override_protected, const Frame& frame, bool validate_scoped)
       : active_(active),
         options_(options),
         propagate_(propagate),
         override_protected_(override_protected),
         frame_(frame),
-        scoped_urls_(scoped_urls) {}
+        validate_scoped_(validate_scoped) {}
 
   JsonLdResult<void> run(const Json& ctx);
 
  private:
+  JsonLdResult<void> version(const Json& ctx);
   JsonLdResult<void> entries(const Json& ctx);
   JsonLdResult<std::optional<Json>> import(const Json& ctx);
   JsonLdResult<void> terms(const Json& ctx);
@@ -73,14 +75,17 @@ class ObjectProcessor {
   bool propagate_;
   bool override_protected_;
   const Frame& frame_;
-  std::unordered_set<std::string>& scoped_urls_;
+  bool validate_scoped_;
   DefinedMap defined_;
 };
 
 JsonLdResult<void> ObjectProcessor::run(const Json& ctx) {
-  QUORV_TRY_VOID(entries(ctx));
+  QUORV_TRY_VOID(version(ctx));
+  // An imported context is merged in before its entries are read, so that
+  // its "@vocab", "@language" and the like apply to its terms.
   std::optional<Json> merged = QUORV_TRY(import(ctx));
   const Json& working = merged ? *merged : ctx;
+  QUORV_TRY_VOID(entries(working));
   const Json* prot = json::member(working, "@protected");
   bool protect = prot && prot->is_boolean() && prot->get<bool>();
   if (protect) active_.ensure_protected_set();
@@ -88,10 +93,9 @@ JsonLdResult<void> ObjectProcessor::run(const Json& ctx) {
   return terms(working);
 }
 
-JsonLdResult<void> ObjectProcessor::entries(const Json& ctx) {
-  if (const Json* version = json::member(ctx, "@version"); version && version->is_number()) {
-    double v = version->get<double>();
-    if (v != 1.1)
+JsonLdResult<void> ObjectProcessor::version(const Json& ctx) {
+  if (const Json* version = json::member(ctx, "@version")) {
+    if (!version->is_number() || version->get<double>() != 1.1)
       return syntax_error("Unsupported JSON-LD version: " + json::to_string(*version),
                           "invalid @version value", ctx, ErrorName::UnsupportedVersion);
     if (active_.is_json_ld_10())
@@ -102,6 +106,10 @@ JsonLdResult<void> ObjectProcessor::entries(const Json& ctx) {
     active_.version = 1.1;
     defined_["@version"] = true;
   }
+  return {};
+}
+
+JsonLdResult<void> ObjectProcessor::entries(const Json& ctx) {
   // A remote context's "@base" is not applied.
   if (const Json* base = json::member(ctx, "@base"); base && !frame_.remote) {
     if (base->is_null()) {
@@ -224,15 +232,17 @@ JsonLdResult<void> ObjectProcessor::terms(const Json& ctx) {
     if (is_context_entry(key)) continue;
     QUORV_TRY_VOID(
         create_term_definition(active_, ctx, key, defined_, options_, override_protected_, &value));
-    if (!frame_.validate_scoped || !value.is_object()) continue;
+    if (!validate_scoped_ || !value.is_object()) continue;
     const Json* scoped = json::member(value, "@context");
     if (!scoped) continue;
+    // The scoped context is processed now, its own scoped contexts and remote
+    // references included, so that a broken one fails here, not where used.
     if (scoped->is_string()) {
       std::string url = resolve_against_base(options_.base, scoped->get_ref<const std::string&>());
-      if (!scoped_urls_.insert(std::move(url)).second) continue;
+      if (frame_.seen_remote->count(url)) continue;
     }
     Context copy = active_;
-    Frame nested{frame_.depth + 1, false, false, frame_.base};
+    Frame nested{frame_.depth + 1, false, frame_.base, frame_.seen_remote};
     auto validated = process_value(copy, *scoped, options_, propagate_, true, nested);
     if (!validated) {
       Json details = Json::object();
@@ -257,8 +267,7 @@ JsonLdError overflow_error() {
 // One resolved context applied to `active`.
 JsonLdResult<void> apply_resolved(Context& active, const ResolvedContext& resolved,
                                   const JsonLdOptions& options, bool propagate,
-                                  bool override_protected, const Frame& frame,
-                                  std::unordered_set<std::string>& scoped_urls) {
+                                  bool override_protected, const Frame& frame) {
   const Json& document = *resolved.document;
   if (document.is_null()) {
     if (!override_protected && active.has_protected_terms()) {
@@ -279,19 +288,26 @@ JsonLdResult<void> apply_resolved(Context& active, const ResolvedContext& resolv
   Frame inner = frame;
   inner.remote = frame.remote || resolved.remote;
   if (resolved.base) inner.base = resolved.base;
+  // A remote document met again is applied without validating its scoped
+  // contexts a second time.
+  const bool met_before =
+      resolved.remote && resolved.base && frame.seen_remote->count(*resolved.base) > 0;
+  const bool validate_scoped = !met_before;
 
   // Remote documents are cached by identity, together with the state they
   // were applied to.
   std::optional<ProcessedKey> key;
   if (resolved.remote && resolved.owner && options.processed_contexts) {
     unsigned flags = (propagate ? kPropagate : 0) | (override_protected ? kOverride : 0) |
-                     (frame.validate_scoped ? kValidate : 0) | (inner.remote ? kRemote : 0);
+                     (validate_scoped ? kValidate : 0) | (inner.remote ? kRemote : 0);
     key = make_processed_key(resolved.owner, active, options, inner.base, flags);
     if (std::optional<Context> hit = options.processed_contexts->result(*key)) {
       active = std::move(*hit);
       return {};
     }
   }
+
+  if (resolved.remote && resolved.base && !met_before) frame.seen_remote->insert(*resolved.base);
 
   // A remote document holds its context under "@context"; a reference or a
   // list there is processed by a nested call.
@@ -305,7 +321,8 @@ JsonLdResult<void> apply_resolved(Context& active, const ResolvedContext& resolv
     return syntax_error("Invalid JSON-LD syntax; @context must be an object.",
                         "invalid local context", *ctx);
   } else {
-    ObjectProcessor processor(active, options, propagate, override_protected, inner, scoped_urls);
+    ObjectProcessor processor(active, options, propagate, override_protected, inner,
+                              validate_scoped);
     QUORV_TRY_VOID(processor.run(*ctx));
   }
   if (key) options.processed_contexts->store_result(std::move(*key), active);
@@ -327,10 +344,11 @@ JsonLdResult<void> process_value(Context& active, const Json& value, const JsonL
       propagate = p->get<bool>();
   if (!propagate && !active.previous_context)
     active.previous_context = std::make_shared<const Context>(active);
-  std::unordered_set<std::string> scoped_urls;
+  std::unordered_set<std::string> seen;
+  Frame here = frame;
+  if (!here.seen_remote) here.seen_remote = &seen;
   for (const ResolvedContext& r : resolved)
-    QUORV_TRY_VOID(
-        apply_resolved(active, r, options, propagate, override_protected, frame, scoped_urls));
+    QUORV_TRY_VOID(apply_resolved(active, r, options, propagate, override_protected, here));
   return {};
 }
 

@@ -28,6 +28,10 @@ JsonLdResult<Context> process(const char* context_json, const JsonLdOptions& opt
   return active;
 }
 
+constexpr const char* kNoContainer =
+    "Invalid JSON-LD syntax; @context @container value must be one of the following: @list, "
+    "@set, @index, @language, @graph, @id, @type";
+
 TEST(ProcessContextTest, ErrorTable) {
   struct Case {
     const char* context;
@@ -41,6 +45,10 @@ TEST(ProcessContextTest, ErrorTable) {
        "invalid @version value"},
       {R"({"@version": 1.0})", "jsonld.UnsupportedVersion", "Unsupported JSON-LD version: 1.0",
        "invalid @version value"},
+      {R"({"@version": null})", "jsonld.UnsupportedVersion", "Unsupported JSON-LD version: null",
+       "invalid @version value"},
+      {R"({"@version": "1.1"})", "jsonld.UnsupportedVersion",
+       "Unsupported JSON-LD version: \"1.1\"", "invalid @version value"},
       {R"({"@language": 5, "@version": 2})", "jsonld.UnsupportedVersion",
        "Unsupported JSON-LD version: 2", "invalid @version value"},
       {R"({"@base": 5})", "jsonld.SyntaxError",
@@ -94,6 +102,16 @@ TEST(ProcessContextTest, ErrorTable) {
        "jsonld.SyntaxError",
        "Invalid JSON-LD syntax; @context @container value must be one of the following: @list, "
        "@set, @index, @language, @graph, @id, @type",
+       "invalid container mapping"},
+      {R"({"a": {"@id": "http://x/", "@container": [1]}})", "jsonld.SyntaxError", kNoContainer,
+       "invalid container mapping"},
+      {R"({"a": {"@id": "http://x/", "@container": ["@set", null]}})", "jsonld.SyntaxError",
+       kNoContainer, "invalid container mapping"},
+      {R"({"a": {"@id": "http://x/", "@container": ["@list", {}]}})", "jsonld.SyntaxError",
+       kNoContainer, "invalid container mapping"},
+      {R"({"a": {"@id": "http://x/", "@container": true}})", "jsonld.SyntaxError", kNoContainer,
+       "invalid container mapping"},
+      {R"({"a": {"@id": "http://x/", "@container": null}})", "jsonld.SyntaxError", kNoContainer,
        "invalid container mapping"},
       {R"({"a": {"@id": "http://x/", "@container": "@type", "@type": "@json"}})",
        "jsonld.SyntaxError",
@@ -200,7 +218,7 @@ TEST(ProcessContextTest, TermDefinitions) {
     "rev": {"@reverse": "ex:rev", "@container": "@set"},
     "types": {"@id": "ex:types", "@container": "@type"},
     "@type": {"@container": "@set"},
-    "lst": {"@id": "ex:lst", "@container": ["@list", 5]}
+    "lst": {"@id": "ex:lst", "@container": ["@list"]}
   })");
   ASSERT_TRUE(r.ok()) << r.error().display();
   const TermDefinition* ex = r->mappings.get("ex");
@@ -386,6 +404,87 @@ TEST(ProcessContextTest, RemoteContextsImportAndLimits) {
   }
   auto eleven = run(twelve.substr(0, twelve.rfind(',')) + "]");
   EXPECT_TRUE(eleven.ok());
+}
+
+TEST(ProcessContextTest, AnImportedContextBringsItsOwnEntries) {
+  document_loader::DocumentMap docs;
+  docs["http://ex.org/imp"] =
+      Json::parse(R"({"@context":{"@vocab":"http://ex.org/v#","q":{"@type":"@id"}}})");
+  docs["http://ex.org/lang"] =
+      Json::parse(R"({"@context":{"@language":"en","@vocab":"http://ex.org/l#","t":{}}})");
+  JsonLdOptions options = options_with(docs);
+  struct Case {
+    const char* context;
+    const char* term;
+    const char* iri;
+  };
+  const Case cases[] = {
+      {R"({"@import":"http://ex.org/imp"})", "q", "http://ex.org/v#q"},
+      // The local context's own entries replace the imported ones.
+      {R"({"@import":"http://ex.org/imp","@vocab":"http://other/"})", "q", "http://other/q"},
+      {R"({"@import":"http://ex.org/lang","u":{}})", "u", "http://ex.org/l#u"},
+  };
+  for (const Case& c : cases) {
+    auto r = process(c.context, options);
+    ASSERT_TRUE(r.ok()) << c.context << ": " << r.error().display();
+    ASSERT_TRUE(r->mappings.get(c.term)) << c.context;
+    EXPECT_EQ(*r->mappings.get(c.term)->id, c.iri) << c.context;
+  }
+  auto lang = process(R"({"@import":"http://ex.org/lang"})", options);
+  ASSERT_TRUE(lang.ok());
+  EXPECT_EQ(lang->language, "en");
+}
+
+TEST(ProcessContextTest, ScopedContextsAreValidatedAllTheWayDown) {
+  constexpr const char* kMissing = "https://schema.quorv.example/missing";
+  document_loader::DocumentMap docs;
+  docs["http://ctx.example/broken"] = Json::parse(
+      R"({"@context":{"b":{"@id":"http://x/b","@context":"https://schema.quorv.example/missing"}}})");
+  docs["http://ctx.example/self"] =
+      Json::parse(R"({"@context":{"t":{"@id":"http://x/t","@context":"self"},
+        "u":{"@id":"http://x/u","@context":["self",{"v":"http://x/v"}]}}})");
+  docs["http://ctx.example/ping"] =
+      Json::parse(R"({"@context":{"p":{"@id":"http://x/p","@context":"pong"}}})");
+  docs["http://ctx.example/pong"] =
+      Json::parse(R"({"@context":{"q":{"@id":"http://x/q","@context":"ping"}}})");
+  // Each layer's two terms name the next layer: validating every path would
+  // take 2^24 steps; each document is validated once.
+  constexpr int kLayers = 24;
+  for (int i = 0; i < kLayers; ++i) {
+    std::string next = i + 1 < kLayers ? "\"layer" + std::to_string(i + 1) + "\"" : "{}";
+    docs["http://ctx.example/layer" + std::to_string(i)] =
+        Json::parse(R"({"@context":{"l":{"@id":"http://x/l","@context":)" + next +
+                    R"(},"r":{"@id":"http://x/r","@context":)" + next + "}}}");
+  }
+  JsonLdOptions options = options_with(docs);
+  options.base = "http://ctx.example/doc";
+  std::string missing_inside =
+      std::string(R"({"a":{"@id":"http://x/a","@context":{"b":{"@id":"http://x/b","@context":")") +
+      kMissing + R"("}}}})";
+  std::string three_down = std::string(R"({"a":{"@id":"http://x/a","@context":{"b":{"@id":)") +
+                           R"("http://x/b","@context":{"c":{"@id":"http://x/c","@context":")" +
+                           kMissing + R"("}}}}}})";
+  std::string deep = R"({"x":"http://x/x"})";
+  for (int i = 0; i < 40; ++i) deep = R"({"t":{"@id":"http://x/t","@context":)" + deep + "}}";
+  const std::pair<std::string, const char*> refused[] = {
+      {missing_inside, "load document failed"},
+      {three_down, "load document failed"},
+      {R"({"a":{"@id":"http://x/a","@context":"broken"}})", "load document failed"},
+      {R"({"a":{"@id":"http://x/a","@context":{"b":{"@id":"http://x/b","@context":{"@version":2}}}}})",
+       "Unsupported JSON-LD version: 2"},
+      {deep, "Maximum nesting of @context processing exceeded"},
+  };
+  for (const auto& [ctx, inner] : refused) {
+    auto r = process(ctx.c_str(), options);
+    ASSERT_FALSE(r.ok()) << ctx;
+    EXPECT_EQ(r.error().code(), "invalid scoped context") << ctx;
+    EXPECT_NE(r.error().message().find(inner), std::string::npos) << r.error().message();
+  }
+  for (const char* ctx : {R"("self")", R"("ping")", R"("layer0")",
+                          R"({"a":{"@id":"http://x/a","@context":["ping",{"z":"http://x/z"}]}})"}) {
+    auto r = process(ctx, options);
+    EXPECT_TRUE(r.ok()) << ctx << ": " << r.error().display();
+  }
 }
 
 TEST(ProcessContextTest, CachedProcessingGivesTheSameContext) {
