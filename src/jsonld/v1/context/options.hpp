@@ -51,6 +51,10 @@ struct JsonLdOptions {
   std::shared_ptr<ProcessedContextCache> processed_contexts;
   // Not owned; may be null.
   ExpansionObserver* observer = nullptr;
+  // Scoped and remote contexts processed so far by this operation and the
+  // copies of its options: they are bounded per operation, as each can be
+  // kept with its own term table.
+  std::shared_ptr<std::size_t> processed_count = std::make_shared<std::size_t>(0);
 };
 
 }  // namespace quorv::jsonld

@@ -19,6 +19,8 @@ namespace {
 // Nested context processing (context lists inside remote documents, scoped
 // contexts being validated) is bounded so that cycles end with an error.
 constexpr int kMaxContextNesting = 32;
+// Scoped and remote contexts processed per operation (a cache hit is free).
+constexpr std::size_t kMaxProcessedContexts = 1024;
 
 struct Frame {
   int depth = 0;
@@ -264,6 +266,16 @@ JsonLdError overflow_error() {
                             ErrorName::ContextUrlError, std::move(details));
 }
 
+// Counts one processed scoped or remote context against the operation's bound.
+JsonLdResult<void> count_processed(const JsonLdOptions& options) {
+  if (!options.processed_count || ++*options.processed_count <= kMaxProcessedContexts) return {};
+  Json details = Json::object();
+  details["code"] = "context overflow";
+  details["limit"] = kMaxProcessedContexts;
+  return make_err(JsonLdError::build("Maximum number of processed contexts exceeded",
+                                     ErrorName::ContextUrlError, std::move(details)));
+}
+
 // One resolved context applied to `active`.
 JsonLdResult<void> apply_resolved(Context& active, const ResolvedContext& resolved,
                                   const JsonLdOptions& options, bool propagate,
@@ -311,6 +323,7 @@ JsonLdResult<void> apply_resolved(Context& active, const ResolvedContext& resolv
 
   // A remote document holds its context under "@context"; a reference or a
   // list there is processed by a nested call.
+  if (resolved.remote) QUORV_TRY_VOID(count_processed(options));
   const Json* ctx = &document;
   if (resolved.remote && ctx->is_object())
     if (const Json* inner_ctx = json::member(*ctx, "@context")) ctx = inner_ctx;
@@ -379,15 +392,19 @@ JsonLdResult<void> process_scoped_context(Context& active, const TermPtr& defini
   const Json& value = *definition->context;
   bool p = propagate.value_or(true);
   bool o = override_protected.value_or(false);
-  if (!options.processed_contexts) return process_value(active, value, options, p, o, Frame{});
+  if (!options.processed_contexts) {
+    QUORV_TRY_VOID(count_processed(options));
+    return process_value(active, value, options, p, o, Frame{});
+  }
   unsigned flags = (p ? kPropagate : 0) | (o ? kOverride : 0) | kValidate;
   ProcessedKey key = make_processed_key(definition, active, options, std::nullopt, flags);
   if (std::optional<Context> hit = options.processed_contexts->result(key)) {
     active = std::move(*hit);
     return {};
   }
+  QUORV_TRY_VOID(count_processed(options));
   QUORV_TRY_VOID(process_value(active, value, options, p, o, Frame{}));
-  options.processed_contexts->store_result(std::move(key), active);
+  options.processed_contexts->store_result(std::move(key), active, false);
   return {};
 }
 

@@ -65,11 +65,11 @@ std::optional<Context> ProcessedContextCache::result(const ProcessedKey& key) {
   return std::nullopt;
 }
 
-void ProcessedContextCache::store_result(ProcessedKey key, const Context& result) {
+void ProcessedContextCache::store_result(ProcessedKey key, const Context& result, bool inverted) {
   processed_.fetch_add(1);
   Context copy = result;
   // Built before the entry is shared, so every later hit carries it.
-  get_inverse_context(copy);
+  if (inverted) get_inverse_context(copy);
   std::lock_guard<std::mutex> lock(mutex_);
   results_.put(std::move(key), std::move(copy));
 }

@@ -70,8 +70,9 @@ class ProcessedContextCache {
   void store_document(const std::string& url, ResolvedDocument document);
 
   std::optional<Context> result(const ProcessedKey& key);
-  // Keeps a copy of `result` with its inverse context built.
-  void store_result(ProcessedKey key, const Context& result);
+  // Keeps a copy of `result`, with its inverse context built when `inverted`
+  // (not for scoped contexts: compaction finds theirs by term table).
+  void store_result(ProcessedKey key, const Context& result, bool inverted = true);
 
   // Contexts processed (rather than taken from this cache) so far.
   std::size_t processed_count() const { return processed_.load(); }

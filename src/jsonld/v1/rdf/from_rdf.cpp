@@ -256,6 +256,9 @@ JsonLdResult<Json> quads_to_expanded(const Dataset& quads, const FromRdfOptions&
   ReferencedOnce referenced_once;
   NilUsages nil_usages;
   const AddValueFlags as_array{.always_array = true};
+  // One subject may hold many values of one predicate: duplicates are found
+  // by lookup, not by a scan of the values so far.
+  ValueIndex values;
 
   for (const Quad& q : quads) {
     if (q.graph.is_literal()) continue;
@@ -275,7 +278,7 @@ JsonLdResult<Json> quads_to_expanded(const Dataset& quads, const FromRdfOptions&
       node_in(nodes, object_id);
     }
     if (predicate == iri::kRdfType && object_is_node && !opt.use_rdf_type) {
-      add_value(subject_node, "@type", Json(object_id), as_array);
+      add_value(subject_node, "@type", Json(object_id), as_array, &values);
       continue;
     }
     Json value;
@@ -288,7 +291,7 @@ JsonLdResult<Json> quads_to_expanded(const Dataset& quads, const FromRdfOptions&
       return make_err(JsonLdError::create("Unexpected RDF term type in object position",
                                           ErrorName::InvalidRdfTerm));
     }
-    add_value(subject_node, predicate, std::move(value), as_array);
+    add_value(subject_node, predicate, std::move(value), as_array, &values);
     if (!object_is_node) continue;
     if (object_id == iri::kRdfNil) {
       nil_usages[graph_name].push_back({subject, predicate});
@@ -299,7 +302,7 @@ JsonLdResult<Json> quads_to_expanded(const Dataset& quads, const FromRdfOptions&
   }
 
   const bool json_ld_10 = opt.processing_mode && *opt.processing_mode == "json-ld-1.0";
-  reconstruct_lists(graphs, referenced_once, nil_usages, json_ld_10);
+  QUORV_TRY_VOID(reconstruct_lists(graphs, referenced_once, nil_usages, json_ld_10));
   if (opt.rdf_direction && *opt.rdf_direction == "compound-literal") {
     for (auto& [name, nodes] : graphs) fold_compound_literals(nodes);
   }

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "json/member.hpp"
+#include "jsonld/v1/expand/expand.hpp"
+#include "jsonld/v1/expand/support.hpp"
 #include "rdf/term.hpp"
 
 namespace quorv::jsonld {
@@ -14,6 +16,11 @@ using json::Json;
 namespace iri = rdf::iri;
 
 namespace {
+
+// The outermost list of a named graph's node sits at level 7 of the output
+// (array, graph node, "@graph", node, property, list object, "@list"); each
+// list nested in it adds two levels, and the output must stay readable.
+constexpr std::size_t kMaxNestedLists = static_cast<std::size_t>(kMaxExpansionDepth - 7) / 2;
 
 bool is_blank_id(const std::string& id) { return id.size() >= 2 && id[0] == '_' && id[1] == ':'; }
 
@@ -79,10 +86,11 @@ Json empty_list() {
 // Forward builder for a list that is itself a list item: all or nothing for
 // each chain; a nested chain that fails leaves its item a plain reference.
 // Iterative over chains and nesting, so deep input cannot exhaust the stack.
-std::optional<Built> build_nested_list(const std::string& head, const NodeObjects& nodes,
-                                       const ReferencedOnce& once) {
-  if (head == iri::kRdfNil) return Built{empty_list(), {}};
-  if (!is_blank_id(head)) return std::nullopt;
+JsonLdResult<std::optional<Built>> build_nested_list(const std::string& head,
+                                                     const NodeObjects& nodes,
+                                                     const ReferencedOnce& once) {
+  if (head == iri::kRdfNil) return std::optional<Built>(Built{empty_list(), {}});
+  if (!is_blank_id(head)) return std::optional<Built>();
   struct Frame {
     std::string current;
     Json items = Json::array();
@@ -102,6 +110,8 @@ std::optional<Built> build_nested_list(const std::string& head, const NodeObject
       if (!visited.insert(c).second || !is_blank_id(c) || n == nodes.end() || !usage_of(once, c) ||
           !has_list_shape(n->second)) {
         failed = true;
+      } else if (stack.size() > kMaxNestedLists) {
+        return make_err(expansion::depth_error());
       } else {
         f.items.push_back(*single_first_item(n->second));
         const std::string* y = string_id(f.items.back());
@@ -131,7 +141,7 @@ std::optional<Built> build_nested_list(const std::string& head, const NodeObject
     if (failed) {
       stack.pop_back();
       child.reset();
-      if (stack.empty()) return std::nullopt;
+      if (stack.empty()) return std::optional<Built>();
       continue;
     }
     if (*r == iri::kRdfNil) {
@@ -139,13 +149,13 @@ std::optional<Built> build_nested_list(const std::string& head, const NodeObject
       l["@list"] = std::move(f.items);
       Built b{std::move(l), std::move(f.ids)};
       stack.pop_back();
-      if (stack.empty()) return b;
+      if (stack.empty()) return std::optional<Built>(std::move(b));
       child = std::move(b);
       continue;
     }
     f.current = *r;
   }
-  return std::nullopt;
+  return std::optional<Built>();
 }
 
 // Where the backward walk from `usage` stops.
@@ -166,8 +176,8 @@ std::string attach_property(const ListUsage& usage, const NodeObjects& nodes,
 
 }  // namespace
 
-void reconstruct_lists(GraphMap& graphs, const ReferencedOnce& once, const NilUsages& nil_usages,
-                       bool json_ld_10) {
+JsonLdResult<void> reconstruct_lists(GraphMap& graphs, const ReferencedOnce& once,
+                                     const NilUsages& nil_usages, bool json_ld_10) {
   for (const auto& [graph_name, usages_in] : nil_usages) {
     auto g = graphs.find(graph_name);
     if (g == graphs.end()) continue;
@@ -201,7 +211,7 @@ void reconstruct_lists(GraphMap& graphs, const ReferencedOnce& once, const NilUs
         Json item = *single_first_item(*node);
         if (const std::string* x = string_id(item)) {
           if (!json_ld_10) {
-            if (auto built = build_nested_list(*x, nodes, once)) {
+            if (auto built = QUORV_TRY(build_nested_list(*x, nodes, once))) {
               item = std::move(built->list);
               for (auto& id : built->ids) list_nodes.push_back(std::move(id));
             }
@@ -237,6 +247,7 @@ void reconstruct_lists(GraphMap& graphs, const ReferencedOnce& once, const NilUs
       }
     }
   }
+  return {};
 }
 
 }  // namespace quorv::jsonld

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "errors/error.hpp"
 #include "json/json.hpp"
 
 namespace quorv::jsonld {
@@ -22,7 +23,9 @@ using GraphMap = std::unordered_map<std::string, NodeObjects>;
 using ReferencedOnce = std::unordered_map<std::string, std::optional<ListUsage>>;
 using NilUsages = std::unordered_map<std::string, std::vector<ListUsage>>;
 
-void reconstruct_lists(GraphMap& graphs, const ReferencedOnce& referenced_once,
-                       const NilUsages& nil_usages, bool json_ld_10);
+// Lists nested in lists deeper than the expanded output may nest fail with
+// the expansion's depth error.
+JsonLdResult<void> reconstruct_lists(GraphMap& graphs, const ReferencedOnce& referenced_once,
+                                     const NilUsages& nil_usages, bool json_ld_10);
 
 }  // namespace quorv::jsonld

@@ -31,28 +31,52 @@ std::string type_key(const LdTerm& type_mapping) {
 }
 
 const InverseDefinition* InverseContext::find(const LdTerm& term) const {
-  if (term.is_keyword()) return by_keyword[static_cast<std::size_t>(term.keyword)].get();
+  if (term.is_keyword()) {
+    const std::size_t k = static_cast<std::size_t>(term.keyword);
+    if (const auto& own = by_keyword[k]) return own->containers.empty() ? nullptr : own.get();
+    return below && !keyword_redone[k] ? below->find(term) : nullptr;
+  }
   if (!term.is_id()) return nullptr;
   auto it = by_id.find(std::string_view(term.id.text));
-  return it == by_id.end() ? nullptr : &it->second;
+  if (it != by_id.end()) return it->second.containers.empty() ? nullptr : &it->second;
+  return below ? below->find(term) : nullptr;
+}
+
+const std::vector<std::string>* InverseContext::prefix_terms(std::string_view iri) const {
+  auto it = prefixes.find(iri);
+  if (it != prefixes.end()) return it->second.empty() ? nullptr : &it->second;
+  return below ? below->prefix_terms(iri) : nullptr;
 }
 
 namespace {
+
+using Term = std::pair<const std::string*, const TermDefinition*>;
+
+bool term_order(const Term& a, const Term& b) {
+  if (a.first->size() != b.first->size()) return a.first->size() < b.first->size();
+  return *a.first < *b.first;
+}
+
+// The defaults the language entries depend on.
+struct Defaults {
+  const std::optional<std::string>& language;
+  const std::optional<Direction>& direction;
+};
 
 void set_once(std::optional<std::string>& slot, const std::string& term) {
   if (!slot) slot = term;
 }
 
-void record_language(InverseContainer& c, const TermDefinition& d,
-                     const context::ActiveContext& active, const std::string& term) {
+void record_language(InverseContainer& c, const TermDefinition& d, const Defaults& defaults,
+                     const std::string& term) {
   auto put = [&](std::string key) { c.lang.try_emplace(std::move(key), term); };
   std::optional<Direction> direction;
   if (d.direction && *d.direction) direction = **d.direction;
   if (!d.language) {
     if (!d.direction) {
       std::optional<std::string_view> language;
-      if (active.default_language) language = *active.default_language;
-      put(lang_key(language, active.default_direction));
+      if (defaults.language) language = *defaults.language;
+      put(lang_key(language, defaults.direction));
       put(lang_key(std::nullopt, std::nullopt));
       c.type.try_emplace(kNoneTypeKey, term);
     } else {
@@ -65,49 +89,42 @@ void record_language(InverseContainer& c, const TermDefinition& d,
   }
 }
 
-}  // namespace
-
-std::shared_ptr<const InverseContext> build_inverse_context(const context::ActiveContext& active) {
-  auto out = std::make_shared<InverseContext>();
-  std::vector<std::pair<const std::string*, const TermDefinition*>> terms;
-  active.for_each_definition([&terms](const std::string& term, const auto& d) {
-    if (d && d->iri) terms.emplace_back(&term, d.get());
-  });
-  std::sort(terms.begin(), terms.end(), [](const auto& a, const auto& b) {
-    if (a.first->size() != b.first->size()) return a.first->size() < b.first->size();
-    return *a.first < *b.first;
-  });
-  for (const auto& [term, d] : terms) {
-    // A null mapping is never looked up: compaction answers null first.
-    if (d->iri->is_null()) continue;
-    InverseDefinition* slot = nullptr;
-    if (d->iri->is_keyword()) {
-      auto& k = out->by_keyword[static_cast<std::size_t>(d->iri->keyword)];
-      if (!k) k = std::make_unique<InverseDefinition>();
-      slot = k.get();
-    } else {
-      slot = &out->by_id[d->iri->id.text];
-    }
-    InverseDefinition& entry = *slot;
-    auto [it, fresh] = entry.containers.try_emplace(d->container.bits());
-    InverseContainer& c = it->second;
-    if (fresh) c.any_none = *term;
-    if (d->reverse_property) {
-      set_once(c.type_reverse, *term);
-    } else if (d->type_mapping && d->type_mapping->is_keyword(syntax::Keyword::None)) {
-      set_once(c.lang_any, *term);
-      set_once(c.type_any, *term);
-    } else if (d->type_mapping) {
-      c.type.try_emplace(type_key(*d->type_mapping), *term);
-    } else {
-      record_language(c, *d, active, *term);
-    }
-    if (d->prefix && d->iri->is_id()) out->prefixes[d->iri->id.text].push_back(*term);
+// Adds one term; terms come in term order.
+void add_term(InverseContext& out, const std::string& term, const TermDefinition& d,
+              const Defaults& defaults) {
+  // A null mapping is never looked up: compaction answers null first.
+  if (d.iri->is_null()) return;
+  InverseDefinition* slot = nullptr;
+  if (d.iri->is_keyword()) {
+    auto& k = out.by_keyword[static_cast<std::size_t>(d.iri->keyword)];
+    if (!k) k = std::make_unique<InverseDefinition>();
+    slot = k.get();
+  } else {
+    slot = &out.by_id[d.iri->id.text];
   }
-  for (const auto& [iri, list] : out->prefixes) out->prefix_lengths.push_back(iri.size());
-  std::sort(out->prefix_lengths.begin(), out->prefix_lengths.end());
-  out->prefix_lengths.erase(std::unique(out->prefix_lengths.begin(), out->prefix_lengths.end()),
-                            out->prefix_lengths.end());
+  auto [it, fresh] = slot->containers.try_emplace(d.container.bits());
+  InverseContainer& c = it->second;
+  if (fresh) c.any_none = term;
+  if (d.reverse_property) {
+    set_once(c.type_reverse, term);
+  } else if (d.type_mapping && d.type_mapping->is_keyword(syntax::Keyword::None)) {
+    set_once(c.lang_any, term);
+    set_once(c.type_any, term);
+  } else if (d.type_mapping) {
+    c.type.try_emplace(type_key(*d.type_mapping), term);
+  } else {
+    record_language(c, d, defaults, term);
+  }
+  if (d.prefix && d.iri->is_id()) out.prefixes[d.iri->id.text].push_back(term);
+}
+
+// The prefix lengths and the keyword keys, once the terms are in.
+void finish(InverseContext& out) {
+  for (const auto& [iri, list] : out.prefixes)
+    if (!list.empty()) out.prefix_lengths.push_back(iri.size());
+  std::sort(out.prefix_lengths.begin(), out.prefix_lengths.end());
+  out.prefix_lengths.erase(std::unique(out.prefix_lengths.begin(), out.prefix_lengths.end()),
+                           out.prefix_lengths.end());
   // A keyword as a key: the selection of IRI compaction without a value
   // (keyword aliases carry no container, type or language of their own).
   static constexpr std::uint8_t kId = 1u << static_cast<int>(syntax::ContainerKind::Id);
@@ -121,12 +138,127 @@ std::shared_ptr<const InverseContext> build_inverse_context(const context::Activ
   selection.add({Preference::Kind::Key, "@id"});
   selection.add({Preference::Kind::Key, kNoneTypeKey});
   selection.add({Preference::Kind::Any, {}});
-  for (std::size_t k = 0; k < out->keyword_keys.size(); ++k) {
+  for (std::size_t k = 0; k < out.keyword_keys.size(); ++k) {
+    const auto keyword = static_cast<syntax::Keyword>(k);
     const std::string* term = nullptr;
-    if (out->by_keyword[k]) term = select_term(*out->by_keyword[k], containers, selection);
-    out->keyword_keys[k] =
-        term ? *term : std::string(syntax::keyword_text(static_cast<syntax::Keyword>(k)));
+    if (const InverseDefinition* entry = out.find(LdTerm::of(keyword)))
+      term = select_term(*entry, containers, selection);
+    out.keyword_keys[k] = term ? *term : std::string(syntax::keyword_text(keyword));
   }
+}
+
+std::shared_ptr<InverseContext> build_from(std::vector<Term>& terms, const Defaults& defaults) {
+  auto out = std::make_shared<InverseContext>();
+  std::sort(terms.begin(), terms.end(), term_order);
+  for (const auto& [term, d] : terms) add_term(*out, *term, *d, defaults);
+  return out;
+}
+
+// The inverse of a shared table alone, with the index an overlay reads.
+std::shared_ptr<const InverseContext> build_table_inverse(
+    const std::shared_ptr<context::DefinitionMap>& table, const Defaults& defaults) {
+  std::vector<Term> terms;
+  for (const auto& [term, d] : *table)
+    if (d && d->iri) terms.emplace_back(&term, d.get());
+  auto out = build_from(terms, defaults);
+  for (const auto& [term, d] : terms) {
+    if (d->iri->is_null()) continue;
+    if (d->iri->is_keyword())
+      out->terms_by_keyword[static_cast<std::size_t>(d->iri->keyword)].push_back(term);
+    else
+      out->terms_by_id[d->iri->id.text].push_back(term);
+  }
+  out->table = table;
+  finish(*out);
+  return out;
+}
+
+// Inverses of shared tables by table and defaults; an entry keeps its table
+// alive, so an address never comes to name another table.
+class TableInverses {
+ public:
+  std::shared_ptr<const InverseContext> get_or_build(
+      const std::shared_ptr<context::DefinitionMap>& table, const Defaults& defaults) {
+    std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(table.get()));
+    key += defaults.direction ? (*defaults.direction == Direction::Ltr ? 'l' : 'r') : '-';
+    if (defaults.language) key += *defaults.language;
+    {
+      std::lock_guard<std::mutex> guard(lock_);
+      if (auto* hit = entries_.get(key)) return *hit;
+    }
+    auto built = build_table_inverse(table, defaults);
+    std::lock_guard<std::mutex> guard(lock_);
+    entries_.put(std::move(key), built);
+    return built;
+  }
+
+ private:
+  std::mutex lock_;
+  LruCache<std::string, std::shared_ptr<const InverseContext>> entries_{64};
+};
+
+// The changes over the shared table, worked out over its inverse: only the
+// IRIs and keywords a changed term had or has are built again.
+std::shared_ptr<const InverseContext> build_overlay(const context::ActiveContext& active,
+                                                    const Defaults& defaults) {
+  static TableInverses tables;
+  const context::DefinitionMap& base = *active.shared_table();
+  const context::DefinitionMap& changes = *active.change_table();
+  auto out = std::make_shared<InverseContext>();
+  out->below = tables.get_or_build(active.shared_table(), defaults);
+  const InverseContext& below = *out->below;
+
+  std::unordered_map<std::string_view, std::vector<Term>, context::TermHash, std::equal_to<>>
+      ids;  // touched IRIs, with the changed terms that now map to them
+  std::array<std::vector<Term>, 23> keywords;
+  auto touch = [&](const TermDefinition* d, const std::string* now) {
+    if (!d || !d->iri || d->iri->is_null()) return;
+    if (d->iri->is_keyword()) {
+      const std::size_t k = static_cast<std::size_t>(d->iri->keyword);
+      out->keyword_redone[k] = true;
+      if (now) keywords[k].emplace_back(now, d);
+    } else {
+      auto& list = ids[d->iri->id.text];
+      if (now) list.emplace_back(now, d);
+    }
+  };
+  for (const auto& [term, d] : changes) {
+    if (const auto* before = base.find(term)) touch(before->get(), nullptr);
+    touch(d.get(), &term);
+  }
+  auto unchanged = [&](const std::vector<const std::string*>& list, std::vector<Term>& terms) {
+    for (const std::string* term : list)
+      if (!changes.find(*term)) terms.emplace_back(term, base.find(*term)->get());
+  };
+  for (auto& [id, terms] : ids) {
+    if (auto it = below.terms_by_id.find(id); it != below.terms_by_id.end())
+      unchanged(it->second, terms);
+    std::sort(terms.begin(), terms.end(), term_order);
+    out->by_id.try_emplace(std::string(id));
+    out->prefixes.try_emplace(std::string(id));
+    for (const auto& [term, d] : terms) add_term(*out, *term, *d, defaults);
+  }
+  for (std::size_t k = 0; k < keywords.size(); ++k) {
+    if (!out->keyword_redone[k]) continue;
+    unchanged(below.terms_by_keyword[k], keywords[k]);
+    std::sort(keywords[k].begin(), keywords[k].end(), term_order);
+    for (const auto& [term, d] : keywords[k]) add_term(*out, *term, *d, defaults);
+  }
+  finish(*out);
+  return out;
+}
+
+}  // namespace
+
+std::shared_ptr<const InverseContext> build_inverse_context(const context::ActiveContext& active) {
+  const Defaults defaults{active.default_language, active.default_direction};
+  if (active.shared_table() && active.change_table()) return build_overlay(active, defaults);
+  std::vector<Term> terms;
+  active.for_each_definition([&terms](const std::string& term, const auto& d) {
+    if (d && d->iri) terms.emplace_back(&term, d.get());
+  });
+  auto out = build_from(terms, defaults);
+  finish(*out);
   return out;
 }
 

@@ -44,11 +44,45 @@ struct InverseContext {
   // What each keyword compacts to as a key (no value in view).
   std::array<std::string, 23> keyword_keys;
   // Terms with the prefix flag, by IRI mapping text, shortest term first.
-  std::unordered_map<std::string, std::vector<std::string>> prefixes;
+  std::unordered_map<std::string, std::vector<std::string>, context::TermHash, std::equal_to<>>
+      prefixes;
   std::vector<std::size_t> prefix_lengths;  // distinct lengths of those IRIs, ascending
 
+  // A context that changes a few terms of a large shared table: the inverse
+  // of that table, below the IRIs and keywords the changes touch, which are
+  // worked out again here (an entry here, even an empty one, hides the one
+  // below). Building it costs the changes, not the whole table.
+  std::shared_ptr<const InverseContext> below;
+  std::array<bool, 23> keyword_redone{};
+  // Of a shared table's inverse (one that can be below): each IRI's and
+  // keyword's terms in term order, pointing into the table it keeps alive.
+  std::unordered_map<std::string_view, std::vector<const std::string*>, context::TermHash,
+                     std::equal_to<>>
+      terms_by_id;
+  std::array<std::vector<const std::string*>, 23> terms_by_keyword;
+  std::shared_ptr<const void> table;
+
   const InverseDefinition* find(const context::LdTerm& term) const;
+  // The prefix terms of `iri`, or nullptr.
+  const std::vector<std::string>* prefix_terms(std::string_view iri) const;
+  // Calls `f(length)` for each distinct prefix IRI length, ascending, until it returns false.
+  template <class F>
+  void for_each_prefix_length(F&& f) const;
 };
+
+template <class F>
+void InverseContext::for_each_prefix_length(F&& f) const {
+  static const std::vector<std::size_t> none;
+  const std::vector<std::size_t>& a = prefix_lengths;
+  const std::vector<std::size_t>& b = below ? below->prefix_lengths : none;
+  std::size_t i = 0, j = 0;
+  while (i < a.size() || j < b.size()) {
+    std::size_t next = j == b.size() || (i < a.size() && a[i] <= b[j]) ? a[i] : b[j];
+    while (i < a.size() && a[i] == next) ++i;
+    while (j < b.size() && b[j] == next) ++j;
+    if (!f(next)) return;
+  }
+}
 
 std::shared_ptr<const InverseContext> build_inverse_context(const context::ActiveContext& active);
 // Built on first use and kept with the context.

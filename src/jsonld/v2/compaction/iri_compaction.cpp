@@ -259,11 +259,11 @@ IriResult compact_iri(const ActiveContext& active, const LdTerm& var, const Inde
   if (var.is_id()) {
     const InverseContext& inverse = inverse_context(active);
     std::optional<std::string> choice;
-    for (std::size_t length : inverse.prefix_lengths) {
-      if (length >= text.size()) break;
-      auto it = inverse.prefixes.find(std::string(text.substr(0, length)));
-      if (it == inverse.prefixes.end()) continue;
-      for (const std::string& term : it->second) {
+    inverse.for_each_prefix_length([&](std::size_t length) {
+      if (length >= text.size()) return false;
+      const std::vector<std::string>* terms = inverse.prefix_terms(text.substr(0, length));
+      if (!terms) return true;
+      for (const std::string& term : *terms) {
         std::string candidate = term + ":" + std::string(text.substr(length));
         if (choice && (candidate.size() > choice->size() ||
                        (candidate.size() == choice->size() && candidate >= *choice)))
@@ -273,7 +273,8 @@ IriResult compact_iri(const ActiveContext& active, const LdTerm& var, const Inde
             !names_term(active, candidate) || (d && d->iri && *d->iri == var && value == nullptr);
         if (usable) choice = std::move(candidate);
       }
-    }
+      return true;
+    });
     if (choice) return choice;
   }
   if (var.is_iri()) {

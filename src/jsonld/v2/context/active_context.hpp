@@ -151,6 +151,10 @@ class ActiveContext {
 
   static std::uint64_t next_serial();
 
+  // The shared table and the changes recorded over it; either may be null.
+  const std::shared_ptr<DefinitionMap>& shared_table() const { return definitions_; }
+  const std::shared_ptr<DefinitionMap>& change_table() const { return changes_; }
+
  private:
   void fold_changes();
 
@@ -236,13 +240,17 @@ class ProcessedCache {
 
 inline constexpr int kMaxRemoteNesting = 32;
 inline constexpr int kMaxRemoteLoads = 1000;
+// Scoped contexts processed per operation (cache hits are free): each may be
+// kept, so their number bounds what one call holds.
+inline constexpr int kMaxScopedProcessings = 1024;
 
 // What one operation's context processing shares.
 struct Environment {
   const core::MapLoader& loader;
   ProcessedCache* cache = nullptr;
   WarningHandler* warnings = nullptr;
-  int loads = 0;  // loader calls so far (cache hits not counted)
+  int loads = 0;               // loader calls so far (cache hits not counted)
+  int scoped_processings = 0;  // the same for scoped contexts
 
   void warn(ContextWarning::Kind kind, std::string text) const {
     if (warnings) warnings->warn(ContextWarning{kind, std::move(text)});

@@ -730,6 +730,8 @@ ProcessResult process_context(const ActiveContext& active, const ContextValue& l
     key = cache_key('S', active, address_text(source.get()), base_url, nullptr, options);
     if (auto hit = env.cache->get(key)) return ActiveContext(*hit);
   }
+  if (source && ++env.scoped_processings > kMaxScopedProcessings)
+    return make_err(ContextProcessingError{ContextProcessingError::Kind::ContextOverflow});
   ActiveContext result = QUORV_TRY(processor.process(active, local, base_url, nullptr, options));
   if (source && env.cache)
     env.cache->put(std::move(key), std::make_shared<const ActiveContext>(result), source);
@@ -746,6 +748,8 @@ Result<std::shared_ptr<const ActiveContext>, ContextProcessingError> process_con
     key = cache_key('S', active, address_text(source.get()), base_url, nullptr, options);
     if (auto hit = env.cache->get(key)) return hit;
   }
+  if (source && ++env.scoped_processings > kMaxScopedProcessings)
+    return make_err(ContextProcessingError{ContextProcessingError::Kind::ContextOverflow});
   auto result = std::make_shared<const ActiveContext>(
       QUORV_TRY(processor.process(active, local, base_url, nullptr, options)));
   if (source && env.cache) env.cache->put(std::move(key), result, source);

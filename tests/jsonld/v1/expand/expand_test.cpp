@@ -163,4 +163,42 @@ TEST(Expansion, FailsCleanlyOnHostileInput) {
   EXPECT_EQ((*flat)[0]["http://ex/p"].size(), 200000u);
 }
 
+// `n` scoped contexts on one document: property-scoped (each term used once)
+// or type-scoped (every type on one node).
+Json scoped_contexts(int n, bool typed) {
+  Json context = Json::object();
+  Json document = Json::object();
+  Json types = Json::array();
+  for (int i = 0; i < n; ++i) {
+    const std::string t = "t" + std::to_string(i), v = "v" + std::to_string(i);
+    context[t] = {{"@id", "http://ex.org/" + t}, {"@context", {{v, "http://ex.org/" + v}}}};
+    if (typed)
+      types.push_back(t);
+    else
+      document[t] = {{v, "x"}};
+  }
+  document["@context"] = context;
+  if (typed) {
+    document["@type"] = types;
+    document["v0"] = "x";
+  }
+  return document;
+}
+
+TEST(Expansion, ScopedContextsPerCallAreBounded) {
+  auto many = expand(scoped_contexts(1000, false));
+  ASSERT_TRUE(many.ok()) << many.error().display();
+  EXPECT_EQ((*many)[0]["http://ex.org/t999"][0]["http://ex.org/v999"][0]["@value"], "x");
+  auto typed = expand(scoped_contexts(20, true));
+  ASSERT_TRUE(typed.ok()) << typed.error().display();
+  EXPECT_EQ((*typed)[0]["http://ex.org/v0"][0]["@value"], "x");
+  for (bool typed_form : {false, true}) {
+    auto r = expand(scoped_contexts(1100, typed_form));
+    ASSERT_FALSE(r.ok()) << typed_form;
+    EXPECT_EQ(r.error().display(),
+              "Maximum number of processed contexts exceeded: jsonld.ContextUrlError");
+    EXPECT_EQ(r.error().details()["code"], "context overflow");
+  }
+}
+
 }  // namespace

@@ -125,6 +125,60 @@ TEST(FromRdf, Lists) {
   EXPECT_TRUE(run(cycle).is_array());
 }
 
+// A list whose only item is the next list, `depth` lists deep.
+std::string nested_lists(int depth) {
+  std::string nq = "<urn:s> <urn:p> _:l0 .\n";
+  for (int i = 0; i < depth; ++i) {
+    const std::string node = "_:l" + std::to_string(i);
+    nq += node + " <" + kRdf + "first> _:l" + std::to_string(i + 1) + " .\n";
+    nq += node + " <" + kRdf + "rest> <" + kRdf + "nil> .\n";
+  }
+  return nq;
+}
+
+TEST(FromRdf, ListsNestedDeeperThanTheExpansionBoundFail) {
+  struct Case {
+    int depth;
+    bool ok;
+  };
+  // 124 lists in the outermost one: in a named graph's node the innermost
+  // array would stand at level 255 of the 256 the output may have.
+  const Case cases[] = {{124, true}, {125, false}, {2000, false}, {20000, false}};
+  for (const Case& c : cases) {
+    auto r = from_rdf(Json(nested_lists(c.depth + 1)), Json::object(), session());
+    ASSERT_EQ(r.ok(), c.ok) << c.depth;
+    if (c.ok) {
+      const Json* level = &(*r)[0]["urn:p"][0];
+      int lists = 0;
+      while (level->contains("@list")) {
+        ++lists;
+        const Json& items = (*level)["@list"];
+        if (items.size() != 1) break;
+        level = &items[0];
+      }
+      EXPECT_EQ(lists, c.depth + 1);
+      EXPECT_EQ(*level, *json::parse(R"({"@id":"_:l)" + std::to_string(c.depth + 1) + "\"}"));
+      continue;
+    }
+    EXPECT_EQ(r.error().details()["code"], "recursion limit exceeded") << c.depth;
+  }
+}
+
+TEST(FromRdf, ManyValuesOfOnePredicateKeepOrderAndDropRepeats) {
+  std::string nq;
+  for (int i = 0; i < 2000; ++i) nq += "<urn:s> <urn:p> \"v" + std::to_string(i) + "\" .\n";
+  Json values = run(nq)[0]["urn:p"];
+  ASSERT_EQ(values.size(), 2000u);
+  EXPECT_EQ(values[0], *json::parse(R"({"@value":"v0"})"));
+  EXPECT_EQ(values[1999], *json::parse(R"({"@value":"v1999"})"));
+  for (const char* object : {R"("v7")", R"("v7"@en)", "<urn:o>", "<urn:o>", R"("v7")"}) {
+    nq += std::string("<urn:t> <urn:p> ") + object + " .\n";
+  }
+  Json t = run(nq)[1];
+  EXPECT_EQ(t["urn:p"], *json::parse(R"([{"@value":"v7"},{"@value":"v7","@language":"en"},
+      {"@id":"urn:o"}])"));
+}
+
 TEST(FromRdf, CompoundLiteral) {
   const std::string rdf = "<" + kRdf;
   std::string in = "<urn:s> <urn:p> _:c .\n_:c " + rdf + "value> \"a\" .\n_:c " + rdf +

@@ -245,6 +245,119 @@ TEST(InverseContext, BuiltOnceForConcurrentFirstUses) {
   EXPECT_EQ(compaction::inverse_context(*active).find(*z->iri), nullptr);
 }
 
+bool same_entry(const compaction::InverseDefinition* a, const compaction::InverseDefinition* b) {
+  if (!a || !b) return !a && !b;
+  if (a->containers.size() != b->containers.size()) return false;
+  for (const auto& [bits, c] : a->containers) {
+    auto it = b->containers.find(bits);
+    if (it == b->containers.end()) return false;
+    const auto& d = it->second;
+    if (c.any_none != d.any_none || c.lang_any != d.lang_any || c.lang != d.lang ||
+        c.type_reverse != d.type_reverse || c.type_any != d.type_any || c.type != d.type)
+      return false;
+  }
+  return true;
+}
+
+std::vector<std::size_t> prefix_lengths(const compaction::InverseContext& inverse) {
+  std::vector<std::size_t> lengths;
+  inverse.for_each_prefix_length([&](std::size_t n) {
+    lengths.push_back(n);
+    return true;
+  });
+  return lengths;
+}
+
+// A copy that changes a few terms of a large shared table gets its inverse
+// as changes over the table's: it must answer as one built from scratch.
+TEST(InverseContext, ChangesOverALargeTableAnswerAsAFullBuild) {
+  Json terms = Json::object();
+  for (int i = 0; i < 100; ++i) {
+    Json d = {{"@id", "urn:i" + std::to_string(i % 10)}};
+    if (i % 3 == 1) d["@language"] = "en";
+    if (i % 7 == 2) d["@container"] = "@set";
+    if (i % 11 == 3) d["@type"] = "@id";
+    terms["t" + std::to_string(i)] = d;
+  }
+  terms["ex"] = "urn:ex/";
+  terms["ey"] = "urn:ey/";
+  terms["id"] = "@id";
+  terms["type"] = "@type";
+  terms["@language"] = "de";
+  auto tree = syntax::from_json(terms);
+  auto value = syntax::context_from_json(*tree);
+  ASSERT_TRUE(value.ok());
+  core::MapLoader loader;
+  context::Environment env{loader};
+  auto base = context::process_context(context::ActiveContext(), *value, std::nullopt, env, {});
+  ASSERT_TRUE(base.ok());
+  auto def = [](context::LdTerm iri, bool prefix = false) {
+    auto d = std::make_shared<context::TermDefinition>();
+    d->iri = std::move(iri);
+    d->prefix = prefix;
+    return d;
+  };
+  auto id = [](const char* text) { return context::LdTerm::of(core::id_from_text(text)); };
+  context::ActiveContext changed = *base;
+  changed.set("a", def(id("urn:i3")));    // shorter than every term of urn:i3
+  changed.set("t5", nullptr);             // removed
+  changed.set("t7", def(id("urn:new")));  // moved to another IRI
+  changed.set("t17", def(id("urn:i7")));  // the same IRI, a plain definition now
+  changed.set("kw", def(context::LdTerm::of(syntax::Keyword::Id)));
+  changed.set("id", nullptr);  // a keyword alias removed
+  changed.set("ey", nullptr);  // a prefix removed
+  changed.set("p", def(id("urn:ex/"), true));
+  changed.set("q", def(id("urn:long/prefix/"), true));
+  ASSERT_TRUE(changed.shared_table() && changed.change_table());
+
+  context::ActiveContext fresh;
+  fresh.default_language = changed.default_language;
+  changed.for_each_definition([&](const std::string& term, const auto& d) { fresh.set(term, d); });
+  ASSERT_FALSE(fresh.change_table());
+
+  auto overlay = compaction::build_inverse_context(changed);
+  auto full = compaction::build_inverse_context(fresh);
+  ASSERT_TRUE(overlay->below);
+  ASSERT_FALSE(full->below);
+  std::vector<context::LdTerm> keys;
+  for (int i = 0; i < 10; ++i) keys.push_back(id(("urn:i" + std::to_string(i)).c_str()));
+  for (const char* text : {"urn:new", "urn:ex/", "urn:ey/", "urn:long/prefix/", "urn:none"})
+    keys.push_back(id(text));
+  for (std::size_t k = 0; k < full->keyword_keys.size(); ++k)
+    keys.push_back(context::LdTerm::of(static_cast<syntax::Keyword>(k)));
+  for (const auto& key : keys)
+    EXPECT_TRUE(same_entry(overlay->find(key), full->find(key))) << key.text();
+  EXPECT_EQ(overlay->keyword_keys, full->keyword_keys);
+  EXPECT_EQ(overlay->keyword_keys[static_cast<std::size_t>(syntax::Keyword::Id)], "kw");
+  EXPECT_EQ(prefix_lengths(*overlay), prefix_lengths(*full));
+  for (const char* iri : {"urn:ex/", "urn:ey/", "urn:long/prefix/"}) {
+    const auto* a = overlay->prefix_terms(iri);
+    const auto* b = full->prefix_terms(iri);
+    ASSERT_EQ(a == nullptr, b == nullptr) << iri;
+    if (a) {
+      EXPECT_EQ(*a, *b) << iri;
+    }
+  }
+}
+
+// Many property-scoped contexts, each used once: every scoped context shares
+// the parent's table and gets its inverse in the work of its own changes.
+TEST(Compaction, ManyScopedContextsEachUsedOnce) {
+  Json context = Json::object();
+  Json document = Json::object();
+  for (int i = 0; i < 1000; ++i) {
+    const std::string n = std::to_string(i);
+    context["t" + n] = {{"@id", "http://ex.org/t" + n},
+                        {"@context", {{"v" + n, "http://ex.org/v" + n}}}};
+    document["t" + n] = {{"v" + n, "x"}};
+  }
+  document["@context"] = context;
+  auto r = compact_v2(document, Json{{"@context", context}}, Json::object(), CallerContexts{});
+  ASSERT_TRUE(r.ok()) << r.error().message;
+  EXPECT_EQ((*r)["t0"], (Json{{"v0", "x"}}));
+  EXPECT_EQ((*r)["t999"], (Json{{"v999", "x"}}));
+}
+
 TEST(ObjectBuilder, AddValueFollowsTheRule) {
   compaction::ObjectBuilder b;
   b.add("a", syntax::Value::number("1"), false);

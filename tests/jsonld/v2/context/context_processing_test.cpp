@@ -164,6 +164,38 @@ TEST(ContextProcessing, DiamondOfContextsOverflowsWithinTheLoadBound) {
   EXPECT_EQ(env.loads, context::kMaxRemoteLoads + 1);
 }
 
+// `n` scoped contexts on one document: property-scoped (each term used once)
+// or type-scoped (every type on one node).
+std::string scoped_contexts(int n, bool typed) {
+  Json context = Json::object();
+  Json document = Json::object();
+  Json types = Json::array();
+  for (int i = 0; i < n; ++i) {
+    const std::string t = "t" + std::to_string(i), v = "v" + std::to_string(i);
+    context[t] = {{"@id", "http://ex.org/" + t}, {"@context", {{v, "http://ex.org/" + v}}}};
+    if (typed)
+      types.push_back(t);
+    else
+      document[t] = {{v, "x"}};
+  }
+  document["@context"] = context;
+  if (typed) {
+    document["@type"] = types;
+    document["v0"] = "x";
+  }
+  return json::to_string(document);
+}
+
+TEST(ContextProcessing, ScopedContextsPerCallAreBounded) {
+  EXPECT_EQ(expand_error(scoped_contexts(1000, false)).rfind("(expanded) ", 0), 0u);
+  EXPECT_NE(expand_error(scoped_contexts(20, true)).find(R"("http://ex.org/v0")"),
+            std::string::npos);
+  for (bool typed : {false, true})
+    EXPECT_NE(expand_error(scoped_contexts(1100, typed)).find("Context overflow"),
+              std::string::npos)
+        << typed;
+}
+
 TEST(ContextProcessing, DeepChainOfRemoteContextsOverflows) {
   core::MapLoader loader;
   for (int i = 0; i < 40; ++i)

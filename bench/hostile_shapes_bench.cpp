@@ -1,0 +1,147 @@
+// Shapes of hostile input that were once quadratic, on both engines: many
+// scoped contexts each used once (property-scoped) or on one node
+// (type-scoped), and fromRdf of many values of one subject and predicate or
+// of lists nested in lists. Each either finishes in linear work or ends at
+// its bound with an error (the label says which).
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "json/json.hpp"
+#include "jsonld/v1/operations/compact.hpp"
+#include "jsonld/v1/operations/expand.hpp"
+#include "jsonld/v1/operations/from_rdf.hpp"
+#include "jsonld/v2/compact.hpp"
+#include "jsonld/v2/expand.hpp"
+
+namespace {
+
+using quorv::json::Json;
+
+const std::string kRdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+
+// The context of `n` scoped terms and a document using them: each term once
+// (property-scoped) or all as the types of one node (type-scoped).
+struct ScopedShape {
+  Json context = Json::object();
+  Json document = Json::object();
+};
+
+ScopedShape scoped_shape(int n, bool typed) {
+  ScopedShape shape;
+  Json types = Json::array();
+  for (int i = 0; i < n; ++i) {
+    const std::string t = "t" + std::to_string(i), v = "v" + std::to_string(i);
+    shape.context[t] = {{"@id", "http://ex.org/" + t}, {"@context", {{v, "http://ex.org/" + v}}}};
+    if (typed)
+      types.push_back(t);
+    else
+      shape.document[t] = {{v, "x"}};
+  }
+  shape.document["@context"] = shape.context;
+  if (typed) {
+    shape.document["@type"] = types;
+    shape.document["v0"] = "x";
+  }
+  return shape;
+}
+
+// Times `call` whatever its outcome; the label tells whether it failed.
+template <class Call>
+void time_outcome(benchmark::State& state, Call&& call) {
+  bool failed = false;
+  for (auto _ : state) {
+    auto result = call();
+    failed = !result;
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetLabel(failed ? "error" : "ok");
+}
+
+void BM_ScopedCompactV1(benchmark::State& state) {
+  ScopedShape shape = scoped_shape(static_cast<int>(state.range(0)), false);
+  const Json context = Json{{"@context", shape.context}};
+  time_outcome(state, [&] {
+    quorv::jsonld::Session session;
+    return quorv::jsonld::compact(shape.document, context, Json::object(), session);
+  });
+}
+
+void BM_ScopedCompactV2(benchmark::State& state) {
+  ScopedShape shape = scoped_shape(static_cast<int>(state.range(0)), false);
+  const Json context = Json{{"@context", shape.context}};
+  time_outcome(state, [&] {
+    return quorv::jsonld_v2::compact_v2(shape.document, context, Json::object(),
+                                        quorv::jsonld_v2::CallerContexts{});
+  });
+}
+
+void BM_ScopedExpandV1(benchmark::State& state) {
+  ScopedShape shape = scoped_shape(static_cast<int>(state.range(0)), false);
+  time_outcome(state, [&] {
+    quorv::jsonld::Session session;
+    return quorv::jsonld::expand(shape.document, Json::object(), session);
+  });
+}
+
+void BM_ScopedExpandV2(benchmark::State& state) {
+  ScopedShape shape = scoped_shape(static_cast<int>(state.range(0)), false);
+  time_outcome(state, [&] {
+    return quorv::jsonld_v2::expand_v2(shape.document, Json::object(),
+                                       quorv::jsonld_v2::CallerContexts{});
+  });
+}
+
+void BM_TypeScopedExpandV1(benchmark::State& state) {
+  ScopedShape shape = scoped_shape(static_cast<int>(state.range(0)), true);
+  time_outcome(state, [&] {
+    quorv::jsonld::Session session;
+    return quorv::jsonld::expand(shape.document, Json::object(), session);
+  });
+}
+
+void BM_TypeScopedExpandV2(benchmark::State& state) {
+  ScopedShape shape = scoped_shape(static_cast<int>(state.range(0)), true);
+  time_outcome(state, [&] {
+    return quorv::jsonld_v2::expand_v2(shape.document, Json::object(),
+                                       quorv::jsonld_v2::CallerContexts{});
+  });
+}
+
+void BM_FromRdfManyValues(benchmark::State& state) {
+  std::string nquads;
+  for (int64_t i = 0; i < state.range(0); ++i)
+    nquads += "<urn:s> <urn:p> \"v" + std::to_string(i) + "\" .\n";
+  const Json input(nquads);
+  time_outcome(state, [&] {
+    quorv::jsonld::Session session;
+    return quorv::jsonld::from_rdf(input, Json::object(), session);
+  });
+}
+
+// A list whose only item is the next list, range(0) lists deep.
+void BM_FromRdfNestedLists(benchmark::State& state) {
+  std::string nquads = "<urn:s> <urn:p> _:l0 .\n";
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    const std::string node = "_:l" + std::to_string(i);
+    nquads += node + " <" + kRdf + "first> _:l" + std::to_string(i + 1) + " .\n";
+    nquads += node + " <" + kRdf + "rest> <" + kRdf + "nil> .\n";
+  }
+  const Json input(nquads);
+  time_outcome(state, [&] {
+    quorv::jsonld::Session session;
+    return quorv::jsonld::from_rdf(input, Json::object(), session);
+  });
+}
+
+}  // namespace
+
+BENCHMARK(BM_ScopedCompactV1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScopedCompactV2)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScopedExpandV1)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScopedExpandV2)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeScopedExpandV1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypeScopedExpandV2)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FromRdfManyValues)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FromRdfNestedLists)->Arg(100)->Arg(11000)->Unit(benchmark::kMillisecond);
