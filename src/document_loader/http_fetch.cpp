@@ -1,4 +1,6 @@
 #include "document_loader/http_fetch.hpp"
+
+#include "document_loader/fetch_wait.hpp"
 #include "util/ascii_case.hpp"
 
 #include <curl/curl.h>
@@ -203,6 +205,7 @@ bool is_redirect(long code) {
 }  // namespace
 
 Result<json::Json, std::string> http_get_json(std::string_view url, const FetchLimits& limits) {
+  FetchWait waiting;
   global_init();
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + limits.total_timeout;
