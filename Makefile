@@ -18,9 +18,10 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 example: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target main_job bbs2020_job
+	@cmake --build $(BUILD) -j $(JOBS) --target main_job bbs2020_job quorv_node
 	@./$(BUILD)/main_job
 	@./$(BUILD)/bbs2020_job
+	@node examples/main_job.mjs $(BUILD)/quorv.node
 
 test-unit: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -34,7 +35,7 @@ test-asan: setup
 # The multi-thread tests (label "threads") under ThreadSanitizer; only what they need is built.
 test-tsan: setup
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORV_TSAN=ON -DQUORV_BUILD_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
-	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target quorv test_jsonld_threads
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target quorv test_jsonld_threads test_node_threads
 	@cd $(TSAN_BUILD) && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L threads
 
 # The libFuzzer targets (clang), each for a fixed number of inputs.

@@ -1,0 +1,199 @@
+#include "jsonld/jsonld_class.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "jsonld/tasks.hpp"
+#include "proofs/framework/call_options.hpp"
+#include "shared/call_args.hpp"
+#include "shared/js_json.hpp"
+#include "shared/module_state.hpp"
+#include "shared/native_class.hpp"
+#include "shared/pools.hpp"
+#include "shared/settlement.hpp"
+
+namespace quorv::node::jsonld {
+namespace {
+
+using json::Json;
+
+const ClassTag kJsonLd{{0x6a736f6e6c645f71ULL, 0x756f72765f6e6f64ULL}, "JsonLd"};
+
+Outcome json_outcome(TaskResult<Json> result) {
+  if (!result) return Outcome::failure(std::move(result).error());
+  return {std::nullopt,
+          [value = std::move(result).value()](napi_env env) { return json_to_js(env, value); }};
+}
+
+// The receiver's state, checked before any argument is read.
+template <std::size_t N>
+std::shared_ptr<JsonLdState> receiver(napi_env env, const CallArgs<N>& args) {
+  return unwrap_native<JsonLdState>(env, args.self, kJsonLd);
+}
+
+template <class Body>
+napi_value spawn(napi_env env, Body body) {
+  PendingCall call;
+  napi_value promise = begin_call(env, call);
+  run_call(call, [body = std::move(body)] { return json_outcome(body()); });
+  return promise;
+}
+
+napi_value construct(napi_env env, napi_callback_info info) {
+  return guarded(env, [&]() -> napi_value {
+    auto args = read_args<1>(env, info);
+    if (module_state(env).native_creation) return args.self;
+    std::optional<Json> options = js_to_optional_json(env, args[0]);
+    auto state = std::make_shared<JsonLdState>(
+        options ? quorv::jsonld::signatures::read_contexts_option(*options)
+                : document_loader::DocumentMap{});
+    wrap_native(env, args.self, kJsonLd, std::move(state),
+                "Failed to initialize class `constructor`");
+    return args.self;
+  });
+}
+
+napi_value expand(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<2>(env, info);
+    auto state = receiver(env, args);
+    Json input = js_to_json(env, args[0]);
+    Options options = js_to_optional_json(env, args[1]);
+    return spawn(env, [state, input = std::move(input), options = std::move(options)] {
+      return jsonld::expand(*state, input, options);
+    });
+  });
+}
+
+napi_value compact(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<3>(env, info);
+    auto state = receiver(env, args);
+    Json input = js_to_json(env, args[0]);
+    Json context = js_to_json(env, args[1]);
+    Options options = js_to_optional_json(env, args[2]);
+    return spawn(env, [state, input = std::move(input), context = std::move(context),
+                       options = std::move(options)] {
+      return jsonld::compact(*state, input, context, options);
+    });
+  });
+}
+
+napi_value flatten(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<3>(env, info);
+    auto state = receiver(env, args);
+    Json input = js_to_json(env, args[0]);
+    Options context = js_to_optional_json(env, args[1]);
+    Options options = js_to_optional_json(env, args[2]);
+    return spawn(env, [state, input = std::move(input), context = std::move(context),
+                       options = std::move(options)] {
+      return jsonld::flatten(*state, input, context, options);
+    });
+  });
+}
+
+napi_value frame(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<3>(env, info);
+    auto state = receiver(env, args);
+    Json input = js_to_json(env, args[0]);
+    Json frame = js_to_json(env, args[1]);
+    Options options = js_to_optional_json(env, args[2]);
+    PendingCall call;
+    napi_value promise = begin_call(env, call);
+    auto framing = current_pools().framing;
+    auto pool = current_pools().calls;
+    if (!pool) return promise;
+    // The switch is read when the call starts to run; the second engine's
+    // job then moves to the framing pool, freeing this worker.
+    pool->submit([call, framing, state, input = std::move(input), frame = std::move(frame),
+                  options = std::move(options)]() mutable {
+      try {
+        if (!frame_on_second_engine()) {
+          call.settle(json_outcome(frame_first_engine(*state, input, frame, options)));
+          return;
+        }
+      } catch (...) {
+        call.settle(Outcome::failure("Panic in async function"));
+        return;
+      }
+      auto job = [state, input = std::move(input), frame = std::move(frame),
+                  options = std::move(options)]() -> Outcome {
+        try {
+          return json_outcome(frame_second_engine(*state, input, frame, options));
+        } catch (const std::exception& e) {
+          return Outcome::failure(std::string("frame (v2) join: ") + e.what());
+        }
+      };
+      if (framing) framing->submit(settling_task(call, std::move(job), "Panic in async function"));
+    });
+    return promise;
+  });
+}
+
+napi_value to_rdf(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<2>(env, info);
+    auto state = receiver(env, args);
+    Json input = js_to_json(env, args[0]);
+    Options options = js_to_optional_json(env, args[1]);
+    return spawn(env, [state, input = std::move(input), options = std::move(options)] {
+      return jsonld::to_rdf(*state, input, options);
+    });
+  });
+}
+
+napi_value canonize(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<2>(env, info);
+    auto state = receiver(env, args);
+    Json input = js_to_json(env, args[0]);
+    Options options = js_to_optional_json(env, args[1]);
+    return spawn(env, [state, input = std::move(input), options = std::move(options)] {
+      return jsonld::canonize(*state, input, options);
+    });
+  });
+}
+
+napi_value from_rdf(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<2>(env, info);
+    auto state = receiver(env, args);
+    Json input = js_to_json(env, args[0]);
+    Options options = js_to_optional_json(env, args[1]);
+    auto result = jsonld::from_rdf(*state, input, options);
+    if (!result) throw CallError::generic(std::move(result).error());
+    return json_to_js(env, *result);
+  });
+}
+
+}  // namespace
+
+void register_class(napi_env env, napi_value exports) {
+  constexpr auto kMethod =
+      static_cast<napi_property_attributes>(napi_writable | napi_enumerable | napi_configurable);
+  const napi_property_descriptor methods[] = {
+      {"canonize", nullptr, &canonize, nullptr, nullptr, nullptr, kMethod, nullptr},
+      {"compact", nullptr, &compact, nullptr, nullptr, nullptr, kMethod, nullptr},
+      {"expand", nullptr, &expand, nullptr, nullptr, nullptr, kMethod, nullptr},
+      {"flatten", nullptr, &flatten, nullptr, nullptr, nullptr, kMethod, nullptr},
+      {"frame", nullptr, &frame, nullptr, nullptr, nullptr, kMethod, nullptr},
+      {"fromRDF", nullptr, &from_rdf, nullptr, nullptr, nullptr, kMethod, nullptr},
+      {"toRDF", nullptr, &to_rdf, nullptr, nullptr, nullptr, kMethod, nullptr},
+  };
+  // The methods go on the prototype as plain functions: methods defined with
+  // the class would carry a receiver signature, and V8 would refuse a
+  // foreign `this` before the member can answer with its own text.
+  napi_value cls;
+  napi_value prototype;
+  napi_status status =
+      napi_define_class(env, kJsonLd.name, NAPI_AUTO_LENGTH, &construct, nullptr, 0, nullptr, &cls);
+  if (status == napi_ok) status = napi_get_named_property(env, cls, "prototype", &prototype);
+  if (status == napi_ok)
+    status = napi_define_properties(env, prototype, sizeof(methods) / sizeof(methods[0]), methods);
+  if (status == napi_ok) status = napi_set_named_property(env, exports, kJsonLd.name, cls);
+  if (status != napi_ok) throw CallError(status, "Failed to register class `JsonLd`");
+}
+
+}  // namespace quorv::node::jsonld

@@ -1,0 +1,172 @@
+#include "ld_signatures/functions.hpp"
+
+#include <string>
+#include <utility>
+
+#include "ld_signatures/bodies.hpp"
+#include "shared/call_args.hpp"
+#include "shared/js_json.hpp"
+#include "shared/js_values.hpp"
+#include "shared/settlement.hpp"
+
+namespace quorv::node::ld_signatures {
+namespace {
+
+using json::Json;
+
+Outcome json_outcome(BodyResult<Json> result) {
+  if (!result) return Outcome::failure(std::move(result).error());
+  return {std::nullopt,
+          [value = std::move(result).value()](napi_env env) { return json_to_js(env, value); }};
+}
+
+// Makes the Promise and runs `body` (returning an Outcome) on the pool.
+template <class Body>
+napi_value spawn(napi_env env, Body body) {
+  PendingCall call;
+  napi_value promise = begin_call(env, call);
+  run_call(call, std::move(body));
+  return promise;
+}
+
+template <class Body>
+napi_value spawn_json(napi_env env, Body body) {
+  return spawn(env, [body = std::move(body)]() { return json_outcome(body()); });
+}
+
+napi_value ld_sign(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<1>(env, info);
+    Json options = js_to_json(env, args[0]);
+    return spawn_json(env,
+                      [options = std::move(options)] { return ld_signatures::ld_sign(options); });
+  });
+}
+
+napi_value ld_verify(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<1>(env, info);
+    Json options = js_to_json(env, args[0]);
+    return spawn_json(env,
+                      [options = std::move(options)] { return ld_signatures::ld_verify(options); });
+  });
+}
+
+napi_value ld_derive_proof(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<1>(env, info);
+    Json options = js_to_json(env, args[0]);
+    return spawn_json(
+        env, [options = std::move(options)] { return ld_signatures::ld_derive_proof(options); });
+  });
+}
+
+napi_value derive_proof(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<3>(env, info);
+    Json document = js_to_json(env, args[0]);
+    Json reveal = js_to_json(env, args[1]);
+    Json options = js_to_json(env, args[2]);
+    return spawn_json(env, [document = std::move(document), reveal = std::move(reveal),
+                            options = std::move(options)] {
+      return ld_signatures::derive_proof(document, reveal, options);
+    });
+  });
+}
+
+napi_value derive_proof_holder_bound(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<3>(env, info);
+    Json document = js_to_json(env, args[0]);
+    Json reveal = js_to_json(env, args[1]);
+    Json options = js_to_json(env, args[2]);
+    return spawn_json(env, [document = std::move(document), reveal = std::move(reveal),
+                            options = std::move(options)] {
+      return ld_signatures::derive_proof_holder_bound(document, reveal, options);
+    });
+  });
+}
+
+napi_value create_commitment(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<5>(env, info);
+    CommitmentRequest request;
+    request.public_key = js_to_bytes(env, args[0]);
+    request.messages = js_to_byte_list(env, args[1]);
+    request.blinded = js_to_u32_list(env, args[2]);
+    request.nonce = js_to_bytes(env, args[3]);
+    request.known_message_count = js_to_u32(env, args[4]);
+    return spawn_json(
+        env, [request = std::move(request)] { return ld_signatures::create_commitment(request); });
+  });
+}
+
+napi_value verify_commitment(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<7>(env, info);
+    CommitmentCheck check;
+    check.public_key = js_to_bytes(env, args[0]);
+    check.commitment = js_to_bytes(env, args[1]);
+    check.proof_of_hidden_messages = js_to_bytes(env, args[2]);
+    check.challenge_hash = js_to_bytes(env, args[3]);
+    check.blinded = js_to_u32_list(env, args[4]);
+    check.nonce = js_to_bytes(env, args[5]);
+    check.known_message_count = js_to_u32(env, args[6]);
+    return spawn(env, [check = std::move(check)]() -> Outcome {
+      auto verified = ld_signatures::verify_commitment(check);
+      if (!verified) return Outcome::failure(std::move(verified).error());
+      return {std::nullopt, [value = *verified](napi_env env) {
+                napi_value out;
+                node::check(napi_get_boolean(env, value, &out), "Failed to create a boolean");
+                return out;
+              }};
+    });
+  });
+}
+
+napi_value unblind_signature(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<2>(env, info);
+    Bytes blind = js_to_bytes(env, args[0]);
+    Bytes factor = js_to_bytes(env, args[1]);
+    return spawn(env, [blind = std::move(blind), factor = std::move(factor)]() -> Outcome {
+      auto signature = ld_signatures::unblind_signature(blind, factor);
+      if (!signature) return Outcome::failure(std::move(signature).error());
+      return {std::nullopt, [bytes = std::move(signature).value()](napi_env env) {
+                return make_buffer(env, bytes);
+              }};
+    });
+  });
+}
+
+struct Entry {
+  const char* js_name;
+  const char* name;
+  napi_callback callback;
+};
+
+constexpr Entry kFunctions[] = {
+    {"ldSign", "ld_sign", &ld_sign},
+    {"ldVerify", "ld_verify", &ld_verify},
+    {"deriveProof", "derive_proof", &derive_proof},
+    {"ldDeriveProof", "ld_derive_proof", &ld_derive_proof},
+    {"createCommitment", "create_commitment", &create_commitment},
+    {"unblindSignature", "unblind_signature", &unblind_signature},
+    {"verifyCommitment", "verify_commitment", &verify_commitment},
+    {"deriveProofHolderBound", "derive_proof_holder_bound", &derive_proof_holder_bound},
+};
+
+}  // namespace
+
+void register_functions(napi_env env, napi_value exports) {
+  for (const Entry& entry : kFunctions) {
+    napi_value fn;
+    napi_status status =
+        napi_create_function(env, entry.js_name, NAPI_AUTO_LENGTH, entry.callback, nullptr, &fn);
+    if (status == napi_ok) status = napi_set_named_property(env, exports, entry.js_name, fn);
+    if (status != napi_ok)
+      throw CallError(status, std::string("Failed to register function `") + entry.name + "`");
+  }
+}
+
+}  // namespace quorv::node::ld_signatures

@@ -1,0 +1,18 @@
+// The addon's entry: per environment, the shared state (settle channel,
+// pools, clean-up hook), then the exports.
+
+#include <node_api.h>
+
+#include "jsonld/jsonld_class.hpp"
+#include "ld_signatures/functions.hpp"
+#include "shared/call_error.hpp"
+#include "shared/module_state.hpp"
+
+NAPI_MODULE_INIT() {
+  return quorv::node::guarded(env, [&] {
+    quorv::node::attach_module_state(env);
+    quorv::node::ld_signatures::register_functions(env, exports);
+    quorv::node::jsonld::register_class(env, exports);
+    return exports;
+  });
+}

@@ -1,0 +1,66 @@
+#pragma once
+// A failed call: a Node-API status and a reason. It reaches JavaScript as an
+// Error whose `code` is the status name and whose `message` is the reason.
+
+#include <node_api.h>
+
+#include <exception>
+#include <string>
+#include <utility>
+
+namespace quorv::node {
+
+// "Ok", "InvalidArg", ... in Node-API's numbering; "Unknown" past the list.
+const char* status_name(napi_status status);
+
+class CallError : public std::exception {
+ public:
+  CallError(napi_status status, std::string message)
+      : status_(status), message_(std::move(message)) {}
+  static CallError invalid_arg(std::string message) {
+    return {napi_invalid_arg, std::move(message)};
+  }
+  static CallError generic(std::string message) {
+    return {napi_generic_failure, std::move(message)};
+  }
+
+  napi_status status() const { return status_; }
+  const std::string& message() const { return message_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  napi_status status_;
+  std::string message_;
+};
+
+// The Error for `error`, or nullptr when even that cannot be made.
+napi_value make_js_error(napi_env env, const CallError& error);
+
+// Throws `error` into JavaScript unless an exception is pending already (that
+// one stays) or the status is "PendingException".
+void throw_js(napi_env env, const CallError& error);
+
+// A Node-API step that must succeed: a failure becomes a CallError with its
+// status and `what`.
+inline void check(napi_status status, const char* what) {
+  if (status != napi_ok) throw CallError(status, what);
+}
+
+// Runs a callback body on the JavaScript thread: a CallError (or any other
+// exception) thrown inside becomes a JavaScript exception and the call
+// returns undefined.
+template <class Body>
+napi_value guarded(napi_env env, Body&& body) {
+  try {
+    return body();
+  } catch (const CallError& error) {
+    throw_js(env, error);
+  } catch (const std::exception& error) {
+    throw_js(env, CallError::generic(error.what()));
+  } catch (...) {
+    throw_js(env, CallError::generic("unknown failure"));
+  }
+  return nullptr;
+}
+
+}  // namespace quorv::node

@@ -1,0 +1,214 @@
+#include "shared/js_json.hpp"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "shared/call_error.hpp"
+#include "shared/js_values.hpp"
+
+namespace quorv::node {
+namespace {
+
+using json::Json;
+
+constexpr std::size_t kMaxDepth = 256;
+constexpr double kMaxSafeInteger = 9007199254740991.0;
+
+[[noreturn]] void refuse(const char* what) {
+  throw CallError::invalid_arg(std::string(what) + " cannot be represented as a JSON value");
+}
+
+class ToJson {
+ public:
+  explicit ToJson(napi_env env) : env_(env) {}
+
+  Json convert(napi_value value) {
+    napi_valuetype type;
+    check(napi_typeof(env_, value, &type), "Failed to get the type of a napi value");
+    switch (type) {
+      case napi_undefined:
+        refuse("undefined");
+      case napi_null:
+        return Json(nullptr);
+      case napi_boolean: {
+        bool b = false;
+        check(napi_get_value_bool(env_, value, &b), "Failed to read a boolean");
+        return Json(b);
+      }
+      case napi_number:
+        return number(value);
+      case napi_string:
+        return Json(js_to_string(env_, value));
+      case napi_symbol:
+        refuse("a symbol");
+      case napi_function:
+        refuse("a function");
+      case napi_external:
+        refuse("an external value");
+      case napi_bigint:
+        refuse("a BigInt");
+      case napi_object:
+        return container(value);
+    }
+    refuse("a value of an unknown type");
+  }
+
+ private:
+  Json number(napi_value value) {
+    double d = 0;
+    check(napi_get_value_double(env_, value, &d), "Failed to read a number");
+    if (std::isnan(d)) refuse("NaN");
+    if (std::isinf(d)) refuse(d > 0 ? "Infinity" : "-Infinity");
+    if (std::trunc(d) == d) {
+      if (d >= 0 && d <= 4294967295.0) return Json(static_cast<std::uint64_t>(d));
+      if (d < 0 && d >= -2147483648.0) return Json(static_cast<std::int64_t>(d));
+    }
+    return Json(d);
+  }
+
+  Json container(napi_value value) {
+    if (path_.size() >= kMaxDepth) {
+      for (napi_value open : path_) {
+        bool same = false;
+        if (napi_strict_equals(env_, open, value, &same) == napi_ok && same)
+          throw CallError::invalid_arg(
+              "a value that contains itself cannot be represented as a JSON value");
+      }
+      throw CallError::invalid_arg("a value nested deeper than " + std::to_string(kMaxDepth) +
+                                   " levels cannot be represented as a JSON value");
+    }
+    path_.push_back(value);
+    bool is_array = false;
+    check(napi_is_array(env_, value, &is_array), "Failed to check for an array");
+    Json out = is_array ? array(value) : object(value);
+    path_.pop_back();
+    return out;
+  }
+
+  Json array(napi_value value) {
+    uint32_t length = 0;
+    check(napi_get_array_length(env_, value, &length), "Failed to get the length of an array");
+    Json out = Json::array();
+    auto& items = out.get_ref<Json::array_t&>();
+    items.reserve(length);
+    for (uint32_t i = 0; i < length; ++i) {
+      napi_value item;
+      if (napi_status s = napi_get_element(env_, value, i, &item); s != napi_ok)
+        throw CallError(s, "Failed to get element with index `" + std::to_string(i) + "`");
+      items.push_back(convert(item));
+    }
+    return out;
+  }
+
+  Json object(napi_value value) {
+    napi_value names;
+    check(napi_get_all_property_names(
+              env_, value, napi_key_own_only,
+              static_cast<napi_key_filter>(napi_key_enumerable | napi_key_skip_symbols),
+              napi_key_numbers_to_strings, &names),
+          "Failed to get the property names of an object");
+    uint32_t count = 0;
+    check(napi_get_array_length(env_, names, &count), "Failed to get the property names");
+    Json out = Json::object();
+    auto& members = out.get_ref<Json::object_t&>();
+    for (uint32_t i = 0; i < count; ++i) {
+      napi_value name;
+      napi_value member;
+      check(napi_get_element(env_, names, i, &name), "Failed to get a property name");
+      check(napi_get_property(env_, value, name, &member), "Failed to get a property");
+      napi_valuetype type;
+      check(napi_typeof(env_, member, &type), "Failed to get the type of a napi value");
+      if (type == napi_undefined) continue;
+      std::string key = js_to_string(env_, name);
+      members[std::move(key)] = convert(member);
+    }
+    return out;
+  }
+
+  napi_env env_;
+  std::vector<napi_value> path_;
+};
+
+class ToJs {
+ public:
+  explicit ToJs(napi_env env) : env_(env) {}
+
+  napi_value convert(const Json& value) {
+    napi_value out = nullptr;
+    switch (value.type()) {
+      case Json::value_t::null:
+        check(napi_get_null(env_, &out), "Failed to create null");
+        break;
+      case Json::value_t::boolean:
+        check(napi_get_boolean(env_, value.get<bool>(), &out), "Failed to create a boolean");
+        break;
+      case Json::value_t::number_unsigned: {
+        auto n = value.get<std::uint64_t>();
+        if (static_cast<double>(n) <= kMaxSafeInteger)
+          check(napi_create_double(env_, static_cast<double>(n), &out),
+                "Failed to create a number");
+        else
+          check(napi_create_bigint_uint64(env_, n, &out), "Failed to create a BigInt");
+        break;
+      }
+      case Json::value_t::number_integer: {
+        auto n = value.get<std::int64_t>();
+        if (std::fabs(static_cast<double>(n)) <= kMaxSafeInteger)
+          check(napi_create_double(env_, static_cast<double>(n), &out),
+                "Failed to create a number");
+        else
+          check(napi_create_bigint_int64(env_, n, &out), "Failed to create a BigInt");
+        break;
+      }
+      case Json::value_t::number_float:
+        check(napi_create_double(env_, value.get<double>(), &out), "Failed to create a number");
+        break;
+      case Json::value_t::string: {
+        const auto& s = value.get_ref<const std::string&>();
+        check(napi_create_string_utf8(env_, s.data(), s.size(), &out), "Failed to create a string");
+        break;
+      }
+      case Json::value_t::array: {
+        const auto& items = value.get_ref<const Json::array_t&>();
+        check(napi_create_array_with_length(env_, items.size(), &out), "Failed to create an array");
+        uint32_t i = 0;
+        for (const Json& item : items)
+          check(napi_set_element(env_, out, i++, convert(item)), "Failed to set an element");
+        break;
+      }
+      case Json::value_t::object: {
+        check(napi_create_object(env_, &out), "Failed to create an object");
+        for (auto it = value.begin(); it != value.end(); ++it) {
+          napi_value key;
+          check(napi_create_string_utf8(env_, it.key().data(), it.key().size(), &key),
+                "Failed to create a string");
+          check(napi_set_property(env_, out, key, convert(*it)), "Failed to set a property");
+        }
+        break;
+      }
+      case Json::value_t::binary:
+      case Json::value_t::discarded:
+        check(napi_get_null(env_, &out), "Failed to create null");
+        break;
+    }
+    return out;
+  }
+
+ private:
+  napi_env env_;
+};
+
+}  // namespace
+
+Json js_to_json(napi_env env, napi_value value) { return ToJson(env).convert(value); }
+
+std::optional<Json> js_to_optional_json(napi_env env, napi_value value) {
+  if (is_nullish(env, value)) return std::nullopt;
+  return js_to_json(env, value);
+}
+
+napi_value json_to_js(napi_env env, const Json& value) { return ToJs(env).convert(value); }
+
+}  // namespace quorv::node

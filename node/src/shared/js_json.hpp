@@ -1,0 +1,31 @@
+#pragma once
+// JavaScript values to JSON values and back, on the JavaScript thread.
+//
+// In: null, booleans and strings as themselves; a number becomes an unsigned
+// integer when whole and within 0..4294967295, a signed one when whole and
+// within -2147483648..-1, else a double; arrays item by item; any other
+// object by its own enumerable string keys in Node-API's order, members
+// holding undefined left out. Refused with "InvalidArg" wherever they sit:
+// undefined (as the value or an item), functions, symbols, externals,
+// BigInts, NaN and infinities, nesting past 256 levels and cycles.
+//
+// Out: integers within +-(2^53-1) as numbers, larger ones as BigInts.
+
+#include <node_api.h>
+
+#include <optional>
+
+#include "json/json.hpp"
+
+namespace quorv::node {
+
+// Throws CallError.
+json::Json js_to_json(napi_env env, napi_value value);
+
+// undefined or null: none; otherwise as js_to_json.
+std::optional<json::Json> js_to_optional_json(napi_env env, napi_value value);
+
+// Throws CallError when Node-API fails.
+napi_value json_to_js(napi_env env, const json::Json& value);
+
+}  // namespace quorv::node

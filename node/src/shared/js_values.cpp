@@ -1,0 +1,163 @@
+#include "shared/js_values.hpp"
+
+#include <cmath>
+#include <cstring>
+
+#include "shared/call_error.hpp"
+
+namespace quorv::node {
+namespace {
+
+const char* type_name(napi_valuetype type) {
+  switch (type) {
+    case napi_undefined:
+      return "undefined";
+    case napi_null:
+      return "null";
+    case napi_boolean:
+      return "boolean";
+    case napi_number:
+      return "number";
+    case napi_string:
+      return "string";
+    case napi_symbol:
+      return "symbol";
+    case napi_object:
+      return "object";
+    case napi_function:
+      return "function";
+    case napi_external:
+      return "external";
+    case napi_bigint:
+      return "bigint";
+  }
+  return "unknown";
+}
+
+const char* element_type_name(napi_typedarray_type type) {
+  switch (type) {
+    case napi_int8_array:
+      return "Int8Array";
+    case napi_uint8_array:
+      return "Uint8Array";
+    case napi_uint8_clamped_array:
+      return "Uint8ClampedArray";
+    case napi_int16_array:
+      return "Int16Array";
+    case napi_uint16_array:
+      return "Uint16Array";
+    case napi_int32_array:
+      return "Int32Array";
+    case napi_uint32_array:
+      return "Uint32Array";
+    case napi_float32_array:
+      return "Float32Array";
+    case napi_float64_array:
+      return "Float64Array";
+    case napi_bigint64_array:
+      return "BigInt64Array";
+    case napi_biguint64_array:
+      return "BigUint64Array";
+  }
+  return "unknown typed array";
+}
+
+napi_valuetype type_of(napi_env env, napi_value value) {
+  napi_valuetype type;
+  check(napi_typeof(env, value, &type), "Failed to get the type of a napi value");
+  return type;
+}
+
+template <class Item, class Read>
+std::vector<Item> read_list(napi_env env, napi_value value, Read read) {
+  bool is_array = false;
+  check(napi_is_array(env, value, &is_array), "Given napi value is not an array");
+  if (!is_array) throw CallError::invalid_arg("Given napi value is not an array");
+  uint32_t length = 0;
+  check(napi_get_array_length(env, value, &length), "Failed to get the length of an array");
+  std::vector<Item> out;
+  out.reserve(length);
+  for (uint32_t i = 0; i < length; ++i) {
+    napi_value item;
+    if (napi_status s = napi_get_element(env, value, i, &item); s != napi_ok)
+      throw CallError(s, "Failed to get element with index `" + std::to_string(i) + "`");
+    out.push_back(read(env, item));
+  }
+  return out;
+}
+
+}  // namespace
+
+bool is_nullish(napi_env env, napi_value value) {
+  napi_valuetype type = type_of(env, value);
+  return type == napi_undefined || type == napi_null;
+}
+
+std::string js_to_string(napi_env env, napi_value value) {
+  std::size_t length = 0;
+  if (napi_status s = napi_get_value_string_utf8(env, value, nullptr, 0, &length); s != napi_ok)
+    throw CallError(s, std::string("Failed to convert napi value ") +
+                           type_name(type_of(env, value)) + " into a string");
+  std::string out(length, '\0');
+  if (length > 0)
+    check(napi_get_value_string_utf8(env, value, out.data(), length + 1, &length),
+          "Failed to read a string");
+  return out;
+}
+
+napi_value make_string(napi_env env, std::string_view text) {
+  napi_value out;
+  check(napi_create_string_utf8(env, text.data(), text.size(), &out), "Failed to create a string");
+  return out;
+}
+
+Bytes js_to_bytes(napi_env env, napi_value value) {
+  napi_valuetype type = type_of(env, value);
+  if (type != napi_object && type != napi_function)
+    throw CallError::invalid_arg("Failed to create reference from Buffer");
+  bool typed = false;
+  check(napi_is_typedarray(env, value, &typed), "Get TypedArray info failed");
+  if (!typed) throw CallError::invalid_arg("Get TypedArray info failed");
+  napi_typedarray_type element;
+  std::size_t length = 0;
+  void* data = nullptr;
+  check(napi_get_typedarray_info(env, value, &element, &length, &data, nullptr, nullptr),
+        "Get TypedArray info failed");
+  if (element != napi_uint8_array)
+    throw CallError::invalid_arg(std::string("Expected a Uint8Array, found ") +
+                                 element_type_name(element));
+  Bytes out(length);
+  if (length > 0 && data != nullptr) std::memcpy(out.data(), data, length);
+  return out;
+}
+
+std::vector<Bytes> js_to_byte_list(napi_env env, napi_value value) {
+  return read_list<Bytes>(env, value, js_to_bytes);
+}
+
+std::uint32_t js_to_u32(napi_env env, napi_value value) {
+  napi_valuetype type = type_of(env, value);
+  if (type != napi_number)
+    throw CallError(napi_number_expected,
+                    std::string("Expected a number, found ") + type_name(type));
+  double d = 0;
+  check(napi_get_value_double(env, value, &d), "Failed to read a number");
+  if (!(d >= 0 && d <= 4294967295.0 && std::trunc(d) == d))
+    throw CallError::invalid_arg(
+        "Expected an unsigned 32-bit integer (a whole number from 0 to 4294967295)");
+  return static_cast<std::uint32_t>(d);
+}
+
+std::vector<std::uint32_t> js_to_u32_list(napi_env env, napi_value value) {
+  return read_list<std::uint32_t>(env, value, js_to_u32);
+}
+
+napi_value make_buffer(napi_env env, ByteView bytes) {
+  napi_value out;
+  void* copy = nullptr;
+  check(napi_create_buffer_copy(env, bytes.size(), bytes.data(), &copy, &out),
+        "Failed to create a Buffer");
+  return out;
+}
+
+}  // namespace quorv::node

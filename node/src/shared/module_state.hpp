@@ -1,0 +1,36 @@
+#pragma once
+// What the addon keeps per Node environment.
+
+#include <node_api.h>
+
+#include <memory>
+
+namespace quorv::node {
+
+class SettleChannel;
+
+struct ModuleState {
+  std::shared_ptr<SettleChannel> channel;
+  // Set while native code creates an instance through a class constructor,
+  // which then returns at once (the caller attaches the state itself).
+  bool native_creation = false;
+};
+
+// Sets up the environment's state, the pools and the clean-up hook. Throws CallError.
+void attach_module_state(napi_env env);
+ModuleState& module_state(napi_env env);
+
+// Marks native creation for its lifetime.
+class NativeCreation {
+ public:
+  explicit NativeCreation(napi_env env);
+  ~NativeCreation();
+  NativeCreation(const NativeCreation&) = delete;
+  NativeCreation& operator=(const NativeCreation&) = delete;
+
+ private:
+  ModuleState& state_;
+  bool previous_;
+};
+
+}  // namespace quorv::node

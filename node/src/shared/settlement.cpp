@@ -1,0 +1,166 @@
+#include "shared/settlement.hpp"
+
+#include <exception>
+#include <utility>
+
+#include "shared/module_state.hpp"
+#include "shared/pools.hpp"
+
+namespace quorv::node {
+namespace {
+
+// The pending Promises' table; `Promise` is taken at load, and the table has
+// no prototype, so later changes to the globals do not reach it.
+constexpr const char* kPendingTable = R"((() => {
+  const P = Promise;
+  const pending = Object.create(null);
+  const begin = (id) => new P((resolve, reject) => { pending[id] = [resolve, reject]; });
+  const settle = (id, ok, value) => {
+    const entry = pending[id];
+    if (entry === undefined) return;
+    delete pending[id];
+    (ok ? entry[0] : entry[1])(value);
+  };
+  return [begin, settle];
+})())";
+
+struct Message {
+  double id;
+  Outcome outcome;
+};
+
+napi_value element(napi_env env, napi_value array, uint32_t index) {
+  napi_value out;
+  check(napi_get_element(env, array, index, &out), "Failed to set up the Promise table");
+  return out;
+}
+
+}  // namespace
+
+void PendingCall::settle(Outcome outcome) const {
+  if (channel) channel->send(id, std::move(outcome));
+}
+
+std::shared_ptr<SettleChannel> SettleChannel::open(napi_env env) {
+  std::shared_ptr<SettleChannel> channel(new SettleChannel());
+  napi_value source;
+  napi_value table;
+  check(napi_create_string_utf8(env, kPendingTable, NAPI_AUTO_LENGTH, &source),
+        "Failed to set up the Promise table");
+  check(napi_run_script(env, source, &table), "Failed to set up the Promise table");
+  check(napi_create_reference(env, element(env, table, 0), 1, &channel->begin_fn_),
+        "Failed to set up the Promise table");
+  check(napi_create_reference(env, element(env, table, 1), 1, &channel->settle_fn_),
+        "Failed to set up the Promise table");
+
+  napi_value name;
+  check(napi_create_string_utf8(env, "napi_resolve_deferred", NAPI_AUTO_LENGTH, &name),
+        "Failed to create the resource name");
+  // The thread-safe function keeps the channel alive until Node finalizes it.
+  auto* keep = new std::shared_ptr<SettleChannel>(channel);
+  napi_status status =
+      napi_create_threadsafe_function(env, nullptr, nullptr, name, 0, 1, keep, &finalize,
+                                      channel.get(), &settle_on_js_thread, &channel->tsfn_);
+  if (status != napi_ok) {
+    delete keep;
+    throw CallError(status, "Failed to create the thread-safe function");
+  }
+  // Only pending calls keep the event loop alive.
+  check(napi_unref_threadsafe_function(env, channel->tsfn_),
+        "Failed to unref the thread-safe function");
+  channel->open_ = true;
+  return channel;
+}
+
+SettleChannel::~SettleChannel() = default;
+
+void SettleChannel::finalize(napi_env, void* data, void*) {
+  delete static_cast<std::shared_ptr<SettleChannel>*>(data);
+}
+
+napi_value SettleChannel::begin(napi_env env, PendingCall& call) {
+  napi_value fn;
+  napi_value id;
+  napi_value promise;
+  napi_value undefined;
+  check(napi_get_reference_value(env, begin_fn_, &fn), "Failed to create the Promise");
+  check(napi_create_double(env, next_id_, &id), "Failed to create the Promise");
+  check(napi_get_undefined(env, &undefined), "Failed to create the Promise");
+  check(napi_call_function(env, undefined, fn, 1, &id, &promise), "Failed to create the Promise");
+  call.channel = shared_from_this();
+  call.id = next_id_;
+  next_id_ += 1;
+  if (pending_++ == 0) napi_ref_threadsafe_function(env, tsfn_);
+  return promise;
+}
+
+void SettleChannel::send(double id, Outcome outcome) {
+  auto* message = new Message{id, std::move(outcome)};
+  std::lock_guard<std::mutex> hold(lock_);
+  if (!open_ || napi_call_threadsafe_function(tsfn_, message, napi_tsfn_nonblocking) != napi_ok)
+    delete message;
+}
+
+void SettleChannel::close(napi_env) {
+  std::lock_guard<std::mutex> hold(lock_);
+  open_ = false;
+}
+
+void SettleChannel::settle_on_js_thread(napi_env env, napi_value, void* context, void* data) {
+  std::unique_ptr<Message> message(static_cast<Message*>(data));
+  if (env == nullptr) return;  // the environment is ending
+  static_cast<SettleChannel*>(context)->settle(env, message->id, message->outcome);
+}
+
+void SettleChannel::settle(napi_env env, double id, Outcome& outcome) {
+  if (pending_ > 0 && --pending_ == 0) napi_unref_threadsafe_function(env, tsfn_);
+  napi_value fn;
+  napi_value undefined;
+  if (napi_get_reference_value(env, settle_fn_, &fn) != napi_ok || fn == nullptr ||
+      napi_get_undefined(env, &undefined) != napi_ok)
+    return;
+  napi_value args[3];
+  bool ok = !outcome.error;
+  if (ok) {
+    try {
+      args[2] = outcome.make ? outcome.make(env) : undefined;
+    } catch (const CallError& error) {
+      ok = false;
+      args[2] = make_js_error(env, error);
+    } catch (const std::exception& error) {
+      ok = false;
+      args[2] = make_js_error(env, CallError::generic(error.what()));
+    }
+  } else {
+    args[2] = make_js_error(env, *outcome.error);
+  }
+  if (args[2] == nullptr) napi_get_undefined(env, &args[2]);
+  if (napi_create_double(env, id, &args[0]) != napi_ok ||
+      napi_get_boolean(env, ok, &args[1]) != napi_ok)
+    return;
+  napi_call_function(env, undefined, fn, 3, args, nullptr);
+}
+
+std::function<void()> settling_task(PendingCall call, std::function<Outcome()> work,
+                                    std::string fault_text) {
+  return [call = std::move(call), work = std::move(work), fault = std::move(fault_text)] {
+    Outcome outcome;
+    try {
+      outcome = work();
+    } catch (...) {
+      outcome = Outcome::failure(fault);
+    }
+    call.settle(std::move(outcome));
+  };
+}
+
+void run_call(const PendingCall& call, std::function<Outcome()> work, std::string fault_text) {
+  auto pool = current_pools().calls;
+  if (pool) pool->submit(settling_task(call, std::move(work), std::move(fault_text)));
+}
+
+SettleChannel& channel_of(napi_env env) { return *module_state(env).channel; }
+
+napi_value begin_call(napi_env env, PendingCall& call) { return channel_of(env).begin(env, call); }
+
+}  // namespace quorv::node

@@ -1,0 +1,118 @@
+#include "shared/worker_pool.hpp"
+
+#include <exception>
+#include <utility>
+
+namespace quorv::node {
+namespace {
+// Every thread of the library gets the stack the core's depth limits assume.
+constexpr std::size_t kStackBytes = 8u << 20;
+}  // namespace
+
+WorkerPool::WorkerPool(std::size_t threads, std::size_t max_spares)
+    : size_(threads == 0 ? 1 : threads), max_threads_(size_ + max_spares) {}
+
+WorkerPool::~WorkerPool() { stop(); }
+
+void WorkerPool::submit(Task task) {
+  std::vector<pthread_t> to_join;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (stopping_) return;  // `task` is dropped with this frame
+    queue_.push_back(std::move(task));
+    grow_locked();
+    join_finished_locked(to_join);
+  }
+  work_.notify_one();
+  for (pthread_t t : to_join) pthread_join(t, nullptr);
+}
+
+void WorkerPool::grow_locked() {
+  if (idle_ >= queue_.size() || live_ >= max_threads_) return;
+  if (live_ - fetching_ >= size_) return;
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, kStackBytes);
+  pthread_t thread;
+  if (pthread_create(&thread, &attr, &WorkerPool::thread_main, this) == 0) {
+    ++live_;
+  }
+  pthread_attr_destroy(&attr);
+}
+
+void WorkerPool::join_finished_locked(std::vector<pthread_t>& out) {
+  out.swap(finished_);
+}
+
+void* WorkerPool::thread_main(void* self) {
+  static_cast<WorkerPool*>(self)->run_worker();
+  return nullptr;
+}
+
+void WorkerPool::run_worker() {
+  document_loader::set_thread_fetch_wait_hook(this);
+  std::unique_lock<std::mutex> hold(lock_);
+  for (;;) {
+    // Spares started while others fetched leave once those are back.
+    bool surplus = live_ - fetching_ > size_;
+    if (stopping_ || (queue_.empty() && surplus)) break;
+    if (queue_.empty()) {
+      ++idle_;
+      work_.wait(hold, [&] { return stopping_ || !queue_.empty() || live_ - fetching_ > size_; });
+      --idle_;
+      continue;
+    }
+    Task task = std::move(queue_.front());
+    queue_.pop_front();
+    hold.unlock();
+    try {
+      task();
+    } catch (...) {
+      // Tasks settle their own faults; nothing may end the thread here.
+    }
+    task = nullptr;
+    hold.lock();
+  }
+  --live_;
+  finished_.push_back(pthread_self());
+  document_loader::set_thread_fetch_wait_hook(nullptr);
+  all_done_.notify_all();
+}
+
+void WorkerPool::fetch_begins() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    ++fetching_;
+    if (!stopping_) grow_locked();
+  }
+}
+
+void WorkerPool::fetch_ends() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    --fetching_;
+  }
+  work_.notify_all();  // an idle surplus thread may leave now
+}
+
+void WorkerPool::stop() {
+  std::deque<Task> dropped;
+  std::vector<pthread_t> to_join;
+  {
+    std::unique_lock<std::mutex> hold(lock_);
+    stopping_ = true;
+    dropped.swap(queue_);
+    work_.notify_all();
+    all_done_.wait(hold, [&] { return live_ == 0; });
+    join_finished_locked(to_join);
+  }
+  for (pthread_t t : to_join) pthread_join(t, nullptr);
+  dropped.clear();  // outside the lock: a task's destructor may submit
+}
+
+std::size_t WorkerPool::thread_count() const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return live_;
+}
+
+}  // namespace quorv::node

@@ -1,0 +1,106 @@
+// Promises, the pool and the JavaScript thread.
+import assert from 'node:assert/strict';
+import http from 'node:http';
+import { test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
+
+import { addon, issuerContexts, rejectsWith, withEngine } from './support.mjs';
+
+const { JsonLd } = addon;
+
+function manyQuads(count) {
+  const lines = [];
+  for (let i = 0; i < count; ++i)
+    lines.push(`<http://example.com/s${i % 997}> <http://example.com/p${i % 13}> "v${i}" .`);
+  return `${lines.join('\n')}\n`;
+}
+
+test('timers run while a large canonicalization works', async () => {
+  const j = new JsonLd();
+  const input = manyQuads(200000);
+  let ticks = 0;
+  const timer = setInterval(() => ++ticks, 1);
+  let settled = false;
+  const work = j.canonize(input, { inputFormat: 'application/n-quads' }).finally(() => {
+    settled = true;
+  });
+  while (!settled && ticks < 3) await sleep(1);
+  const ticksBefore = ticks;
+  const text = await work;
+  clearInterval(timer);
+  assert.ok(ticksBefore >= 3 || settled, 'no timer ran while the call worked');
+  assert.ok(ticksBefore > 0, 'the JavaScript thread was blocked');
+  assert.equal(text.split('\n').length, 200001);
+});
+
+test('1,000 mixed calls each settle once, with their own outcome', async () => {
+  const j = new JsonLd();
+  const doc = { '@context': { '@vocab': 'http://example.com/' }, '@id': 'http://example.com/x', n: 1 };
+  const calls = [];
+  for (let i = 0; i < 1000; ++i) {
+    const kind = i % 5;
+    const input = { ...doc, n: i };
+    if (kind === 0) calls.push([i, 'expand', j.expand(input)]);
+    else if (kind === 1) calls.push([i, 'canonize', j.canonize(input)]);
+    else if (kind === 2) calls.push([i, 'verify', addon.ldVerify({ document: input, contexts: issuerContexts() })]);
+    else if (kind === 3) calls.push([i, 'missing', addon.ldSign({})]);
+    else calls.push([i, 'panic', j.canonize(input, [i])]);
+  }
+  const settledCount = new Map();
+  const outcomes = await Promise.all(
+    calls.map(([i, kind, promise]) =>
+      promise.then(
+        (value) => {
+          settledCount.set(i, (settledCount.get(i) ?? 0) + 1);
+          return [i, kind, 'ok', value];
+        },
+        (error) => {
+          settledCount.set(i, (settledCount.get(i) ?? 0) + 1);
+          return [i, kind, 'error', error.message];
+        },
+      ),
+    ),
+  );
+  assert.equal(settledCount.size, 1000);
+  for (const [i, kind, how, value] of outcomes) {
+    if (kind === 'expand') assert.equal(value[0]['http://example.com/n'][0]['@value'], i);
+    if (kind === 'canonize') assert.match(value, new RegExp(`"${i}"`));
+    if (kind === 'verify') assert.deepEqual(value, { verified: false, error: 'No proof found in document' });
+    if (kind === 'missing') assert.deepEqual([how, value], ['error', "missing 'document' in options"]);
+    if (kind === 'panic') assert.deepEqual([how, value], ['error', 'Panic in async function']);
+  }
+});
+
+test('a fault inside a task rejects "Panic in async function" and the pool goes on', async () => {
+  const j = new JsonLd();
+  await rejectsWith(j.canonize({}, 5), 'Panic in async function');
+  assert.equal(typeof (await j.canonize({})), 'string');
+});
+
+test('calls go on while workers wait on a slow context', () =>
+  withEngine('0', async () => {
+    const server = http.createServer((req, res) => {
+      setTimeout(() => {
+        res.writeHead(200, { 'content-type': 'application/ld+json' });
+        res.end(JSON.stringify({ '@context': { slow: 'http://example.com/slow' } }));
+      }, 2000);
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const url = `http://127.0.0.1:${server.address().port}/slow`;
+    try {
+      const order = [];
+      const slow = [];
+      for (let i = 0; i < 8; ++i)
+        slow.push(new JsonLd().expand({ '@context': url, slow: i }).then(() => order.push('expand')));
+      await sleep(200);
+      const j = new JsonLd();
+      const fast = [];
+      for (let i = 0; i < 100; ++i)
+        fast.push(j.canonize({ '@id': 'http://example.com/s', 'http://example.com/p': i }).then(() => order.push('canonize')));
+      await Promise.all([...slow, ...fast]);
+      assert.deepEqual(order.slice(0, 100), Array(100).fill('canonize'));
+      assert.equal(order.length, 108);
+    } finally {
+      server.close();
+    }
+  }));

@@ -1,0 +1,92 @@
+// JavaScript values to JSON and back, seen through the members.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { addon, throwsNow, withEngine } from './support.mjs';
+
+const j = new addon.JsonLd();
+const P = 'http://example.com/p';
+const XSD = 'http://www.w3.org/2001/XMLSchema#';
+// The record reader names the JSON kind a number arrived as.
+const kindOf = async (value) => {
+  const error = await addon.ldSign({ document: {}, keyPair: { id: value } }).catch((e) => e);
+  return error.message.replace('failed to parse keyPair: invalid type: ', '').replace(', expected a string', '');
+};
+
+describe('numbers', () => {
+  const table = [
+    [4294967295, 'integer `4294967295`'],
+    [-2147483648, 'integer `-2147483648`'],
+    [0, 'integer `0`'],
+    [-0, 'integer `0`'],
+    [4294967296, 'floating point `4294967296.0`'],
+    [-2147483649, 'floating point `-2147483649.0`'],
+    [1.5, 'floating point `1.5`'],
+  ];
+  for (const [value, kind] of table)
+    test(`${Object.is(value, -0) ? '-0' : value} arrives as ${kind}`, async () => assert.equal(await kindOf(value), kind));
+
+  test('integers beyond 2^53 come back as BigInt', () => {
+    const quads = `<http://example.com/s> <${P}> "9007199254740993"^^<${XSD}integer> .\n`;
+    const out = j.fromRDF(quads, { useNativeTypes: true });
+    assert.equal(out[0][P][0]['@value'], 9007199254740993n);
+    const small = j.fromRDF(quads.replace('9007199254740993', '9007199254740991'), { useNativeTypes: true });
+    assert.equal(small[0][P][0]['@value'], 9007199254740991);
+  });
+});
+
+describe('values without a JSON form throw "InvalidArg" and make no Promise', () => {
+  const deep = (levels) => {
+    let v = 1;
+    for (let i = 0; i < levels; ++i) v = [v];
+    return v;
+  };
+  const cycle = {};
+  cycle.self = { again: cycle };
+  const cases = [
+    ['undefined', undefined],
+    ['undefined in an array', [1, [undefined]]],
+    ['a hole in an array', [1, , 2]], // eslint-disable-line no-sparse-arrays
+    ['a function', { a: { b: () => 1 } }],
+    ['a symbol', [Symbol('s')]],
+    ['a BigInt', { n: [1n] }],
+    ['NaN', { a: NaN }],
+    ['Infinity', [[Infinity]]],
+    ['-Infinity', -Infinity],
+    ['a cycle', cycle],
+    ['10,000 levels', deep(10000)],
+    ['257 levels', deep(257)],
+  ];
+  for (const [name, value] of cases)
+    test(name, () => throwsNow(() => j.expand(value), 'InvalidArg', /cannot be represented as a JSON value/));
+
+  test('256 levels are accepted', async () => {
+    await j.canonize(deep(255)).catch(() => {});
+  });
+});
+
+describe('objects', () => {
+  test('only own enumerable string keys are read; undefined members are left out', async () => {
+    const proto = { [`${P}/inherited`]: 'secret' };
+    const input = Object.create(proto);
+    input[P] = 'v';
+    input[`${P}/undefined`] = undefined;
+    Object.defineProperty(input, `${P}/hidden`, { value: 'h', enumerable: false });
+    input[Symbol('s')] = 'symbol';
+    assert.deepEqual(await j.expand(input), [{ [P]: [{ '@value': 'v' }] }]);
+  });
+
+  test('an inherited privateKeyBase58 does not reach the key pair', async () => {
+    const keyPair = Object.create({ privateKeyBase58: 'not base58 0OIl' });
+    const outcome = await addon.ldSign({ document: {}, keyPair }).catch((e) => e);
+    assert.doesNotMatch(outcome.message, /bs58/);
+  });
+
+  test('members keep their order; keys that look like numbers are strings', async () => {
+    const quads = await j.toRDF({ '@id': 'http://example.com/s', [`${P}/b`]: 1, [`${P}/a`]: 2 });
+    assert.equal(quads.length, 2);
+    const object = { 2: 'x', 1: 'y' };
+    const out = await j.expand({ '@context': { '@vocab': 'http://example.com/' }, ...object });
+    assert.deepEqual(Object.keys(out[0]).sort(), ['http://example.com/1', 'http://example.com/2']);
+  });
+});

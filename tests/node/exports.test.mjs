@@ -1,0 +1,49 @@
+// What the module exports, against the tables of its members.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { addon, addonPath } from './support.mjs';
+
+const signatureFunctions = [
+  'ldSign',
+  'ldVerify',
+  'deriveProof',
+  'ldDeriveProof',
+  'createCommitment',
+  'unblindSignature',
+  'verifyCommitment',
+  'deriveProofHolderBound',
+];
+const jsonLdMethods = ['canonize', 'compact', 'expand', 'flatten', 'frame', 'fromRDF', 'toRDF'];
+
+test('the eight signature functions and the JsonLd class are exported', () => {
+  for (const name of signatureFunctions) {
+    assert.equal(typeof addon[name], 'function', name);
+    assert.equal(addon[name].name, name);
+  }
+  assert.equal(typeof addon.JsonLd, 'function');
+  assert.equal(addon.JsonLd.name, 'JsonLd');
+  for (const name of Object.keys(addon)) {
+    assert.ok(signatureFunctions.includes(name) || name === 'JsonLd', `unexpected export ${name}`);
+  }
+});
+
+test('JsonLd has its seven methods on the prototype, writable, enumerable and configurable', () => {
+  const proto = addon.JsonLd.prototype;
+  const own = Object.getOwnPropertyNames(proto).filter((n) => n !== 'constructor').sort();
+  assert.deepEqual(own, [...jsonLdMethods].sort());
+  for (const name of jsonLdMethods) {
+    const d = Object.getOwnPropertyDescriptor(proto, name);
+    assert.equal(typeof d.value, 'function', name);
+    assert.deepEqual([d.writable, d.enumerable, d.configurable], [true, true, true], name);
+    assert.equal(Object.getOwnPropertyDescriptor(addon.JsonLd, name), undefined, `${name} static`);
+  }
+  const object = new addon.JsonLd();
+  assert.deepEqual(Object.keys(object), []);
+});
+
+test('loading the addon again gives the same module', async () => {
+  const { createRequire } = await import('node:module');
+  const again = createRequire(import.meta.url)(addonPath);
+  assert.equal(again, addon);
+});

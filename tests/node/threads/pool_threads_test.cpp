@@ -1,0 +1,132 @@
+// The addon's worker pool without Node: tasks run once, stop drops the queue
+// and joins, a worker waiting on a fetch lets a spare run. Run under TSan.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "document_loader/fetch_wait.hpp"
+#include "shared/worker_pool.hpp"
+
+namespace quorv::node {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A gate tasks wait at until it opens.
+class Gate {
+ public:
+  void open() {
+    std::lock_guard<std::mutex> hold(lock_);
+    open_ = true;
+    changed_.notify_all();
+  }
+  void wait() {
+    std::unique_lock<std::mutex> hold(lock_);
+    changed_.wait(hold, [&] { return open_; });
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable changed_;
+  bool open_ = false;
+};
+
+template <class Condition>
+bool eventually(Condition condition) {
+  for (int i = 0; i < 500; ++i) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return condition();
+}
+
+TEST(WorkerPool, EveryTaskFromManyThreadsRunsOnce) {
+  WorkerPool pool(4, 0);
+  constexpr int kPerThread = 2000;
+  std::vector<std::atomic<int>> runs(8 * kPerThread);
+  std::vector<std::thread> submitters;
+  for (int t = 0; t < 8; ++t)
+    submitters.emplace_back([&, t] {
+      for (int i = 0; i < kPerThread; ++i)
+        pool.submit([&runs, k = t * kPerThread + i] { ++runs[k]; });
+    });
+  for (auto& s : submitters) s.join();
+  ASSERT_TRUE(eventually([&] {
+    for (auto& r : runs)
+      if (r.load() != 1) return false;
+    return true;
+  }));
+  EXPECT_LE(pool.thread_count(), 4u);
+}
+
+TEST(WorkerPool, StopDropsQueuedTasksAndJoinsRunningOnes) {
+  WorkerPool pool(1, 0);
+  Gate gate;
+  std::atomic<bool> started{false}, finished{false};
+  std::atomic<int> dropped_ran{0};
+  auto marker = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = marker;
+  pool.submit([&] {
+    started = true;
+    gate.wait();
+    finished = true;
+  });
+  pool.submit([&, marker] { ++dropped_ran; });
+  marker.reset();
+  ASSERT_TRUE(eventually([&] { return started.load(); }));
+  std::thread opener([&] {
+    std::this_thread::sleep_for(50ms);
+    gate.open();
+  });
+  pool.stop();
+  opener.join();
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(dropped_ran, 0);
+  EXPECT_TRUE(watch.expired());  // the dropped task was destroyed
+  EXPECT_EQ(pool.thread_count(), 0u);
+  pool.submit([&] { ++dropped_ran; });
+  std::this_thread::sleep_for(20ms);
+  EXPECT_EQ(dropped_ran, 0);
+}
+
+TEST(WorkerPool, AWorkerWaitingOnAFetchLetsASpareRun) {
+  WorkerPool pool(2, 3);
+  Gate network;
+  std::atomic<int> fetching{0};
+  for (int i = 0; i < 5; ++i)
+    pool.submit([&] {
+      document_loader::FetchWait waiting;
+      ++fetching;
+      network.wait();
+    });
+  // Two workers and three spares wait; the sixth task finds no thread.
+  ASSERT_TRUE(eventually([&] { return fetching.load() == 5; }));
+  std::atomic<bool> ran{false};
+  pool.submit([&] { ran = true; });
+  std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(pool.thread_count(), 5u);
+  network.open();
+  ASSERT_TRUE(eventually([&] { return ran.load(); }));
+  // The spares leave once nobody waits.
+  EXPECT_TRUE(eventually([&] { return pool.thread_count() <= 2; }));
+}
+
+TEST(WorkerPool, FetchesOffThePoolAreNotCounted) {
+  // A thread of no pool has no hook: FetchWait does nothing there.
+  EXPECT_EQ(document_loader::thread_fetch_wait_hook(), nullptr);
+  document_loader::FetchWait waiting;
+  WorkerPool pool(1, 1);
+  std::atomic<bool> ran{false};
+  pool.submit([&] { ran = true; });
+  EXPECT_TRUE(eventually([&] { return ran.load(); }));
+}
+
+}  // namespace
+}  // namespace quorv::node
