@@ -4,7 +4,12 @@
 //
 //   jsonld-conformance --suite DIR --manifest NAME [--engine 1|2]
 //                      [--deviations FILE] [--min-pass N] [--only ID]
-//                      [--mode round-trip]
+//                      [--mode round-trip] [--write-results FILE]
+//
+// --write-results writes one JSON line per operation run: the entry's id, the
+// operation, its arguments as passed and the result or the error's text, so
+// that another door can replay the same calls (after a first line naming the
+// suite, its base URL and the folders whose documents the loader holds).
 //
 // Documents the entries name are given to the document loader as caller
 // documents under the suite's base URL; remote-document entries are served
@@ -62,6 +67,7 @@ struct Args {
   long min_pass = -1;
   std::string only;
   bool round_trip = false;  // --mode round-trip: expand(compact(x)) against expand(x)
+  std::string write_results;
 };
 
 std::string string_member(const Json& o, const char* key) {
@@ -243,6 +249,70 @@ class EngineTwo final : public Engine {
           return code_after(e.message, {"frame_native: expand failed: ", "frame_native: "}, false);
         });
   }
+};
+
+// Passes every call on and writes it, with its outcome, as one JSON line.
+class RecordingEngine final : public Engine {
+ public:
+  RecordingEngine(const Engine& inner, std::ostream& out) : inner_(inner), out_(out) {}
+  std::string entry;
+
+  bool takes_documents() const override { return inner_.takes_documents(); }
+  std::optional<Json> input(const std::string& file, const RunContext& run) const override {
+    return inner_.input(file, run);
+  }
+  bool reads_rdf() const override { return inner_.reads_rdf(); }
+  std::vector<const char*> frame_options() const override { return inner_.frame_options(); }
+
+  Got<Json> expand(const Json& input, const Json& options, const RunContext& run) const override {
+    return write("expand", {input, options}, inner_.expand(input, options, run));
+  }
+  Got<quorv::rdf::Dataset> to_rdf(const Json& input, const Json& options,
+                                  const RunContext& run) const override {
+    auto result = inner_.to_rdf(input, options, run);
+    if (result)
+      (void)write("toRdf", {input, options},
+                  Got<Json>(Json(quorv::rdf::nquads::serialize_nquads(*result))));
+    else
+      (void)write("toRdf", {input, options}, Got<Json>(quorv::make_err(result.error())));
+    return result;
+  }
+  Got<Json> from_rdf(std::string text, const Json& options, const RunContext& run) const override {
+    Json input(text);
+    return write("fromRdf", {input, options}, inner_.from_rdf(std::move(text), options, run));
+  }
+  Got<Json> compact(const Json& input, const Json& context, const Json& options,
+                    const RunContext& run) const override {
+    return write("compact", {input, context, options},
+                 inner_.compact(input, context, options, run));
+  }
+  Got<Json> flatten(const Json& input, const std::optional<Json>& context, const Json& options,
+                    const RunContext& run) const override {
+    return write("flatten", {input, context ? *context : Json(nullptr), options},
+                 inner_.flatten(input, context, options, run));
+  }
+  Got<Json> frame(const Json& input, const Json& frame, const Json& options,
+                  const RunContext& run) const override {
+    return write("frame", {input, frame, options}, inner_.frame(input, frame, options, run));
+  }
+
+ private:
+  Got<Json> write(const char* op, std::initializer_list<Json> args, Got<Json> result) const {
+    Json line = Json::object();
+    line["id"] = entry;
+    line["op"] = op;
+    line["args"] = Json::array();
+    for (const Json& a : args) line["args"].push_back(a);
+    if (result)
+      line["result"] = *result;
+    else
+      line["error"] = result.error().text;
+    out_ << quorv::json::to_string(line) << "\n";
+    return result;
+  }
+
+  const Engine& inner_;
+  std::ostream& out_;
 };
 
 // The options of an entry as the library's operations read them.
@@ -497,6 +567,8 @@ std::optional<Args> parse_args(int argc, char** argv) {
       a.min_pass = std::atol(v->c_str());
     else if (k == "--only")
       a.only = *v;
+    else if (k == "--write-results")
+      a.write_results = *v;
     else if (k == "--mode") {
       if (*v != "round-trip") return std::nullopt;
       a.round_trip = true;
@@ -513,7 +585,8 @@ int main(int argc, char** argv) {
   auto args = parse_args(argc, argv);
   if (!args) {
     std::cerr << "usage: jsonld-conformance --suite DIR --manifest NAME [--engine 1|2] "
-                 "[--deviations FILE] [--min-pass N] [--only ID] [--mode round-trip]\n";
+                 "[--deviations FILE] [--min-pass N] [--only ID] [--mode round-trip] "
+                 "[--write-results FILE]\n";
     return 2;
   }
   if (args->engine != 1 && args->engine != 2) {
@@ -593,7 +666,23 @@ int main(int argc, char** argv) {
 
   static const EngineOne engine_one;
   static const EngineTwo engine_two;
-  const Engine& engine = args->engine == 2 ? static_cast<const Engine&>(engine_two) : engine_one;
+  const Engine* engine_used =
+      args->engine == 2 ? static_cast<const Engine*>(&engine_two) : &engine_one;
+  std::ofstream results_file;
+  std::optional<RecordingEngine> recording;
+  if (!args->write_results.empty()) {
+    results_file.open(args->write_results);
+    Json head = Json::object();
+    head["suite"] = suite.string();
+    head["baseIri"] = run.base_iri;
+    head["folders"] = Json::array();
+    for (const auto& f : folders) head["folders"].push_back(f);
+    head["engine"] = args->engine;
+    results_file << quorv::json::to_string(head) << "\n";
+    recording.emplace(*engine_used, results_file);
+    engine_used = &*recording;
+  }
+  const Engine& engine = *engine_used;
 
   auto deviations = read_deviations(args->deviations);
   long passed = 0, failed = 0, skipped = 0;
@@ -618,6 +707,7 @@ int main(int argc, char** argv) {
       std::cout << id << ": no engine-2 runner for this kind of entry\n";
       continue;
     }
+    if (recording) recording->entry = id;
     Outcome outcome = kind->run(entry, run, engine);
     if (outcome.skipped) {
       ++skipped;

@@ -70,14 +70,18 @@ describe('sign, verify, derive on the typical credential', { skip: noCredential 
     const signed = await ldSign({ document: credential, keyPair: keyPair(), contexts });
     const frame = givenNameFrame(credential);
     const a = await deriveProof(signed, frame, { nonce: 5, contexts });
-    const b = await deriveProof(signed, frame, null);
+    const b = await deriveProof(signed, frame, { contexts });
     assert.equal(a.proof.nonce.length, 68);
     assert.ok(a.proof.nonce.endsWith('=') && !a.proof.nonce.endsWith('=='));
     assert.notEqual(a.proof.nonce, b.proof.nonce);
-    const text = await ldDeriveProof({ document: signed, revealDocument: frame, nonce: 'a b' });
+    const text = await ldDeriveProof({ document: signed, revealDocument: frame, nonce: 'a b', contexts });
     assert.equal(text.proof.nonce, Buffer.from('a b').toString('base64'));
-    const empty = await ldDeriveProof({ document: signed, revealDocument: frame, nonce: '' });
+    const empty = await ldDeriveProof({ document: signed, revealDocument: frame, nonce: '', contexts });
     assert.equal(empty.proof.nonce, '');
+    // Options null read as {}: here, no documents to find the key with.
+    const viaNull = await deriveProof(signed, frame, null).catch((e) => e.message);
+    assert.equal(viaNull, await deriveProof(signed, frame, {}).catch((e) => e.message));
+    assert.match(viaNull, /^deriveProof failed: /);
   });
 
   test('two calls started back to back settle with their own results', async () => {

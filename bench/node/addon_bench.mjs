@@ -1,0 +1,76 @@
+// Calls per second through the Node addon, with 1 and 8 calls in flight, on
+// the shared benchmark inputs. Run: node bench/node/addon_bench.mjs [quorv.node]
+import fs from 'node:fs';
+import { createRequire } from 'node:module';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const addonPath = path.resolve(process.argv[2] ?? process.env.QUORV_NODE_ADDON ?? path.join(here, '../../build/quorv.node'));
+const sharedDir = process.env.QUORV_SHARED_DIR ?? path.resolve(here, '../../../shared');
+const addon = createRequire(import.meta.url)(addonPath);
+const seconds = Number(process.env.BENCH_SECONDS ?? 2);
+
+const input = (name) => JSON.parse(fs.readFileSync(path.join(sharedDir, 'bench-inputs', name), 'utf8'));
+
+// The issuer of the tests (key pair from the seed bytes 0..31).
+const keyPair = {
+  id: 'did:example:issuer#key-1',
+  controller: 'did:example:issuer',
+  privateKeyBase58: '5zEQNA8pTVqmrCMXpCLMtvubkC28vqbuzwYFz5qiHwSJ',
+  publicKeyBase58:
+    '232mVrmQCGBA12fsHNTWVXwdXWHuR1kVpX31pvdGmusVShYysFjmfCGUxqNyz6kvkrtY6mW5QgQgZbh47UR6qmct3522UZGGNs1j6qpmqSdTzY8GnauugiaVcWfApofUvYhp',
+};
+const contexts = {
+  [keyPair.id]: {
+    '@context': 'https://w3id.org/security/v2',
+    id: keyPair.id,
+    type: 'Bls12381G2Key2020',
+    controller: keyPair.controller,
+    publicKeyBase58: keyPair.publicKeyBase58,
+  },
+  [keyPair.controller]: { '@context': 'https://www.w3.org/ns/did/v1', id: keyPair.controller, assertionMethod: [keyPair.id] },
+};
+
+// Runs `call` with `inFlight` calls outstanding for `seconds`; calls per second.
+async function measure(call, inFlight) {
+  for (let i = 0; i < 3; ++i) await call();
+  let done = 0;
+  const end = performance.now() + seconds * 1000;
+  const lane = async () => {
+    while (performance.now() < end) {
+      await call();
+      ++done;
+    }
+  };
+  const start = performance.now();
+  await Promise.all(Array.from({ length: inFlight }, lane));
+  return (done * 1000) / (performance.now() - start);
+}
+
+const rows = [];
+for (const [name, doc] of [
+  ['credential', input('credential.jsonld')],
+  ['presentation-10', input('presentation-10.jsonld')],
+]) {
+  const jsonld = new addon.JsonLd();
+  const signed = await addon.ldSign({ document: doc, keyPair, contexts });
+  const reveal = { '@context': doc['@context'], type: doc.type };
+  const derived = await addon.deriveProof(signed, reveal, { contexts });
+  const calls = {
+    ldSign: () => addon.ldSign({ document: doc, keyPair, contexts }),
+    ldVerify: () => addon.ldVerify({ document: signed, contexts }),
+    'ldVerify (derived)': () => addon.ldVerify({ document: derived, contexts }),
+    deriveProof: () => addon.deriveProof(signed, reveal, { contexts }),
+    expand: () => jsonld.expand(doc),
+    canonize: () => jsonld.canonize(doc),
+  };
+  for (const [op, call] of Object.entries(calls)) {
+    const one = await measure(call, 1);
+    const eight = await measure(call, 8);
+    rows.push({ input: name, op, '1 in flight (ops/s)': one.toFixed(1), 'ms per call': (1000 / one).toFixed(3), '8 in flight (ops/s)': eight.toFixed(1), 'x of 1': (eight / one).toFixed(2) });
+  }
+}
+console.log(`quorv.node on ${os.cpus().length} cores, engine switch ${process.env.ZORVANEK_JSONLD_V2 ?? '(unset)'}, ${seconds} s per figure`);
+console.table(rows);
