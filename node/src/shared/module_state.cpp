@@ -16,7 +16,7 @@ void delete_state(napi_env, void* data, void*) { delete static_cast<ModuleState*
 void end_environment(void* data) {
   std::unique_ptr<std::shared_ptr<SettleChannel>> channel(
       static_cast<std::shared_ptr<SettleChannel>*>(data));
-  (*channel)->close(nullptr);
+  (*channel)->close();
   pools_detach();
 }
 

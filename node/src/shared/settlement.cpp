@@ -43,6 +43,7 @@ void PendingCall::settle(Outcome outcome) const {
 
 std::shared_ptr<SettleChannel> SettleChannel::open(napi_env env) {
   std::shared_ptr<SettleChannel> channel(new SettleChannel());
+  channel->env_ = env;
   napi_value source;
   napi_value table;
   check(napi_create_string_utf8(env, kPendingTable, NAPI_AUTO_LENGTH, &source),
@@ -79,6 +80,7 @@ void SettleChannel::finalize(napi_env, void* data, void*) {
 }
 
 napi_value SettleChannel::begin(napi_env env, PendingCall& call) {
+  if (begin_fn_ == nullptr) throw CallError(napi_closing, "The environment is ending");
   napi_value fn;
   napi_value id;
   napi_value promise;
@@ -101,9 +103,16 @@ void SettleChannel::send(double id, Outcome outcome) {
     delete message;
 }
 
-void SettleChannel::close(napi_env) {
-  std::lock_guard<std::mutex> hold(lock_);
-  open_ = false;
+void SettleChannel::close() {
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    open_ = false;
+  }
+  // Node frees strong references only when they are deleted.
+  for (napi_ref* ref : {&begin_fn_, &settle_fn_}) {
+    if (*ref != nullptr) napi_delete_reference(env_, *ref);
+    *ref = nullptr;
+  }
 }
 
 void SettleChannel::settle_on_js_thread(napi_env env, napi_value, void* context, void* data) {
@@ -113,6 +122,7 @@ void SettleChannel::settle_on_js_thread(napi_env env, napi_value, void* context,
 }
 
 void SettleChannel::settle(napi_env env, double id, Outcome& outcome) {
+  if (settle_fn_ == nullptr) return;  // closed
   if (pending_ > 0 && --pending_ == 0) napi_unref_threadsafe_function(env, tsfn_);
   napi_value fn;
   napi_value undefined;

@@ -56,7 +56,7 @@ class SettleChannel : public std::enable_shared_from_this<SettleChannel> {
   void send(double id, Outcome outcome);
 
   // At the environment's end, on its JavaScript thread.
-  void close(napi_env env);
+  void close();
 
  private:
   SettleChannel() = default;
@@ -68,6 +68,7 @@ class SettleChannel : public std::enable_shared_from_this<SettleChannel> {
   bool open_ = false;
   napi_threadsafe_function tsfn_ = nullptr;
   // JavaScript thread only:
+  napi_env env_ = nullptr;
   napi_ref begin_fn_ = nullptr;
   napi_ref settle_fn_ = nullptr;
   double next_id_ = 0;

@@ -40,9 +40,7 @@ void WorkerPool::grow_locked() {
   pthread_attr_destroy(&attr);
 }
 
-void WorkerPool::join_finished_locked(std::vector<pthread_t>& out) {
-  out.swap(finished_);
-}
+void WorkerPool::join_finished_locked(std::vector<pthread_t>& out) { out.swap(finished_); }
 
 void* WorkerPool::thread_main(void* self) {
   static_cast<WorkerPool*>(self)->run_worker();
