@@ -56,16 +56,24 @@ for (const [name, doc] of [
 ]) {
   const jsonld = new addon.JsonLd();
   const signed = await addon.ldSign({ document: doc, keyPair, contexts });
-  const reveal = { '@context': doc['@context'], type: doc.type };
-  const derived = await addon.deriveProof(signed, reveal, { contexts });
   const calls = {
     ldSign: () => addon.ldSign({ document: doc, keyPair, contexts }),
     ldVerify: () => addon.ldVerify({ document: signed, contexts }),
-    'ldVerify (derived)': () => addon.ldVerify({ document: derived, contexts }),
-    deriveProof: () => addon.deriveProof(signed, reveal, { contexts }),
     expand: () => jsonld.expand(doc),
     canonize: () => jsonld.canonize(doc),
   };
+  // A selective disclosure of the credential (the presentation's embedded
+  // credentials are not framed out of it).
+  if (name === 'credential') {
+    const reveal = {
+      '@context': doc['@context'],
+      type: doc.type,
+      credentialSubject: { '@explicit': true, type: doc.credentialSubject.type, givenName: {} },
+    };
+    const derived = await addon.deriveProof(signed, reveal, { contexts });
+    calls.deriveProof = () => addon.deriveProof(signed, reveal, { contexts });
+    calls['ldVerify (derived)'] = () => addon.ldVerify({ document: derived, contexts });
+  }
   for (const [op, call] of Object.entries(calls)) {
     const one = await measure(call, 1);
     const eight = await measure(call, 8);
