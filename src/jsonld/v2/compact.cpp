@@ -53,7 +53,9 @@ Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::
 
   json::Json out = syntax::to_json(*compacted);
   *compacted = syntax::Value{};
-  if (has_list_of_lists(out)) return make_err(DriverError{"compaction to list of lists"});
+  // Lists of lists are JSON-LD 1.1; only a 1.0 processor refuses them.
+  if (processor_options.mode == context::Mode::JsonLd10 && has_list_of_lists(out))
+    return make_err(DriverError{"compaction to list of lists"});
   post_compact_fixups(out, context, rewrite_prefixed_keys);
   return out;
 }

@@ -85,15 +85,17 @@ Result<syntax::Value, CompactOperationError> compact_expanded_document(
   // A loaded context is shared across calls, so its processed form (and the
   // inverse context kept with it) is cached; so is one handed in as a list
   // of IRIs, by its text.
-  const context::ActiveContext empty;
+  // The base option is the initial base IRI: a relative "@base" resolves
+  // against it (the cache keys of a context with nothing defined hold it).
+  const context::ActiveContext initial(settings.base);
   std::string content;
   const bool listed = !reference.iri && env.cache && iri_list_content(*loaded->context, content);
   std::shared_ptr<const context::ActiveContext> active =
-      listed ? context::cached_context(empty, content, settings.context_base, env, o) : nullptr;
+      listed ? context::cached_context(initial, content, settings.context_base, env, o) : nullptr;
   if (!active) {
     std::shared_ptr<const syntax::ContextValue> source = reference.iri ? loaded->context : nullptr;
-    auto processed = context::process_context_shared(empty, *loaded->context, settings.context_base,
-                                                     env, o, source);
+    auto processed = context::process_context_shared(initial, *loaded->context,
+                                                     settings.context_base, env, o, source);
     if (!processed) {
       CompactOperationError e{OK::ContextProcessing};
       e.processing = std::move(processed).error();
@@ -103,17 +105,10 @@ Result<syntax::Value, CompactOperationError> compact_expanded_document(
     if (listed) {
       // Later calls use the stored copy; this one does too, so the inverse
       // context built now is the one kept.
-      context::cache_context(empty, content, settings.context_base, env, o, *active);
-      if (auto stored = context::cached_context(empty, content, settings.context_base, env, o))
+      context::cache_context(initial, content, settings.context_base, env, o, *active);
+      if (auto stored = context::cached_context(initial, content, settings.context_base, env, o))
         active = std::move(stored);
     }
-  }
-  if (!active->base_iri && settings.base) {
-    auto with_base = std::make_shared<context::ActiveContext>(*active);
-    with_base->base_iri = settings.base;
-    // Contexts cached on top of this one must not meet another call's base.
-    with_base->serial = context::ActiveContext::next_serial();
-    active = std::move(with_base);
   }
 
   auto failed = [](CompactionError error) {

@@ -234,9 +234,12 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
 
   std::vector<std::string> types;
   if (n.types) {
+    // Types are read back after the property's own context (as expansion
+    // reads them), so they compact with it and find their scoped contexts in it.
+    const Ctx property_scoped = working;
     types.reserve(n.types->size());
     for (const core::Id& t : *n.types) {
-      auto c = QUORV_TRY(iri(*type_scoped, LdTerm::of(t), nullptr, true));
+      auto c = QUORV_TRY(iri(*property_scoped, LdTerm::of(t), nullptr, true));
       types.push_back(c ? std::move(*c) : t.text);
     }
     std::vector<const std::string*> order;
@@ -245,7 +248,7 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
     std::stable_sort(order.begin(), order.end(),
                      [](const std::string* a, const std::string* b) { return *a < *b; });
     for (const std::string* t : order) {
-      const TermDefinition* d = type_scoped->get(*t);
+      const TermDefinition* d = property_scoped->get(*t);
       if (d && d->context) working = QUORV_TRY(scoped(working, *d, false, false));
     }
   }

@@ -36,7 +36,8 @@ bool context_equal(const std::shared_ptr<const syntax::ContextValue>& a,
                    const std::shared_ptr<const syntax::ContextValue>& b) {
   if (!a || !b) return !a && !b;
   if (a == b) return true;
-  return syntax::context_to_json(*a) == syntax::context_to_json(*b);
+  // Scoped contexts compare as JSON values: member order does not matter.
+  return syntax::same_json(syntax::context_to_json(*a), syntax::context_to_json(*b));
 }
 
 }  // namespace
@@ -44,8 +45,8 @@ bool context_equal(const std::shared_ptr<const syntax::ContextValue>& a,
 bool equal_except_protected(const TermDefinition& a, const TermDefinition& b) {
   return a.prefix == b.prefix && a.reverse_property == b.reverse_property &&
          lang_equal(a.language, b.language) && a.direction == b.direction && a.nest == b.nest &&
-         a.index == b.index && a.container == b.container && a.base_url == b.base_url &&
-         a.iri == b.iri && a.type_mapping == b.type_mapping && context_equal(a.context, b.context);
+         a.index == b.index && a.container == b.container && a.iri == b.iri &&
+         a.type_mapping == b.type_mapping && context_equal(a.context, b.context);
 }
 
 const TermDefinition* ActiveContext::get(std::string_view term) const {

@@ -70,7 +70,8 @@ struct TermDefinition {
   std::optional<LdTerm> type_mapping;  // @id, @json, @none, @vocab or an IRI
 };
 
-// Equal in every field but `protected`.
+// Equal as written: every field but `protected` and the base URL the
+// definition was read under (the same definition in another context document).
 bool equal_except_protected(const TermDefinition& a, const TermDefinition& b);
 
 // Looked up by string_view without building a string.

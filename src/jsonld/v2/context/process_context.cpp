@@ -491,6 +491,7 @@ Result<void, ContextProcessingError> Processor::define(DefineScope& scope, const
       if (!equal_except_protected(*def, *previous))
         return make_err(fail(EK::ProtectedTermRedefinition));
       def->is_protected = true;
+      def->base_url = previous->base_url;
     }
     active.set(term, std::move(def));
     return done();
@@ -629,6 +630,8 @@ Result<void, ContextProcessingError> Processor::define(DefineScope& scope, const
     if (!equal_except_protected(*def, *previous))
       return make_err(fail(EK::ProtectedTermRedefinition));
     def->is_protected = true;
+    // The protected definition keeps resolving as it did.
+    def->base_url = previous->base_url;
   }
   active.set(term, std::move(def));
   return done();

@@ -493,9 +493,22 @@ Result<std::optional<IndexedObject>, ExpansionError> Expander::value_object(
   std::optional<std::string> index, language, type;
   std::optional<syntax::Direction> direction;
   for (const Entry<In>& e : entries) {
-    if (e.key_expansion.kind != IriOutcome::Kind::Term || !e.key_expansion.term.is_keyword())
+    if (e.key_expansion.kind != IriOutcome::Kind::Term)
       return make_err(value_failure(VF::InvalidValueObject));
-    switch (e.key_expansion.term.keyword) {
+    const LdTerm& term = e.key_expansion.term;
+    // Keys that expand to nothing (keyword-like texts such as "@DIRECTION",
+    // terms mapped to null) are left out, as they are from node objects;
+    // only an entry that would stay on the value makes it invalid.
+    if (term.is_null()) continue;
+    if (term.is_id()) {
+      bool colon = term.id.text.find(':') != std::string::npos;
+      if (term.id.valid() || (colon && options_.invalid_policy == InvalidPolicy::Keep))
+        return make_err(value_failure(VF::InvalidValueObject));
+      if (options_.invalid_policy == InvalidPolicy::Reject || (!colon && !options_.allow_undefined))
+        return make_err(fail(EK::KeyExpansionFailed, term.id.text));
+      continue;
+    }
+    switch (term.keyword) {
       case Keyword::Direction:
         if (!input::is_string(*e.value) ||
             (input::text(*e.value) != "ltr" && input::text(*e.value) != "rtl"))
@@ -835,8 +848,11 @@ Result<std::vector<IndexedObject>, ExpansionError> Expander::index_map(
         values.insert(values.begin(), std::move(*re));
       } else if (by_index && !item.index) {
         item.index = i;
-      } else if (by_id && item.is_node() && !item.node().id) {
-        item.node().id = to_node_id(context::expand_iri_simple(active, i, true, std::nullopt));
+      } else if (by_id) {
+        // Only a node can take the map key as its identifier.
+        if (!item.is_node()) return make_err(value_failure(ValueObjectFailure::InvalidValueObject));
+        if (!item.node().id)
+          item.node().id = to_node_id(context::expand_iri_simple(active, i, true, std::nullopt));
       } else if (by_type) {
         if (expanded_index.term.is_keyword()) return make_err(fail(EK::InvalidTypeValue));
         if (item.is_node() && expanded_index.term.is_id()) {

@@ -1,5 +1,6 @@
 #include "jsonld/v2/syntax/value.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -95,6 +96,40 @@ bool operator==(const Value& a, const Value& b) {
       return a.members() == b.members();
   }
   return false;
+}
+
+namespace {
+
+std::vector<const Value::Member*> by_key(const Value::Object& members) {
+  std::vector<const Value::Member*> out;
+  out.reserve(members.size());
+  for (const auto& m : members) out.push_back(&m);
+  std::stable_sort(out.begin(), out.end(), [](const Value::Member* x, const Value::Member* y) {
+    return x->first < y->first;
+  });
+  return out;
+}
+
+}  // namespace
+
+bool same_json(const Value& a, const Value& b) {
+  if (a.kind() != b.kind()) return false;
+  if (a.is_array()) {
+    const auto& x = a.items();
+    const auto& y = b.items();
+    if (x.size() != y.size()) return false;
+    for (std::size_t i = 0; i < x.size(); ++i)
+      if (!same_json(x[i], y[i])) return false;
+    return true;
+  }
+  if (!a.is_object()) return a == b;
+  if (a.members().size() != b.members().size()) return false;
+  // Sorted by key, members pair up in n log n.
+  auto x = by_key(a.members());
+  auto y = by_key(b.members());
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (x[i]->first != y[i]->first || !same_json(x[i]->second, y[i]->second)) return false;
+  return true;
 }
 
 namespace {

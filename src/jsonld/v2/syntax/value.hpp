@@ -65,6 +65,10 @@ class Value {
 // Structural equality: numbers by text, objects entry by entry in order.
 bool operator==(const Value& a, const Value& b);
 
+// Equality as JSON values: numbers by text, objects with the same members in
+// any order, arrays in order.
+bool same_json(const Value& a, const Value& b);
+
 // The JSON value as a tree (integers as digits, doubles in the writer's
 // shortest form, a whole double keeping ".0"); nullopt when it nests deeper
 // than `max_depth` arrays and objects.

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "json/json.hpp"
+#include "jsonld/v1/operations/compact.hpp"
 #include "jsonld/v2/compact.hpp"
 #include "jsonld/v2/compaction/inverse_context.hpp"
 #include "jsonld/v2/compaction/object_builder.hpp"
 #include "jsonld/v2/context/process_context.hpp"
+#include "jsonld/v2/expand.hpp"
 
 namespace quorv::jsonld_v2 {
 namespace {
@@ -126,6 +128,104 @@ TEST(Compaction, MapsAndNestingLoseNothing) {
        R"({"@context":{"http":"urn:h/"},"http://example.org/p":"v"})"},
   };
   for (const Case& c : cases) expect_compacts(c.input, c.context, c.expected);
+}
+
+// A node's types compact with its property's own scoped context, which also
+// holds the type-scoped contexts they name: the result expands to the input.
+TEST(Compaction, TypesFollowTheirPropertysScopedContext) {
+  struct Case {
+    const char* context;
+    const char* input;
+    const char* expected;  // without the "@context" member
+  };
+  const Case cases[] = {
+      // A null scoped context: the outer term for the type no longer holds.
+      {R"({"VC": "http://ex.org/VC", "vc": {"@id": "http://ex.org/vc", "@context": null}})",
+       R"({"@id": "http://ex.org/s", "http://ex.org/vc": {"@id": "http://ex.org/c", "@type": "http://ex.org/VC"}})",
+       R"({"@id":"http://ex.org/s","vc":{"@id":"http://ex.org/c","@type":"http://ex.org/VC"}})"},
+      // Nor does the outer type's scoped context, for the type or the keys.
+      {R"({"VC": {"@id": "http://ex.org/VC", "@context": {"name": "http://ex.org/name"}},
+           "vc": {"@id": "http://ex.org/vc", "@context": null}})",
+       R"({"http://ex.org/vc": {"@type": "http://ex.org/VC", "http://ex.org/name": "n"}})",
+       R"({"vc":{"@type":"http://ex.org/VC","http://ex.org/name":"n"}})"},
+      // The scoped context gives the type term another meaning.
+      {R"({"T": "http://ex.org/T", "p": {"@id": "http://ex.org/p", "@context": {"T": "http://ex.org/U"}}})",
+       R"({"http://ex.org/p": {"@type": "http://ex.org/T"}})",
+       R"({"p":{"@type":"http://ex.org/T"}})"},
+      // A type term defined only in the scoped context.
+      {R"({"svc": {"@id": "http://ex.org/svc", "@context": {"Manual": "http://ex.org/Manual"}}})",
+       R"({"http://ex.org/svc": {"@id": "http://ex.org/r", "@type": "http://ex.org/Manual"}})",
+       R"({"svc":{"@id":"http://ex.org/r","@type":"Manual"}})"},
+      // ... with a type-scoped context of its own.
+      {R"({"svc": {"@id": "http://ex.org/svc",
+                   "@context": {"T": {"@id": "http://ex.org/T", "@context": {"q": "http://ex.org/q"}}}}})",
+       R"({"http://ex.org/svc": {"@type": "http://ex.org/T", "http://ex.org/q": "v"}})",
+       R"({"svc":{"@type":"T","q":"v"}})"},
+      // Without a scoped context, an outer type term still serves.
+      {R"({"T": {"@id": "http://ex.org/T", "@context": {"q": "http://ex.org/q"}}, "p": "http://ex.org/p"})",
+       R"({"http://ex.org/p": {"@type": "http://ex.org/T", "http://ex.org/q": "v"}})",
+       R"({"p":{"@type":"T","q":"v"}})"},
+  };
+  for (const Case& c : cases) {
+    Json expected = parse(c.expected);
+    Json context = parse(c.context);
+    Json with_context = Json::object();
+    with_context["@context"] = context;
+    for (auto& [k, v] : expected.items()) with_context[k] = v;
+    expect_compacts(c.input, c.context, json::to_string(with_context));
+    auto compacted = compact_v2(parse(c.input), context, Json::object(), CallerContexts{});
+    ASSERT_TRUE(compacted.ok()) << compacted.error().message;
+    auto again = expand_v2(*compacted, Json::object(), CallerContexts{});
+    auto original = expand_v2(parse(c.input), Json::object(), CallerContexts{});
+    ASSERT_TRUE(again.ok() && original.ok()) << c.input;
+    EXPECT_TRUE(json::strict_equal(*again, *original)) << c.input;
+  }
+}
+
+// A relative "@base" in the compaction context resolves against the base
+// option, as on the first engine.
+TEST(Compaction, RelativeBaseResolvesAgainstTheBaseOption) {
+  struct Case {
+    const char* context;
+    const char* expected;  // without the "@context" member
+  };
+  const char* input =
+      R"({"@id": "http://example.org/a/x", "http://ex.org/p": {"@id": "http://example.org/a/b/y"}})";
+  const Case cases[] = {
+      {R"({"@base": ".."})", R"({"@id":"x","http://ex.org/p":{"@id":"b/y"}})"},
+      {R"({"@base": "b/"})", R"({"@id":"../../x","http://ex.org/p":{"@id":"../y"}})"},
+      {R"({"@base": ""})", R"({"@id":"../x","http://ex.org/p":{"@id":"y"}})"},
+      // In a scoped context.
+      {R"({"p": {"@id": "http://ex.org/p", "@context": {"@base": "../../"}}})",
+       R"({"@id":"../x","p":{"@id":"a/b/y"}})"},
+  };
+  const Json options = parse(R"({"base": "http://example.org/a/b/c"})");
+  for (const Case& c : cases) {
+    Json with_context = parse(c.expected);
+    with_context["@context"] = parse(c.context);
+    expect_compacts(input, c.context, json::to_string(with_context), json::to_string(options));
+    jsonld::Session session;
+    auto first = jsonld::compact(parse(input), parse(c.context), options, session);
+    ASSERT_TRUE(first.ok()) << first.error().display();
+    auto second = compact_v2(parse(input), parse(c.context), options, CallerContexts{});
+    ASSERT_TRUE(second.ok()) << second.error().message;
+    EXPECT_TRUE(json::strict_equal(*first, *second))
+        << c.context << "\nfirst:  " << json::to_string(*first)
+        << "\nsecond: " << json::to_string(*second);
+  }
+}
+
+// Lists of lists compact in JSON-LD 1.1; a 1.0 processor refuses them.
+TEST(Compaction, ListsOfLists) {
+  const char* input = R"({"http://ex.org/p": {"@list": [{"@list": ["x"]}, "y"]}})";
+  expect_compacts(input, "{}", R"({"http://ex.org/p":{"@list":[{"@list":["x"]},"y"]}})");
+  expect_compacts(
+      input, R"({"p": {"@id": "http://ex.org/p", "@container": "@list"}})",
+      R"({"@context":{"p":{"@id":"http://ex.org/p","@container":"@list"}},"p":[["x"],"y"]})");
+  expect_compacts(R"({"http://ex.org/p": {"@list": [{"@list": [{"@list": []}]}]}})", "{}",
+                  R"({"http://ex.org/p":{"@list":[{"@list":[{"@list":[]}]}]}})");
+  expect_compacts(input, "{}", "error: compaction to list of lists",
+                  R"({"processingMode": "json-ld-1.0"})");
 }
 
 TEST(Compaction, NoMadeUpBaseMakesIdsRelative) {

@@ -88,6 +88,60 @@ TEST(ContextProcessing, ProtectedTermsKeepOrYieldAsTheyShould) {
             "expand: Expansion failed: Context processing failed: Protected term redefinition");
 }
 
+// A protected term defined again with the same definition is kept: scoped
+// contexts compare as JSON values (members in any order), wherever they were
+// read; any other difference is a redefinition.
+TEST(ContextProcessing, ProtectedTermsCompareAsJsonValues) {
+  struct Case {
+    const char* second;  // the second definition of P
+    bool kept;
+  };
+  const char* first =
+      R"({"@protected": true, "P": {"@id": "http://ex.org/P", "@context": {"a": "http://ex.org/a",
+          "b": {"@id": "http://ex.org/b", "@context": {"c": "http://ex.org/c", "d": "http://ex.org/d"}}}}})";
+  const Case cases[] = {
+      {R"({"@id": "http://ex.org/P", "@context": {"b": {"@id": "http://ex.org/b", "@context":
+          {"c": "http://ex.org/c", "d": "http://ex.org/d"}}, "a": "http://ex.org/a"}})",
+       true},
+      // Reordered inside the nested scoped context too, and the term's own members.
+      {R"({"@context": {"b": {"@context": {"d": "http://ex.org/d", "c": "http://ex.org/c"},
+          "@id": "http://ex.org/b"}, "a": "http://ex.org/a"}, "@id": "http://ex.org/P"})",
+       true},
+      {R"({"@id": "http://ex.org/P", "@context": {"a": "http://ex.org/a",
+          "b": {"@id": "http://ex.org/b", "@context": {"c": "http://ex.org/c"}}}})",
+       false},
+      {R"({"@id": "http://ex.org/P", "@context": {"a": "http://ex.org/A",
+          "b": {"@id": "http://ex.org/b", "@context": {"c": "http://ex.org/c", "d": "http://ex.org/d"}}}})",
+       false},
+      {R"({"@id": "http://ex.org/P", "@context": [{"a": "http://ex.org/a",
+          "b": {"@id": "http://ex.org/b", "@context": {"c": "http://ex.org/c", "d": "http://ex.org/d"}}}]})",
+       false},
+  };
+  for (const Case& c : cases) {
+    std::string doc = std::string(R"({"@context": [)") + first + R"(, {"P": )" + c.second +
+                      R"(}], "@type": "P", "a": "v"})";
+    EXPECT_EQ(
+        expand_error(doc),
+        c.kept ? R"((expanded) [{"@type":["http://ex.org/P"],"http://ex.org/a":[{"@value":"v"}]}])"
+               : "expand: Expansion failed: Context processing failed: Protected term redefinition")
+        << c.second;
+  }
+  // The issue's form, and the same definition read from two context documents.
+  EXPECT_EQ(expand_error(R"({"@context": [{"@protected": true, "P": {"@id": "http://ex.org/P",
+      "@context": {"a": "http://ex.org/a", "b": "http://ex.org/b"}}}, {"P": {"@id": "http://ex.org/P",
+      "@context": {"b": "http://ex.org/b", "a": "http://ex.org/a"}}}], "@type": "P"})"),
+            R"((expanded) [{"@type":["http://ex.org/P"]}])");
+  CallerContexts contexts = {
+      {"https://ex.org/one", Json::parse(R"({"@context": {"@protected": true, "P": {"@id":
+          "http://ex.org/P", "@context": {"a": "http://ex.org/a", "b": "http://ex.org/b"}}}})")},
+      {"https://ex.org/two", Json::parse(R"({"@context": {"@protected": true, "P": {"@id":
+          "http://ex.org/P", "@context": {"b": "http://ex.org/b", "a": "http://ex.org/a"}}}})")}};
+  EXPECT_EQ(expand_error(R"({"@context": ["https://ex.org/one", "https://ex.org/two"],
+                            "@type": "P", "b": "v"})",
+                         "json-ld-1.1", contexts),
+            R"((expanded) [{"@type":["http://ex.org/P"],"http://ex.org/b":[{"@value":"v"}]}])");
+}
+
 class Collect : public context::WarningHandler {
  public:
   void warn(const context::ContextWarning& w) override { texts.push_back(w.display()); }

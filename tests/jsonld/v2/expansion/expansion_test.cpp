@@ -133,6 +133,64 @@ TEST(Expansion, ResultShapes) {
   for (const auto& c : cases) EXPECT_EQ(run(c.document), c.expanded) << c.document;
 }
 
+// A value object keeps only its keywords: keys that expand to nothing are
+// left out, a key that would stay on it makes it invalid.
+TEST(Expansion, ValueObjectKeys) {
+  struct Case {
+    const char* value;
+    const char* expanded;  // the value's expansion, or the error text
+  };
+  const Case cases[] = {
+      {R"({"@value": "v", "@DIRECTION": "rtl"})", R"({"@value":"v"})"},
+      {R"({"@value": "v", "@Language": 5, "@language": "en"})",
+       R"({"@language":"en","@value":"v"})"},
+      {R"({"@value": "v", "@ignoreMe": {"deep": [1]}, "@type": "urn:T"})",
+       R"({"@type":"urn:T","@value":"v"})"},
+      {R"({"@value": "v", "nothing": "x"})", R"({"@value":"v"})"},
+      {R"({"@value": "v", "urn:q": "x"})", "Invalid value object"},
+      {R"({"@value": "v", "vocab": "x"})", "Invalid value object"},
+  };
+  for (const Case& c : cases) {
+    std::string doc = std::string(R"({"@context": {"nothing": null, "vocab": "urn:vocab"},
+                                      "urn:p": )") +
+                      c.value + "}";
+    std::string got = run(doc.c_str());
+    std::string want = c.expanded[0] == '{'
+                           ? std::string(R"([{"urn:p":[)") + c.expanded + "]}]"
+                           : std::string("expand: Expansion failed: ") + c.expanded;
+    EXPECT_EQ(got, want) << c.value;
+  }
+}
+
+// An "@id" map gives each node its key as identifier; a value cannot take one.
+TEST(Expansion, IdMapValues) {
+  struct Case {
+    const char* map;
+    const char* expanded;
+  };
+  const Case cases[] = {
+      {R"({"http://ex.org/k": "v"})", "expand: Expansion failed: Invalid value object"},
+      {R"({"http://ex.org/k": {"@value": "v"}})", "expand: Expansion failed: Invalid value object"},
+      {R"({"http://ex.org/k": [{"urn:q": 1}, "v"]})",
+       "expand: Expansion failed: Invalid value object"},
+      {R"({"http://ex.org/k": {"@list": ["v"]}})",
+       "expand: Expansion failed: Invalid value object"},
+      {R"({"http://ex.org/k": {"urn:q": 1}})",
+       R"([{"http://ex.org/m":[{"@id":"http://ex.org/k","urn:q":[{"@value":1}]}]}])"},
+      {R"({"http://ex.org/k": {"@id": "http://ex.org/own"}})",
+       R"([{"http://ex.org/m":[{"@id":"http://ex.org/own"}]}])"},
+      // Under "@none" nothing is added, so a value stays.
+      {R"({"@none": "v"})", R"([{"http://ex.org/m":[{"@value":"v"}]}])"},
+  };
+  for (const Case& c : cases) {
+    std::string doc =
+        std::string(
+            R"({"@context": {"m": {"@id": "http://ex.org/m", "@container": "@id"}}, "m": )") +
+        c.map + "}";
+    EXPECT_EQ(run(doc.c_str()), c.expanded) << c.map;
+  }
+}
+
 // Contexts applied again in one run are reused only under the same active
 // context: the same type and the same context IRI under another property
 // context expand differently.
