@@ -116,6 +116,19 @@ constexpr const char* kV2Presentation = R"({
             "proofPurpose": "authentication", "proofValue": "z4mAs"}
 })";
 
+// Under "verifiableCredential" (null scoped context) nothing of the outer
+// context holds, not even the credential's own type term.
+constexpr const char* kV2PresentationOneContext = R"({
+  "@context": "https://www.w3.org/ns/credentials/v2",
+  "type": "VerifiablePresentation",
+  "verifiableCredential": {
+    "@context": "https://www.w3.org/ns/credentials/v2",
+    "id": "urn:uuid:58172aac-d8ba-11ed-83dd-0b3aef56cc33",
+    "type": ["VerifiableCredential"],
+    "issuer": "https://university.example/issuers/565049",
+    "credentialSubject": {"id": "did:example:ebfeb1f712ebc6f1c276e12ec21", "name": "Example Alumnus"}}
+})";
+
 constexpr const char* kV2StatusList = R"({
   "@context": ["https://www.w3.org/ns/credentials/v2"],
   "id": "https://university.example/status/3",
