@@ -8,6 +8,7 @@ JsonLdError JsonLdError::create(std::string message, std::string name, json::Jso
   e.name_ = std::move(name);
   e.details_ = std::move(details);
   e.name_first_ = true;
+  e.error_code_ = error_code_from_text(e.code()).value_or(ErrorCode::None);
   return e;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "errors/error_code.hpp"
 #include "errors/error_names.hpp"
 #include "json/json.hpp"
 
@@ -37,6 +38,13 @@ class JsonLdError {
 
   // The "code" member of the details, or "" when there is none.
   std::string code() const;
+  // The standard code of the failure: the one the details name, unless the
+  // step that failed gave its own.
+  ErrorCode error_code() const { return error_code_; }
+  JsonLdError&& with_code(ErrorCode code) && {
+    error_code_ = code;
+    return std::move(*this);
+  }
 
   std::string display() const;
 
@@ -46,6 +54,7 @@ class JsonLdError {
   std::string message_;
   json::Json details_;
   bool name_first_ = false;
+  ErrorCode error_code_ = ErrorCode::None;
   json::ReadError read_error_;
 };
 

@@ -1,10 +1,12 @@
 #pragma once
-// The error value of the facade: a case and one message.
+// The error value of the facade: a case and one message, and the standard
+// code of a JSON-LD failure (not part of the text).
 
 #include <cstdint>
 #include <string>
 #include <utility>
 
+#include "errors/error_code.hpp"
 #include "schemes/bbs_plus/error.hpp"
 
 namespace quorv::facade {
@@ -19,6 +21,11 @@ class FacadeError {
   Case error_case() const { return case_; }
   std::int32_t case_number() const { return static_cast<std::int32_t>(case_); }
   const std::string& message() const { return message_; }
+  jsonld::ErrorCode jsonld_code() const { return jsonld_code_; }
+  FacadeError&& with_jsonld_code(jsonld::ErrorCode code) && {
+    jsonld_code_ = code;
+    return std::move(*this);
+  }
 
   // "error: ", "bls_sign error: " or "bls_verify error: " and the message.
   std::string display() const;
@@ -26,6 +33,7 @@ class FacadeError {
  private:
   Case case_;
   std::string message_;
+  jsonld::ErrorCode jsonld_code_ = jsonld::ErrorCode::None;
 };
 
 // The BBS+ operations' error on the facade's channel, text unchanged.

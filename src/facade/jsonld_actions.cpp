@@ -57,7 +57,9 @@ Json options_of(const Json& payload) {
 // A second-engine outcome, its message behind "{action} (v2) failed: ".
 template <class T>
 FacadeResult<T> failed_as_v2(std::string_view action, Result<T, jsonld_v2::DriverError> outcome) {
-  if (!outcome.ok()) return make_err(command_v2_failed(action, outcome.error().message));
+  if (!outcome.ok())
+    return make_err(
+        command_v2_failed(action, outcome.error().message).with_jsonld_code(outcome.error().code));
   return std::move(outcome).value();
 }
 

@@ -58,9 +58,15 @@ FacadeError command_parse_options(std::string_view action, std::string_view caus
 FacadeError command_serialize(std::string_view action, std::string_view cause);
 
 // A core outcome, its error's display text put behind "{action} failed: ".
+// A JSON-LD error's code goes with it.
 template <class T, class E>
 FacadeResult<T> failed_as(std::string_view action, Result<T, E> outcome) {
-  if (!outcome.ok()) return make_err(command_failed(action, outcome.error().display()));
+  if (!outcome.ok()) {
+    FacadeError error = command_failed(action, outcome.error().display());
+    if constexpr (requires { outcome.error().error_code(); })
+      error = std::move(error).with_jsonld_code(outcome.error().error_code());
+    return make_err(std::move(error));
+  }
   return std::move(outcome).value();
 }
 

@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -48,7 +47,6 @@
 #include "rdf/nquads/writer.hpp"
 #include "rdf/rdfc/canonicalizer.hpp"
 #include "suite_files.hpp"
-#include "v2_error_codes.hpp"
 
 namespace fs = std::filesystem;
 using quorv::conformance::close_network;
@@ -114,7 +112,7 @@ struct RunContext {
   bool round_trip = false;
 };
 
-// An engine's error as the runner compares it: the W3C code it stands for
+// An engine's error as the runner compares it: the standard code it carries
 // and the text shown when it is not the one expected.
 struct Failure {
   std::string code;
@@ -147,16 +145,22 @@ class Engine {
                           const RunContext& run) const = 0;
 };
 
-template <class T, class E, class Code>
-Got<T> got(quorv::Result<T, E>&& result, Code code) {
+// Both engines' errors carry the standard code of the step that failed.
+std::string code_of(const quorv::jsonld::JsonLdError& e) {
+  return std::string(quorv::jsonld::error_code_text(e.error_code()));
+}
+std::string code_of(const quorv::jsonld_v2::DriverError& e) {
+  return std::string(quorv::jsonld::error_code_text(e.code));
+}
+
+template <class T, class E>
+Got<T> got(quorv::Result<T, E>&& result) {
   if (result) return std::move(*result);
   const E& error = result.error();
-  return quorv::make_err(Failure{code(error), error.display()});
+  return quorv::make_err(Failure{code_of(error), error.display()});
 }
 
 class EngineOne final : public Engine {
-  static std::string code(const quorv::jsonld::JsonLdError& e) { return e.code(); }
-
  public:
   bool takes_documents() const override { return false; }
   std::optional<Json> input(const std::string& file, const RunContext& run) const override {
@@ -169,44 +173,30 @@ class EngineOne final : public Engine {
   }
 
   Got<Json> expand(const Json& input, const Json& options, const RunContext& run) const override {
-    return got(quorv::jsonld::expand(input, options, *run.session), code);
+    return got(quorv::jsonld::expand(input, options, *run.session));
   }
   Got<quorv::rdf::Dataset> to_rdf(const Json& input, const Json& options,
                                   const RunContext& run) const override {
-    return got(quorv::jsonld::to_dataset(input, options, *run.session), code);
+    return got(quorv::jsonld::to_dataset(input, options, *run.session));
   }
   Got<Json> from_rdf(std::string text, const Json& options, const RunContext& run) const override {
-    return got(quorv::jsonld::from_rdf(Json(std::move(text)), options, *run.session), code);
+    return got(quorv::jsonld::from_rdf(Json(std::move(text)), options, *run.session));
   }
   Got<Json> compact(const Json& input, const Json& context, const Json& options,
                     const RunContext& run) const override {
-    return got(quorv::jsonld::compact(input, context, options, *run.session), code);
+    return got(quorv::jsonld::compact(input, context, options, *run.session));
   }
   Got<Json> flatten(const Json& input, const std::optional<Json>& context, const Json& options,
                     const RunContext& run) const override {
-    return got(quorv::jsonld::flatten(input, context, options, *run.session), code);
+    return got(quorv::jsonld::flatten(input, context, options, *run.session));
   }
   Got<Json> frame(const Json& input, const Json& frame, const Json& options,
                   const RunContext& run) const override {
-    return got(quorv::jsonld::frame_v1(input, frame, options, *run.session), code);
+    return got(quorv::jsonld::frame_v1(input, frame, options, *run.session));
   }
 };
 
-// The second engine's errors carry texts; the code is read from the innermost one.
 class EngineTwo final : public Engine {
-  using Error = quorv::jsonld_v2::DriverError;
-  static std::string code(const Error& e) { return quorv::conformance::v2_error_code(e.message); }
-  static std::string code_after(std::string_view text,
-                                std::initializer_list<std::string_view> prefixes, bool repeated) {
-    for (std::string_view prefix : prefixes) {
-      while (text.substr(0, prefix.size()) == prefix) {
-        text.remove_prefix(prefix.size());
-        if (!repeated) break;
-      }
-    }
-    return quorv::conformance::v2_error_code(text);
-  }
-
  public:
   bool takes_documents() const override { return true; }
   std::optional<Json> input(const std::string& file, const RunContext& run) const override {
@@ -220,34 +210,26 @@ class EngineTwo final : public Engine {
   }
 
   Got<Json> expand(const Json& input, const Json& options, const RunContext& run) const override {
-    return got(quorv::jsonld_v2::expand_v2(input, options, *run.v2_loader), code);
+    return got(quorv::jsonld_v2::expand_v2(input, options, *run.v2_loader));
   }
   Got<quorv::rdf::Dataset> to_rdf(const Json& input, const Json& options,
                                   const RunContext& run) const override {
-    return got(quorv::jsonld_v2::to_rdf_quads_v2(input, options, *run.v2_loader), code);
+    return got(quorv::jsonld_v2::to_rdf_quads_v2(input, options, *run.v2_loader));
   }
   Got<Json> from_rdf(std::string, const Json&, const RunContext&) const override {
     return quorv::make_err(Failure{"", "fromRdf is not an engine-2 operation"});
   }
-  // Compaction texts nest.
   Got<Json> compact(const Json& input, const Json& context, const Json& options,
                     const RunContext& run) const override {
-    return got(quorv::jsonld_v2::compact_v2(input, context, options, *run.v2_loader),
-               [](const Error& e) {
-                 return code_after(e.message, {"compact: ", "Compaction failed: "}, true);
-               });
+    return got(quorv::jsonld_v2::compact_v2(input, context, options, *run.v2_loader));
   }
   Got<Json> flatten(const Json& input, const std::optional<Json>& context, const Json& options,
                     const RunContext& run) const override {
-    return got(quorv::jsonld_v2::flatten_v2(input, context, options, *run.v2_loader), code);
+    return got(quorv::jsonld_v2::flatten_v2(input, context, options, *run.v2_loader));
   }
-  // Native framing: errors read from the innermost text.
   Got<Json> frame(const Json& input, const Json& frame, const Json& options,
                   const RunContext& run) const override {
-    return got(
-        quorv::jsonld_v2::frame_native(input, frame, options, *run.session), [](const Error& e) {
-          return code_after(e.message, {"frame_native: expand failed: ", "frame_native: "}, false);
-        });
+    return got(quorv::jsonld_v2::frame_native(input, frame, options, *run.session));
   }
 };
 

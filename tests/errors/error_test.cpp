@@ -73,3 +73,41 @@ TEST(JsonLdError, CatalogueKeepsTheSystemsSpellings) {
   EXPECT_EQ(codes.count("invalid expaned_iri"), 1u);
   EXPECT_EQ(codes.count("IRI confused with prefix"), 1u);
 }
+
+TEST(ErrorCode, EveryCodeHasItsOwnText) {
+  using quorv::jsonld::error_code_from_text;
+  using quorv::jsonld::error_code_text;
+  using quorv::jsonld::ErrorCode;
+  std::set<std::string_view> seen;
+  for (std::size_t i = 1; i < static_cast<std::size_t>(ErrorCode::Count_); ++i) {
+    auto code = static_cast<ErrorCode>(i);
+    std::string_view text = error_code_text(code);
+    EXPECT_FALSE(text.empty()) << i;
+    EXPECT_TRUE(seen.insert(text).second) << text;
+    EXPECT_EQ(error_code_from_text(text), code) << text;
+  }
+  EXPECT_EQ(error_code_text(ErrorCode::None), "");
+  EXPECT_EQ(error_code_from_text(""), std::nullopt);
+  EXPECT_EQ(error_code_from_text("invalid expaned_iri"), std::nullopt);
+  EXPECT_EQ(error_code_text(ErrorCode::InvalidLanguageTaggedString),
+            "invalid language-tagged string");
+  EXPECT_EQ(error_code_text(ErrorCode::InvalidEmbedValue), "invalid @embed value");
+}
+
+TEST(ErrorCode, DetailsNameTheCodeUnlessTheStepGivesItsOwn) {
+  using quorv::jsonld::ErrorCode;
+  Json details = Json::object();
+  details["code"] = "invalid @id value";
+  auto named = JsonLdError::build("m", "jsonld.SyntaxError", details);
+  EXPECT_EQ(named.error_code(), ErrorCode::InvalidIdValue);
+  details["code"] = "invalid value object";
+  auto own =
+      JsonLdError::build("m", "jsonld.SyntaxError", details).with_code(ErrorCode::InvalidNestValue);
+  EXPECT_EQ(own.error_code(), ErrorCode::InvalidNestValue);
+  // What the doors show stays as it was.
+  EXPECT_EQ(own.code(), "invalid value object");
+  EXPECT_EQ(own.display(), "m: jsonld.SyntaxError");
+  details["code"] = "recursion limit exceeded";
+  EXPECT_EQ(JsonLdError::build("m", "n", details).error_code(), ErrorCode::None);
+  EXPECT_EQ(JsonLdError::digest("Unsupported algorithm: md5.").error_code(), ErrorCode::None);
+}

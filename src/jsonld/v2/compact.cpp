@@ -40,7 +40,8 @@ Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::
   auto expanded = processor_expand_v2(document, loader, processor_options);
   tree.reset();  // freed before the next step allocates: a lower peak, fewer fresh pages
   if (!expanded)
-    return make_err(DriverError{"compact: Expansion failed: " + expanded.error().display()});
+    return make_err(DriverError{"compact: Expansion failed: " + expanded.error().display(),
+                                expanded.error().code()});
 
   const compaction::DocumentCompaction settings = compaction_settings(
       processor_options,
@@ -48,14 +49,17 @@ Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::
   context::Environment env{*loader.map, loader.cache.get(), nullptr};
   auto compacted =
       compaction::compact_expanded_document(expanded->items(), reference, settings, env);
-  if (!compacted) return make_err(DriverError{"compact: " + compacted.error().display()});
+  if (!compacted)
+    return make_err(
+        DriverError{"compact: " + compacted.error().display(), compacted.error().code()});
   *expanded = expansion::ExpandedDocument{};
 
   json::Json out = syntax::to_json(*compacted);
   *compacted = syntax::Value{};
   // Lists of lists are JSON-LD 1.1; only a 1.0 processor refuses them.
   if (processor_options.mode == context::Mode::JsonLd10 && has_list_of_lists(out))
-    return make_err(DriverError{"compaction to list of lists"});
+    return make_err(
+        DriverError{"compaction to list of lists", jsonld::ErrorCode::CompactionToListOfLists});
   post_compact_fixups(out, context, rewrite_prefixed_keys);
   return out;
 }

@@ -165,7 +165,8 @@ bool has_list_of_lists(const json::Json& value) {
 }
 
 Result<void, DriverError> check_list_of_lists(const json::Json& value) {
-  if (has_list_of_lists(value)) return make_err(DriverError{"list of lists"});
+  if (has_list_of_lists(value))
+    return make_err(DriverError{"list of lists", jsonld::ErrorCode::ListOfLists});
   return {};
 }
 
@@ -201,7 +202,8 @@ Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::J
   ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
   const expansion::DocumentInput document = document_input(input, processor_options);
   auto expanded = processor_expand_v2(document, loader, processor_options);
-  if (!expanded) return make_err(DriverError{"expand: " + expanded.error().display()});
+  if (!expanded)
+    return make_err(DriverError{"expand: " + expanded.error().display(), expanded.error().code()});
   json::Json out = expanded_document_to_json(std::move(*expanded));
   if (json_ld_10) QUORV_TRY_VOID(check_list_of_lists(out));
   return out;

@@ -51,11 +51,13 @@ Result<json::Json, DriverError> flatten_v2(const json::Json& input,
   auto expanded = processor_expand_v2(document, loader, processor_options);
   tree.reset();  // freed before the next step allocates: a lower peak, fewer fresh pages
   if (!expanded)
-    return make_err(DriverError{"flatten: Expansion failed: " + expanded.error().display()});
+    return make_err(DriverError{"flatten: Expansion failed: " + expanded.error().display(),
+                                expanded.error().code()});
   auto nodes = core::flatten_node_map(*expanded, generator, processor_options.ordered);
   *expanded = expansion::ExpandedDocument{};
   if (!nodes)
-    return make_err(DriverError{"flatten: Conflicting indexes: " + nodes.error().display()});
+    return make_err(DriverError{"flatten: Conflicting indexes: " + nodes.error().display(),
+                                jsonld::ErrorCode::ConflictingIndexes});
   if (reference) {
     const compaction::DocumentCompaction settings = compaction_settings(
         processor_options,
@@ -63,7 +65,8 @@ Result<json::Json, DriverError> flatten_v2(const json::Json& input,
     context::Environment env{*loader.map, loader.cache.get(), nullptr};
     auto compacted = compaction::compact_expanded_document(*nodes, *reference, settings, env);
     if (!compacted)
-      return make_err(DriverError{"flatten: Compaction failed: " + compacted.error().display()});
+      return make_err(DriverError{"flatten: Compaction failed: " + compacted.error().display(),
+                                  compacted.error().code()});
     json::Json out = syntax::to_json(*compacted);
     sort_nodes_by_id(out);
     return out;

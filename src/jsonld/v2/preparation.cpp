@@ -52,7 +52,8 @@ Result<void, DriverError> check_recursive_context_inclusion(const json::Json& co
   if (!scheme.empty() && !same_ascii_case_insensitive(scheme, scheme_of(document_url))) return {};
   if (!iri::is_valid_iri_reference(text)) return {};
   if (iri::normal_form(iri::resolve(document_url, text)) == iri::normal_form(document_url))
-    return make_err(DriverError{"recursive context inclusion"});
+    return make_err(
+        DriverError{"recursive context inclusion", jsonld::ErrorCode::RecursiveContextInclusion});
   return {};
 }
 
@@ -66,7 +67,7 @@ Result<void, DriverError> find_invalid_vocab(const json::Json& value) {
   if (it == value.end() || !it->is_string()) return {};
   const std::string& vocab = it->get_ref<const std::string&>();
   if (vocab.rfind("_:", 0) == 0 || iri::is_valid_iri(vocab)) return {};
-  return make_err(DriverError{"invalid vocab mapping"});
+  return make_err(DriverError{"invalid vocab mapping", jsonld::ErrorCode::InvalidVocabMapping});
 }
 
 Result<void, DriverError> check_vocab_mapping(const json::Json& input) {
@@ -80,7 +81,8 @@ Result<core::ContextReference, DriverError> context_argument(const json::Json& v
   if (value.is_string()) {
     const std::string& text = value.get_ref<const std::string&>();
     if (!iri::is_valid_iri(text))
-      return make_err(DriverError{"invalid context URL: " + iri_error_debug(text)});
+      return make_err(DriverError{"invalid context URL: " + iri_error_debug(text),
+                                  jsonld::ErrorCode::InvalidLocalContext});
     return core::ContextReference{text, {}};
   }
   const json::Json* taken = &value;
@@ -91,7 +93,11 @@ Result<core::ContextReference, DriverError> context_argument(const json::Json& v
   auto tree = syntax::from_json(*taken);
   if (!tree) return make_err(DriverError{"parse inline context: recursion limit exceeded"});
   auto parsed = syntax::context_from_json(*tree);
-  if (!parsed) return make_err(DriverError{"invalid context: " + parsed.error().debug()});
+  if (!parsed) {
+    jsonld::ErrorCode code = parsed.error().code;
+    if (code == jsonld::ErrorCode::None) code = jsonld::ErrorCode::InvalidLocalContext;
+    return make_err(DriverError{"invalid context: " + parsed.error().debug(), code});
+  }
   core::ContextReference reference;
   reference.loaded.url = kInlineContextUrl;
   reference.loaded.context = std::make_shared<const syntax::ContextValue>(std::move(*parsed));
@@ -107,7 +113,8 @@ Result<ProcessorOptions, DriverError> options_from_json(const json::Json& option
   };
   if (const std::string* base = string_at("base")) {
     if (!iri::is_valid_iri(*base))
-      return make_err(DriverError{"invalid base IRI " + *base + ": " + iri_error_debug(*base)});
+      return make_err(DriverError{"invalid base IRI " + *base + ": " + iri_error_debug(*base),
+                                  jsonld::ErrorCode::InvalidBaseIri});
     out.base = *base;
   }
   if (const std::string* mode = string_at("processingMode")) {

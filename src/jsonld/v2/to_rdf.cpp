@@ -117,7 +117,8 @@ Result<void, DriverError> generate_statements_v2(const json::Json& input, const 
   auto prepared = processor_to_rdf_v2(document, loader, processor_options, generator);
   tree.reset();  // freed before the statements are made: a lower peak, fewer fresh pages
   if (!prepared)
-    return make_err(DriverError{"to_rdf: Expansion failed: " + prepared.error().display()});
+    return make_err(DriverError{"to_rdf: Expansion failed: " + prepared.error().display(),
+                                prepared.error().code()});
   core::generate_rdf_quads(*prepared, generator, quad_options(processor_options), sink);
   return {};
 }

@@ -85,6 +85,43 @@ TEST(ExpandV2, EngineMessagesNest) {
             R"((expanded) [{"urn:p":[{"@list":[{"@list":[{"@value":1}]}]}]}])");
 }
 
+// The step that fails gives the code; the driver carries it on.
+TEST(ExpandV2, ErrorsCarryTheirCode) {
+  using C = quorv::jsonld::ErrorCode;
+  struct Case {
+    Json input;
+    Json options;
+    C code;
+  };
+  const Json doc = {{"urn:p", "v"}};
+  const Json lists = Json::parse(R"({"urn:p": {"@list": [{"@list": [1]}]}})");
+  const Case cases[] = {
+      {{{"@context", ""}}, Json::object(), C::RecursiveContextInclusion},
+      {lists, {{"processingMode", "json-ld-1.0"}}, C::ListOfLists},
+      {{{"@context", {{"@vocab", "terms/"}}}},
+       {{"processingMode", "json-ld-1.0"}},
+       C::InvalidVocabMapping},
+      {doc, {{"base", "relative/path"}}, C::InvalidBaseIri},
+      {doc, {{"expandContext", "urn:x"}}, C::LoadingRemoteContextFailed},
+      {doc, {{"expandContext", {{"@vocab", "@id"}}}}, C::InvalidVocabMapping},
+      {doc, {{"expandContext", {{"@direction", "up"}}}}, C::InvalidBaseDirection},
+      {{{"@context", "urn:x"}, {"urn:p", "v"}}, Json::object(), C::LoadingRemoteContextFailed},
+      {{{"@context", {{"t", {{"@id", true}}}}}, {"t", 1}}, Json::object(), C::InvalidIriMapping},
+      {{{"@id", 5}}, Json::object(), C::InvalidIdValue},
+      {{{"urn:p", {{"@value", "x"}, {"@language", 5}}}},
+       Json::object(),
+       C::InvalidLanguageTaggedString},
+      {doc, {{"processingMode", "JSON-LD-1.0"}}, C::None},
+  };
+  for (const Case& c : cases) {
+    auto r = expand_v2(c.input, c.options, CallerContexts{});
+    ASSERT_FALSE(r.ok()) << c.input.dump();
+    EXPECT_EQ(quorv::jsonld::error_code_text(r.error().code),
+              quorv::jsonld::error_code_text(c.code))
+        << c.input.dump() << ": " << r.error().message;
+  }
+}
+
 TEST(ExpandV2, ExpandContextAndCallerContexts) {
   // A caller context replaces the embedded one of the same URL for one call.
   const std::string url = "https://www.w3.org/2018/credentials/v1";

@@ -50,6 +50,14 @@ Err<JsonLdError> syntax_error(std::string message, std::string_view code, const 
   return make_err(JsonLdError::build(std::move(message), name, syntax_details(code, ctx)));
 }
 
+// Where the details' own code is not the standard one for the failure.
+Err<JsonLdError> syntax_error(std::string message, std::string_view code, ErrorCode standard,
+                              const Json& ctx) {
+  return make_err(
+      JsonLdError::build(std::move(message), ErrorName::SyntaxError, syntax_details(code, ctx))
+          .with_code(standard));
+}
+
 JsonLdResult<void> process_value(Context& active, const Json& value, const JsonLdOptions& options,
                                  bool propagate, bool override_protected, const Frame& frame);
 
@@ -182,7 +190,7 @@ JsonLdResult<void> ObjectProcessor::entries(const Json& ctx) {
     if (active_.is_json_ld_10())
       return syntax_error(
           "Invalid JSON-LD syntax; @propagate not compatible with " + active_.processing_mode,
-          "invalid @propagate value", ctx);
+          "invalid @propagate value", ErrorCode::InvalidContextEntry, ctx);
     if (!propagate->is_boolean())
       return syntax_error("Invalid JSON-LD syntax; @propagate value must be a boolean.",
                           "invalid @propagate value", ctx);
@@ -197,7 +205,7 @@ JsonLdResult<std::optional<Json>> ObjectProcessor::import(const Json& ctx) {
   if (active_.is_json_ld_10())
     return syntax_error(
         "Invalid JSON-LD syntax; @import not compatible with " + active_.processing_mode,
-        "invalid context value", ctx);
+        "invalid context value", ErrorCode::InvalidContextEntry, ctx);
   if (!value->is_string())
     return syntax_error("Invalid JSON-LD syntax; @import must be a string.",
                         "invalid @import value", ctx);
@@ -217,7 +225,8 @@ JsonLdResult<std::optional<Json>> ObjectProcessor::import(const Json& ctx) {
     details["imported_context"] = *imported;
     return make_err(
         JsonLdError::build("Failed merging imported contexts. ctx or import_ctx is not object",
-                           ErrorName::SyntaxError, std::move(details)));
+                           ErrorName::SyntaxError, std::move(details))
+            .with_code(ErrorCode::InvalidRemoteContext));
   }
   Json merged = ctx;
   for (const auto& [key, v] : imported->items())

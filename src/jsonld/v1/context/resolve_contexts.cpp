@@ -37,7 +37,8 @@ namespace {
 
 JsonLdError loader_error(const std::string& display) {
   return JsonLdError::build("load document failed. error: " + display,
-                            ErrorName::DocumentLoaderError);
+                            ErrorName::DocumentLoaderError)
+      .with_code(ErrorCode::LoadingRemoteContextFailed);
 }
 
 // Loads `url` and builds {"@context": ...} with absolute references.
@@ -55,9 +56,10 @@ JsonLdResult<ResolvedDocument> fetch_context(const std::string& url, const JsonL
     if (!parsed) {
       Json details = Json::object();
       details[url] = *document;
-      return make_err(JsonLdError::build(
-          "failed to decode string json context: error: " + parsed.error().display(),
-          ErrorName::InvalidUrl, std::move(details)));
+      return make_err(JsonLdError::build("failed to decode string json context: error: " +
+                                             parsed.error().display(),
+                                         ErrorName::InvalidUrl, std::move(details))
+                          .with_code(ErrorCode::LoadingRemoteContextFailed));
     }
     parsed_text = std::move(*parsed);
     document = &parsed_text;
@@ -66,7 +68,8 @@ JsonLdResult<ResolvedDocument> fetch_context(const std::string& url, const JsonL
     Json details = Json::object();
     details["context"] = *document;
     return make_err(JsonLdError::build("expected context to be object", ErrorName::InvalidUrl,
-                                       std::move(details)));
+                                       std::move(details))
+                        .with_code(ErrorCode::InvalidRemoteContext));
   }
   auto c = std::make_shared<Json>(Json::object());
   if (auto it = document->find("@context"); it != document->end())
@@ -101,7 +104,8 @@ JsonLdResult<std::vector<ResolvedContext>> resolve_contexts(const Json& context_
     }
     if (!entry.is_string())
       return make_err(JsonLdError::build("Invalid JSON-LD syntax; @context must be an object",
-                                         ErrorName::SyntaxError, entry));
+                                         ErrorName::SyntaxError, entry)
+                          .with_code(ErrorCode::InvalidLocalContext));
     const std::string& text = entry.get_ref<const std::string&>();
     if (options.context_cache) {
       if (std::optional<Json> found = options.context_cache->lookup(text)) {
@@ -112,10 +116,12 @@ JsonLdResult<std::vector<ResolvedContext>> resolve_contexts(const Json& context_
     std::string url = resolve_against_base(base, text);
     if (visited.size() >= kMaxContextUrls)
       return make_err(JsonLdError::build("Maximum number of @context URLs exceeded",
-                                         ErrorName::ContextUrlError, Json::object()));
+                                         ErrorName::ContextUrlError, Json::object())
+                          .with_code(ErrorCode::ContextOverflow));
     if (!visited.insert(url).second)
       return make_err(JsonLdError::build("Cyclical @context URLs detected",
-                                         ErrorName::ContextUrlError, Json::object()));
+                                         ErrorName::ContextUrlError, Json::object())
+                          .with_code(ErrorCode::RecursiveContextInclusion));
     std::optional<ResolvedDocument> resolved;
     if (options.processed_contexts) resolved = options.processed_contexts->document(url);
     if (!resolved) {

@@ -391,8 +391,10 @@ JsonLdResult<void> Expander::expand_nests(const ObjectScope& scope, const Json& 
     }
     auto one = [&](const Json& value) -> JsonLdResult<void> {
       if (!value.is_object()) {
+        // The details keep their own code; the failure is the nest's value.
         return make_err(syntax_error("expected element to be JSON object", "invalid value object",
-                                     "element", value));
+                                     "element", value)
+                            .with_code(ErrorCode::InvalidNestValue));
       }
       for (auto it = value.begin(); it != value.end(); ++it) {
         if (expands_to(*active, it.key(), "@value")) {

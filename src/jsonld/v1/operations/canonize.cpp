@@ -77,7 +77,9 @@ JsonLdResult<std::string> canonize(Json input, Json options, Session& session) {
       // The engine's text as the name, so that it reads first.
       try {
         auto text = jsonld_v2::canonize_v2(input, options, session.caller_documents());
-        if (!text) return make_err(JsonLdError::create("canonize_v2", text.error().message));
+        if (!text)
+          return make_err(JsonLdError::create("canonize_v2", text.error().message)
+                              .with_code(text.error().code));
         return std::move(text).value();
       } catch (const std::exception& e) {
         return make_err(JsonLdError::create("canonize_v2 join", e.what()));

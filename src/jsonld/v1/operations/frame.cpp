@@ -120,7 +120,9 @@ JsonLdResult<Json> frame(const Json& input, const Json& frame, const Json& optio
   if (!jsonld_v2::jsonld_v2_enabled()) return frame_v1(input, frame, options, session);
   try {
     auto framed = jsonld_v2::frame_native(input, frame, options, session);
-    if (!framed) return make_err(JsonLdError::create("frame_native", framed.error().message));
+    if (!framed)
+      return make_err(JsonLdError::create("frame_native", framed.error().message)
+                          .with_code(framed.error().code));
     return std::move(*framed);
   } catch (const std::exception& fault) {
     // The native job's unrecoverable fault ends here, not at the door.

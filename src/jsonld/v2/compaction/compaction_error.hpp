@@ -30,6 +30,7 @@ struct CompactionError {
   Kind kind;
   std::optional<context::ContextProcessingError> processing{};
   std::string display() const;
+  jsonld::ErrorCode code() const;
 };
 
 // The failure of compacting a document against a context argument.
@@ -41,6 +42,7 @@ struct CompactOperationError {
   std::optional<context::ContextProcessingError> processing{};
   std::optional<CompactionError> compaction{};
   std::string display() const;
+  jsonld::ErrorCode code() const;
 };
 
 }  // namespace quorv::jsonld_v2::compaction

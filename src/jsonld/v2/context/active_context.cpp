@@ -137,56 +137,59 @@ std::uint64_t ActiveContext::next_serial() {
   return counter.fetch_add(1, std::memory_order_relaxed);
 }
 
+namespace {
+
+struct ProcessingRow {
+  std::string_view text;
+  jsonld::ErrorCode code;
+};
+
+// The texts and codes of ContextProcessingError, in the order of its kinds.
+using C = jsonld::ErrorCode;
+constexpr ProcessingRow kProcessingRows[] = {
+    {"Invalid context nullification", C::InvalidContextNullification},
+    {"Remote document loading failed", C::LoadingRemoteContextFailed},
+    {"Processing mode conflict", C::ProcessingModeConflict},
+    {"Invalid `@context` entry", C::InvalidContextEntry},
+    {"Invalid `@import` value", C::InvalidImportValue},
+    {"Invalid remote context", C::InvalidRemoteContext},
+    {"Invalid base IRI", C::InvalidBaseIri},
+    {"Invalid vocabulary mapping", C::InvalidVocabMapping},
+    {"Cyclic IRI mapping", C::CyclicIriMapping},
+    {"Invalid term definition", C::InvalidTermDefinition},
+    {"Keyword redefinition", C::KeywordRedefinition},
+    {"Invalid `@protected` value", C::InvalidProtectedValue},
+    {"Invalid type mapping", C::InvalidTypeMapping},
+    {"Invalid reverse property", C::InvalidReverseProperty},
+    {"Invalid IRI mapping", C::InvalidIriMapping},
+    {"Invalid keyword alias", C::InvalidKeywordAlias},
+    {"Invalid container mapping", C::InvalidContainerMapping},
+    {"Invalid scoped context", C::InvalidScopedContext},
+    {"Protected term redefinition", C::ProtectedTermRedefinition},
+    {"", C::LoadingRemoteContextFailed},  // the loading failure's own text
+    {"Unable to extract JSON-LD context: ", C::InvalidRemoteContext},
+    {"Use of forbidden `@vocab`", C::None},  // the caller's policy, not the standard's
+    {"Context overflow", C::ContextOverflow},
+};
+static_assert(std::size(kProcessingRows) ==
+              static_cast<std::size_t>(ContextProcessingError::Kind::ContextOverflow) + 1);
+
+const ProcessingRow& row(ContextProcessingError::Kind kind) {
+  return kProcessingRows[static_cast<std::size_t>(kind)];
+}
+
+}  // namespace
+
 std::string ContextProcessingError::display() const {
-  switch (kind) {
-    case Kind::InvalidContextNullification:
-      return "Invalid context nullification";
-    case Kind::LoadingDocumentFailed:
-      return "Remote document loading failed";
-    case Kind::ProcessingModeConflict:
-      return "Processing mode conflict";
-    case Kind::InvalidContextEntry:
-      return "Invalid `@context` entry";
-    case Kind::InvalidImportValue:
-      return "Invalid `@import` value";
-    case Kind::InvalidRemoteContext:
-      return "Invalid remote context";
-    case Kind::InvalidBaseIri:
-      return "Invalid base IRI";
-    case Kind::InvalidVocabMapping:
-      return "Invalid vocabulary mapping";
-    case Kind::CyclicIriMapping:
-      return "Cyclic IRI mapping";
-    case Kind::InvalidTermDefinition:
-      return "Invalid term definition";
-    case Kind::KeywordRedefinition:
-      return "Keyword redefinition";
-    case Kind::InvalidProtectedValue:
-      return "Invalid `@protected` value";
-    case Kind::InvalidTypeMapping:
-      return "Invalid type mapping";
-    case Kind::InvalidReverseProperty:
-      return "Invalid reverse property";
-    case Kind::InvalidIriMapping:
-      return "Invalid IRI mapping";
-    case Kind::InvalidKeywordAlias:
-      return "Invalid keyword alias";
-    case Kind::InvalidContainerMapping:
-      return "Invalid container mapping";
-    case Kind::InvalidScopedContext:
-      return "Invalid scoped context";
-    case Kind::ProtectedTermRedefinition:
-      return "Protected term redefinition";
-    case Kind::ContextLoadingFailed:
-      return loading.display();
-    case Kind::ContextExtractionFailed:
-      return "Unable to extract JSON-LD context: " + (extraction ? extraction->display() : "");
-    case Kind::ForbiddenVocab:
-      return "Use of forbidden `@vocab`";
-    case Kind::ContextOverflow:
-      return "Context overflow";
-  }
-  return {};
+  if (kind == Kind::ContextLoadingFailed) return loading.display();
+  std::string text(row(kind).text);
+  if (kind == Kind::ContextExtractionFailed && extraction) text += extraction->display();
+  return text;
+}
+
+jsonld::ErrorCode ContextProcessingError::code() const {
+  if (kind == Kind::ContextExtractionFailed && extraction) return extraction->code();
+  return row(kind).code;
 }
 
 std::string ContextWarning::display() const {

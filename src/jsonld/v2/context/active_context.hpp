@@ -206,6 +206,7 @@ struct ContextProcessingError {
   core::DocumentLoadError loading{};
   std::optional<syntax::ContextExtractionError> extraction{};
   std::string display() const;
+  jsonld::ErrorCode code() const;
 };
 
 struct ContextWarning {

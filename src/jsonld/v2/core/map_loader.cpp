@@ -12,6 +12,11 @@ std::string ContextLoadError::display() const {
   return kind == Kind::Loading ? loading.display() : "context extraction failed";
 }
 
+jsonld::ErrorCode ContextLoadError::code() const {
+  if (kind == Kind::Extraction && extraction) return extraction->code();
+  return jsonld::ErrorCode::LoadingRemoteContextFailed;
+}
+
 void MapLoader::insert(const std::string& iri, LoadedDocument document) {
   LoadedDocument& slot = map_[iri::normal_form(iri)];
   {

@@ -40,6 +40,8 @@ struct ContextLoadError {
   std::optional<syntax::ContextExtractionError> extraction;
   // The loading failure's text, or "context extraction failed".
   std::string display() const;
+  // "loading remote context failed", or the extraction's code.
+  jsonld::ErrorCode code() const;
 };
 
 class MapLoader {

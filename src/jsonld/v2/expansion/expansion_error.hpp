@@ -39,6 +39,7 @@ struct ExpansionError {
   std::optional<syntax::ContextSyntaxError> syntax{};
   std::optional<context::ContextProcessingError> processing{};
   std::string display() const;
+  jsonld::ErrorCode code() const;
 };
 
 // The failure kinds of value-object expansion, in their numbering.
@@ -61,6 +62,7 @@ struct DocumentExpansionError {
   std::optional<core::DocumentLoadError> loading{};
   std::optional<core::ContextLoadError> context_loading{};
   std::string display() const;
+  jsonld::ErrorCode code() const;
 };
 
 }  // namespace quorv::jsonld_v2::expansion

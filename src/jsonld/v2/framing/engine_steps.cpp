@@ -44,7 +44,9 @@ Result<Json, DriverError> compact_framed(const std::vector<core::IndexedObject>&
   settings.write_context = false;
   context::Environment env{*loader.map, loader.cache.get(), nullptr};
   auto compacted = compaction::compact_expanded_document(framed, context, settings, env);
-  if (!compacted) return make_err(DriverError{kCompactFailed + compacted.error().display()});
+  if (!compacted)
+    return make_err(
+        DriverError{kCompactFailed + compacted.error().display(), compacted.error().code()});
   return syntax::to_json(*compacted);
 }
 

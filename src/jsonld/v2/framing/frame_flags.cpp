@@ -90,7 +90,7 @@ Result<bool, DriverError> read_embed(const Json& subframe) {
     const std::string& mode = flag.get_ref<const std::string&>();
     if (accepted_embed_mode(mode)) return mode != "@never";
   }
-  return make_err(DriverError{kInvalidEmbed});
+  return make_err(DriverError{kInvalidEmbed, jsonld::ErrorCode::InvalidEmbedValue});
 }
 
 FrameEntries frame_entries(const Json& frame) {

@@ -73,7 +73,9 @@ Result<Json, DriverError> frame_native(const Json& input, const Json& frame, con
   ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
   const expansion::DocumentInput document = document_input(*tree, processor_options);
   auto expanded = processor_expand_v2(document, loader, processor_options);
-  if (!expanded) return make_err(DriverError{fn::kExpandFailed + expanded.error().display()});
+  if (!expanded)
+    return make_err(
+        DriverError{fn::kExpandFailed + expanded.error().display(), expanded.error().code()});
   fn::NodeTables tables = QUORV_TRY(fn::build_node_tables(*expanded));
 
   Json frame_expansion = Json::object();
@@ -81,7 +83,8 @@ Result<Json, DriverError> frame_native(const Json& input, const Json& frame, con
   frame_expansion["keepFreeFloatingNodes"] = true;
   auto expanded_frame = jsonld::expand(frame, frame_expansion, session);
   if (!expanded_frame)
-    return make_err(DriverError{fn::kFrameExpandFailed + expanded_frame.error().display()});
+    return make_err(DriverError{fn::kFrameExpandFailed + expanded_frame.error().display(),
+                                expanded_frame.error().error_code()});
   if (!expanded_frame->is_array()) return make_err(DriverError{fn::kFrameNotArray});
   static const Json kEmptyFrame = Json::object();
   const Json& frame_object = expanded_frame->empty() ? kEmptyFrame : expanded_frame->front();

@@ -57,6 +57,11 @@ std::string ContextSyntaxError::debug() const {
   return {};
 }
 
+jsonld::ErrorCode ContextExtractionError::code() const {
+  if (kind == Kind::ContextSyntax && syntax.code != jsonld::ErrorCode::None) return syntax.code;
+  return jsonld::ErrorCode::InvalidRemoteContext;
+}
+
 std::string ContextExtractionError::display() const {
   switch (kind) {
     case Kind::ContextSyntax:
@@ -75,46 +80,61 @@ namespace {
 
 using Err = ContextSyntaxError;
 using EK = ContextSyntaxError::Kind;
+using Code = jsonld::ErrorCode;
 
-Err unexpected(const Value& v) { return Err{EK::Unexpected, {}, v.kind()}; }
-Err error(EK kind, std::string text = {}) { return Err{kind, std::move(text), Kind::Null}; }
+Err unexpected(const Value& v, Code code) { return Err{EK::Unexpected, {}, v.kind(), code}; }
+Err error(EK kind, Code code, std::string text = {}) {
+  return Err{kind, std::move(text), Kind::Null, code};
+}
+
+// A failure inside an entry read as a whole: its code is the entry's.
+template <class T>
+Result<T, Err> as_code(Result<T, Err>&& read, Code code) {
+  if (!read) {
+    Err e = std::move(read).error();
+    e.code = code;
+    return make_err(std::move(e));
+  }
+  return std::move(read);
+}
 
 Result<ContextEntry, Err> read_entry(const Value& v);
 
-Result<std::optional<std::string>, Err> nullable_string(const Value& v) {
+Result<std::optional<std::string>, Err> nullable_string(const Value& v, Code code) {
   if (v.is_null()) return std::optional<std::string>();
-  if (!v.is_string()) return make_err(unexpected(v));
+  if (!v.is_string()) return make_err(unexpected(v, code));
   return std::optional<std::string>(v.text());
 }
 
 Result<std::optional<Direction>, Err> nullable_direction(const Value& v) {
   if (v.is_null()) return std::optional<Direction>();
-  if (!v.is_string()) return make_err(unexpected(v));
+  if (!v.is_string()) return make_err(unexpected(v, Code::InvalidBaseDirection));
   if (v.text() == "ltr") return std::optional<Direction>(Direction::Ltr);
   if (v.text() == "rtl") return std::optional<Direction>(Direction::Rtl);
-  return make_err(error(EK::InvalidDirection));
+  return make_err(error(EK::InvalidDirection, Code::InvalidBaseDirection));
 }
 
-Result<bool, Err> boolean(const Value& v) {
-  if (!v.is_bool()) return make_err(unexpected(v));
+Result<bool, Err> boolean(const Value& v, Code code) {
+  if (!v.is_bool()) return make_err(unexpected(v, code));
   return v.as_bool();
 }
 
-Result<std::string, Err> string(const Value& v) {
-  if (!v.is_string()) return make_err(unexpected(v));
+Result<std::string, Err> string(const Value& v, Code code) {
+  if (!v.is_string()) return make_err(unexpected(v, code));
   return v.text();
 }
 
-Result<std::string, Err> iri_ref(const Value& v) {
-  if (!v.is_string()) return make_err(unexpected(v));
-  if (!iri::is_valid_iri_reference(v.text())) return make_err(error(EK::InvalidIriRef, v.text()));
+Result<std::string, Err> iri_ref(const Value& v, Code code) {
+  if (!v.is_string()) return make_err(unexpected(v, code));
+  if (!iri::is_valid_iri_reference(v.text()))
+    return make_err(error(EK::InvalidIriRef, code, v.text()));
   return v.text();
 }
 
 Result<ContainerKind, Err> container_kind(const Value& v) {
-  if (!v.is_string()) return make_err(unexpected(v));
+  if (!v.is_string()) return make_err(unexpected(v, Code::InvalidContainerMapping));
   auto k = container_kind_from_text(v.text());
-  if (!k) return make_err(error(EK::InvalidTermDefinition));
+  if (!k) return make_err(error(EK::InvalidTermDefinition, Code::InvalidContainerMapping));
   return *k;
 }
 
@@ -122,10 +142,10 @@ Result<ExpandedTermDefinition, Err> read_expanded(const Value& v) {
   ExpandedTermDefinition d;
   for (const auto& [key, value] : v.members()) {
     auto kw = keyword_from_str(key);
-    if (!kw) return make_err(error(EK::InvalidTermDefinition));
+    if (!kw) return make_err(error(EK::InvalidTermDefinition, Code::InvalidTermDefinition));
     switch (*kw) {
       case Keyword::Id: {
-        auto s = QUORV_TRY(nullable_string(value));
+        auto s = QUORV_TRY(nullable_string(value, Code::InvalidIriMapping));
         if (!s)
           d.id.emplace();
         else
@@ -133,7 +153,7 @@ Result<ExpandedTermDefinition, Err> read_expanded(const Value& v) {
         break;
       }
       case Keyword::Type: {
-        auto s = QUORV_TRY(nullable_string(value));
+        auto s = QUORV_TRY(nullable_string(value, Code::InvalidTypeMapping));
         if (!s) {
           d.type.emplace();
         } else {
@@ -146,16 +166,17 @@ Result<ExpandedTermDefinition, Err> read_expanded(const Value& v) {
         break;
       }
       case Keyword::Context:
-        d.context = std::make_shared<const ContextValue>(QUORV_TRY(context_from_json(value)));
+        d.context = std::make_shared<const ContextValue>(
+            QUORV_TRY(as_code(context_from_json(value), Code::InvalidScopedContext)));
         break;
       case Keyword::Reverse:
-        d.reverse = QUORV_TRY(string(value));
+        d.reverse = QUORV_TRY(string(value, Code::InvalidIriMapping));
         break;
       case Keyword::Index:
-        d.index = QUORV_TRY(string(value));
+        d.index = QUORV_TRY(string(value, Code::InvalidTermDefinition));
         break;
       case Keyword::Language:
-        d.language = QUORV_TRY(nullable_string(value));
+        d.language = QUORV_TRY(nullable_string(value, Code::InvalidLanguageMapping));
         break;
       case Keyword::Direction:
         d.direction = QUORV_TRY(nullable_direction(value));
@@ -176,22 +197,23 @@ Result<ExpandedTermDefinition, Err> read_expanded(const Value& v) {
         break;
       }
       case Keyword::Nest: {
-        auto s = QUORV_TRY(string(value));
-        if (s != "@nest" && keyword_from_str(s)) return make_err(error(EK::InvalidNestValue, s));
+        auto s = QUORV_TRY(string(value, Code::InvalidNestValue));
+        if (s != "@nest" && keyword_from_str(s))
+          return make_err(error(EK::InvalidNestValue, Code::InvalidNestValue, s));
         d.nest = std::move(s);
         break;
       }
       case Keyword::Prefix:
-        d.prefix = QUORV_TRY(boolean(value));
+        d.prefix = QUORV_TRY(boolean(value, Code::InvalidPrefixValue));
         break;
       case Keyword::Propagate:
-        d.propagate = QUORV_TRY(boolean(value));
+        d.propagate = QUORV_TRY(boolean(value, Code::InvalidTermDefinition));
         break;
       case Keyword::Protected:
-        d.is_protected = QUORV_TRY(boolean(value));
+        d.is_protected = QUORV_TRY(boolean(value, Code::InvalidProtectedValue));
         break;
       default:
-        return make_err(error(EK::InvalidTermDefinition));
+        return make_err(error(EK::InvalidTermDefinition, Code::InvalidTermDefinition));
     }
   }
   return d;
@@ -211,29 +233,31 @@ Result<TermBinding, Err> read_binding(const Value& v) {
       b.expanded = std::make_shared<const ExpandedTermDefinition>(QUORV_TRY(read_expanded(v)));
       return b;
     default:
-      return make_err(unexpected(v));
+      return make_err(unexpected(v, Code::InvalidTermDefinition));
   }
 }
 
+// Every failure of the "@type" entry redefines a keyword.
 Result<TypeEntry, Err> read_type_entry(const Value& v) {
-  if (!v.is_object()) return make_err(unexpected(v));
+  constexpr Code code = Code::KeywordRedefinition;
+  if (!v.is_object()) return make_err(unexpected(v, code));
   bool container = false;
   TypeEntry t;
   for (const auto& [key, value] : v.members()) {
     if (key == "@container") {
-      if (!value.is_string()) return make_err(unexpected(value));
-      if (value.text() != "@set") return make_err(error(EK::InvalidTermDefinition));
-      if (container) return make_err(error(EK::DuplicateKey));
+      if (!value.is_string()) return make_err(unexpected(value, code));
+      if (value.text() != "@set") return make_err(error(EK::InvalidTermDefinition, code));
+      if (container) return make_err(error(EK::DuplicateKey, code));
       container = true;
     } else if (key == "@protected") {
-      bool b = QUORV_TRY(boolean(value));
-      if (t.is_protected) return make_err(error(EK::DuplicateKey));
+      bool b = QUORV_TRY(boolean(value, code));
+      if (t.is_protected) return make_err(error(EK::DuplicateKey, code));
       t.is_protected = b;
     } else {
-      return make_err(error(EK::InvalidTermDefinition));
+      return make_err(error(EK::InvalidTermDefinition, code));
     }
   }
-  if (!container) return make_err(error(EK::InvalidTermDefinition));
+  if (!container) return make_err(error(EK::InvalidTermDefinition, code));
   return t;
 }
 
@@ -247,40 +271,44 @@ Result<ContextDefinition, Err> read_definition(const Value& v) {
           if (value.is_null())
             d.base.emplace();
           else
-            d.base.emplace(QUORV_TRY(iri_ref(value)));
+            d.base.emplace(QUORV_TRY(iri_ref(value, Code::InvalidBaseIri)));
           continue;
         case Keyword::Import:
-          d.import = QUORV_TRY(iri_ref(value));
+          d.import = QUORV_TRY(iri_ref(value, Code::InvalidImportValue));
           continue;
         case Keyword::Language:
-          d.language = QUORV_TRY(nullable_string(value));
+          d.language = QUORV_TRY(nullable_string(value, Code::InvalidDefaultLanguage));
           continue;
         case Keyword::Direction:
           d.direction = QUORV_TRY(nullable_direction(value));
           continue;
         case Keyword::Propagate:
-          d.propagate = QUORV_TRY(boolean(value));
+          d.propagate = QUORV_TRY(boolean(value, Code::InvalidPropagateValue));
           continue;
         case Keyword::Protected:
-          d.is_protected = QUORV_TRY(boolean(value));
+          d.is_protected = QUORV_TRY(boolean(value, Code::InvalidProtectedValue));
           continue;
         case Keyword::Type:
           d.type = QUORV_TRY(read_type_entry(value));
           continue;
         case Keyword::Version:
-          if (!value.is_number()) return make_err(unexpected(value));
-          if (value.text() != "1.1") return make_err(error(EK::InvalidTermDefinition));
+          if (!value.is_number()) return make_err(unexpected(value, Code::InvalidVersionValue));
+          if (value.text() != "1.1")
+            return make_err(error(EK::InvalidTermDefinition, Code::InvalidVersionValue));
           d.version = true;
           continue;
         case Keyword::Vocab:
-          d.vocab = QUORV_TRY(nullable_string(value));
+          d.vocab = QUORV_TRY(nullable_string(value, Code::InvalidVocabMapping));
           continue;
         default:
           break;
       }
     }
-    TermBinding b = QUORV_TRY(read_binding(value));
-    if (d.binding_index.count(key)) return make_err(error(EK::DuplicateKey));
+    // A keyword read as a term is refused as a redefinition however it fails.
+    TermBinding b = QUORV_TRY(kw ? as_code(read_binding(value), Code::KeywordRedefinition)
+                                 : read_binding(value));
+    if (d.binding_index.count(key))
+      return make_err(error(EK::DuplicateKey, Code::InvalidLocalContext));
     d.binding_index.emplace(key, d.bindings.size());
     d.bindings.emplace_back(key, std::move(b));
   }
@@ -294,7 +322,7 @@ Result<ContextEntry, Err> read_entry(const Value& v) {
       return e;
     case Kind::String:
       if (!iri::is_valid_iri_reference(v.text()))
-        return make_err(error(EK::InvalidIriRef, v.text()));
+        return make_err(error(EK::InvalidIriRef, Code::InvalidLocalContext, v.text()));
       e.kind = ContextEntry::Kind::IriRef;
       e.iri = v.text();
       return e;
@@ -303,7 +331,7 @@ Result<ContextEntry, Err> read_entry(const Value& v) {
       e.definition = std::make_shared<const ContextDefinition>(QUORV_TRY(read_definition(v)));
       return e;
     default:
-      return make_err(unexpected(v));
+      return make_err(unexpected(v, Code::InvalidLocalContext));
   }
 }
 

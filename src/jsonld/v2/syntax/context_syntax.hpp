@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "errors/error_code.hpp"
 #include "jsonld/v2/syntax/keyword.hpp"
 #include "jsonld/v2/syntax/value.hpp"
 #include "util/result.hpp"
@@ -99,6 +100,9 @@ struct ContextSyntaxError {
   Kind kind;
   std::string text;                         // the offending text
   syntax::Kind found = syntax::Kind::Null;  // for Unexpected
+  // What the entry that failed to read stands for: one text can serve
+  // several entries ("Unexpected boolean").
+  jsonld::ErrorCode code = jsonld::ErrorCode::None;
   std::string display() const;
   // The form a Debug print of the variant shows.
   std::string debug() const;
@@ -110,6 +114,8 @@ struct ContextExtractionError {
   ContextSyntaxError syntax{ContextSyntaxError::Kind::Unexpected, {}, syntax::Kind::Null};
   syntax::Kind found = syntax::Kind::Null;
   std::string display() const;
+  // The syntax error's code, else "invalid remote context".
+  jsonld::ErrorCode code() const;
 };
 
 Result<ContextValue, ContextSyntaxError> context_from_json(const Value& value);

@@ -60,41 +60,61 @@ TEST(Vocabulary, LanguageTagsKeepTheirTextAndReportMalformedOnes) {
 }
 
 TEST(ContextSyntax, ReaderErrors) {
+  // The text says what was read; the code says which entry it was.
+  using C = quorv::jsonld::ErrorCode;
   struct Case {
     const char* context;
     const char* error;
+    C code;
   };
   const Case cases[] = {
-      {"[[]]", "Unexpected array"},
-      {"\"a b\"", "Invalid IRI reference: a b"},
-      {"true", "Unexpected boolean"},
-      {"{\"@version\": 1.0}", "Invalid term definition"},
-      {"{\"@version\": \"1.1\"}", "Unexpected string"},
-      {"{\"@direction\": \"RTL\"}", "Invalid `@direction`"},
-      {"{\"@import\": null}", "Unexpected null"},
-      {"{\"@type\": {}}", "Invalid term definition"},
-      {"{\"@type\": {\"@container\": \"@list\"}}", "Invalid term definition"},
-      {"{\"@type\": {\"@container\": [\"@set\"]}}", "Unexpected array"},
-      {"{\"t\": 5}", "Unexpected number"},
-      {"{\"t\": {\"@value\": \"x\"}}", "Invalid term definition"},
-      {"{\"t\": {\"foo\": 1}}", "Invalid term definition"},
-      {"{\"t\": {\"@nest\": \"@id\"}}", "Invalid `@nest` value `@id`"},
-      {"{\"t\": {\"@container\": \"@foo\"}}", "Invalid term definition"},
-      {"{\"t\": {\"@container\": [\"@set\", 1]}}", "Unexpected number"},
-      {"{\"t\": {\"@reverse\": null}}", "Unexpected null"},
-      {"{\"t\": {\"@context\": [[]]}}", "Unexpected array"},
-      {"{\"@context\": {\"a\": \"b\"}}", "Invalid term definition"},
+      {"[[]]", "Unexpected array", C::InvalidLocalContext},
+      {"\"a b\"", "Invalid IRI reference: a b", C::InvalidLocalContext},
+      {"true", "Unexpected boolean", C::InvalidLocalContext},
+      {"{\"@version\": 1.0}", "Invalid term definition", C::InvalidVersionValue},
+      {"{\"@version\": \"1.1\"}", "Unexpected string", C::InvalidVersionValue},
+      {"{\"@direction\": \"RTL\"}", "Invalid `@direction`", C::InvalidBaseDirection},
+      {"{\"@import\": null}", "Unexpected null", C::InvalidImportValue},
+      {"{\"@base\": true}", "Unexpected boolean", C::InvalidBaseIri},
+      {"{\"@vocab\": true}", "Unexpected boolean", C::InvalidVocabMapping},
+      {"{\"@language\": true}", "Unexpected boolean", C::InvalidDefaultLanguage},
+      {"{\"@propagate\": \"no\"}", "Unexpected string", C::InvalidPropagateValue},
+      {"{\"@protected\": 1}", "Unexpected number", C::InvalidProtectedValue},
+      {"{\"@type\": {}}", "Invalid term definition", C::KeywordRedefinition},
+      {"{\"@type\": \"@id\"}", "Unexpected string", C::KeywordRedefinition},
+      {"{\"@type\": {\"@container\": \"@list\"}}", "Invalid term definition",
+       C::KeywordRedefinition},
+      {"{\"@type\": {\"@container\": [\"@set\"]}}", "Unexpected array", C::KeywordRedefinition},
+      {"{\"t\": 5}", "Unexpected number", C::InvalidTermDefinition},
+      {"{\"t\": {\"@value\": \"x\"}}", "Invalid term definition", C::InvalidTermDefinition},
+      {"{\"t\": {\"foo\": 1}}", "Invalid term definition", C::InvalidTermDefinition},
+      {"{\"t\": {\"@id\": true}}", "Unexpected boolean", C::InvalidIriMapping},
+      {"{\"t\": {\"@type\": [\"urn:a\"]}}", "Unexpected array", C::InvalidTypeMapping},
+      {"{\"t\": {\"@index\": true}}", "Unexpected boolean", C::InvalidTermDefinition},
+      {"{\"t\": {\"@language\": 1}}", "Unexpected number", C::InvalidLanguageMapping},
+      {"{\"t\": {\"@prefix\": 10}}", "Unexpected number", C::InvalidPrefixValue},
+      {"{\"t\": {\"@nest\": \"@id\"}}", "Invalid `@nest` value `@id`", C::InvalidNestValue},
+      {"{\"t\": {\"@container\": \"@foo\"}}", "Invalid term definition",
+       C::InvalidContainerMapping},
+      {"{\"t\": {\"@container\": [\"@set\", 1]}}", "Unexpected number", C::InvalidContainerMapping},
+      {"{\"t\": {\"@reverse\": null}}", "Unexpected null", C::InvalidIriMapping},
+      {"{\"t\": {\"@context\": [[]]}}", "Unexpected array", C::InvalidScopedContext},
+      {"{\"@context\": {\"a\": \"b\"}}", "Invalid term definition", C::KeywordRedefinition},
   };
   for (const auto& c : cases) {
     auto r = context_from_json(tree(c.context));
     ASSERT_FALSE(r.ok()) << c.context;
     EXPECT_EQ(r.error().display(), c.error) << c.context;
+    EXPECT_EQ(quorv::jsonld::error_code_text(r.error().code),
+              quorv::jsonld::error_code_text(c.code))
+        << c.context;
   }
   // Duplicate keys survive the JSON layer only in the engine's own tree.
   Value dup = Value::object();
   dup.members().emplace_back("a", Value::string("x"));
   dup.members().emplace_back("a", Value());
   EXPECT_EQ(context_from_json(dup).error().display(), "Duplicate key");
+  EXPECT_EQ(context_from_json(dup).error().code, C::InvalidLocalContext);
 }
 
 TEST(ContextSyntax, AcceptedShapes) {

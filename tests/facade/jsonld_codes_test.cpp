@@ -1,0 +1,75 @@
+// The standard code of a JSON-LD failure reaches the facade's error beside
+// its text, on either engine.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "errors/error_code.hpp"
+#include "facade/dispatcher.hpp"
+#include "json/json.hpp"
+
+namespace quorv::facade {
+namespace {
+
+using json::Json;
+using jsonld::ErrorCode;
+
+class EngineChoice {
+ public:
+  explicit EngineChoice(bool second) { setenv("ZORVANEK_JSONLD_V2", second ? "1" : "0", 1); }
+  ~EngineChoice() { unsetenv("ZORVANEK_JSONLD_V2"); }
+};
+
+struct Case {
+  const char* name;
+  const char* action;
+  const char* payload;
+  ErrorCode code;
+};
+
+const Case kCases[] = {
+    {"@id is no string", "jsonld_expand", R"({"document": {"@id": 5, "urn:p": "v"}})",
+     ErrorCode::InvalidIdValue},
+    {"@propagate is no boolean", "jsonld_expand",
+     R"({"document": {"@context": {"@propagate": "yes"}, "urn:p": "v"}})",
+     ErrorCode::InvalidPropagateValue},
+    {"a term's @id is no string", "jsonld_to_rdf",
+     R"({"document": {"@context": {"t": {"@id": true}}, "t": "v"}})", ErrorCode::InvalidIriMapping},
+    {"a context that is not there", "jsonld_expand",
+     R"({"document": {"@context": "https://example.org/missing", "urn:p": "v"}})",
+     ErrorCode::LoadingRemoteContextFailed},
+    {"@version is not 1.1", "jsonld_compact",
+     R"({"document": {"urn:p": "v"}, "context": {"@version": 1.0}})",
+     ErrorCode::InvalidVersionValue},
+    {"one node, two indexes", "jsonld_flatten",
+     R"({"document": [{"@id": "urn:a", "@index": "x"}, {"@id": "urn:a", "@index": "y"}]})",
+     ErrorCode::ConflictingIndexes},
+};
+
+TEST(FacadeJsonLdCodes, BothEnginesGiveTheStandardCode) {
+  for (bool second : {false, true}) {
+    EngineChoice engine(second);
+    for (const Case& c : kCases) {
+      auto result = facade(c.action, c.payload);
+      ASSERT_FALSE(result.ok()) << c.name << " (engine " << (second ? 2 : 1) << ")";
+      EXPECT_EQ(jsonld::error_code_text(result.error().jsonld_code()),
+                jsonld::error_code_text(c.code))
+          << c.name << " (engine " << (second ? 2 : 1) << "): " << result.error().display();
+    }
+  }
+}
+
+TEST(FacadeJsonLdCodes, OtherFailuresCarryNone) {
+  for (bool second : {false, true}) {
+    EngineChoice engine(second);
+    auto missing = facade("jsonld_expand", R"({"options": {}})");
+    ASSERT_FALSE(missing.ok());
+    EXPECT_EQ(missing.error().jsonld_code(), ErrorCode::None);
+    EXPECT_EQ(missing.error().display(), "error: missing 'document' in options");
+  }
+}
+
+}  // namespace
+}  // namespace quorv::facade
