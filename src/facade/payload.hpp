@@ -64,7 +64,7 @@ FacadeResult<T> failed_as(std::string_view action, Result<T, E> outcome) {
   if (!outcome.ok()) {
     FacadeError error = command_failed(action, outcome.error().display());
     if constexpr (requires { outcome.error().error_code(); })
-      error = std::move(error).with_jsonld_code(outcome.error().error_code());
+      return make_err(std::move(error).with_jsonld_code(outcome.error().error_code()));
     return make_err(std::move(error));
   }
   return std::move(outcome).value();

@@ -165,7 +165,7 @@ JsonLdResult<void> ObjectProcessor::entries(const Json& ctx) {
       return syntax_error(
           "Invalid JSON-LD syntax; the value of @language in a @context must be a string or "
           "null.",
-          "invalid language mapping", ctx);
+          "invalid language mapping", ErrorCode::InvalidDefaultLanguage, ctx);
     }
   }
   if (const Json* direction = json::member(ctx, "@direction")) {

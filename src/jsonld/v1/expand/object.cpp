@@ -287,9 +287,11 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
       Json list = into_array(std::move(items));
       for (const Json& item : list) {
         if (is_value_object(item) || is_list_object(item)) {
-          return make_err(syntax_error(
-              "Invalid JSON-LD syntax; '@reverse' value must not be a @value or an @list.",
-              "invalid reverse property", "value", value));
+          return make_err(
+              syntax_error("Invalid JSON-LD syntax; '@reverse' value must not be a @value or "
+                           "an @list.",
+                           "invalid reverse property", "value", value)
+                  .with_code(ErrorCode::InvalidReversePropertyValue));
         }
       }
       append_value(reverse_map, property, std::move(list));

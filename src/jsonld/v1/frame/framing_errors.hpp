@@ -13,7 +13,8 @@ inline JsonLdError frame_shape_error(const json::Json& frame) {
   json::Json details = json::Json::object();
   details["frame"] = frame;
   return JsonLdError::create("Invalid JSON-LD syntax; a JSON-LD frame must be a single object.",
-                             ErrorName::SyntaxError, std::move(details));
+                             ErrorName::SyntaxError, std::move(details))
+      .with_code(ErrorCode::InvalidFrame);
 }
 
 // A frame's "@id" or "@type" that names no IRI (a blank node, or a word no

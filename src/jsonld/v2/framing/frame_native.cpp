@@ -91,7 +91,8 @@ Result<Json, DriverError> frame_native(const Json& input, const Json& frame, con
   QUORV_TRY_VOID(fn::check_embed_values(frame_object));
   if (std::optional<jsonld::FrameIriProblem> problem = jsonld::find_frame_iri_problem(frame_object))
     return make_err(DriverError{fn::kInvalidFrame + problem->keyword + " must be an IRI, not " +
-                                json::to_string(problem->value)});
+                                    json::to_string(problem->value),
+                                jsonld::ErrorCode::InvalidFrame});
 
   fn::FramingLimits limits;
   limits.max_embeds = fn::embed_budget(tables.default_graph, tables.named_graphs);
