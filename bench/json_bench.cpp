@@ -125,6 +125,24 @@ void BM_FacadeExpandPayload(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 
+// An option record after `count` members it does not define, through the C
+// door (the record reader behind the BBS+ actions).
+void BM_FacadeRecordPayload(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::string payload = "{";
+  for (int i = 0; i < count; ++i)
+    payload += "\"x" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  payload += R"("seed":"3yZe7d"})";
+  for (auto _ : state) {
+    FfiCallStatus status{};
+    FfiBuffer result = quorv_facade(buffer_of("bls_generate_g2_key"), buffer_of(payload), &status);
+    FfiCallStatus ignored{};
+    quorv_buffer_free(result, &ignored);
+    quorv_buffer_free(status.error_buf, &ignored);
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
 }  // namespace
 
 BENCHMARK(BM_ParseObject)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
@@ -136,3 +154,8 @@ BENCHMARK(BM_ExpandInlineContext)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExpandScopedContexts)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FacadeExpandPayload)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FacadeRecordPayload)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond);

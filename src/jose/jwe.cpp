@@ -99,6 +99,30 @@ Result<Bytes, std::string> member_b64(const Json& o, const char* name, bool requ
   return std::move(*b);
 }
 
+// The JOSE header of one recipient: the protected, shared and own headers,
+// whose members never overlap.
+struct HeaderUnion {
+  const Json* protected_header;
+  const Json* shared;
+  const Json* own;  // nullptr when the recipient has none
+
+  const Json* find(std::string_view key) const {
+    for (const Json* part : {protected_header, shared, own}) {
+      if (part == nullptr) continue;
+      if (auto it = part->find(key); it != part->end()) return &*it;
+    }
+    return nullptr;
+  }
+  Json joined() const {
+    Json out = *protected_header;
+    for (const Json* part : {shared, own}) {
+      if (part == nullptr) continue;
+      for (const auto& [k, v] : part->items()) out[k] = v;
+    }
+    return out;
+  }
+};
+
 // The decrypter for one recipient's "alg", built from the caller's JWK.
 using KeyFor = std::function<Result<const JweKey*, JoseError>(const std::string& alg)>;
 
@@ -157,42 +181,56 @@ Result<Bytes, JoseError> decrypt(std::string_view text, std::string_view label,
   Attempt attempt;
   bool any_alg = false;
   int attempts = 0;
+  bool shared_checked = false;
   for (const Json& entry : entries) {
-    Json combined = *prot;
-    std::vector<const Json*> parts{&shared};
+    // The header union is looked at through its parts: copying the protected
+    // and shared headers for every recipient would cost their size times the
+    // recipients. It is built only for a recipient that is tried.
+    HeaderUnion header{&*prot, &shared, nullptr};
     if (auto h = entry.find("header"); h != entry.end()) {
       if (!h->is_object()) return bad("The header field must be a object.");
-      parts.push_back(&*h);
+      header.own = &*h;
     }
-    for (const Json* part : parts)
-      for (const auto& [k, v] : part->items()) {
-        if (combined.contains(k)) return bad("A duplicate key exists: " + k);
-        combined[k] = v;
-      }
-    if (auto types = check_header_types(combined, "JWE")) return bad(*types);
-    if (!combined.contains("alg")) continue;
+    if (!shared_checked) {
+      for (const auto& [k, v] : shared.items())
+        if (prot->contains(k)) return bad("A duplicate key exists: " + k);
+      shared_checked = true;
+    }
+    if (header.own != nullptr) {
+      for (const auto& [k, v] : header.own->items())
+        if (prot->contains(k) || shared.contains(k)) return bad("A duplicate key exists: " + k);
+    }
+    if (auto types = check_header_types([&](std::string_view k) { return header.find(k); }, "JWE"))
+      return bad(*types);
+    const Json* alg_member = header.find("alg");
+    if (alg_member == nullptr) continue;
     any_alg = true;
-    const std::string alg_text = combined["alg"].get<std::string>();
+    const std::string alg_text = alg_member->get<std::string>();
     auto key = key_for(alg_text);
     if (!key.ok()) {
       attempt.note(std::move(key).error(), 0);
       continue;
     }
     auto here = [&](const std::string& m) { return deserialize_error(alg_text, fmt(m)); };
-    if ((*key)->kid && (!combined.contains("kid") || combined["kid"] != *(*key)->kid)) continue;
+    if ((*key)->kid) {
+      const Json* kid = header.find("kid");
+      if (kid == nullptr || *kid != *(*key)->kid) continue;
+    }
     // Compressed payloads could expand without bound: refused.
-    if (combined.contains("zip"))
+    if (const Json* zip = header.find("zip"))
       return make_err(
-          here("The JWE zip header claim is not supported: " + combined["zip"].get<std::string>()));
-    if (!combined.contains("enc")) return make_err(here("The JWE enc header claim is required."));
-    auto enc = exact_enc(combined["enc"].get<std::string>());
+          here("The JWE zip header claim is not supported: " + zip->get<std::string>()));
+    const Json* enc_member = header.find("enc");
+    if (enc_member == nullptr) return make_err(here("The JWE enc header claim is required."));
+    auto enc = exact_enc(enc_member->get<std::string>());
     if (!enc)
       return make_err(
-          here("The JWE enc header claim is not supported: " + combined["enc"].get<std::string>()));
+          here("The JWE enc header claim is not supported: " + enc_member->get<std::string>()));
     if (++attempts > kMaxRecipientAttempts) {
       attempt.note(deserialize_error(alg_text, fmt("Too many recipients to try.")), 3);
       break;
     }
+    const Json combined = header.joined();
     if (auto p2c = combined.find("p2c"); p2c != combined.end() && p2c->is_number_unsigned()) {
       if (p2c->get<uint64_t>() > pbes2_budget) {
         attempt.note(

@@ -118,6 +118,9 @@ Result<Bytes, std::string> verify_compact(std::string_view jws, const JwsVerifie
   return std::move(*payload);
 }
 
+// Signatures of one JWS checked against the key at most.
+constexpr int kMaxSignatureAttempts = 64;
+
 // The library's JSON verification.
 Result<Bytes, std::string> verify_json(std::string_view text, const JwsVerifier& verifier) {
   auto doc = json::parse(text, json::kRecordMaxDepth);
@@ -138,6 +141,7 @@ Result<Bytes, std::string> verify_json(std::string_view text, const JwsVerifier&
     entries.push_back(&*doc);
   }
   std::optional<std::string> bad_signature;
+  int attempts = 0;
   for (const Json* entry : entries) {
     auto prot = entry->find("protected");
     if (prot == entry->end())
@@ -174,6 +178,12 @@ Result<Bytes, std::string> verify_json(std::string_view text, const JwsVerifier&
     if (verifier.key_id()) {
       auto kid = combined.find("kid");
       if (kid != combined.end() && kid->get<std::string>() != *verifier.key_id()) continue;
+    }
+    // Each check hashes the whole payload: the signatures tried are bounded,
+    // or a large payload signed many times would cost their product.
+    if (++attempts > kMaxSignatureAttempts) {
+      bad_signature = format_error("Too many signatures to try.");
+      break;
     }
     std::string input = prot->get<std::string>() + "." + payload->get_ref<const std::string&>();
     auto checked = verifier.verify(as_bytes(input), *sig_bytes);

@@ -4,28 +4,38 @@
 
 namespace quorv::jose {
 
-std::optional<std::string> check_header_types(const json::Json& header, std::string_view what) {
+std::optional<std::string> check_header_types(
+    const std::function<const json::Json*(std::string_view)>& find, std::string_view what) {
   static const char* kStrings[] = {"alg",      "jku", "kid", "x5u", "x5t",
                                    "x5t#S256", "typ", "cty", "enc", "zip"};
   for (const char* name : kStrings) {
-    auto it = header.find(name);
-    if (it != header.end() && !it->is_string())
+    const json::Json* it = find(name);
+    if (it != nullptr && !it->is_string())
       return "The " + std::string(what) + " " + name + " header claim must be a string.";
   }
-  if (auto it = header.find("jwk"); it != header.end() && !it->is_object())
+  if (const json::Json* it = find("jwk"); it != nullptr && !it->is_object())
     return "The " + std::string(what) + " jwk header claim must be a JSON object.";
   for (const char* name : {"x5c", "crit"}) {
-    auto it = header.find(name);
-    if (it == header.end()) continue;
+    const json::Json* it = find(name);
+    if (it == nullptr) continue;
     bool ok = it->is_array();
     if (ok)
       for (const auto& e : *it) ok = ok && e.is_string();
     if (!ok)
       return "The " + std::string(what) + " " + name + " header claim must be a array of string.";
   }
-  if (auto it = header.find("b64"); it != header.end() && !it->is_boolean())
+  if (const json::Json* it = find("b64"); it != nullptr && !it->is_boolean())
     return "The " + std::string(what) + " b64 header claim must be a boolean.";
   return std::nullopt;
+}
+
+std::optional<std::string> check_header_types(const json::Json& header, std::string_view what) {
+  return check_header_types(
+      [&header](std::string_view name) -> const json::Json* {
+        auto it = header.find(name);
+        return it == header.end() ? nullptr : &*it;
+      },
+      what);
 }
 
 std::optional<std::string> check_crit(const json::Json& header, std::string_view member) {

@@ -2,6 +2,7 @@
 // Helpers shared by the JWS and JWE code: header-member type rules, UTF-8
 // texts of payloads, and the reader's "matches no shape" error.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,9 @@
 namespace quorv::jose {
 
 // Registered header members must have their JSON types; a message otherwise.
+// `find` gives a header member by name, or nullptr.
+std::optional<std::string> check_header_types(
+    const std::function<const json::Json*(std::string_view)>& find, std::string_view what);
 std::optional<std::string> check_header_types(const json::Json& header, std::string_view what);
 
 // A "crit" list names extensions; none is supported, so any name is refused.

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "json/json.hpp"
+#include "json/lone_surrogate.hpp"
 #include "util/utf8.hpp"
 
 namespace quorv::json {
@@ -11,12 +12,13 @@ class Reader {
  public:
   Reader(std::string_view text, int max_depth) : text_(text), max_depth_(max_depth) {}
 
-  // Starts at `pos`, with line and column of that place counted from the text's start.
+  // Starts at `pos`. Line and column count from there and are moved to the
+  // text's start only when an error is reported: counting the text before
+  // `pos` on every call would make a reader that calls in member by member
+  // quadratic in the members.
   Reader(std::string_view text, int max_depth, std::size_t pos) : Reader(text, max_depth) {
-    auto where = position_in(text, pos);
     pos_ = pos;
-    line_ = where.first;
-    column_ = where.second;
+    start_ = pos;
   }
 
   Result<Json, ReadError> read_one(int open_depth, std::size_t& end) {
@@ -60,9 +62,19 @@ class Reader {
       advance();
     }
   }
-  Err<ReadError> fail(const char* message) { return make_err(ReadError{message, line_, column_}); }
+  ReadError error_here(std::string message) const {
+    if (start_ == 0) return ReadError{std::move(message), line_, column_};
+    auto [line, column] = position_in(text_, start_);
+    if (line_ > 1) return ReadError{std::move(message), line + line_ - 1, column_};
+    return ReadError{std::move(message), line, column + column_};
+  }
+  Err<ReadError> fail(const char* message) { return make_err(error_here(message)); }
   bool set_error(const char* message) {
-    error_ = ReadError{message, line_, column_};
+    error_ = error_here(message);
+    return false;
+  }
+  bool lone_surrogate(uint32_t code_unit, std::size_t escape_at) {
+    error_ = lone_surrogate_error(code_unit, escape_at);
     return false;
   }
 
@@ -260,20 +272,19 @@ class Reader {
           out.push_back('\t');
           break;
         case 'u': {
+          const std::size_t escape_at = pos_ - 2;
           uint32_t cp;
           if (!read_hex4(cp)) return false;
-          if (cp >= 0xDC00 && cp <= 0xDFFF)
-            return set_error("lone leading surrogate in hex escape");
+          if (cp >= 0xDC00 && cp <= 0xDFFF) return lone_surrogate(cp, escape_at);
           if (cp >= 0xD800 && cp <= 0xDBFF) {
             if (at_end()) return set_error("EOF while parsing a string");
-            if (peek() != '\\') return set_error("unexpected end of hex escape");
+            if (peek() != '\\') return lone_surrogate(cp, escape_at);
             advance();
             if (at_end()) return set_error("EOF while parsing a string");
-            if (advance() != 'u') return set_error("unexpected end of hex escape");
+            if (advance() != 'u') return lone_surrogate(cp, escape_at);
             uint32_t low;
             if (!read_hex4(low)) return false;
-            if (low < 0xDC00 || low > 0xDFFF)
-              return set_error("lone leading surrogate in hex escape");
+            if (low < 0xDC00 || low > 0xDFFF) return lone_surrogate(cp, escape_at);
             cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
           }
           utf8::append(cp, out);
@@ -370,6 +381,7 @@ class Reader {
   std::string_view text_;
   int max_depth_;
   std::size_t pos_ = 0;
+  std::size_t start_ = 0;  // where reading began; line_ and column_ count from here
   std::size_t line_ = 1;
   std::size_t column_ = 0;
   ReadError error_;

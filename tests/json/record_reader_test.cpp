@@ -144,6 +144,26 @@ TEST(RecordReader, ValueRoad) {
   }
 }
 
+// Members the record does not define are read one value at a time: the
+// cost of each must not grow with the text before it. 100,000 members, the
+// record's own field last, and a fault there placed as a whole read places it.
+TEST(RecordReader, ManyUndefinedMembersAreReadInOnePass) {
+  std::string text = "{";
+  for (int i = 0; i < 100000; ++i)
+    text += "\"x" + std::to_string(i) + "\":[" + std::to_string(i) + "],\n";
+  const std::string good = text + R"("committedIndices":[7]})";
+  auto r = read_text(good, kIndices);
+  ASSERT_TRUE(r.ok()) << r.error().display();
+  EXPECT_EQ(get_u64s(*r, "committedIndices"), std::vector<std::uint64_t>{7});
+
+  const std::string bad = text + R"("committedIndices":[tru]})";
+  auto fault = read_text(bad, kIndices);
+  ASSERT_FALSE(fault.ok());
+  EXPECT_EQ(fault.error().display(), parse(bad).error().display());
+  EXPECT_TRUE(fault.error().display().starts_with("expected ident at line 100001 column "))
+      << fault.error().display();
+}
+
 TEST(RecordReader, Accessors) {
   auto r = read_text(
       R"({"document":{},"secretKey":"s","publicKey":"p","mandatoryPointers":["/a"]})", kSign);
