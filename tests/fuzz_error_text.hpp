@@ -11,8 +11,8 @@ namespace quorv::fuzz {
 
 inline void check_error_text(const std::string& text) {
   std::string bounded = facade::bounded_utf8(text, facade::kMaxErrorTextBytes);
-  // The cut closes with "…", three bytes past the bound.
-  if (!utf8::is_valid(bounded) || bounded.size() > facade::kMaxErrorTextBytes + 3) __builtin_trap();
+  // The cut, "…" included, stays within the bound.
+  if (!utf8::is_valid(bounded) || bounded.size() > facade::kMaxErrorTextBytes) __builtin_trap();
 }
 
 }  // namespace quorv::fuzz

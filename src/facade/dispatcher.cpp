@@ -6,6 +6,7 @@
 
 #include "facade/actions.hpp"
 #include "facade/echo.hpp"
+#include "json/lone_surrogate.hpp"
 
 namespace quorv::facade {
 namespace {
@@ -110,6 +111,11 @@ FacadeResult<std::string> facade(std::string_view action, std::string_view paylo
     std::string text = "unknown action: ";
     text += bounded_utf8(action);
     return make_err(FacadeError::error(std::move(text)));
+  }
+  // Every payload is JSON text: one that no UTF-8 text can hold is refused
+  // before an action reads it, with the same text whichever action it is for.
+  if (auto lone = json::find_lone_surrogate(payload)) {
+    return make_err(FacadeError::error(std::move(lone->message)));
   }
   return run(payload);
 }

@@ -14,7 +14,8 @@ inline constexpr std::size_t kMaxEchoBytes = 256;
 inline constexpr std::size_t kMaxErrorTextBytes = 1024;
 
 // `text` with every ill-formed UTF-8 byte replaced by U+FFFD and, when longer
-// than `max` bytes, cut at a character boundary and closed by "…".
+// than `max` bytes, cut at a character boundary and closed by "…" (three
+// bytes): the result never holds more than `max` bytes.
 std::string bounded_utf8(std::string_view text, std::size_t max = kMaxEchoBytes);
 
 }  // namespace quorv::facade

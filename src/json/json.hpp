@@ -24,7 +24,8 @@ inline constexpr int kRecordMaxDepth = 127;
 
 struct ReadError {
   std::string message;
-  std::size_t line = 0;  // 0 when reading did not start from text
+  // 0 when reading did not start from text, or the message says where.
+  std::size_t line = 0;
   std::size_t column = 0;
 
   // The message, plus " at line L column C" when the line is known.

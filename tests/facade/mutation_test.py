@@ -22,7 +22,7 @@ from quorv_host import Host  # noqa: E402  (after the environment is set)
 HOST = Host()
 SEED = int(os.environ.get("QUORV_MUTATION_SEED", "20261217"))
 ROUNDS = int(os.environ.get("QUORV_MUTATION_ROUNDS", "24"))
-MAX_ERROR_TEXT = 1024 + len("…".encode())
+MAX_ERROR_TEXT = 1024  # bytes of the whole text, "…" of a cut included
 
 ACTIONS = """ld_sign bls_sign ld_verify bls_verify jose_decrypt jose_encrypt jsonld_frame
 sd_jwt_issue bbs_2023_sign bbs_ietf_sign jsonld_expand jsonld_to_rdf sd_jwt_verify jsonld_compact
@@ -160,7 +160,7 @@ class Mutations(unittest.TestCase):
         if out.code == 1:
             raw = out.error_raw[8:]
             raw.decode("utf-8")  # strict: raises on anything but UTF-8
-            self.assertLessEqual(len(raw), len("error: ") + MAX_ERROR_TEXT, where)
+            self.assertLessEqual(len(raw), MAX_ERROR_TEXT, where)
 
     def test_every_action(self):
         rng = random.Random(SEED)
@@ -182,11 +182,52 @@ class Mutations(unittest.TestCase):
                 self.assertEqual((out.code, out.error_case), (1, 1))
                 text = out.error_raw[8:].decode("utf-8")
                 self.assertTrue(text.startswith("error: unknown action: "), text[:80])
-                self.assertLessEqual(len(out.error_raw[8:]), len("error: unknown action: ") + 256 + 3)
+                self.assertLessEqual(len(out.error_raw[8:]), len("error: unknown action: ") + 256)
+        # The name is repeated in 256 bytes at most, the closing "…" included.
         long_name = HOST.call(b"y" * 1000, b"{}").error_raw[8:].decode("utf-8")
-        self.assertEqual(long_name, "error: unknown action: " + "y" * 256 + "…")
+        self.assertEqual(long_name, "error: unknown action: " + "y" * 253 + "…")
         self.assertEqual(HOST.call(b"a\xffb", b"{}").error_raw[8:].decode("utf-8"),
                          "error: unknown action: a\ufffdb")
+
+    def test_long_error_texts_stay_within_the_bound(self):
+        # A cause that repeats a long input: cut on a character boundary, "…" within the bound.
+        for filler in ("x", "é", "😀"):
+            payload = json.dumps({"document": {"@context": filler * 3000}}, ensure_ascii=False)
+            out = HOST.call(b"jsonld_expand", payload.encode("utf-8"))
+            self.assertEqual(out.code, 1)
+            raw = out.error_raw[8:]
+            text = raw.decode("utf-8")
+            self.assertLessEqual(len(raw), MAX_ERROR_TEXT, filler)
+            self.assertTrue(text.endswith("…"), text[-20:])
+
+
+class LoneSurrogates(unittest.TestCase):
+    """A lone surrogate escape anywhere in a payload: refused, saying what and where."""
+
+    ACTIONS = ("jsonld_expand", "jsonld_canonize", "bls_sign", "bbs_2023_verify", "ld_verify",
+               "jose_verify_json", "sd_jwt_verify")
+
+    def test_high_and_low_halves_alone(self):
+        cases = [
+            (rb'{"document": {"a": "\ud800"}}', r"\ud800", 20),
+            (rb'{"document": {"a": ["x", "\uDC00"]}}', r"\udc00", 26),
+            (rb'{"\ud800\u0041": 1}', r"\ud800", 2),
+            (rb'{"options": {}, "document": "\ud83d\ude00\udfff"}', r"\udfff", 41),
+        ]
+        for payload, escape, at in cases:
+            for action in self.ACTIONS:
+                with self.subTest(payload=payload, action=action):
+                    out = HOST.call(action.encode(), payload)
+                    self.assertEqual(out.code, 1)
+                    self.assertEqual(out.error_raw[8:].decode("utf-8"),
+                                     f"error: invalid JSON: lone surrogate {escape} at byte {at}")
+
+    def test_pairs_and_escaped_backslashes_read(self):
+        for payload in (rb'{"document": {"http://ex.org/p": "\ud83d\ude00"}}',
+                        rb'{"document": {"http://ex.org/p": "\\ud800"}}'):
+            with self.subTest(payload=payload):
+                out = HOST.call(b"jsonld_expand", payload)
+                self.assertEqual(out.code, 0, out.error_raw[8:])
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "json/json.hpp"
+#include "json/lone_surrogate.hpp"
 
 namespace quorv::json {
 namespace {
@@ -28,7 +29,7 @@ TEST(JsonReader, AcceptsAndRefusesWithReaderMessages) {
        "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 3"},
       {"\"\\q\"", "invalid escape at line 1 column 3"},
       {"\"\xff\"", "invalid unicode code point at line 1 column 2"},
-      {"\"\\udc00\"", "lone leading surrogate in hex escape at line 1 column 7"},
+      {"\"\\udc00\"", "invalid JSON: lone surrogate \\udc00 at byte 1"},
       {"1e400", "number out of range at line 1 column 5"},
       {"\n\n?", "expected value at line 3 column 1"},
   };
@@ -76,6 +77,77 @@ TEST(JsonReader, EscapesDecodeToUtf8) {
   auto r = parse(R"("\u00e9\ud83d\ude00\n\/")");
   ASSERT_TRUE(r.ok());
   EXPECT_EQ(r->get<std::string>(), "\xc3\xa9\xf0\x9f\x98\x80\n/");
+}
+
+}  // namespace
+}  // namespace quorv::json
+
+namespace quorv::json {
+namespace {
+
+// A lone surrogate is named with its byte offset (the backslash, counted
+// from 0); the scan that the facade runs before any action reads a payload
+// finds the same one.
+TEST(JsonReader, LoneSurrogatesAreNamedWithTheirByte) {
+  const ReadCase cases[] = {
+      {R"("\ud800")", "invalid JSON: lone surrogate \\ud800 at byte 1"},
+      {R"("\udfff")", "invalid JSON: lone surrogate \\udfff at byte 1"},
+      {R"({"k": ["ab\uD800x"]})", "invalid JSON: lone surrogate \\ud800 at byte 10"},
+      {R"("\ud800\u0041")", "invalid JSON: lone surrogate \\ud800 at byte 1"},
+      {R"("\ud800\ud800")", "invalid JSON: lone surrogate \\ud800 at byte 1"},
+      {R"("\ud800\n")", "invalid JSON: lone surrogate \\ud800 at byte 1"},
+      {R"(["\ud83d\ude00", "\udc00"])", "invalid JSON: lone surrogate \\udc00 at byte 18"},
+      {"\"\xc3\xa9\\udc00\"", "invalid JSON: lone surrogate \\udc00 at byte 3"},
+      // A pair, an escaped backslash before "u", and texts cut inside the escape.
+      {R"("\ud83d\ude00")", nullptr},
+      {R"("\\ud800")", nullptr},
+      {R"("\\\\ud800")", nullptr},
+      {"\"\\ud800", "EOF while parsing a string at line 1 column 7"},
+      {"\"\\ud800\\", "EOF while parsing a string at line 1 column 8"},
+      {"\"\\ud800\\u00", "EOF while parsing a string at line 1 column 11"},
+  };
+  for (const auto& c : cases) {
+    auto r = parse(c.text);
+    auto found = find_lone_surrogate(c.text);
+    const bool lone = c.error != nullptr && std::string_view(c.error).starts_with("invalid JSON");
+    if (c.error == nullptr) {
+      EXPECT_TRUE(r.ok()) << c.text << ": " << r.error().display();
+    } else {
+      ASSERT_FALSE(r.ok()) << c.text;
+      EXPECT_EQ(r.error().display(), c.error) << c.text;
+    }
+    ASSERT_EQ(found.has_value(), lone) << c.text;
+    if (lone) {
+      EXPECT_EQ(found->display(), c.error) << c.text;
+    }
+  }
+  // Offsets count from the text's start also when reading begins inside it.
+  const std::string text = R"({"a": "\udc01"})";
+  std::size_t pos = 6;
+  auto inner = parse_value_at(text, pos, kDefaultMaxDepth, 1);
+  ASSERT_FALSE(inner.ok());
+  EXPECT_EQ(inner.error().display(), "invalid JSON: lone surrogate \\udc01 at byte 7");
+}
+
+// A value read from inside a text reports its faults where a whole read of
+// the text would: lines and columns count from the text's start.
+TEST(JsonReader, ValueInsideATextKeepsWholeTextPositions) {
+  const std::string texts[] = {
+      "{\"a\": [1, tru]}",
+      "{\n  \"a\": [1,\n   tru]}",
+      "{\n\n  \"\xc3\xa9\": \"\xc3\xa9\xc3\xa9\" , \"b\": {\"c\": 01}}",
+      "{\"a\":\n\n\n  [\"x\",\n\"\\q\"]}",
+  };
+  for (const std::string& text : texts) {
+    auto whole = parse(text);
+    ASSERT_FALSE(whole.ok()) << text;
+    // Start at the value after the last colon, where the fault is.
+    std::size_t pos = text.rfind(':') + 1;
+    while (text[pos] == ' ' || text[pos] == '\n') ++pos;
+    auto inner = parse_value_at(text, pos, kDefaultMaxDepth, 2);
+    ASSERT_FALSE(inner.ok()) << text;
+    EXPECT_EQ(inner.error().display(), whole.error().display()) << text;
+  }
 }
 
 }  // namespace
