@@ -21,6 +21,14 @@ namespace {
 constexpr std::uint64_t kOrderingsPerCall = 4096;
 constexpr std::uint64_t kMinOrderings = std::uint64_t{1} << 20;
 
+// Work units (see RunState::work_left) per statement, and for every run. The
+// hardest dataset of the public test suite spends under 100,000; chains and
+// rings of 100 look-alike nodes fit in the floor; a unit costs a few
+// nanoseconds, so no input buys more than its size times a few tens of
+// microseconds.
+constexpr std::uint64_t kWorkPerQuad = 8192;
+constexpr std::uint64_t kWorkFloor = std::uint64_t{1} << 24;
+
 // Seeded labels are written into the output as they are, so they must be
 // blank-node labels that N-Quads can carry: ASCII letters, digits, "_", "-"
 // and inner ".", not starting with "-" or ".".
@@ -69,6 +77,12 @@ void sorted_lines(const std::string& buffer, std::vector<std::size_t>& starts, S
 }
 
 }  // namespace
+
+std::uint64_t work_budget(std::size_t quad_count) {
+  const std::uint64_t quads = quad_count;
+  if (quads > (UINT64_MAX - kWorkFloor) / kWorkPerQuad) return UINT64_MAX;
+  return kWorkFloor + quads * kWorkPerQuad;
+}
 
 JsonLdError work_limit_error(std::uint64_t limit) {
   return JsonLdError::create("Maximum deep iterations exceeded (" + std::to_string(limit) + ").",
@@ -216,6 +230,7 @@ JsonLdResult<std::string> Canonicalizer::run(const DatasetIndex& index) {
   st.orderings_left =
       std::max(kMinOrderings,
                limit_ > UINT64_MAX / kOrderingsPerCall ? UINT64_MAX : limit_ * kOrderingsPerCall);
+  st.work_left = work_budget(index.quads().size());
 
   // Shared hashes: Hash N-Degree Quads orders each group.
   if (!non_unique.empty()) st.unlabelled_related.resize(index.quads().size() * 4);

@@ -93,6 +93,13 @@ JsonLdResult<void> hash_related(RunState& st, std::uint32_t related, std::uint32
   return {};
 }
 
+// (1 + lookups) x (1 + issuer labels), saturating.
+std::uint64_t work_units(std::size_t lookups, std::size_t labels) {
+  const std::uint64_t a = std::uint64_t{lookups} + 1;
+  const std::uint64_t b = std::uint64_t{labels} + 1;
+  return a > UINT64_MAX / b ? UINT64_MAX : a * b;
+}
+
 JsonLdResult<std::unique_ptr<Frame>> enter(RunState& st, std::uint32_t node, PathIssuer issuer,
                                            std::string& scratch) {
   if (st.remaining == 0) return make_err(work_limit_error(st.limit));
@@ -100,6 +107,11 @@ JsonLdResult<std::unique_ptr<Frame>> enter(RunState& st, std::uint32_t node, Pat
   if (node >= st.index.node_count() || !st.index.registered(node)) {
     return make_err(
         JsonLdError::create("Blank node info missing in create_hash_to_related", "Error"));
+  }
+  const std::size_t degree =
+      static_cast<std::size_t>(st.index.occurrences_end(node) - st.index.occurrences_begin(node));
+  if (!st.spend(work_units(3 * degree, issuer.order.size()))) {
+    return make_err(work_limit_error(st.limit));
   }
   auto frame = std::make_unique<Frame>();
   frame->node = node;
@@ -190,6 +202,9 @@ JsonLdResult<NDegreeResult> hash_n_degree_quads(RunState& st, std::uint32_t node
           break;
         }
         const Group& g = f.groups[f.group];
+        if (!st.spend(work_units(g.members.size(), f.issuer.order.size()))) {
+          return make_err(work_limit_error(st.limit));
+        }
         f.data += g.hash;
         if (settle_labelled_group(st, f, g)) {
           ++f.group;
@@ -212,6 +227,9 @@ JsonLdResult<NDegreeResult> hash_n_degree_quads(RunState& st, std::uint32_t node
         if (st.orderings_left == 0) return make_err(work_limit_error(st.limit));
         --st.orderings_left;
         f.permuter->next(f.ordering);
+        if (!st.spend(work_units(f.ordering.size(), f.issuer.order.size()))) {
+          return make_err(work_limit_error(st.limit));
+        }
         f.issuer_copy = f.issuer;
         f.path.clear();
         f.recursion.clear();

@@ -190,6 +190,59 @@ TEST(CanonizeDataset, LongChainOfLookAlikesDoesNotExhaustTheStack) {
   EXPECT_EQ(out.error().display(), "Error: Maximum deep iterations exceeded (2100).");
 }
 
+// Rings and chains of look-alike blank nodes: every Hash N-Degree Quads call
+// walks the whole ring carrying a path issuer that grows to the ring's size,
+// so the work grows with the cube of the ring while the calls allowed
+// (blank nodes cubed) never run out. The run's work budget, scaled to the
+// statements, stops it whatever the caller's limits.
+std::string ring(int n, const char* predicate = "<http://e/next>") {
+  std::string out;
+  for (int i = 0; i < n; ++i) {
+    out +=
+        "_:n" + std::to_string(i) + " " + predicate + " _:n" + std::to_string((i + 1) % n) + " .\n";
+  }
+  return out;
+}
+
+TEST(CanonizeDataset, RingOfLookAlikesStopsAtTheWorkBudget) {
+  for (Json extra : {Json::object(), Json{{"maxWorkFactor", 4}},
+                     Json{{"maxDeepIterations", 9007199254740991.0}}}) {
+    auto out = canon_nq(ring(1000), extra);
+    ASSERT_FALSE(out.ok()) << extra;
+    EXPECT_TRUE(out.error().display().starts_with("Error: Maximum deep iterations exceeded ("))
+        << out.error().display();
+  }
+  // Every entry point shares the budget: quads handed over one at a time too.
+  auto quads = nquads::parse_nquads(ring(1000));
+  ASSERT_TRUE(quads.ok());
+  auto set =
+      canonize_quad_set(*quads, {{"algorithm", "RDFC-1.0"}, {"format", "application/n-quads"}});
+  ASSERT_FALSE(set.ok());
+  EXPECT_TRUE(set.error().message().starts_with("Maximum deep iterations exceeded"));
+}
+
+TEST(CanonizeDataset, SmallRingsAndChainsOfLookAlikesStillCanonicalize) {
+  // A ring's nodes are all alike: c14n0 to c14n(n-1) around it.
+  for (int n : {3, 16, 64}) {
+    auto out = canon_nq(ring(n));
+    ASSERT_TRUE(out.ok()) << n << ": " << out.error().display();
+    EXPECT_EQ(std::count(out->begin(), out->end(), '\n'), n);
+  }
+  // A list of equal values: the inner list nodes are alike.
+  std::string list;
+  const int items = 64;
+  for (int i = 0; i < items; ++i) {
+    std::string node = "_:l" + std::to_string(i);
+    list += node + " <http://www.w3.org/1999/02/22-rdf-syntax-ns#first> \"0\" .\n";
+    list += node + " <http://www.w3.org/1999/02/22-rdf-syntax-ns#rest> " +
+            (i + 1 < items ? "_:l" + std::to_string(i + 1)
+                           : std::string("<http://www.w3.org/1999/02/22-rdf-syntax-ns#nil>")) +
+            " .\n";
+  }
+  list += "<http://e/s> <http://e/p> _:l0 .\n";
+  EXPECT_TRUE(canon_nq(list).ok());
+}
+
 TEST(CanonizeDataset, EveryBlankNodeIsRelabelledWithoutCollisions) {
   // Input labels that look canonical are relabelled too.
   EXPECT_EQ(*canon_nq("_:c14n1 <http://e/p> _:c14n0 .\n_:c14n0 <http://e/q> \"1\" .\n"),
