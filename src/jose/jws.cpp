@@ -1,6 +1,7 @@
 #include "jose/jws.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "jose/jwk.hpp"
 #include "jose/jws_format.hpp"
@@ -331,7 +332,7 @@ Result<std::string, JoseError> jose_verify_json(std::string jws, std::string jwk
   }
   // Each algorithm that a candidate names is tried once; the error of the step
   // that got furthest is reported when none verifies.
-  std::vector<std::string> tried;
+  std::unordered_set<std::string> tried;
   std::optional<JoseError> failure;
   int failure_stage = -1;
   auto note = [&](JoseError e, int stage) {
@@ -358,8 +359,7 @@ Result<std::string, JoseError> jose_verify_json(std::string jws, std::string jwk
       note(jose_error(Kind::JsonVerify, "protected json missing attribute alg"), 0);
       continue;
     }
-    if (std::find(tried.begin(), tried.end(), *prot->alg) != tried.end()) continue;
-    tried.push_back(*prot->alg);
+    if (!tried.insert(*prot->alg).second) continue;
     auto alg = parse_signing_algorithm(*prot->alg);
     if (!alg.ok()) {
       note(std::move(alg).error(), 1);
