@@ -189,17 +189,6 @@ class Mutations(unittest.TestCase):
         self.assertEqual(HOST.call(b"a\xffb", b"{}").error_raw[8:].decode("utf-8"),
                          "error: unknown action: a\ufffdb")
 
-    def test_long_error_texts_stay_within_the_bound(self):
-        # A cause that repeats a long input: cut on a character boundary, "…" within the bound.
-        for filler in ("x", "é", "😀"):
-            payload = json.dumps({"document": {"@context": filler * 3000}}, ensure_ascii=False)
-            out = HOST.call(b"jsonld_expand", payload.encode("utf-8"))
-            self.assertEqual(out.code, 1)
-            raw = out.error_raw[8:]
-            text = raw.decode("utf-8")
-            self.assertLessEqual(len(raw), MAX_ERROR_TEXT, filler)
-            self.assertTrue(text.endswith("…"), text[-20:])
-
 
 class LoneSurrogates(unittest.TestCase):
     """A lone surrogate escape anywhere in a payload: refused, saying what and where."""

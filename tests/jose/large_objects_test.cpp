@@ -20,6 +20,7 @@ void add_members(Json& object, const std::string& prefix, int count) {
 
 TEST(JoseLargeObjects, ExtraMembersOfAJwsAndAJwe) {
   Json ec = *json::parse(*jose_generate_jwk("P-256"));
+  ec["kid"] = "k";
   Json ec_pub = ec;
   ec_pub.erase("d");
   Json jws =
@@ -42,6 +43,8 @@ TEST(JoseLargeObjects, ExtraMembersOfAJwsAndAJwe) {
 TEST(JoseLargeObjects, SignaturesTriedAreBounded) {
   Json ec = *json::parse(*jose_generate_jwk("P-256"));
   Json other = *json::parse(*jose_generate_jwk("P-256"));
+  ec["kid"] = "k";
+  other["kid"] = "k";
   Json ec_pub = ec;
   ec_pub.erase("d");
   const std::string payload = "{\"a\":1}";

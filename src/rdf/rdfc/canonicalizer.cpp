@@ -22,12 +22,12 @@ constexpr std::uint64_t kOrderingsPerCall = 4096;
 constexpr std::uint64_t kMinOrderings = std::uint64_t{1} << 20;
 
 // Work units (see RunState::work_left) per statement, and for every run. The
-// hardest dataset of the public test suite spends under 100,000; chains and
-// rings of 100 look-alike nodes fit in the floor; a unit costs a few
-// nanoseconds, so no input buys more than its size times a few tens of
-// microseconds.
+// hardest dataset of the public test suite spends under 100,000; a chain of
+// look-alike nodes as deep as expansion allows (256) fits in the floor; a
+// unit costs a few nanoseconds, so the floor is under a second and a
+// statement buys a few tens of microseconds.
 constexpr std::uint64_t kWorkPerQuad = 8192;
-constexpr std::uint64_t kWorkFloor = std::uint64_t{1} << 24;
+constexpr std::uint64_t kWorkFloor = std::uint64_t{1} << 27;
 
 // Seeded labels are written into the output as they are, so they must be
 // blank-node labels that N-Quads can carry: ASCII letters, digits, "_", "-"
