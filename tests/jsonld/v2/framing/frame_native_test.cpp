@@ -35,6 +35,20 @@ class FrameNative : public ::testing::Test {
 
 constexpr const char* kV = R"("@context":{"@vocab":"urn:v:","@base":"urn:x:"})";
 
+// The frame's context compacts each embedded node's types as its property's
+// scoped context has them.
+TEST_F(FrameNative, TypesCompactUnderTheirPropertysScopedContext) {
+  expect_framed(
+      R"({"@id": "http://ex.org/s", "@type": "http://ex.org/S",
+          "http://ex.org/vc": {"@id": "http://ex.org/c", "@type": "http://ex.org/VC"}})",
+      R"({"@context": {"S": "http://ex.org/S", "VC": "http://ex.org/VC",
+                       "vc": {"@id": "http://ex.org/vc", "@context": null}}, "@type": "S"})",
+      R"({"@context": {"S": "http://ex.org/S", "VC": "http://ex.org/VC",
+                       "vc": {"@id": "http://ex.org/vc", "@context": null}},
+          "@id": "http://ex.org/s", "@type": "S",
+          "vc": {"@id": "http://ex.org/c", "@type": "http://ex.org/VC"}})");
+}
+
 TEST_F(FrameNative, MatchingAndEmbedding) {
   const std::string cycle = std::string("{") + kV +
                             R"(,"@graph":[{"@id":"a","@type":"T","k":{"@id":"b"}},)" +
