@@ -65,9 +65,11 @@ struct Setup {
                {"birthCountry", json::Json::object()},
                {"birthDate", json::Json::object()}}}};
     jsonld::Session session(documents);
-    sig::Bls12381G2KeyPair pair = sig::key_pair_from_options(
-        sig::KeyPairOptions{kKeyId, kController, codec::base58_encode(*keys.secret_key),
-                            codec::base58_encode(*keys.public_key)});
+    sig::Bls12381G2KeyPair pair =
+        sig::key_pair_from_options(sig::KeyPairOptions{kKeyId, kController,
+                                                       codec::base58_encode(*keys.secret_key),
+                                                       codec::base58_encode(*keys.public_key)})
+            .value();
     sig::BbsBlsSignature2020 suite(pair, std::nullopt, std::nullopt);
     auto s = sig::sign(credential, suite, sig::ProofPurpose::assertion_method(), session);
     if (!s) return;
@@ -106,9 +108,11 @@ const Setup& setup() {
 void LdSign(benchmark::State& state) {
   NEED_SETUP(state);
   auto tc = threads(state.range(0));
-  sig::Bls12381G2KeyPair pair = sig::key_pair_from_options(
-      sig::KeyPairOptions{kKeyId, kController, codec::base58_encode(*s.keys.secret_key),
-                          codec::base58_encode(*s.keys.public_key)});
+  sig::Bls12381G2KeyPair pair =
+      sig::key_pair_from_options(sig::KeyPairOptions{kKeyId, kController,
+                                                     codec::base58_encode(*s.keys.secret_key),
+                                                     codec::base58_encode(*s.keys.public_key)})
+          .value();
   for (auto _ : state) {
     jsonld::Session session(s.documents);
     sig::BbsBlsSignature2020 suite(pair, std::nullopt, std::nullopt);

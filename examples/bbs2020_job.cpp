@@ -36,7 +36,9 @@ int main() {
 
   quorv::jsonld::Session session(documents);
   auto key_pair = sig::key_pair_from_options(
-      sig::KeyPairOptions{key_id, controller, quorv::codec::base58_encode(*keys.secret_key), pk});
+                      sig::KeyPairOptions{key_id, controller,
+                                          quorv::codec::base58_encode(*keys.secret_key), pk})
+                      .value();
   sig::BbsBlsSignature2020 suite(key_pair, std::nullopt, std::nullopt);
   auto signed_doc = sig::sign(*credential, suite, sig::ProofPurpose::assertion_method(), session);
   if (!signed_doc) {
@@ -45,23 +47,23 @@ int main() {
   }
   std::cout << "signed proof: " << quorv::json::to_string((*signed_doc)["proof"]) << "\n";
 
-  Json frame = {
-      {"@context", (*credential)["@context"]},
-      {"type", (*credential)["type"]},
-      {"credentialSubject",
-       {{"@explicit", true}, {"givenName", Json::object()}, {"birthCountry", Json::object()}}}};
+  // givenName and birthCountry are defined under the subject's type: the
+  // frame states it, else the terms expand to nothing and select nothing.
+  Json frame = {{"@context", (*credential)["@context"]},
+                {"type", (*credential)["type"]},
+                {"credentialSubject",
+                 {{"@explicit", true},
+                  {"type", (*credential)["credentialSubject"]["type"]},
+                  {"givenName", Json::object()},
+                  {"birthCountry", Json::object()}}}};
   auto derived = sig::derive_signature_proof(*signed_doc, frame, std::nullopt, session);
-  std::vector<const Json*> to_verify{&*signed_doc};
-  if (derived) {
-    std::cout << "derived subject: " << quorv::json::to_string((*derived)["credentialSubject"])
-              << "\n";
-    to_verify.push_back(&*derived);
-  } else if (derived.error().display().find("framing is not available") != std::string::npos) {
-    std::cout << "derive: skipped, this build has no JSON-LD framing\n";
-  } else {
+  if (!derived) {
     std::cerr << "derive: " << derived.error().display() << "\n";
     return 1;
   }
+  std::cout << "derived subject: " << quorv::json::to_string((*derived)["credentialSubject"])
+            << "\n";
+  std::vector<const Json*> to_verify{&*signed_doc, &*derived};
 
   bool all = true;
   for (const Json* doc : to_verify) {

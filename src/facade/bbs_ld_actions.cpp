@@ -20,10 +20,12 @@ FacadeResult<const json::Json*> require_member(const json::Json& payload, std::s
   return v;
 }
 
-FacadeResult<sig::KeyPairOptions> read_key_pair(const json::Json& payload) {
+FacadeResult<sig::Bls12381G2KeyPair> read_key_pair(const json::Json& payload) {
   auto options = sig::read_key_pair_option(payload);
   if (!options) return make_err(FacadeError::error(std::move(options).error()));
-  return std::move(options).value();
+  auto key = sig::key_pair_from_options(*options, "keyPair.");
+  if (!key) return make_err(FacadeError::error(key.error().text()));
+  return std::move(key).value();
 }
 
 }  // namespace
@@ -31,9 +33,9 @@ FacadeResult<sig::KeyPairOptions> read_key_pair(const json::Json& payload) {
 FacadeResult<std::string> ld_sign(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
   const json::Json* document = QUORV_TRY(require_member(payload, "document"));
-  sig::KeyPairOptions options = QUORV_TRY(read_key_pair(payload));
+  sig::Bls12381G2KeyPair key = QUORV_TRY(read_key_pair(payload));
   jsonld::Session session(sig::read_contexts_option(payload));
-  sig::BbsBlsSignature2020 suite(sig::key_pair_from_options(options), std::nullopt, std::nullopt);
+  sig::BbsBlsSignature2020 suite(std::move(key), std::nullopt, std::nullopt);
   json::Json signed_doc = QUORV_TRY(failed_as(
       "ld_sign", sig::sign(*document, suite, sig::ProofPurpose::assertion_method(), session)));
   return write_result(signed_doc);
@@ -75,12 +77,11 @@ FacadeResult<std::vector<Bytes>> blinded_messages(const json::Json& payload) {
 FacadeResult<std::string> create_blind_sign_commitment_context(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
   const json::Json* document = QUORV_TRY(require_member(payload, "document"));
-  sig::KeyPairOptions options = QUORV_TRY(read_key_pair(payload));
+  sig::Bls12381G2KeyPair key = QUORV_TRY(read_key_pair(payload));
   std::optional<std::string> method = optional_payload_str(payload, "verificationMethod");
   jsonld::Session session(sig::read_contexts_option(payload));
   sig::BbsBlsHolderBoundSignature2022 suite(
-      sig::BoundBls12381G2KeyPair{sig::key_pair_from_options(options), {}, {}, {}, {}, {}}, method,
-      std::nullopt);
+      sig::BoundBls12381G2KeyPair{std::move(key), {}, {}, {}, {}, {}}, method, std::nullopt);
   json::Json context =
       QUORV_TRY(failed_as("create_blind_sign_commitment_context",
                           sig::create_blind_sign_commitment_context(
@@ -91,7 +92,7 @@ FacadeResult<std::string> create_blind_sign_commitment_context(std::string_view 
 FacadeResult<std::string> ld_holder_bound_sign(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
   const json::Json* document = QUORV_TRY(require_member(payload, "document"));
-  sig::KeyPairOptions options = QUORV_TRY(read_key_pair(payload));
+  sig::Bls12381G2KeyPair key = QUORV_TRY(read_key_pair(payload));
   Bytes commitment = QUORV_TRY(require_base64(payload, "commitment"));
   const json::Json* blinded = QUORV_TRY(require_array(payload, "blinded"));
   std::vector<uint64_t> indexes = collect_unsigned_indices(*blinded);
@@ -102,9 +103,8 @@ FacadeResult<std::string> ld_holder_bound_sign(std::string_view text) {
   Bytes nonce = QUORV_TRY(require_base64(payload, "nonce"));
   jsonld::Session session(sig::read_contexts_option(payload));
   sig::BbsBlsHolderBoundSignature2022 suite(
-      sig::BoundBls12381G2KeyPair{sig::key_pair_from_options(options), std::move(commitment),
-                                  std::move(indexes), std::move(challenge), std::move(proof),
-                                  std::move(nonce)},
+      sig::BoundBls12381G2KeyPair{std::move(key), std::move(commitment), std::move(indexes),
+                                  std::move(challenge), std::move(proof), std::move(nonce)},
       std::nullopt, std::nullopt);
   json::Json signed_doc = QUORV_TRY(failed_as(
       "ld_holder_bound_sign",

@@ -86,6 +86,43 @@ class RoundTrip(unittest.TestCase):
             self.assertEqual((out.code, out.text), (0, text))
 
 
+class UnsignedContent(unittest.TestCase):
+    def test_dropped_or_unconverted_members_are_refused(self):
+        signed = sign().json()
+        prefix = "error: bbs_2023_verify failed: canonicalization failed: " \
+                 "document holds content no statement covers: "
+        cases = [
+            ({"friend": {"@id": "relative/iri"}}, "/friend/@id"),
+            ({"credentialSubject": dict(CREDENTIAL["credentialSubject"], **{"@index": "i"})},
+             "/credentialSubject/@index"),
+            ({"issuer": {"id": "issuer", "name": "Relative"}}, "/issuer/id"),
+        ]
+        for extra, pointer in cases:
+            doc = dict(json.loads(json.dumps(signed)), **extra)
+            self.assertEqual(HOST.error("bbs_2023_verify", {"document": doc, "publicKey": PK}),
+                             prefix + pointer)
+            unsigned = dict(CREDENTIAL, **extra)
+            self.assertEqual(HOST.error("bbs_2023_sign", {"document": unsigned, "secretKey": SK,
+                                                          "publicKey": PK}),
+                             prefix.replace("verify", "sign") + pointer)
+
+
+class Derivation(unittest.TestCase):
+    def test_base_proof_must_verify(self):
+        signed = sign().json()
+        changes = [
+            lambda d: d["credentialSubject"].update(name="Mallory"),
+            lambda d: d["proof"].update(created="2024-01-01T00:00:01Z"),
+            lambda d: d.update(issuer="did:example:other"),
+        ]
+        for change in changes:
+            doc = json.loads(json.dumps(signed))
+            change(doc)
+            self.assertEqual(HOST.error("bbs_2023_derive", {"document": doc,
+                                                            "selectivePointers": ["/credentialSubject/name"]}),
+                             "error: bbs_2023_derive failed: derivation failed: base proof does not verify")
+
+
 class BlindIssuance(unittest.TestCase):
     def test_commit_blind_sign_derive_verify(self):
         held = HOST.ok("bbs_2023_holder_commit", {

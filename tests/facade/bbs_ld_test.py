@@ -210,6 +210,53 @@ class LinkedData(unittest.TestCase):
         self.assertEqual(HOST.ok("ld_verify", {"document": derived, "contexts": ld_contexts()}).json(),
                          {"verified": False, "error": "No proof could be verified"})
 
+    def test_unsigned_content_and_empty_selections(self):
+        doc = credential()
+        signed = HOST.ok("ld_sign", {"document": doc, "keyPair": ld_key_pair(), "contexts": ld_contexts()}).json()
+        for member, value, pointer in (("nationality", "X", "/credentialSubject/nationality"),
+                                       ("@index", "i", "/credentialSubject/@index")):
+            tampered = json.loads(json.dumps(signed))
+            tampered["credentialSubject"][member] = value
+            self.assertEqual(HOST.ok("ld_verify", {"document": tampered, "contexts": ld_contexts()}).json(),
+                             {"verified": False, "error": "document holds content no statement covers: " + pointer})
+        evidence = dict(doc, evidence="unsigned")
+        self.assertEqual(HOST.error("ld_sign", {"document": evidence, "keyPair": ld_key_pair(),
+                                                "contexts": ld_contexts()}),
+                         "error: ld_sign failed: document holds content no statement covers: /evidence")
+        untyped = {"@context": signed["@context"], "type": signed["type"],
+                   "credentialSubject": {"@explicit": True, "givenName": {}, "birthCountry": {}}}
+        self.assertEqual(HOST.error("ld_derive_proof", {"document": signed, "revealDocument": untyped,
+                                                        "contexts": ld_contexts()}),
+                         "error: ld_derive_proof failed: Other error: reveal frame selects nothing for: "
+                         "givenName, birthCountry")
+
+    def test_key_texts_are_bounded_and_sized(self):
+        long_text = "z" * 100000
+        short_secret = b58(bytes(range(1, 32)))
+        cases = [
+            ({"privateKeyBase58": long_text},
+             "keyPair.privateKeyBase58 is 100000 characters long; a 32-byte key takes at most 44"),
+            ({"publicKeyBase58": long_text},
+             "keyPair.publicKeyBase58 is 100000 characters long; a 96-byte key takes at most 132"),
+            ({"privateKeyBase58": short_secret}, "keyPair.privateKeyBase58 decodes to 31 bytes; a key has 32"),
+            ({"publicKeyBase58": KEYS["secretKey"]}, "keyPair.publicKeyBase58 decodes to 32 bytes; a key has 96"),
+        ]
+        bound = {"commitment": b64(b"c" * 48), "blinded": [0], "challengeHash": b64(b"h" * 32),
+                 "proofOfHiddenMessages": b64(b"p" * 84), "nonce": b64(b"n")}
+        for change, text in cases:
+            key = dict(ld_key_pair(), **change)
+            for action, extra in (("ld_sign", {}), ("ld_holder_bound_sign", bound),
+                                  ("create_blind_sign_commitment_context", {})):
+                payload = dict({"document": credential(), "keyPair": key, "contexts": ld_contexts()}, **extra)
+                self.assertEqual(HOST.error(action, payload), "error: " + text, action)
+        signed = HOST.ok("ld_sign", {"document": credential(), "keyPair": ld_key_pair(),
+                                     "contexts": ld_contexts()}).json()
+        for public in (long_text, KEYS["secretKey"]):
+            contexts = ld_contexts()
+            contexts[KEY_ID]["publicKeyBase58"] = public
+            self.assertEqual(HOST.ok("ld_verify", {"document": signed, "contexts": contexts}).json(),
+                             {"verified": False, "error": "No proof could be verified"})
+
     def test_errors(self):
         for action in ("ld_sign", "ld_verify", "ld_derive_proof"):
             for payload in ("[]", "5", '"x"', "{}"):
@@ -233,20 +280,23 @@ class LinkedData(unittest.TestCase):
 
 @unittest.skipIf(credential() is None, "bench inputs not found")
 class HolderBound(unittest.TestCase):
-    def exchange(self, k):
+    def exchange(self, k, with_bound_context=True, known_offset=0):
         doc = credential()
-        doc["@context"] = doc["@context"] + ["https://schema.quorv.example/bbsBoundv1.json"]
+        if with_bound_context:
+            doc["@context"] = doc["@context"] + ["https://schema.quorv.example/bbsBoundv1.json"]
         ctx = HOST.ok("create_blind_sign_commitment_context",
                       {"document": doc, "keyPair": ld_key_pair(), "contexts": ld_contexts()}).json()
         self.assertEqual(list(ctx), ["knownMessageCount", "nonce"])
         self.assertEqual(len(ctx["nonce"]), 68)
         hidden = {str(i): b64(bytes([65 + i]) * 3) for i in range(k)}
         pk = b64(b58d(KEYS["publicKey"]))
+        total = k + ctx["knownMessageCount"] + known_offset
         c = HOST.ok("create_commitment", {"publicKey": pk, "messages": hidden, "nonce": ctx["nonce"],
-                                          "totalMessageCount": k + ctx["knownMessageCount"]}).json()
+                                          "totalMessageCount": total}).json()
+        c["knownMessageCount"] = ctx["knownMessageCount"]
         check = {"publicKey": pk, "commitment": c["commitment"], "challengeHash": c["challengeHash"],
                  "proofOfHiddenMessages": c["proofOfHiddenMessages"], "nonce": ctx["nonce"],
-                 "blinded": list(range(k)), "totalMessageCount": k + ctx["knownMessageCount"]}
+                 "blinded": list(range(k)), "totalMessageCount": total}
         self.assertEqual(HOST.ok("verify_commitment", check).text, "true")
         sign = {"document": doc, "keyPair": ld_key_pair(), "commitment": c["commitment"],
                 "blinded": list(range(k)), "challengeHash": c["challengeHash"],
@@ -255,8 +305,8 @@ class HolderBound(unittest.TestCase):
         return doc, c, sign, [hidden[str(i)] for i in range(k)]
 
     def test_exchange(self):
-        for k in (1, 2, 5):
-            doc, c, sign, blinded = self.exchange(k)
+        for k, with_bound_context in ((1, True), (2, True), (5, True), (2, False)):
+            doc, c, sign, blinded = self.exchange(k, with_bound_context)
             signed = HOST.ok("ld_holder_bound_sign", sign).json()
             hv = {"document": signed, "blindingFactor": c["blindingFactor"], "blindedMessages": blinded,
                   "contexts": ld_contexts()}
@@ -271,6 +321,25 @@ class HolderBound(unittest.TestCase):
                 count = int.from_bytes(proof[0:2], "big")
                 bits = int.from_bytes(proof[2:2 + count // 8 + 1], "big")
                 self.assertEqual(bits & ((1 << k) - 1), 0)  # no blinded message is revealed
+
+    def test_commitment_for_another_count(self):
+        # The count the holder committed for is named beside the one the document signs.
+        for offset in (1, -1, 3):
+            doc, c, sign, blinded = self.exchange(2, False, offset)
+            known = c["knownMessageCount"]
+            self.assertEqual(HOST.error("ld_holder_bound_sign", sign),
+                             "error: ld_holder_bound_sign failed: Bls12381G2KeyPair error: commitment is "
+                             "for %d messages, the document signs %d" % (known + offset, known))
+
+    def test_unsigned_content(self):
+        doc, c, sign, blinded = self.exchange(1, False)
+        signed = HOST.ok("ld_holder_bound_sign", sign).json()
+        signed["credentialSubject"]["nationality"] = "X"
+        hv = {"document": signed, "blindingFactor": c["blindingFactor"], "blindedMessages": blinded,
+              "contexts": ld_contexts()}
+        self.assertEqual(HOST.ok("ld_holder_bound_verify", hv).json(),
+                         {"verified": False,
+                          "error": "document holds content no statement covers: /credentialSubject/nationality"})
 
     def test_forgeries_and_texts(self):
         doc, c, sign, blinded = self.exchange(2)

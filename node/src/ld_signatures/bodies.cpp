@@ -40,7 +40,8 @@ BodyResult<Json> ld_sign(const Json& options) {
   const Json* document = QUORV_TRY(require(options, "document"));
   sig::KeyPairOptions key = QUORV_TRY(sig::read_key_pair_option(options));
   jsonld::Session session(sig::read_contexts_option(options));
-  sig::BbsBlsSignature2020 suite(sig::key_pair_from_options(key), std::nullopt, std::nullopt);
+  sig::Bls12381G2KeyPair pair = QUORV_TRY(failed_as("", sig::key_pair_from_options(key)));
+  sig::BbsBlsSignature2020 suite(std::move(pair), std::nullopt, std::nullopt);
   return failed_as("ld_sign failed: ",
                    sig::sign(*document, suite, sig::ProofPurpose::assertion_method(), session));
 }

@@ -1,7 +1,7 @@
 #include "proofs/bbs_2020/bbs_suite.hpp"
 
 #include "proofs/bbs_2020/suite_statements.hpp"
-#include "proofs/framework/jsonld_services.hpp"
+#include "proofs/framework/coverage.hpp"
 
 namespace quorv::jsonld::signatures {
 
@@ -14,7 +14,7 @@ BbsSuite::BbsSuite(std::optional<std::string> verification_method, json::Json pr
       date_(date ? *date : util::now_utc()) {}
 
 SigResult<std::string> BbsSuite::canonize(const json::Json& document, Session& session) const {
-  return canonize_document(document, session);
+  return canonize_covered(document, session);
 }
 
 SigResult<std::string> BbsSuite::canonize_proof(const json::Json& proof, const json::Json& document,

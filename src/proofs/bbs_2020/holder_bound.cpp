@@ -84,7 +84,16 @@ SigResult<Bytes> BbsBlsHolderBoundSignature2022::blind_sign(
   auto signature =
       bbs_signatures::bls_blind_sign(*b.key.public_key, secret, b.commitment, known, count, &proof);
   crypto::cleanse(secret);
-  if (!signature) return fail("bls_blind_sign failed: " + signature.error().display());
+  if (!signature) {
+    // A commitment made for another statement count is the usual cause: name both.
+    constexpr uint64_t kCountWindow = 64;
+    if (auto committed = bbs_signatures::commitment_message_count(*b.key.public_key, b.commitment,
+                                                                  proof, count, kCountWindow);
+        committed && *committed > b.blinded.size())
+      return fail("commitment is for " + std::to_string(*committed - b.blinded.size()) +
+                  " messages, the document signs " + std::to_string(messages.size()));
+    return fail("bls_blind_sign failed: " + signature.error().display());
+  }
   return std::move(signature).value();
 }
 
@@ -150,7 +159,11 @@ SigResult<json::Json> create_blind_sign_commitment_context(
   proof["created"] = QUORV_TRY(normalize_created(suite.date()));
   proof["verificationMethod"] = suite.verification_method();
   proof = purpose.update(proof);
-  auto statements = QUORV_TRY(suite.create_verify_data(document, proof, session));
+  // Counted on the document as signing will see it: suite contexts added, no proof.
+  json::Json signed_form = document;
+  QUORV_TRY_VOID(suite.ensure_suite_context(signed_form, true));
+  json::swap_remove(signed_form, "proof");
+  auto statements = QUORV_TRY(suite.create_verify_data(signed_form, proof, session));
   Bytes nonce = QUORV_TRY(random_nonce());
   json::Json out = json::Json::object();
   out["knownMessageCount"] = static_cast<uint64_t>(statements.size());

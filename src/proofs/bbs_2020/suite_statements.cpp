@@ -1,20 +1,73 @@
 #include "proofs/bbs_2020/suite_statements.hpp"
 
+#include <set>
+
+#include "jsonld/v1/operations/expand.hpp"
+
 #include "proofs/bbs_2020/bbs_signature_2020.hpp"
 #include "proofs/bbs_2020/statements.hpp"
+#include "proofs/framework/coverage.hpp"
 #include "proofs/framework/jsonld_services.hpp"
 
 namespace quorv::jsonld::signatures {
+namespace {
+
+// The framed document's placeholder IRIs ("urn:bnid:_:c14n<N>") become the
+// blank node identifiers they stand for: placeholders never leave a derivation.
+void placeholders_to_blank_nodes(json::Json& value) {
+  constexpr std::string_view kPlaceholder = "urn:bnid:_:";
+  if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.size() > kPlaceholder.size() && text.starts_with(kPlaceholder))
+      value = text.substr(kPlaceholder.size() - 2);
+    return;
+  }
+  if (value.is_array() || value.is_object())
+    for (auto& item : value) placeholders_to_blank_nodes(item);
+}
+
+// The keys of a reveal frame that expand to nothing, each once, in order.
+class DroppedKeys : public ExpansionObserver {
+ public:
+  void dropped(const std::string& key) override {
+    if (seen_.insert(key).second) keys_.push_back(key);
+  }
+  void anonymous_node(const json::Json&) override {}
+  const std::vector<std::string>& keys() const { return keys_; }
+
+ private:
+  std::set<std::string> seen_;
+  std::vector<std::string> keys_;
+};
+
+// A frame property that expands to nothing under the frame's context (a term
+// defined only under a type the frame does not state) would reveal nothing.
+SigResult<void> check_reveal_frame(const json::Json& frame, Session& session) {
+  DroppedKeys observer;
+  json::Json options = json::Json::object();
+  options["isFrame"] = true;
+  auto expanded = expand(frame, options, session, &observer);
+  if (!expanded) return make_err(SignatureError(std::move(expanded).error()));
+  if (observer.keys().empty()) return {};
+  std::string names;
+  for (const auto& key : observer.keys()) {
+    if (!names.empty()) names += ", ";
+    names += key;
+  }
+  return make_err(SignatureError::other("reveal frame selects nothing for: " + names));
+}
+
+}  // namespace
 
 SigResult<std::string> canonize_proof_node(const json::Json& proof, const json::Json& document,
                                            Session& session) {
   if (!proof.is_object()) return make_err(SignatureError(SignatureError::Kind::TypeError));
-  return canonize_document(proof_without_value(proof, document), session);
+  return canonize_covered(proof_without_value(proof, document), session, {"/proof", false});
 }
 
 SigResult<std::vector<std::string>> document_statements(const json::Json& document,
-                                                        Session& session) {
-  std::string text = QUORV_TRY(canonize_document(document, session));
+                                                        Session& session, bool keep_c14n_labels) {
+  std::string text = QUORV_TRY(canonize_covered(document, session, {"", keep_c14n_labels}));
   return canonical_statements(text);
 }
 
@@ -35,6 +88,7 @@ SigResult<std::vector<std::string>> signed_statements(const json::Json& document
 
 SigResult<FramedReveal> frame_reveal(const json::Json& document, const json::Json& proof,
                                      const json::Json& reveal_document, Session& session) {
+  QUORV_TRY_VOID(check_reveal_frame(reveal_document, session));
   FramedReveal out;
   out.document = QUORV_TRY(document_statements(document, session));
   out.proof = QUORV_TRY(proof_statements(proof, document, session));
@@ -49,6 +103,7 @@ SigResult<FramedReveal> frame_reveal(const json::Json& document, const json::Jso
   out.framed = QUORV_TRY(
       frame_document(std::move(expanded), reveal_document, json::Json::object(), session));
   out.revealed = QUORV_TRY(document_statements(out.framed, session));
+  placeholders_to_blank_nodes(out.framed);
   return out;
 }
 

@@ -14,8 +14,11 @@ namespace quorv::jsonld::signatures {
 // The proof's canonical form without its value (TypeError for a non-object).
 SigResult<std::string> canonize_proof_node(const json::Json& proof, const json::Json& document,
                                            Session& session);
+// Every member covered by some statement (else UncoveredContent). With
+// `keep_c14n_labels`, blank nodes written "_:c14n<N>" keep those labels.
 SigResult<std::vector<std::string>> document_statements(const json::Json& document,
-                                                        Session& session);
+                                                        Session& session,
+                                                        bool keep_c14n_labels = false);
 SigResult<std::vector<std::string>> proof_statements(const json::Json& proof,
                                                      const json::Json& document, Session& session);
 // The proof's statements, then the document's: what the signature covers.

@@ -13,6 +13,7 @@
 #include "jsonld/v1/operations/to_rdf.hpp"
 #include "proofs/bbs_2023/hmac.hpp"
 #include "proofs/bbs_2023/json_pointer.hpp"
+#include "proofs/framework/coverage.hpp"
 #include "rdf/nquads/writer.hpp"
 #include "rdf/rdfc/canonicalizer.hpp"
 
@@ -23,21 +24,18 @@ namespace {
 using json::Json;
 using Kind = Bbs2023Error::Kind;
 
-class Observer : public jsonld::ExpansionObserver {
+// The shared coverage check, and the anonymous nodes that get identifiers
+// for selecting.
+class Observer : public jsonld::signatures::CoverageObserver {
  public:
   explicit Observer(bool collect) : collect_(collect) {}
-  void dropped(const std::string& key) override {
-    if (!dropped_) dropped_ = key;
-  }
   void anonymous_node(const Json& element) override {
     if (collect_) anonymous_.insert(&element);
   }
-  const std::optional<std::string>& dropped_key() const { return dropped_; }
   bool reported(const Json& element) const { return anonymous_.count(&element) != 0; }
 
  private:
   bool collect_;
-  std::optional<std::string> dropped_;
   std::unordered_set<const Json*> anonymous_;
 };
 
@@ -55,8 +53,9 @@ Bbs2023Result<Json> expand(const Json& document, const Session& session, Observe
   auto expanded =
       jsonld::expand_element(active, std::nullopt, document, processing, false, false, true);
   if (!expanded) return canonicalization_error("to_rdf failed: " + expanded.error().display());
-  if (observer && observer->dropped_key()) {
-    return canonicalization_error("dropped by expansion: " + *observer->dropped_key());
+  if (observer && observer->uncovered()) {
+    return canonicalization_error(std::string(jsonld::signatures::kUncoveredContent) +
+                                  *observer->uncovered());
   }
   Json result = std::move(*expanded);
   if (result.is_object() && result.size() == 1 && result.contains("@graph")) {

@@ -37,7 +37,8 @@ struct Reveal {
 class CanonicalDocument {
  public:
   // Fails with Canonicalization "to_rdf failed: {}", "RDFC-1.0 failed: {}" or
-  // "dropped by expansion: {}" (a member that expansion would drop, so that
+  // "document holds content no statement covers: {pointer}" (a member that
+  // expansion or the conversion to RDF would drop, so that
   // signed data never silently loses content).
   static Bbs2023Result<CanonicalDocument> create(const json::Json& document, ByteView hmac_key,
                                                  const Session& session);

@@ -9,7 +9,9 @@
 #include "proofs/bbs_2023/proof_value.hpp"
 #include "proofs/bbs_2023/read_base_proof.hpp"
 #include "proofs/bbs_2023/support.hpp"
+#include "schemes/bbs_ietf/blind_sign.hpp"
 #include "schemes/bbs_ietf/proof.hpp"
+#include "schemes/bbs_ietf/sign.hpp"
 
 namespace quorv::bbs_2023 {
 
@@ -110,11 +112,21 @@ Bbs2023Result<json::Json> create_derived_proof(DeriveOptions options, const Sess
     prover_blind = blind;
   }
 
+  // A proof from a signature that does not hold for these messages and this
+  // key would never verify: refuse it here rather than hand it out.
+  const std::vector<bbs_ietf::Scalar> messages = message_scalars(split.non_mandatory);
+  auto holds = prover_blind
+                   ? bbs_ietf::bbs_blind_verify(bbs_ietf::Ciphersuite::Sha256, *public_key,
+                                                *signature, header, messages, *prover_blind)
+                   : bbs_ietf::bbs_verify(bbs_ietf::Ciphersuite::Sha256, *public_key, *signature,
+                                          header, messages);
+  if (!holds || !*holds) return fail(Kind::Derivation, "base proof does not verify");
+
   std::vector<uint64_t> disclosed = derived.selective_indices;
   std::sort(disclosed.begin(), disclosed.end());
-  auto bbs_proof = bbs_ietf::bbs_proof_gen(
-      bbs_ietf::Ciphersuite::Sha256, *public_key, *signature, header, presentation_header,
-      message_scalars(split.non_mandatory), disclosed, prover_blind);
+  auto bbs_proof =
+      bbs_ietf::bbs_proof_gen(bbs_ietf::Ciphersuite::Sha256, *public_key, *signature, header,
+                              presentation_header, messages, disclosed, prover_blind);
   if (!bbs_proof) {
     return fail(Kind::Derivation, "BBS proof_gen failed: " + bbs_proof.error().display());
   }

@@ -1,7 +1,9 @@
 #include "proofs/framework/call_options.hpp"
 
+#include "crypto/ossl.hpp"
 #include "json/member.hpp"
 #include "json/record_reader.hpp"
+#include "proofs/bbs_2020/bls_12381_g2_keypair/key_pair.hpp"
 #include "util/codecs.hpp"
 
 namespace quorv::jsonld::signatures {
@@ -38,12 +40,11 @@ Result<KeyPairOptions, std::string> read_key_pair_option(const json::Json& optio
   KeyPairOptions out{record::get_text(*value, "id"), record::get_text(*value, "controller"),
                      record::get_text(*value, "privateKeyBase58"),
                      record::get_text(*value, "publicKeyBase58")};
-  // The key pair builder would leave an undecodable key out; the caller is told instead.
-  for (const auto& key : {out.private_key_base58, out.public_key_base58}) {
-    if (!key) continue;
-    auto bytes = codec::base58_decode(*key);
-    if (!bytes) return make_err("failed to decode bs58 string. error: " + bytes.error());
-  }
+  // Key texts are checked as the key pair reads them: bounded by the key's
+  // size before decoding, base58, and of the key's size.
+  auto checked = key_pair_from_options(out, "keyPair.");
+  if (!checked) return make_err(checked.error().text());
+  if (checked->private_key) crypto::cleanse(*checked->private_key);
   return out;
 }
 

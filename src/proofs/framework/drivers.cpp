@@ -54,7 +54,8 @@ ProofResult verify_derived_proof(const json::Json& proof, const json::Json& docu
     copy["type"] = holder_bound ? "BbsBlsHolderBoundSignature2022" : "BbsBlsSignature2020";
     json::swap_remove(copy, "nonce");
     auto messages = QUORV_TRY(proof_statements(copy, document, session));
-    auto d = QUORV_TRY(document_statements(document, session));
+    // A derived document names its blank nodes by the signed document's labels.
+    auto d = QUORV_TRY(document_statements(document, session, true));
     std::vector<std::string> t;
     t.reserve(d.size());
     for (const auto& s : d) t.push_back(urn_bnid_to_blank_nodes(s));
@@ -98,6 +99,8 @@ SigResult<ProofResult> verify_derived_proofs(const json::Json& document,
                                              const ProofPurpose& purpose, Session& session) {
   SplitProofs split = split_proofs(document);
   if (split.proofs.empty()) return ProofResult::failure("No proof found in document");
+  // Unsigned content is said as such, not as a proof that does not verify.
+  std::optional<std::string> uncovered;
   for (const auto& proof : split.proofs) {
     const std::string_view type = proof_type(proof);
     const bool signature = type_in_family(type, "BbsBlsSignature2020");
@@ -109,12 +112,16 @@ SigResult<ProofResult> verify_derived_proofs(const json::Json& document,
     ProofResult result =
         signature ? BbsBlsSignature2020::make_default().verify_proof(proof, split.document, session)
                   : verify_derived_proof(proof, split.document, purpose, session, holder_bound);
-    if (!result.verified) continue;
+    if (!result.verified) {
+      if (!uncovered && result.error && result.error->starts_with(kUncoveredContent))
+        uncovered = result.error;
+      continue;
+    }
     PurposeResult valid = QUORV_TRY(purpose.validate(proof, *result.verification_method, session));
     if (valid.valid) return result;
     return ProofResult{false, valid.error, std::move(result.verification_method)};
   }
-  return ProofResult::failure("No proof could be verified");
+  return ProofResult::failure(uncovered.value_or("No proof could be verified"));
 }
 
 std::optional<Bytes> proof_nonce_bytes(const json::Json& options) {

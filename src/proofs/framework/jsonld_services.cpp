@@ -1,6 +1,7 @@
 #include "proofs/framework/jsonld_services.hpp"
 
 #include "jsonld/v1/operations/canonize.hpp"
+#include "jsonld/v1/operations/expand.hpp"
 #include "jsonld/v1/operations/frame.hpp"
 #include "jsonld/v1/operations/from_rdf.hpp"
 
@@ -13,6 +14,12 @@ SigResult<std::string> canonize_document(json::Json document, Session& session) 
   auto text = canonize(std::move(document), std::move(options), session);
   if (!text) return make_err(SignatureError(std::move(text).error()));
   return std::move(text).value();
+}
+
+SigResult<json::Json> expand_document(const json::Json& document, Session& session) {
+  auto expanded = expand(document, json::Json::object(), session);
+  if (!expanded) return make_err(SignatureError(std::move(expanded).error()));
+  return std::move(expanded).value();
 }
 
 SigResult<json::Json> from_nquads(std::string nquads, Session& session) {

@@ -13,6 +13,8 @@ namespace quorv::jsonld::signatures {
 
 // Canonical N-Quads under RDFC-1.0 ({"algorithm": "RDFC-1.0", "format": "application/n-quads"}).
 SigResult<std::string> canonize_document(json::Json document, Session& session);
+// The first engine's expansion, with default options.
+SigResult<json::Json> expand_document(const json::Json& document, Session& session);
 // N-Quads text to expanded JSON-LD, with default options.
 SigResult<json::Json> from_nquads(std::string nquads, Session& session);
 SigResult<json::Json> frame_document(json::Json input, const json::Json& frame,

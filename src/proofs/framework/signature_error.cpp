@@ -34,6 +34,8 @@ std::string SignatureError::display() const {
       return "Missing key: " + text_;
     case Kind::Base64:
       return "invalid base64 encoding: " + text_;
+    case Kind::UncoveredContent:
+      return std::string(kUncoveredContent) + text_;
     case Kind::Other:
       return "Other error: " + text_;
   }

@@ -3,11 +3,16 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "errors/error.hpp"
 #include "util/result.hpp"
 
 namespace quorv::jsonld::signatures {
+
+// What a document that holds unsigned content fails with, before the pointer.
+inline constexpr std::string_view kUncoveredContent =
+    "document holds content no statement covers: ";
 
 class SignatureError {
  public:
@@ -27,6 +32,7 @@ class SignatureError {
     Bls12381G2KeyPair,
     MissingKey,
     Base64,
+    UncoveredContent,  // the text: the JSON pointer of the member
     Other,
   };
 

@@ -7,6 +7,26 @@ namespace {
 
 BbsError error(std::string message) { return BbsError::error(std::move(message)); }
 
+// T = Σ g·z + c·C over h0 and the hidden generators, and the challenge over T.
+bool commitment_proof_holds(const ExpandedKey& key, const G1Point& c_point, const Scalar& c,
+                            const SubProof& proof, std::span<const uint64_t> blinded,
+                            ByteView nonce, uint64_t message_count) {
+  std::set<uint64_t> hidden_set;
+  for (uint64_t i : blinded)
+    if (i < message_count) hidden_set.insert(i);
+  std::vector<uint64_t> hidden(hidden_set.begin(), hidden_set.end());
+  if (proof.responses.size() != hidden.size() + 1) return false;
+
+  std::vector<G1Point> bases{key.h0};
+  for (uint64_t j : hidden) bases.push_back(key.h[j]);
+  std::vector<Scalar> k = proof.responses;
+  bases.push_back(c_point);
+  k.push_back(c);
+  const G1Point t = G1Point::from(arith::msm_public(bases, k));
+  if (!(t == proof.commitment)) return false;
+  return commitment_challenge(key, hidden, t, c_point, nonce) == c;
+}
+
 }  // namespace
 
 Scalar commitment_challenge(const ExpandedKey& key, std::span<const uint64_t> hidden,
@@ -111,20 +131,30 @@ BbsResult<bool> bls_verify_blind_signature_proof(ByteView public_key, ByteView c
         error("bls_verify_blind_signature_proof: ProofG1::from_bytes_compressed_form failed: " +
               proof.error()));
 
-  std::set<uint64_t> hidden_set;
-  for (uint64_t i : blinded)
-    if (i < message_count) hidden_set.insert(i);
-  std::vector<uint64_t> hidden(hidden_set.begin(), hidden_set.end());
-  if (proof->responses.size() != hidden.size() + 1) return false;
+  return commitment_proof_holds(*key, *c_point, *c, *proof, blinded, nonce, message_count);
+}
 
-  std::vector<G1Point> bases{key->h0};
-  for (uint64_t j : hidden) bases.push_back(key->h[j]);
-  std::vector<Scalar> k = proof->responses;
-  bases.push_back(*c_point);
-  k.push_back(*c);
-  const G1Point t = G1Point::from(arith::msm_public(bases, k));
-  if (!(t == proof->commitment)) return false;
-  return commitment_challenge(*key, hidden, t, *c_point, nonce) == *c;
+std::optional<uint64_t> commitment_message_count(ByteView public_key, ByteView commitment,
+                                                 const CommitmentProof& proof, uint64_t near,
+                                                 uint64_t window) {
+  if (public_key.size() < kG2CompressedSize || commitment.size() < kG1CompressedSize ||
+      proof.challenge_hash.size() < kScalarSize)
+    return std::nullopt;
+  auto w = public_key_from_bytes(public_key);
+  auto c_point = read_g1(commitment.data());
+  auto c = read_scalar(proof.challenge_hash.data());
+  auto sub = read_sub_proof(proof.proof_of_hidden_messages);
+  if (!w || !c_point || !c || !sub) return std::nullopt;
+  const uint64_t low = near > window ? near - window : 1;
+  const uint64_t high = std::min<uint64_t>(near + window, kMaxMessageCount);
+  for (uint64_t count = low; count <= high; ++count) {
+    if (count == near) continue;
+    // Only h0 and the hidden generators enter the check.
+    auto key = expand_public_key_at(*w, count, proof.blinded);
+    if (key && commitment_proof_holds(*key, *c_point, *c, *sub, proof.blinded, proof.nonce, count))
+      return count;
+  }
+  return std::nullopt;
 }
 
 BbsResult<Bytes> bls_unblind_signature(ByteView blind_signature, ByteView blinding_factor) {

@@ -5,6 +5,7 @@
 // signature is unblinded by adding s' to s.
 
 #include <map>
+#include <optional>
 
 #include "schemes/bbs_plus/proof.hpp"
 
@@ -43,6 +44,13 @@ struct CommitmentProof {
 BbsResult<Bytes> bls_blind_sign(ByteView public_key, ByteView secret_key, ByteView commitment,
                                 const std::map<uint64_t, Bytes>& known, uint64_t message_count,
                                 const CommitmentProof* proof);
+
+// The message count within `window` of `near` (`near` itself left out) for
+// which the commitment proof holds: what the holder committed for when it does
+// not hold for the count the issuer signs. None when no such count is found.
+std::optional<uint64_t> commitment_message_count(ByteView public_key, ByteView commitment,
+                                                 const CommitmentProof& proof, uint64_t near,
+                                                 uint64_t window);
 
 // c = H_s(unc(h0) ‖ unc(h[j])… ‖ unc(T) ‖ unc(C) ‖ I2OSP(H_s(nonce), 32))
 Scalar commitment_challenge(const ExpandedKey& key, std::span<const uint64_t> hidden,

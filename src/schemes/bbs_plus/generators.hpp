@@ -4,6 +4,7 @@
 // over the 192-byte uncompressed key W, j = 0 for h0 and k + 1 for message k.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "schemes/bbs_plus/curve.hpp"
@@ -24,6 +25,11 @@ struct ExpandedKey {
 // "message count {} exceeds the maximum of 65535" above the bound. The
 // per-message derivation runs on the data-parallel pool.
 Result<ExpandedKey, std::string> expand_public_key(const G2Point& w, uint64_t message_count);
+
+// The same key expanded for L messages, with only h0 and the generators of
+// `indexes` (those below L) derived; the others stay unset.
+Result<ExpandedKey, std::string> expand_public_key_at(const G2Point& w, uint64_t message_count,
+                                                      std::span<const uint64_t> indexes);
 
 // The library texts for an unusable 96-byte key.
 std::string message_count_too_large(uint64_t count);

@@ -48,7 +48,8 @@ struct Issuer {
   Bls12381G2KeyPair key_pair() const {
     return key_pair_from_options(KeyPairOptions{kKeyId, kController,
                                                 codec::base58_encode(*keys.secret_key),
-                                                codec::base58_encode(*keys.public_key)});
+                                                codec::base58_encode(*keys.public_key)})
+        .value();
   }
 };
 

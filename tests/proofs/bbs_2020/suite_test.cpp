@@ -235,3 +235,152 @@ TEST(Suite2020, DriverTexts) {
   options["nonce"] = 5;
   EXPECT_FALSE(proof_nonce_bytes(options));
 }
+
+// Content that expansion or the conversion to RDF drops is covered by no
+// statement: neither signed nor verified, in the signed and the derived form.
+TEST(Suite2020, UnsignedContentIsRefused) {
+  if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
+  const Json& doc = signed_credential();
+  const Json derived =
+      derive(doc, frame_of(doc, typed_subject(doc, {{"givenName", Json::object()}})));
+  ASSERT_TRUE(verify(derived).verified);
+  struct Case {
+    const char* pointer;
+    void (*change)(Json&);
+  } cases[] = {
+      {"/credentialSubject/nationality",
+       [](Json& d) { d["credentialSubject"]["nationality"] = "X"; }},
+      {"/evidence", [](Json& d) { d["evidence"] = "unsigned"; }},
+      {"/evidence/id",
+       [](Json& d) {
+         d["evidence"] = {{"id", "relative/iri"}};
+       }},
+      {"/credentialSubject/@index", [](Json& d) { d["credentialSubject"]["@index"] = "i"; }},
+      {"/credentialSubject/givenName/@direction",
+       [](Json& d) {
+         d["credentialSubject"]["givenName"] = {{"@value", "JOHN"}, {"@direction", "rtl"}};
+       }},
+      {"/credentialSubject/givenName/@language",
+       [](Json& d) {
+         d["credentialSubject"]["givenName"] = {{"@value", "JOHN"}, {"@language", "no tag"}};
+       }},
+      {"/type",
+       [](Json& d) {
+         d["type"] = Json::array({"VerifiableCredential", "Relative"});
+       }},
+      {"/@included/0",
+       [](Json& d) {
+         d["@included"] = Json::array({{{"id", "http://ex.org/x"}}});
+       }},
+      {"/credentialSubject/x~0y",  // a blank node cannot be a predicate
+       [](Json& d) {
+         d["credentialSubject"]["@context"] = {{"x~y", "_:b0"}};
+         d["credentialSubject"]["x~y"] = "v";
+       }},
+  };
+  for (const auto& c : cases) {
+    const std::string text = std::string(kUncoveredContent) + c.pointer;
+    for (const Json* form : {&doc, &derived}) {
+      Json tampered = *form;
+      c.change(tampered);
+      EXPECT_EQ(verify(tampered).error, text) << (form == &doc ? "signed" : "derived");
+    }
+    Json unsigned_doc = credential();
+    c.change(unsigned_doc);
+    jsonld::Session session(issuer().documents());
+    BbsBlsSignature2020 suite(issuer().key_pair(), std::nullopt, std::nullopt);
+    auto s = sign(unsigned_doc, suite, ProofPurpose::assertion_method(), session);
+    ASSERT_FALSE(s) << c.pointer;
+    EXPECT_EQ(s.error().display(), text);
+  }
+}
+
+// The key document must state the suite's key type under its own context.
+TEST(Suite2020, KeyDocumentsMustBeOfTheKeyType) {
+  if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
+  const Json derived = derive(signed_credential(), frame_of(signed_credential(), Json::object()));
+  struct Case {
+    const char* name;
+    void (*change)(Json&);
+  } cases[] = {
+      {"type changed", [](Json& k) { k["type"] = "Ed25519VerificationKey2018"; }},
+      {"type removed", [](Json& k) { k.erase("type"); }},
+      {"context removed, type changed",
+       [](Json& k) {
+         k.erase("@context");
+         k["type"] = "Ed25519VerificationKey2018";
+       }},
+      {"context changed",
+       [](Json& k) {
+         k["@context"] = {{"type", "@type"}, {"Bls12381G2Key2020", "http://ex.org/K"}};
+       }},
+  };
+  for (const auto& c : cases) {
+    auto docs = issuer().documents();
+    c.change(docs[kKeyId]);
+    for (const Json* form : {&signed_credential(), &derived}) {
+      jsonld::Session session(docs);
+      BbsBlsSignature2020 suite = BbsBlsSignature2020::make_default();
+      Json split_doc = split_proofs(*form).document;
+      Json proof = split_proofs(*form).proofs.front();
+      EXPECT_FALSE(verify(*form, docs).verified) << c.name;
+      auto method = form == &derived ? get_derived_proof_verification_method(proof, session)
+                                     : suite.get_verification_method(proof, session);
+      ASSERT_FALSE(method) << c.name;
+      EXPECT_EQ(method.error().display(), std::string("Verification method not found: ") + kKeyId);
+    }
+  }
+  // A key without a context reads under the security context, as published
+  // did:key keys are; the full IRI under a context that defines it is the key
+  // type too.
+  auto bare = issuer().documents();
+  bare[kKeyId].erase("@context");
+  EXPECT_TRUE(verify(signed_credential(), bare).verified);
+  auto docs = issuer().documents();
+  docs[kKeyId]["@context"] =
+      Json::array({"https://w3id.org/security/v2", "https://w3id.org/security/bbs/v1"});
+  EXPECT_TRUE(verify(signed_credential(), docs).verified);
+  EXPECT_TRUE(verify(derived, docs).verified);
+}
+
+// Derived from a document without "id": the credential is a blank node again
+// (its signed label), never a placeholder IRI, and it verifies.
+TEST(Suite2020, DerivedBlankNodesKeepNoPlaceholder) {
+  if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
+  Json doc = credential();
+  ASSERT_FALSE(doc.contains("id"));
+  Json with_anonymous_subject = credential();
+  with_anonymous_subject["credentialSubject"].erase("id");
+  for (const Json& unsigned_doc : {doc, with_anonymous_subject}) {
+    const Json s = sign_credential(unsigned_doc);
+    for (const Json& subject :
+         {Json::object(), typed_subject(s, {{"givenName", Json::object()}})}) {
+      const Json derived = derive(s, frame_of(s, subject));
+      const std::string text = json::to_string(derived);
+      EXPECT_EQ(text.find("urn:bnid"), std::string::npos) << text;
+      ASSERT_TRUE(derived.contains("id"));
+      EXPECT_EQ(derived["id"].get<std::string>().rfind("_:c14n", 0), 0u) << text;
+      auto r = verify(derived);
+      EXPECT_TRUE(r.verified) << r.error.value_or("") << text;
+    }
+  }
+}
+
+// A frame term that expands to nothing under the frame's context reveals
+// nothing: the derivation says so instead of disclosing nulls.
+TEST(Suite2020, RevealFramesThatSelectNothingAreRefused) {
+  if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
+  const Json& doc = signed_credential();
+  jsonld::Session session(issuer().documents());
+  Json untyped = frame_of(
+      doc, {{"@explicit", true}, {"givenName", Json::object()}, {"birthCountry", Json::object()}});
+  auto r = derive_signature_proof(doc, untyped, std::nullopt, session);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().display(),
+            "Other error: reveal frame selects nothing for: givenName, birthCountry");
+  Json typed = frame_of(
+      doc, typed_subject(doc, {{"givenName", Json::object()}, {"birthCountry", Json::object()}}));
+  Json derived = derive(doc, typed);
+  EXPECT_EQ(derived["credentialSubject"]["givenName"], "JOHN");
+  EXPECT_EQ(derived["credentialSubject"]["birthCountry"], "Bahamas");
+}

@@ -86,8 +86,8 @@ TEST(Blind, CommitBlindSignDeriveVerify) {
     if (c.signer_blind) {
       // Without the signer blind the holder cannot prove.
       auto without = derive(*signed_doc, {}, held.blind_factor);
-      ASSERT_TRUE(without);
-      EXPECT_FALSE(verify(*without).verified);
+      ASSERT_FALSE(without);
+      EXPECT_EQ(without.error().display(), "derivation failed: base proof does not verify");
     }
   }
 }
@@ -128,12 +128,12 @@ TEST(Blind, DerivationNeedsTheBlindFactor) {
   EXPECT_EQ(derive(signed_doc, {}, std::nullopt).error().display(),
             "derivation failed: blindFactor required for blind-signed proof derivation");
   auto wrong = derive(signed_doc, {}, std::string(63, '0') + "1");
-  ASSERT_TRUE(wrong);
-  EXPECT_FALSE(verify(*wrong).verified);
+  ASSERT_FALSE(wrong);
+  EXPECT_EQ(wrong.error().display(), "derivation failed: base proof does not verify");
 }
 
 // A blind-form proof over a signature that carries no blind, or with changed
-// mandatory statements, never verifies.
+// mandatory statements, is never derived: its base signature does not hold.
 TEST(Blind, BlindFormProofsOfPlainSignaturesDoNotVerify) {
   auto doc = read_json(testing::shared_dir() / "bench-inputs/credential.jsonld");
   QUORV_REQUIRE_VECTORS(doc);
@@ -150,8 +150,8 @@ TEST(Blind, BlindFormProofsOfPlainSignaturesDoNotVerify) {
     Json input = signed_doc;
     if (change_mandatory) input["issuer"] = "did:example:forged";
     auto derived = derive(input, {"/credentialSubject/givenName"}, std::string(63, '0') + "5");
-    ASSERT_TRUE(derived) << derived.error().display();
-    EXPECT_FALSE(verify(*derived).verified) << change_mandatory;
+    ASSERT_FALSE(derived) << change_mandatory;
+    EXPECT_EQ(derived.error().display(), "derivation failed: base proof does not verify");
   }
 }
 

@@ -104,15 +104,27 @@ TEST(Canonicalize, SelectionsKeepBlankNodeIdentity) {
 }
 
 TEST(Canonicalize, FailuresAreCanonicalizationErrors) {
-  const Json cases[] = {
-      Json::parse(R"({"@context":{"name":"https://ex.org/name"},"name":"a","nmae":"typo"})"),
-      Json::parse(R"({"@context":{"@vocab":"https://ex.org/","x":null},"x":"dropped"})"),
+  // Members that expansion or the conversion to RDF drops, and where they are.
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"@context":{"name":"https://ex.org/name"},"name":"a","nmae":"typo"})", "/nmae"},
+      {R"({"@context":{"@vocab":"https://ex.org/","x":null},"x":"dropped"})", "/x"},
+      {R"({"@context":{"@vocab":"https://ex.org/"},"friend":{"@id":"relative/iri"}})",
+       "/friend/@id"},
+      {R"({"@context":{"@vocab":"https://ex.org/","k":{"@type":"@id"}},"a":[1,{"k":"rel"}]})",
+       "/a/1/k"},
+      {R"({"@context":{"a":"https://ex.org/a"},"a":1,"@type":"T"})", "/@type"},
+      {R"({"@context":{"@vocab":"https://ex.org/","m":{"@container":"@index"}},"m":{"i":"v"}})",
+       "/m/i"},
+      {R"({"@context":{"@vocab":"https://ex.org/","l":{"@container":"@language"}},"l":{"x y":"v"}})",
+       "/l/x y"},
+      {R"({"@context":{"@vocab":"https://ex.org/"},"@graph":["free"]})", "/@graph/0"},
   };
-  for (const auto& doc : cases) {
-    auto r = CanonicalDocument::create(doc, Bytes(32), vector_session());
-    ASSERT_FALSE(r);
-    EXPECT_EQ(r.error().display().rfind("canonicalization failed: dropped by expansion: ", 0), 0u)
-        << r.error().display();
+  for (const auto& [text, pointer] : cases) {
+    auto r = CanonicalDocument::create(Json::parse(text), Bytes(32), vector_session());
+    ASSERT_FALSE(r) << text;
+    EXPECT_EQ(r.error().display(),
+              std::string("canonicalization failed: document holds content no statement covers: ") +
+                  pointer);
   }
   auto bad_context = CanonicalDocument::create(
       Json::parse(R"({"@context":"https://schema.quorv.example/absent.json","a":1})"), Bytes(32),

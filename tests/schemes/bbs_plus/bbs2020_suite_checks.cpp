@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "proofs/bbs_2020/statements.hpp"
+#include "proofs/bbs_2020/suite_statements.hpp"
 #include "proofs/framework/drivers.hpp"
 #include "proofs/framework/jsonld_services.hpp"
 #include "proofs/framework/proof_node.hpp"
@@ -176,10 +177,10 @@ void suite_checks(const std::string& suite, const json::Json& byte_level, const 
       auto derived = sig::derive_signature_proof(f["signedDocument"], f["revealDocument"],
                                                  std::nullopt, session);
       if (!derived) return derived.error().display();
-      auto canon = sig::BbsBlsSignature2020::make_default();
-      auto ours = canon.document_statements(sig::split_proofs(*derived).document, session);
+      // Ours names blank nodes by their signed labels where theirs writes placeholder IRIs.
+      auto ours = sig::document_statements(sig::split_proofs(*derived).document, session, true);
       auto theirs =
-          canon.document_statements(sig::split_proofs(f["derivedProof"]).document, session);
+          sig::document_statements(sig::split_proofs(f["derivedProof"]).document, session, true);
       if (!ours || !theirs) return "statements do not canonicalize";
       if (*ours != *theirs) return "derived statements differ";
       auto r = sig::verify_derived_proofs(*derived, sig::ProofPurpose::assertion_method(), session);

@@ -1,6 +1,7 @@
 #pragma once
 // The per-operation options record of the first JSON-LD engine.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <set>
@@ -22,10 +23,22 @@ class ProcessedContextCache;
 class ExpansionObserver {
  public:
   virtual ~ExpansionObserver() = default;
-  // A member whose key expands to neither an IRI nor a keyword: it is dropped.
+  // A member of the element being expanded that no statement will carry: its
+  // key expands to neither an IRI nor a keyword, to an IRI that cannot be a
+  // predicate, or to a keyword with no meaning there.
   virtual void dropped(const std::string& key) = 0;
   // An input object that became a node object without "@id".
   virtual void anonymous_node(const json::Json& element) = 0;
+  // The walk steps into a member or an item of the element being expanded,
+  // and back out; what follows is reported at that position.
+  virtual void enter(const std::string& /*key*/) {}
+  virtual void enter(std::size_t /*index*/) {}
+  virtual void leave() {}
+  // What stands at the current position expands, but the conversion to RDF
+  // (default options) would drop it or part of it: a relative IRI as node,
+  // type or reference, an "@index", a direction, an ill-formed language tag,
+  // a free-floating value.
+  virtual void unconverted() {}
 };
 
 // A cache of resolved and processed remote and scoped contexts. Make one

@@ -2,6 +2,8 @@
 // object element, and the checks on what object expansion produced.
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "jsonld/v1/context/iri.hpp"
@@ -9,6 +11,7 @@
 #include "jsonld/v1/expand/expand.hpp"
 #include "jsonld/v1/expand/expander.hpp"
 #include "jsonld/v1/expand/support.hpp"
+#include "jsonld/v1/rdf/convertible.hpp"
 
 namespace quorv::jsonld {
 
@@ -48,14 +51,21 @@ JsonLdResult<Json> Expander::element(const Context& active, Property active_prop
   if (active_property && *active_property == "@default") frame = false;
 
   if (is_scalar(element)) {
-    if (!inside_list && (!active_property || *active_property == "@graph")) return Json();
+    if (!inside_list && (!active_property || *active_property == "@graph")) {
+      report_unless(false);  // free-floating
+      return Json();
+    }
     const TermPtr* term = active_property ? active.mappings.find(*active_property) : nullptr;
+    Json result;
     if (term && *term && (*term)->context) {
       Context scoped = active;
       QUORV_TRY_VOID(process_scoped_context(scoped, *term, options_, std::nullopt, true));
-      return value(scoped, active_property, element);
+      result = value(scoped, active_property, element);
+    } else {
+      result = value(active, active_property, element);
     }
-    return value(active, active_property, element);
+    if (options_.observer) report_unless(converts_whole(result));
+    return result;
   }
 
   if (depth > kMaxExpansionDepth) return make_err(depth_error());
@@ -65,7 +75,11 @@ JsonLdResult<Json> Expander::element(const Context& active, Property active_prop
         active_property ? active.mappings.get(*active_property) : nullptr;
     bool list = inside_list || (definition && definition->has_container("@list"));
     Json result = Json::array();
-    for (const Json& item : element) {
+    const bool wrapped = std::exchange(wrapped_map_value_, false);
+    for (std::size_t i = 0; i < element.size(); ++i) {
+      const Json& item = element[i];
+      std::optional<PathStep> step;
+      if (!wrapped) step.emplace(options_.observer, i);
       Json expanded = QUORV_TRY(
           this->element(active, active_property, item, frame, list, from_map, false, depth + 1));
       if (list && expanded.is_array()) {
@@ -178,6 +192,15 @@ JsonLdResult<Json> Expander::expand_object_element(const Context& context, Prope
       !(normalized.size() == 1 && has(normalized, "@graph"))) {
     options_.observer->anonymous_node(element);
   }
+  if (options_.observer && !frame && normalized.is_object() && !has(normalized, "@value")) {
+    // A node typed "@json" loses that type: it is a datatype, not a class.
+    auto types = normalized.find("@type");
+    if (types != normalized.end() && types->is_array() && !type_keys.empty() &&
+        std::any_of(types->begin(), types->end(), [](const Json& t) { return t == "@json"; })) {
+      PathStep step(options_.observer, *type_keys.front());
+      report_unless(false);
+    }
+  }
   return normalized;
 }
 
@@ -259,14 +282,22 @@ JsonLdResult<Json> Expander::normalize(const Context& active, Property active_pr
       result = std::move(set);
     }
   } else if (count == 1 && has(result, "@language")) {
+    report_unless(false);
     return Json();
   }
 
   // Free-floating values and node references at the top or directly in a graph.
   if (!keep_free_floating && !inside_list && result.is_object() &&
       (!active_property || *active_property == "@graph")) {
-    if (result.empty() || has(result, "@value") || has(result, "@list")) return Json();
-    if (result.size() == 1 && has(result, "@id") && !frame) return Json();
+    if (result.empty()) return Json();
+    if (has(result, "@value") || has(result, "@list")) {
+      report_unless(false);
+      return Json();
+    }
+    if (result.size() == 1 && has(result, "@id") && !frame) {
+      report_unless(false);
+      return Json();
+    }
   }
   return result;
 }

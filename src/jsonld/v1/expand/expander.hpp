@@ -58,9 +58,18 @@ class Expander {
   JsonLdResult<Json> normalize(const Context& active, Property active_property, Json result,
                                bool frame, bool inside_list, bool keep_free_floating) const;
 
+  // Tells the observer, when there is one, that what stands at the current
+  // position will not be converted whole.
+  void report_unless(bool converts) const {
+    if (!converts && options_.observer) options_.observer->unconverted();
+  }
+
   const JsonLdOptions& options_;
   // True while the direct items of an id map expand: the map key names them.
   bool id_map_items_ = false;
+  // True while a map value that is no array expands inside a one-item array
+  // of its own: that array is no position of the input.
+  bool wrapped_map_value_ = false;
 };
 
 }  // namespace quorv::jsonld::expansion

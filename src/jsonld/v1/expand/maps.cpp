@@ -5,6 +5,7 @@
 #include "jsonld/v1/expand/expand.hpp"
 #include "jsonld/v1/expand/expander.hpp"
 #include "jsonld/v1/expand/support.hpp"
+#include "jsonld/v1/rdf/convertible.hpp"
 #include "util/unicode_case.hpp"
 
 namespace quorv::jsonld::expansion {
@@ -20,6 +21,10 @@ JsonLdResult<Json> Expander::language_map(const Context& active, const TermDefin
   for (auto it = map.begin(); it != map.end(); ++it) {
     const std::string& language = it.key();
     bool none = language == "@none" || expands_to(active, language, "@none");
+    if (options_.observer && !it->is_null() && !(it->is_array() && it->empty())) {
+      PathStep step(options_.observer, language);
+      report_unless((none || is_well_formed_language(unicode::to_lower(language))) && !direction);
+    }
     auto add = [&](const Json& item) -> JsonLdResult<void> {
       if (item.is_null()) return {};
       if (!item.is_string()) {
@@ -56,6 +61,7 @@ JsonLdResult<Json> Expander::index_map(const Context& active, const std::string&
   Json result = Json::array();
   for (auto it = map.begin(); it != map.end(); ++it) {
     const std::string& index = it.key();
+    PathStep step(options_.observer, index);
     // A type's scoped context applies to its own member, on the context
     // outside any term-scoped one.
     const Context* map_context = &active;
@@ -83,7 +89,9 @@ JsonLdResult<Json> Expander::index_map(const Context& active, const std::string&
     } else {
       Json wrapped = Json::array();
       wrapped.push_back(*it);
+      wrapped_map_value_ = true;
       auto expanded = element(*map_context, key, wrapped, frame, false, true, false, depth + 1);
+      wrapped_map_value_ = false;
       id_map_items_ = outer_id_map_items;
       values = QUORV_TRY(std::move(expanded));
     }
@@ -98,6 +106,7 @@ JsonLdResult<Json> Expander::index_map(const Context& active, const std::string&
       if (!item.is_object()) continue;
       if (property_index && !none) {
         Json reexpanded = value(active, index_key, Json(index));
+        if (options_.observer) report_unless(converts_whole(reexpanded));
         Json iri = expand_text(active, index_key, false, true);
         if (!iri.is_string()) {
           return make_err(syntax_error("expected property_index to be JSON String",
@@ -119,6 +128,7 @@ JsonLdResult<Json> Expander::index_map(const Context& active, const std::string&
               "invalid value object", "value", item));
         }
       } else if (index_container && !has(item, "@index") && !none) {
+        if (!frame) report_unless(false);  // no statement carries an index
         item["@index"] = index;
       } else if (id_map && !has(item, "@id") && !none) {
         // A value (an id map's string) cannot take an identifier.
@@ -127,7 +137,14 @@ JsonLdResult<Json> Expander::index_map(const Context& active, const std::string&
               "Invalid JSON-LD syntax; Attempt to add illegal key to value Object: @id",
               "invalid value object", "value", item));
         item["@id"] = expand_text(active, index, true, false);
+        if (options_.observer && !frame) {
+          const Json& id = item["@id"];
+          report_unless(id.is_string() && converts_identifier(id.get_ref<const std::string&>()));
+        }
       } else if (type_map && !none) {
+        if (options_.observer && !frame)
+          report_unless(expanded_index.is_string() &&
+                        converts_identifier(expanded_index.get_ref<const std::string&>()));
         Json types = Json::array();
         types.push_back(expanded_index);
         auto existing = item.find("@type");

@@ -9,6 +9,7 @@
 #include "jsonld/v1/expand/expand.hpp"
 #include "jsonld/v1/expand/expander.hpp"
 #include "jsonld/v1/expand/support.hpp"
+#include "jsonld/v1/rdf/convertible.hpp"
 #include "util/unicode_case.hpp"
 
 namespace quorv::jsonld::expansion {
@@ -67,8 +68,12 @@ JsonLdResult<void> Expander::expand_entries(const ObjectScope& scope, const Json
     }
     const std::string& property = expanded.get_ref<const std::string&>();
     if (is_keyword(property)) {
+      PathStep step(options_.observer, key);
       QUORV_TRY_VOID(expand_keyword(scope, key, property, it.value(), result, nests));
     } else if (property.find(':') != std::string::npos) {
+      // A blank node or a text that is no IRI cannot be a predicate.
+      if (options_.observer && !converts_predicate(property)) options_.observer->dropped(key);
+      PathStep step(options_.observer, key);
       QUORV_TRY_VOID(expand_property(scope, key, property, it.value(), result));
     } else if (options_.observer) {
       // Anything else (a relative IRI, a keyword-like text) is dropped.
@@ -97,6 +102,8 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
   if (keyword == "@id") {
     if (value.is_string()) {
       Json iri = expand_text(active, value.get_ref<const std::string&>(), true, false);
+      if (!frame)
+        report_unless(iri.is_string() && converts_identifier(iri.get_ref<const std::string&>()));
       if (frame) iri = into_array(std::move(iri));
       result["@id"] = std::move(iri);
       return {};
@@ -135,6 +142,15 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
         expanded["@default"] = expand_type_strings(scope.type_scoped, value["@default"]);
     } else {
       expanded = expand_type_strings(scope.type_scoped, value);
+      if (options_.observer && !frame) {
+        // "@json" is a value's datatype; a node typed so is caught once it is known to be one.
+        auto converts = [](const Json& t) {
+          return t.is_string() && (t.get_ref<const std::string&>() == "@json" ||
+                                   converts_identifier(t.get_ref<const std::string&>()));
+        };
+        report_unless(expanded.is_array() ? std::all_of(expanded.begin(), expanded.end(), converts)
+                                          : converts(expanded));
+      }
     }
     auto existing = result.find("@type");
     if (existing != result.end()) {
@@ -164,7 +180,10 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
   }
 
   if (keyword == "@included") {
-    if (active.is_json_ld_10()) return {};
+    if (active.is_json_ld_10()) {
+      report_unless(false);
+      return {};
+    }
     Json expanded = QUORV_TRY(
         element(active, std::nullopt, value, frame, false, false, false, scope.depth + 1));
     // A value that expands to nothing (a string, a free-floating value) is no
@@ -207,6 +226,7 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
     if (value.is_null()) return {};
     if (value.is_string()) {
       Json tag = unicode::to_lower(value.get_ref<const std::string&>());
+      if (!frame) report_unless(is_well_formed_language(tag.get_ref<const std::string&>()));
       result["@language"] = frame ? into_array(std::move(tag)) : std::move(tag);
       return {};
     }
@@ -225,6 +245,8 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
   }
 
   if (keyword == "@direction") {
+    // No statement carries a direction: the conversion runs without rdfDirection.
+    if (!frame && !value.is_null()) report_unless(false);
     if (active.is_json_ld_10()) return {};
     auto direction_ok = [](const Json& d) {
       return d.is_string() &&
@@ -247,13 +269,18 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
       return make_err(syntax_error("Invalid JSON-LD syntax; '@index' value must be a string.",
                                    "invalid @index value", "value", value));
     }
+    // An index is for the JSON form only: no statement carries it.
+    if (!frame) report_unless(false);
     result["@index"] = value;
     return {};
   }
 
   if (keyword == "@list") {
     // A list at the top or directly in a graph is free-floating.
-    if (!scope.active_property || *scope.active_property == "@graph") return {};
+    if (!scope.active_property || *scope.active_property == "@graph") {
+      report_unless(value.is_null() || (value.is_array() && value.empty()));
+      return {};
+    }
     Json expanded = QUORV_TRY(
         element(active, scope.active_property, value, frame, true, false, false, scope.depth + 1));
     result["@list"] = expanded.is_null() ? Json::array() : into_array(std::move(expanded));
@@ -317,6 +344,7 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
   }
 
   // Any other keyword has no meaning inside a node or value object.
+  if (!frame) report_unless(false);
   return {};
 }
 
@@ -411,8 +439,12 @@ JsonLdResult<void> Expander::expand_nests(const ObjectScope& scope, const Json& 
                         scope.depth + 1};
       return expand_entries(inner, value, result);
     };
+    PathStep step(options_.observer, *key);
     if (nested.is_array()) {
-      for (const Json& value : nested) QUORV_TRY_VOID(one(value));
+      for (std::size_t i = 0; i < nested.size(); ++i) {
+        PathStep item(options_.observer, i);
+        QUORV_TRY_VOID(one(nested[i]));
+      }
     } else {
       QUORV_TRY_VOID(one(nested));
     }

@@ -8,6 +8,7 @@
 #include "errors/error.hpp"
 #include "json/json.hpp"
 #include "jsonld/v1/context/context.hpp"
+#include "jsonld/v1/context/options.hpp"
 
 namespace quorv::jsonld::expansion {
 
@@ -40,5 +41,23 @@ inline bool is_value_object(const Json& v) { return has(v, "@value"); }
 inline bool is_list_object(const Json& v) { return has(v, "@list"); }
 // An object with "@graph" and no entries other than "@id" and "@index".
 bool is_graph_object(const Json& v);
+
+// Tells the observer, when there is one, that the walk is in a member or an
+// item for the step's lifetime.
+class PathStep {
+ public:
+  template <class Step>
+  PathStep(ExpansionObserver* observer, const Step& step) : observer_(observer) {
+    if (observer_) observer_->enter(step);
+  }
+  ~PathStep() {
+    if (observer_) observer_->leave();
+  }
+  PathStep(const PathStep&) = delete;
+  PathStep& operator=(const PathStep&) = delete;
+
+ private:
+  ExpansionObserver* observer_;
+};
 
 }  // namespace quorv::jsonld::expansion

@@ -28,7 +28,8 @@ JsonLdError load_error(Json cause, Json remote_doc) {
 
 }  // namespace
 
-JsonLdResult<Json> expand(const Json& input, const Json& options, Session& session) {
+JsonLdResult<Json> expand(const Json& input, const Json& options, Session& session,
+                          ExpansionObserver* observer) {
   const Json* keep = json::member(options, "keepFreeFloatingNodes");
   const bool keep_free_floating = keep && keep->is_boolean() && keep->get<bool>();
   const Json* is_frame = json::member(options, "isFrame");
@@ -86,6 +87,7 @@ JsonLdResult<Json> expand(const Json& input, const Json& options, Session& sessi
   }
   if (is_frame && is_frame->is_boolean()) processing.is_frame = is_frame->get<bool>();
   session.fill(processing);
+  processing.observer = observer;
 
   Context active = initial_context(processing);
   for (const Json& local : contexts) QUORV_TRY_VOID(process_context(active, local, processing));

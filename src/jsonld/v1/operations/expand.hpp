@@ -16,7 +16,8 @@ namespace quorv::jsonld {
 // "processingMode", "expandContext", "base"); any other value reads as {}.
 // The result is always an array. Documents and contexts come through the
 // session, which keeps what was processed for its later operations.
+// `observer`, when given, watches the expansion (see ExpansionObserver).
 JsonLdResult<json::Json> expand(const json::Json& input, const json::Json& options,
-                                Session& session);
+                                Session& session, ExpansionObserver* observer = nullptr);
 
 }  // namespace quorv::jsonld

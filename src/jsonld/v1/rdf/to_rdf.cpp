@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "jsonld/v1/context/iri.hpp"
+#include "jsonld/v1/rdf/convertible.hpp"
 #include "rdf/canonical_json.hpp"
 #include "rdf/number_forms.hpp"
 #include "rdf/text_arena.hpp"
@@ -35,27 +36,6 @@ TermView id_term(std::string_view id) {
 }
 
 std::string lower_ascii(std::string_view s) { return ascii::to_lower(s); }
-
-// BCP 47 well-formedness as the RDF conversion needs it: alphanumeric
-// subtags of one to eight characters, the first all letters.
-bool is_well_formed_language(std::string_view tag) {
-  std::size_t start = 0;
-  bool first = true;
-  while (true) {
-    std::size_t end = tag.find('-', start);
-    std::string_view sub =
-        tag.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (sub.empty() || sub.size() > 8) return false;
-    for (char c : sub) {
-      bool alpha = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-      bool digit = c >= '0' && c <= '9';
-      if (first ? !alpha : !(alpha || digit)) return false;
-    }
-    first = false;
-    if (end == std::string_view::npos) return true;
-    start = end + 1;
-  }
-}
 
 struct ValueMembers {
   const Json* type = nullptr;

@@ -1,26 +1,52 @@
 #include "proofs/bbs_2020/bls_12381_g2_keypair/key_pair.hpp"
 
 #include "crypto/ossl.hpp"
+#include "schemes/bbs_plus/curve.hpp"
 
 namespace quorv::jsonld::signatures {
 namespace {
 
-std::optional<Bytes> decode_key(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
+SigResult<std::optional<Bytes>> decode_key(const std::optional<std::string>& text,
+                                           std::string_view field, size_t size) {
+  if (!text) return std::optional<Bytes>();
+  // The decoder is quadratic in the text; a text longer than the key's size
+  // can take is refused unread.
+  const size_t limit = base58_length_limit(size);
+  if (text->size() > limit)
+    return make_err(SignatureError::key_pair(
+        std::string(field) + " is " + std::to_string(text->size()) + " characters long; a " +
+        std::to_string(size) + "-byte key takes at most " + std::to_string(limit)));
   auto bytes = codec::base58_decode(*text);
-  if (!bytes) return std::nullopt;
-  return std::move(bytes).value();
+  if (!bytes)
+    return make_err(
+        SignatureError::key_pair("failed to decode bs58 string. error: " + bytes.error()));
+  if (bytes->size() != size) {
+    crypto::cleanse(*bytes);
+    return make_err(SignatureError::key_pair(std::string(field) + " decodes to " +
+                                             std::to_string(bytes->size()) + " bytes; a key has " +
+                                             std::to_string(size)));
+  }
+  return std::optional<Bytes>(std::move(bytes).value());
 }
 
 }  // namespace
 
-Bls12381G2KeyPair key_pair_from_options(const std::optional<KeyPairOptions>& options) {
+size_t base58_length_limit(size_t bytes) {
+  // log(256) / log(58) = 1.36565..., rounded up; a leading zero byte is one '1'.
+  return (bytes * 1366 + 999) / 1000;
+}
+
+SigResult<Bls12381G2KeyPair> key_pair_from_options(const std::optional<KeyPairOptions>& options,
+                                                   std::string_view field_prefix) {
   Bls12381G2KeyPair out;
   if (!options) return out;
   out.id = options->id;
   out.controller = options->controller;
-  out.private_key = decode_key(options->private_key_base58);
-  out.public_key = decode_key(options->public_key_base58);
+  const std::string prefix(field_prefix);
+  out.private_key = QUORV_TRY(decode_key(options->private_key_base58, prefix + "privateKeyBase58",
+                                         bbs_signatures::kScalarSize));
+  out.public_key = QUORV_TRY(decode_key(options->public_key_base58, prefix + "publicKeyBase58",
+                                        bbs_signatures::kG2CompressedSize));
   return out;
 }
 

@@ -27,8 +27,15 @@ struct Bls12381G2KeyPair {
   std::optional<Bytes> public_key;
 };
 
-// Never fails: a key text that is not base58 leaves that key absent.
-Bls12381G2KeyPair key_pair_from_options(const std::optional<KeyPairOptions>& options);
+// Keys have fixed sizes (32-byte secret, 96-byte compressed G2 public key): a
+// text longer than its key's size allows, one that is not base58, or one that
+// decodes to another size is refused, naming the field (`field_prefix` then
+// "privateKeyBase58" / "publicKeyBase58").
+SigResult<Bls12381G2KeyPair> key_pair_from_options(const std::optional<KeyPairOptions>& options,
+                                                   std::string_view field_prefix = "");
+
+// The most base58 characters that `bytes` bytes can take.
+size_t base58_length_limit(size_t bytes);
 
 SigResult<Bytes> key_pair_public_key(const Bls12381G2KeyPair& key_pair);
 
