@@ -92,7 +92,7 @@ static int linked_data(void) {
   const char* frame =
       "{\"@context\":[\"https://www.w3.org/2018/credentials/v1\",\"https://w3id.org/citizenship/v1\","
       "\"https://w3id.org/security/bbs/v1\"],\"type\":[\"VerifiableCredential\",\"PermanentResidentCard\"],"
-      "\"credentialSubject\":{\"@explicit\":true,\"givenName\":{}}}";
+      "\"credentialSubject\":{\"@explicit\":true,\"type\":[\"PermanentResident\",\"Person\"],\"givenName\":{}}}";
   snprintf(payload, sizeof payload, "{\"document\":%s,\"revealDocument\":%s,\"contexts\":%s}",
            signed_doc, frame, contexts);
   char* derived = call("ld_derive_proof", payload);
