@@ -3,6 +3,7 @@
 
 #include <node_api.h>
 
+#include "bls_signatures/register.hpp"
 #include "jsonld/jsonld_class.hpp"
 #include "ld_signatures/functions.hpp"
 #include "shared/call_error.hpp"
@@ -13,6 +14,7 @@ NAPI_MODULE_INIT() {
     quorv::node::attach_module_state(env);
     quorv::node::ld_signatures::register_functions(env, exports);
     quorv::node::jsonld::register_class(env, exports);
+    quorv::node::bls_signatures::register_classes(env, exports);
     return exports;
   });
 }

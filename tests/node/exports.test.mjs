@@ -14,6 +14,16 @@ const signatureFunctions = [
   'verifyCommitment',
   'deriveProofHolderBound',
 ];
+const classes = [
+  'BbsBlsSignature2020',
+  'BbsBlsSignatureProof2020',
+  'BbsBlsHolderBoundSignature2022',
+  'BbsBlsHolderBoundSignatureProof2022',
+  'Bls12381G2KeyPair',
+  'BoundBls12381G2KeyPair',
+  'KeyPairSigner',
+  'KeyPairVerifier',
+];
 const jsonLdMethods = ['canonize', 'compact', 'expand', 'flatten', 'frame', 'fromRDF', 'toRDF'];
 
 test('the eight signature functions and the JsonLd class are exported', () => {
@@ -24,7 +34,8 @@ test('the eight signature functions and the JsonLd class are exported', () => {
   assert.equal(typeof addon.JsonLd, 'function');
   assert.equal(addon.JsonLd.name, 'JsonLd');
   for (const name of Object.keys(addon)) {
-    assert.ok(signatureFunctions.includes(name) || name === 'JsonLd', `unexpected export ${name}`);
+    assert.ok(signatureFunctions.includes(name) || name === 'JsonLd' || classes.includes(name),
+      `unexpected export ${name}`);
   }
 });
 

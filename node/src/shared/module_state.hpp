@@ -3,7 +3,9 @@
 
 #include <node_api.h>
 
+#include <map>
 #include <memory>
+#include <string>
 
 namespace quorv::node {
 
@@ -14,6 +16,8 @@ struct ModuleState {
   // Set while native code creates an instance through a class constructor,
   // which then returns at once (the caller attaches the state itself).
   bool native_creation = false;
+  // Class constructors that native code instantiates, by class name.
+  std::map<std::string, napi_ref> classes;
 };
 
 // Sets up the environment's state, the pools and the clean-up hook. Throws CallError.

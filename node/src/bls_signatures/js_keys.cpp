@@ -1,0 +1,140 @@
+#include "bls_signatures/js_keys.hpp"
+
+#include "bls_signatures/class_def.hpp"
+#include "proofs/bbs_2020/bls_12381_g2_keypair/key_formats.hpp"
+#include "shared/js_record.hpp"
+#include "shared/js_values.hpp"
+
+namespace quorv::node::bls_signatures {
+namespace {
+
+bool js_to_bool(napi_env env, napi_value value) {
+  bool out = false;
+  if (napi_status s = napi_get_value_bool(env, value, &out); s != napi_ok)
+    throw CallError(s, "Failed to convert napi value into a boolean");
+  return out;
+}
+
+std::vector<std::string> js_to_text_list(napi_env env, napi_value value) {
+  bool is_array = false;
+  check(napi_is_array(env, value, &is_array), "Given napi value is not an array");
+  if (!is_array) throw CallError::invalid_arg("Given napi value is not an array");
+  uint32_t length = 0;
+  check(napi_get_array_length(env, value, &length), "Failed to get the length of an array");
+  std::vector<std::string> out;
+  for (uint32_t i = 0; i < length; ++i) {
+    napi_value item;
+    if (napi_status s = napi_get_element(env, value, i, &item); s != napi_ok)
+      throw CallError(s, "Failed to get element with index `" + std::to_string(i) + "`");
+    out.push_back(js_to_string(env, item));
+  }
+  return out;
+}
+
+void set(napi_env env, napi_value object, const char* name, napi_value value) {
+  check(napi_set_named_property(env, object, name, value), "Failed to set a property");
+}
+
+}  // namespace
+
+sig::KeyPairOptions read_key_pair_options(napi_env env, napi_value object) {
+  JsRecord record(env, object, "KeyPairOptions");
+  sig::KeyPairOptions out;
+  out.id = record.optional_text("id");
+  out.controller = record.optional_text("controller");
+  out.private_key_base58 = record.optional_text("privateKeyBase58");
+  out.public_key_base58 = record.optional_text("publicKeyBase58");
+  return out;
+}
+
+std::optional<sig::KeyPairOptions> read_key_member(napi_env env, napi_value object,
+                                                   std::string_view record,
+                                                   std::string_view field) {
+  return on_field(record, field, [&]() -> std::optional<sig::KeyPairOptions> {
+    napi_value value = JsRecord(env, object, record).field(field);
+    if (value == nullptr) return std::nullopt;
+    return read_key_pair_options(env, value);
+  });
+}
+
+std::optional<JsonWebKey> read_json_web_key(napi_env env, napi_value object,
+                                            std::string_view record, std::string_view field) {
+  return on_field(record, field, [&]() -> std::optional<JsonWebKey> {
+    napi_value value = JsRecord(env, object, record).field(field);
+    if (value == nullptr) return std::nullopt;
+    JsRecord jwk(env, value, "JsonWebKey");
+    auto required = [&](const char* name) {
+      std::optional<std::string> text = jwk.optional_text(name);
+      if (!text) throw CallError::invalid_arg(std::string("Missing field `") + name + "`");
+      return std::move(*text);
+    };
+    JsonWebKey out;
+    out.kty = required("kty");
+    out.crv = required("crv");
+    out.x = required("x");
+    out.use = jwk.optional_text("use");
+    if (napi_value ops = jwk.field("keyOps"))
+      out.key_ops = on_field("JsonWebKey", "keyOps", [&] { return js_to_text_list(env, ops); });
+    out.alg = jwk.optional_text("alg");
+    out.kid = jwk.optional_text("kid");
+    out.d = jwk.optional_text("d");
+    out.y = jwk.optional_text("y");
+    if (napi_value ext = jwk.field("ext"))
+      out.ext = on_field("JsonWebKey", "ext", [&] { return js_to_bool(env, ext); });
+    return out;
+  });
+}
+
+napi_value write_json_web_key(napi_env env, const JsonWebKey& key) {
+  napi_value out;
+  check(napi_create_object(env, &out), "Failed to create an object");
+  set(env, out, "kty", make_string(env, key.kty));
+  set(env, out, "crv", make_string(env, key.crv));
+  set(env, out, "x", make_string(env, key.x));
+  if (key.use) set(env, out, "use", make_string(env, *key.use));
+  if (key.key_ops) set(env, out, "keyOps", make_string_array(env, *key.key_ops));
+  if (key.alg) set(env, out, "alg", make_string(env, *key.alg));
+  if (key.kid) set(env, out, "kid", make_string(env, *key.kid));
+  if (key.d) set(env, out, "d", make_string(env, *key.d));
+  if (key.y) set(env, out, "y", make_string(env, *key.y));
+  if (key.ext) set(env, out, "ext", make_boolean(env, *key.ext));
+  return out;
+}
+
+napi_value key_to_js_bytes(napi_env env, const std::optional<Bytes>& key) {
+  if (!key) return make_null(env);
+  napi_value array;
+  check(napi_create_array_with_length(env, key->size(), &array), "Failed to create an array");
+  for (size_t i = 0; i < key->size(); ++i) {
+    napi_value n;
+    check(napi_create_uint32(env, (*key)[i], &n), "Failed to create a number");
+    check(napi_set_element(env, array, static_cast<uint32_t>(i), n),
+          "Failed to set an array element");
+  }
+  return array;
+}
+
+std::optional<Bytes> js_bytes_to_key(napi_env env, napi_value value) {
+  if (is_nullish(env, value)) return std::nullopt;
+  bool is_array = false;
+  check(napi_is_array(env, value, &is_array), "Given napi value is not an array");
+  if (!is_array) throw CallError::invalid_arg("Given napi value is not an array");
+  uint32_t length = 0;
+  check(napi_get_array_length(env, value, &length), "Failed to get the length of an array");
+  if (length > sig::kMaxOutsideKeyBytes)
+    throw CallError::invalid_arg("a key of " + std::to_string(length) + " bytes is longer than " +
+                                 std::to_string(sig::kMaxOutsideKeyBytes));
+  Bytes out;
+  for (std::uint32_t n : js_to_u32_list(env, value)) {
+    if (n > 255) throw CallError::generic("Failed to convert u32 to u8");
+    out.push_back(static_cast<uint8_t>(n));
+  }
+  return out;
+}
+
+std::optional<std::string> key_base58(const std::optional<Bytes>& key) {
+  if (!key) return std::nullopt;
+  return codec::base58_encode(*key);
+}
+
+}  // namespace quorv::node::bls_signatures
