@@ -68,6 +68,26 @@ void BM_ScopedCompactV1(benchmark::State& state) {
   });
 }
 
+// Each property-scoped context also redefines the prefix the values are
+// compacted with: the changes touch a shared IRI and the compact IRI table.
+void BM_ScopedPrefixCompactV1(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Json context = Json::object(), document = Json::object();
+  context["ex"] = "http://ex.org/";
+  for (int i = 0; i < n; ++i) {
+    const std::string t = "t" + std::to_string(i), v = "v" + std::to_string(i);
+    context[t] = {{"@id", "http://ex.org/" + t},
+                  {"@context", {{v, "http://ex.org/" + v}, {"ex", "http://ex.org/"}}}};
+    document[t] = {{v, {{"@id", "http://ex.org/n" + std::to_string(i)}}}};
+  }
+  document["@context"] = context;
+  const Json compact_context = Json{{"@context", context}};
+  time_outcome(state, [&] {
+    quorv::jsonld::Session session;
+    return quorv::jsonld::compact(document, compact_context, Json::object(), session);
+  });
+}
+
 void BM_ScopedCompactV2(benchmark::State& state) {
   ScopedShape shape = scoped_shape(static_cast<int>(state.range(0)), false);
   const Json context = Json{{"@context", shape.context}};
@@ -138,6 +158,7 @@ void BM_FromRdfNestedLists(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ScopedCompactV1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScopedPrefixCompactV1)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScopedCompactV2)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScopedExpandV1)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScopedExpandV2)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -55,6 +55,7 @@ class Compactor {
   std::string alias(Context& active, std::string_view keyword);
 
   const Inverted& tables(Context& active);
+  std::shared_ptr<const Inverted> tables_of(Context& active);
   const InverseContext& inverse(Context& active) { return *tables(active).inverse; }
 
   const CompactionOptions& options_;

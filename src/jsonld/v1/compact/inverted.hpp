@@ -28,10 +28,21 @@ struct Inverted {
   PrefixTable prefixes;
   // Keeps the term table (which the prefix table points into) alive.
   std::shared_ptr<const void> terms;
+  // Of a context whose terms are changes over a shared table: that table's
+  // tables. An IRI in `prefixes` (even with no terms) hides the one below.
+  std::shared_ptr<const Inverted> below;
+
+  // The prefix terms of `iri`, or nullptr.
+  const std::vector<const std::string*>* prefix_terms(std::string_view iri) const;
 };
 
 // The tables of `active`, built on first demand; `active` gets the inverse
-// context and fast CURIE map when it has none.
-std::shared_ptr<const Inverted> inverted(Context& active);
+// context (and, unless layered, the fast CURIE map) when it has none. When
+// the terms of `active` are changes over a shared table, `below` gives that
+// table's tables (a context made like `active` over it) and only the changes
+// are worked out.
+using BelowTables = std::shared_ptr<const Inverted> (*)(void* state, Context& below);
+std::shared_ptr<const Inverted> inverted(Context& active, BelowTables below = nullptr,
+                                         void* state = nullptr);
 
 }  // namespace quorv::jsonld::compaction

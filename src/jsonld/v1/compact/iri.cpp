@@ -49,19 +49,25 @@ JsonLdError confused_with_prefix(std::string_view iri, std::string_view term) {
 
 }  // namespace
 
-const Inverted& Compactor::tables(Context& active) {
-  std::vector<Seen>& same_terms = seen_[active.mappings.identity()];
-  for (const Seen& s : same_terms) {
+const Inverted& Compactor::tables(Context& active) { return *tables_of(active); }
+
+std::shared_ptr<const Inverted> Compactor::tables_of(Context& active) {
+  for (const Seen& s : seen_[active.mappings.identity()]) {
     if (s.language == active.language && s.direction == active.direction) {
       if (!active.inverse) {
         active.inverse = s.tables->inverse;
         active.fast_curie_map = s.tables->fast_curie_map;
       }
-      return *s.tables;
+      return s.tables;
     }
   }
-  same_terms.push_back({active.language, active.direction, inverted(active)});
-  return *same_terms.back().tables;
+  // The shared table below a layered context is met through this call too.
+  auto below = [](void* self, Context& base) {
+    return static_cast<Compactor*>(self)->tables_of(base);
+  };
+  std::shared_ptr<const Inverted> built = inverted(active, below, this);
+  seen_[active.mappings.identity()].push_back({active.language, active.direction, built});
+  return built;
 }
 
 std::string Compactor::alias(Context& active, std::string_view keyword) {
@@ -213,31 +219,33 @@ JsonLdResult<std::optional<std::string>> Compactor::select_term(Context& active,
 
 std::optional<std::string> Compactor::compact_iri_candidate(Context& active, std::string_view iri,
                                                             const Json* value) {
-  const PrefixTable& table = tables(active).prefixes;
+  const Inverted& tabs = tables(active);
   std::optional<std::string> choice;
-  for (std::size_t length : table.lengths) {
-    if (length >= iri.size()) continue;
-    auto found = table.by_iri.find(iri.substr(0, length));
-    if (found == table.by_iri.end()) continue;
-    std::string_view suffix = iri.substr(length);
-    for (const std::string* term : found->second) {
-      const TermDefinition* def = active.mappings.get(*term);
-      if (!def || !def->prefix) continue;
-      std::string candidate = *term;
-      candidate += ':';
-      candidate.append(suffix);
-      const TermPtr* existing = active.mappings.find(candidate);
-      bool usable = !existing;
-      if (existing && (!value || value->is_null()) && *existing) {
-        const std::string* mapped = (*existing)->id_string();
-        usable = mapped && *mapped == iri;
+  // Each layer's lengths; a length seen twice gives the same candidates again.
+  for (const Inverted* at = &tabs; at; at = at->below.get())
+    for (std::size_t length : at->prefixes.lengths) {
+      if (length >= iri.size()) continue;
+      const std::vector<const std::string*>* terms = tabs.prefix_terms(iri.substr(0, length));
+      if (!terms) continue;
+      std::string_view suffix = iri.substr(length);
+      for (const std::string* term : *terms) {
+        const TermDefinition* def = active.mappings.get(*term);
+        if (!def || !def->prefix) continue;
+        std::string candidate = *term;
+        candidate += ':';
+        candidate.append(suffix);
+        const TermPtr* existing = active.mappings.find(candidate);
+        bool usable = !existing;
+        if (existing && (!value || value->is_null()) && *existing) {
+          const std::string* mapped = (*existing)->id_string();
+          usable = mapped && *mapped == iri;
+        }
+        if (!usable) continue;
+        if (!choice || candidate.size() < choice->size() ||
+            (candidate.size() == choice->size() && candidate < *choice))
+          choice = std::move(candidate);
       }
-      if (!usable) continue;
-      if (!choice || candidate.size() < choice->size() ||
-          (candidate.size() == choice->size() && candidate < *choice))
-        choice = std::move(candidate);
     }
-  }
   return choice;
 }
 

@@ -20,6 +20,13 @@ const TermPtr& TermMap::removed() {
 
 TermMap::TermMap() : top_(empty_layer()) {}
 
+TermMap TermMap::below() const {
+  TermMap view;
+  // Never written through while the layer above shares it: a change copies.
+  if (top_->below) view.top_ = std::const_pointer_cast<Layer>(top_->below);
+  return view;
+}
+
 const TermPtr* TermMap::find(std::string_view term) const {
   const TermTable& top = top_->entries;
   if (auto it = top.find(term); it != top.end())

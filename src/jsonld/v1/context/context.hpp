@@ -65,6 +65,15 @@ class TermMap {
   const void* identity() const { return top_.get(); }
   std::shared_ptr<const void> handle() const { return top_; }
 
+  // Whether the terms are changes over a shared table; that table, read as a
+  // map of its own (empty when not layered).
+  bool layered() const { return top_->below != nullptr; }
+  TermMap below() const;
+  // Calls `visit(term, definition)` once per term set or erased over the
+  // table below; `definition` is nullptr when erased or defined as null.
+  template <class Visit>
+  void for_each_change(Visit&& visit) const;
+
  private:
   struct Layer {
     // Over `below`: the terms set since, and the erased ones as `removed()`.
@@ -105,6 +114,13 @@ void TermMap::for_each(Visit&& visit) const {
   if (const Layer* below = top_->below.get())
     for (const auto& entry : below->entries)
       if (!top.contains(entry.first)) visit(entry);
+}
+
+template <class Visit>
+void TermMap::for_each_change(Visit&& visit) const {
+  if (!top_->below) return;
+  for (const auto& entry : top_->entries)
+    visit(entry.first, entry.second == removed() ? nullptr : entry.second.get());
 }
 
 using ProtectedSet = std::set<std::string>;

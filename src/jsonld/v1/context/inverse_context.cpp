@@ -1,6 +1,7 @@
 #include "jsonld/v1/context/inverse_context.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "util/unicode_case.hpp"
 #include "util/utf8.hpp"
@@ -10,8 +11,11 @@ namespace quorv::jsonld {
 using json::Json;
 
 const ContainerMap* InverseContext::find(std::string_view iri) const {
-  auto it = iris.find(iri);
-  return it == iris.end() ? nullptr : &it->second;
+  for (const InverseContext* at = this; at; at = at->below.get()) {
+    auto it = at->iris.find(iri);
+    if (it != at->iris.end()) return it->second.empty() ? nullptr : &it->second;
+  }
+  return nullptr;
 }
 
 namespace {
@@ -35,21 +39,71 @@ void put(TermByValue& map, std::string key, const std::string& term) {
   map.try_emplace(std::move(key), term);
 }
 
+std::string default_language_of(const Context& active) {
+  return unicode::to_lower(active.language ? *active.language : "@none");
+}
+
+// Adds `term` (met in term order) to the container map of one of its IRIs.
+void add_term(ContainerMap& containers, const std::string& term, const TermDefinition& def,
+              const Context& active, const std::string& default_language) {
+  TypeLanguageMap& maps = containers[container_key(def)];
+  put(maps.any, "@none", term);
+  if (def.reverse) {
+    put(maps.type, "@reverse", term);
+  } else if (def.type) {
+    if (def.type_is("@none")) {
+      put(maps.language, "@none", term);
+      put(maps.type, "@none", term);
+    } else if (def.type->is_string()) {
+      put(maps.type, def.type->get<std::string>(), term);
+    }
+  } else if (def.language && def.direction) {
+    const Json& l = *def.language;
+    const Json& d = *def.direction;
+    std::string key;
+    if (l.is_string() && d.is_string())
+      key = unicode::to_lower(l.get<std::string>() + "_" + d.get<std::string>());
+    else if (l.is_string())
+      key = unicode::to_lower(l.get<std::string>());
+    else if (d.is_string())
+      key = "_" + d.get<std::string>();
+    else
+      key = "@null";
+    put(maps.language, std::move(key), term);
+  } else if (def.language) {
+    put(maps.language,
+        def.language->is_string() ? unicode::to_lower(def.language->get<std::string>())
+                                  : std::string("@null"),
+        term);
+  } else if (def.direction) {
+    put(maps.language,
+        def.direction->is_string() ? "_" + def.direction->get<std::string>() : std::string("@none"),
+        term);
+  } else if (active.direction) {
+    put(maps.language, "_" + *active.direction, term);
+    put(maps.language, "@none", term);
+    put(maps.type, "@none", term);
+  } else {
+    put(maps.language, default_language, term);
+    put(maps.language, "@none", term);
+    put(maps.type, "@none", term);
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<const InverseContext> get_inverse_context(Context& active) {
   if (active.inverse) return active.inverse;
   auto inverse = std::make_shared<InverseContext>();
-  std::string default_language = unicode::to_lower(active.language ? *active.language : "@none");
+  inverse->table = active.mappings.handle();
+  const std::string default_language = default_language_of(active);
 
   std::vector<const TermTable::value_type*> terms;
   terms.reserve(active.mappings.size());
   active.mappings.for_each(
       [&terms](const TermTable::value_type& entry) { terms.push_back(&entry); });
-  std::sort(terms.begin(), terms.end(), [](auto* a, auto* b) {
-    if (a->first.size() != b->first.size()) return a->first.size() < b->first.size();
-    return a->first < b->first;
-  });
+  std::sort(terms.begin(), terms.end(),
+            [](auto* a, auto* b) { return term_before(a->first, b->first); });
 
   std::vector<FastCurieEntry> curies;
   std::unordered_map<std::string, std::size_t> curie_index;
@@ -57,71 +111,57 @@ std::shared_ptr<const InverseContext> get_inverse_context(Context& active) {
     const std::string& term = entry->first;
     const TermDefinition* def = entry->second.get();
     if (!def || !def->id) continue;
-    std::string container = container_key(*def);
-    std::vector<std::string> iris;
-    if (def->id->is_string()) {
-      iris.push_back(def->id->get<std::string>());
-    } else if (def->id->is_array()) {
-      for (const Json& item : *def->id)
-        if (item.is_string()) iris.push_back(item.get<std::string>());
-    }
-    for (const std::string& iri : iris) {
-      ContainerMap& containers = inverse->iris[iri];
+    for_each_iri(*def, [&](const std::string& iri) {
+      auto it = inverse->iris.try_emplace(iri).first;
       if (!iri.empty() && iri[0] != '@' && !def->term_has_colon) {
-        auto [it, inserted] = curie_index.try_emplace(iri, curies.size());
+        auto [at, inserted] = curie_index.try_emplace(iri, curies.size());
         if (inserted)
           curies.push_back({iri, {term}});
         else
-          curies[it->second].terms.push_back(term);
+          curies[at->second].terms.push_back(term);
       }
-      TypeLanguageMap& maps = containers[container];
-      put(maps.any, "@none", term);
-      if (def->reverse) {
-        put(maps.type, "@reverse", term);
-      } else if (def->type) {
-        if (def->type_is("@none")) {
-          put(maps.language, "@none", term);
-          put(maps.type, "@none", term);
-        } else if (def->type->is_string()) {
-          put(maps.type, def->type->get<std::string>(), term);
-        }
-      } else if (def->language && def->direction) {
-        const Json& l = *def->language;
-        const Json& d = *def->direction;
-        std::string key;
-        if (l.is_string() && d.is_string())
-          key = unicode::to_lower(l.get<std::string>() + "_" + d.get<std::string>());
-        else if (l.is_string())
-          key = unicode::to_lower(l.get<std::string>());
-        else if (d.is_string())
-          key = "_" + d.get<std::string>();
-        else
-          key = "@null";
-        put(maps.language, std::move(key), term);
-      } else if (def->language) {
-        put(maps.language,
-            def->language->is_string() ? unicode::to_lower(def->language->get<std::string>())
-                                       : std::string("@null"),
-            term);
-      } else if (def->direction) {
-        put(maps.language,
-            def->direction->is_string() ? "_" + def->direction->get<std::string>()
-                                        : std::string("@none"),
-            term);
-      } else if (active.direction) {
-        put(maps.language, "_" + *active.direction, term);
-        put(maps.language, "@none", term);
-        put(maps.type, "@none", term);
-      } else {
-        put(maps.language, default_language, term);
-        put(maps.language, "@none", term);
-        put(maps.type, "@none", term);
-      }
-    }
+      inverse->terms_by_iri[it->first].push_back(&term);
+      add_term(it->second, term, *def, active, default_language);
+    });
   }
   active.fast_curie_map = std::make_shared<const Json>(build_iri_map(curies, 0));
   active.inverse = std::move(inverse);
   return active.inverse;
+}
+
+std::shared_ptr<const InverseContext> layered_inverse_context(
+    const Context& active, std::shared_ptr<const InverseContext> below) {
+  auto inverse = std::make_shared<InverseContext>();
+  inverse->table = active.mappings.handle();
+  const TermMap below_terms = active.mappings.below();
+  const std::string default_language = default_language_of(active);
+
+  // The changed terms, and by IRI those that now map to it.
+  std::unordered_set<std::string_view, StringHash, std::equal_to<>> changed;
+  std::unordered_map<std::string, std::vector<std::pair<const std::string*, const TermDefinition*>>,
+                     StringHash, std::equal_to<>>
+      touched;
+  active.mappings.for_each_change([&](const std::string& term, const TermDefinition* def) {
+    changed.insert(term);
+    if (def)
+      for_each_iri(*def, [&](const std::string& iri) { touched[iri].push_back({&term, def}); });
+    if (const TermDefinition* old = below_terms.get(term))
+      for_each_iri(*old, [&](const std::string& iri) { touched.try_emplace(iri); });
+  });
+
+  for (auto& [iri, added] : touched) {
+    std::vector<std::pair<const std::string*, const TermDefinition*>> terms = std::move(added);
+    if (auto kept = below->terms_by_iri.find(iri); kept != below->terms_by_iri.end())
+      for (const std::string* term : kept->second)
+        if (!changed.count(*term)) terms.push_back({term, below_terms.get(*term)});
+    std::sort(terms.begin(), terms.end(),
+              [](const auto& a, const auto& b) { return term_before(*a.first, *b.first); });
+    ContainerMap& containers = inverse->iris[iri];
+    for (const auto& [term, def] : terms)
+      if (def) add_term(containers, *term, *def, active, default_language);
+  }
+  inverse->below = std::move(below);
+  return inverse;
 }
 
 Json fast_curie_entry_to_json(const FastCurieEntry& entry) {

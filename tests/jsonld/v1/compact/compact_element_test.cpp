@@ -81,6 +81,52 @@ TEST(Compaction, ScopedContextsStayWithTheirNodes) {
   expect_all(std::begin(cases), std::end(cases));
 }
 
+TEST(Compaction, ScopedChangesOverALargeContextChooseAsAFreshContextWould) {
+  // A scoped context's few changes over many terms are inverted on their own
+  // over the outer context's inverse; what they redefine, remove or add must
+  // win over, or drop, the outer choices as a freshly built one would.
+  std::string filler;
+  for (int i = 0; i < 16; ++i)
+    filler += ",\"f" + std::to_string(i) + "\":\"http://ex/f" + std::to_string(i) + "\"";
+  const Case cases[] = {
+      {"a removed term gives way to the next term of its IRI",
+       R"({"a":"http://ex/q","bb":"http://ex/q","s":{"@id":"http://ex/s","@context":{"a":null}}})",
+       R"({"http://ex/s":[{"http://ex/q":[{"@value":1}]}],"http://ex/q":[{"@value":2}]})",
+       R"({"s":{"bb":1},"a":2})"},
+      {"a shorter term added for an outer IRI is chosen",
+       R"({"bb":"http://ex/q","s":{"@id":"http://ex/s","@context":{"a":"http://ex/q"}}})",
+       R"({"http://ex/s":[{"http://ex/q":[{"@value":1}]}],"http://ex/q":[{"@value":2}]})",
+       R"({"s":{"a":1},"bb":2})"},
+      {"a term moved to another IRI leaves its old one",
+       R"({"a":"http://ex/q","s":{"@id":"http://ex/s","@context":{"a":"http://ex/r"}}})",
+       R"({"http://ex/s":[{"http://ex/q":[{"@value":1}],"http://ex/r":[{"@value":2}]}]})",
+       R"({"s":{"http://ex/q":1,"a":2}})"},
+      {"a term gains a type that changes which values it takes",
+       R"({"a":"http://ex/q","s":{"@id":"http://ex/s","@context":{"a":{"@id":"http://ex/q","@type":"@id"}}}})",
+       R"({"http://ex/s":[{"http://ex/q":[{"@value":"v"},{"@id":"http://ex/n"}]}]})",
+       R"({"s":{"a":"http://ex/n","http://ex/q":"v"}})"},
+      {"a prefix moved and one added",
+       R"({"ex":"http://ex/","s":{"@id":"http://ex/s","@context":{"ex":"http://other/","o":"http://ex/"}}})",
+       R"({"http://ex/s":[{"http://ex/z":[{"@value":1}],"http://other/z":[{"@value":2}]}],
+           "http://ex/z":[{"@value":3}]})",
+       R"({"s":{"o:z":1,"ex:z":2},"ex:z":3})"},
+      {"a removed prefix no longer forms compact IRIs",
+       R"({"ex":"http://ex/","s":{"@id":"http://ex/s","@context":{"ex":null}}})",
+       R"({"http://ex/s":[{"http://ex/z":[{"@value":1}]}],"http://ex/z":[{"@value":3}]})",
+       R"({"s":{"http://ex/z":1},"ex:z":3})"},
+      {"a keyword alias added and one removed",
+       R"({"id":"@id","s":{"@id":"http://ex/s","@context":{"id":null,"ident":"@id"}}})",
+       R"({"@id":"http://ex/a","http://ex/s":[{"@id":"http://ex/b","http://ex/z":[{"@value":1}]}]})",
+       R"({"id":"http://ex/a","s":{"ident":"http://ex/b","http://ex/z":1}})"},
+  };
+  for (const Case& c : cases) {
+    std::string context = c.context;
+    context.insert(context.size() - 1, filler);
+    const Case padded{c.name, context.c_str(), c.expanded, c.expected};
+    expect_all(&padded, &padded + 1);
+  }
+}
+
 TEST(Compaction, TypeValuesUseTheContextTheirNodeStartsFrom) {
   // The property-scoped context applies first: "@type" values are read with
   // it, as expansion reads them, and type-scoped contexts start from it.
