@@ -4,6 +4,7 @@
 #include <node_api.h>
 
 #include "bls_signatures/register.hpp"
+#include "jose_functions/functions.hpp"
 #include "jsonld/jsonld_class.hpp"
 #include "ld_signatures/functions.hpp"
 #include "shared/call_error.hpp"
@@ -15,6 +16,7 @@ NAPI_MODULE_INIT() {
     quorv::node::ld_signatures::register_functions(env, exports);
     quorv::node::jsonld::register_class(env, exports);
     quorv::node::bls_signatures::register_classes(env, exports);
+    quorv::node::jose_functions::register_functions(env, exports);
     return exports;
   });
 }

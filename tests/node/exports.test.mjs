@@ -24,19 +24,32 @@ const classes = [
   'KeyPairSigner',
   'KeyPairVerifier',
 ];
+const syncFunctions = [
+  'compactSignJson',
+  'flattenedSignJson',
+  'generalSignJson',
+  'compactJsonVerify',
+  'jsonVerify',
+  'generalEncryptJson',
+  'decryptJson',
+  'joseEncrypt',
+  'joseDecrypt',
+  'generateKeyPair',
+  'generateJwk',
+];
+const enumerations = ['JoseContentEncryption', 'JoseSigningAlgorithm', 'JoseKeyEncryption', 'JoseNamedCurve'];
 const jsonLdMethods = ['canonize', 'compact', 'expand', 'flatten', 'frame', 'fromRDF', 'toRDF'];
 
-test('the eight signature functions and the JsonLd class are exported', () => {
-  for (const name of signatureFunctions) {
+test('the functions, the JsonLd class and the enumerations are exported', () => {
+  for (const name of [...signatureFunctions, ...syncFunctions]) {
     assert.equal(typeof addon[name], 'function', name);
     assert.equal(addon[name].name, name);
   }
   assert.equal(typeof addon.JsonLd, 'function');
   assert.equal(addon.JsonLd.name, 'JsonLd');
-  for (const name of Object.keys(addon)) {
-    assert.ok(signatureFunctions.includes(name) || name === 'JsonLd' || classes.includes(name),
-      `unexpected export ${name}`);
-  }
+  for (const name of enumerations) assert.equal(Object.getPrototypeOf(addon[name]), Object.prototype, name);
+  const known = [...signatureFunctions, ...syncFunctions, ...enumerations, ...classes, 'JsonLd'];
+  for (const name of Object.keys(addon)) assert.ok(known.includes(name), `unexpected export ${name}`);
 });
 
 test('JsonLd has its seven methods on the prototype, writable, enumerable and configurable', () => {

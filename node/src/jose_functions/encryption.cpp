@@ -1,0 +1,140 @@
+// JWE to several recipients and its decryption, raw content encryption with
+// the caller's key and IV, and key generation.
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "jose/jose.hpp"
+#include "jose_functions/enumerations.hpp"
+#include "jose_functions/functions.hpp"
+#include "shared/call_args.hpp"
+#include "shared/core_call.hpp"
+#include "shared/js_json.hpp"
+#include "shared/js_values.hpp"
+
+namespace quorv::node::jose_functions {
+
+napi_value general_encrypt_json(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<5>(env, info);
+    jose::JoseKeyEncryption alg = read_key_encryption(env, args[0]);
+    jose::JoseContentEncryption enc = read_content_encryption(env, args[1]);
+    json::Json payload = js_to_json(env, args[2]);
+    json::Json recipients = js_to_json_list(env, args[3]);
+    bool didcomm = js_to_optional_bool(env, args[4]);
+    std::string payload_text = json_text("generalEncryptJson serialize payload: ", payload);
+    std::string recipients_text =
+        json_text("generalEncryptJson serialize recipients: ", recipients);
+    std::string typ(
+        jose::canonical_text(didcomm ? jose::TokenType::DidcommEncrypted : jose::TokenType::Jwt));
+    std::string jwe = core_value("generalEncryptJson failed: ", [&] {
+      return jose::jose_general_encrypt_json(
+          std::string(jose::canonical_text(alg)), std::string(jose::canonical_text(enc)),
+          std::move(typ), std::move(payload_text), std::move(recipients_text), std::nullopt);
+    });
+    return json_to_js(env, parsed_json("generalEncryptJson parse result: ", jwe));
+  });
+}
+
+napi_value decrypt_json(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<2>(env, info);
+    json::Json jwe = js_to_json(env, args[0]);
+    json::Json jwk = js_to_json(env, args[1]);
+    std::string jwe_text = json_text("decryptJson serialize jwe: ", jwe);
+    std::string jwk_text = json_text("decryptJson serialize jwk: ", jwk);
+    std::string plaintext = core_value("decryptJson failed: ", [&] {
+      return jose::jose_decrypt_json(std::move(jwe_text), std::move(jwk_text));
+    });
+    return json_to_js(env, parsed_json("decryptJson parse result: ", plaintext));
+  });
+}
+
+napi_value jose_encrypt(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<5>(env, info);
+    jose::JoseContentEncryption enc = read_content_encryption(env, args[0]);
+    std::string key = js_to_string(env, args[1]);
+    std::string iv = js_to_string(env, args[2]);
+    std::string message = js_to_string(env, args[3]);
+    std::string aad = js_to_optional_string(env, args[4]).value_or("");
+    jose::RawCiphertext out = core_value("joseEncrypt failed: ", [&] {
+      return jose::jose_encrypt(std::string(jose::canonical_text(enc)), std::move(key),
+                                std::move(iv), std::move(message), std::move(aad));
+    });
+    napi_value result;
+    check(napi_create_object(env, &result), "Failed to create an object");
+    check(napi_set_named_property(env, result, "ciphertext", make_string(env, out.ciphertext)),
+          "Failed to set a property");
+    if (out.tag)
+      check(napi_set_named_property(env, result, "tag", make_string(env, *out.tag)),
+            "Failed to set a property");
+    return result;
+  });
+}
+
+napi_value jose_decrypt(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<6>(env, info);
+    jose::JoseContentEncryption enc = read_content_encryption(env, args[0]);
+    std::string key = js_to_string(env, args[1]);
+    std::string iv = js_to_string(env, args[2]);
+    std::string ciphertext = js_to_string(env, args[3]);
+    std::string aad = js_to_optional_string(env, args[4]).value_or("");
+    std::optional<std::string> tag = js_to_optional_string(env, args[5]);
+    std::string message = core_value("joseDecrypt failed: ", [&] {
+      return jose::jose_decrypt(std::string(jose::canonical_text(enc)), std::move(key),
+                                std::move(iv), std::move(ciphertext), std::move(aad),
+                                std::move(tag));
+    });
+    return make_string(env, message);
+  });
+}
+
+napi_value generate_key_pair(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<1>(env, info);
+    jose::JoseNamedCurve curve = read_named_curve(env, args[0]);
+    std::string keys = core_value("generateKeyPair failed: ", [&] {
+      return jose::jose_generate_key_pair(std::string(jose::canonical_text(curve)));
+    });
+    return json_to_js(env, parsed_json("generateKeyPair parse failed: ", keys));
+  });
+}
+
+napi_value generate_jwk(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<1>(env, info);
+    jose::JoseNamedCurve curve = read_named_curve(env, args[0]);
+    std::string jwk = core_value("generateJWK failed: ", [&] {
+      return jose::jose_generate_jwk(std::string(jose::canonical_text(curve)));
+    });
+    return json_to_js(env, parsed_json("generateJWK parse failed: ", jwk));
+  });
+}
+
+namespace {
+
+constexpr FunctionEntry kFunctions[] = {
+    {"compactSignJson", "compact_sign_json", &compact_sign_json},
+    {"flattenedSignJson", "flattened_sign_json", &flattened_sign_json},
+    {"generalSignJson", "general_sign_json", &general_sign_json},
+    {"compactJsonVerify", "compact_json_verify", &compact_json_verify},
+    {"jsonVerify", "json_verify", &json_verify},
+    {"generalEncryptJson", "general_encrypt_json", &general_encrypt_json},
+    {"decryptJson", "decrypt_json", &decrypt_json},
+    {"joseEncrypt", "jose_encrypt_napi", &jose_encrypt},
+    {"joseDecrypt", "jose_decrypt_napi", &jose_decrypt},
+    {"generateKeyPair", "generate_key_pair", &generate_key_pair},
+    {"generateJwk", "generate_jwk", &generate_jwk},
+};
+
+}  // namespace
+
+void register_functions(napi_env env, napi_value exports) {
+  register_enumerations(env, exports);
+  node::register_functions(env, exports, std::span<const FunctionEntry>(kFunctions));
+}
+
+}  // namespace quorv::node::jose_functions

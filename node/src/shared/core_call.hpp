@@ -1,0 +1,66 @@
+#pragma once
+// What the synchronous members share: a core operation run on the calling
+// thread, optional arguments, compact JSON text in and JSON text out. Every
+// failure here is a "GenericFailure" whose message starts with the step's
+// prefix ("compactSignJson failed: ").
+
+#include <node_api.h>
+
+#include <exception>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "json/json.hpp"
+#include "shared/call_error.hpp"
+
+namespace quorv::node {
+
+template <class E>
+std::string error_text(const E& error) {
+  if constexpr (std::is_convertible_v<const E&, std::string>)
+    return std::string(error);
+  else
+    return error.display();
+}
+
+// The operation's value; its error, or an exception thrown inside it, thrown
+// as prefix + text.
+template <class Op>
+auto core_value(std::string_view prefix, Op&& op) {
+  try {
+    auto result = op();
+    if (!result) throw CallError::generic(std::string(prefix) + error_text(result.error()));
+    return std::move(result).value();
+  } catch (const CallError&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw CallError::generic(std::string(prefix) + e.what());
+  }
+}
+
+// undefined or null: absent (false); a boolean otherwise, else "BooleanExpected".
+bool js_to_optional_bool(napi_env env, napi_value value);
+// undefined or null: absent; a string otherwise, else "StringExpected".
+std::optional<std::string> js_to_optional_string(napi_env env, napi_value value);
+
+// A JavaScript array as a JSON array ("Given napi value is not an array").
+json::Json js_to_json_list(napi_env env, napi_value value);
+
+// Compact JSON text; a writer failure thrown as prefix + reason.
+std::string json_text(std::string_view prefix, const json::Json& value);
+// The JSON value of `text`; a reader failure thrown as prefix + reason.
+json::Json parsed_json(std::string_view prefix, std::string_view text);
+
+struct FunctionEntry {
+  const char* js_name;
+  const char* name;  // in "Failed to register function `{name}`"
+  napi_callback callback;
+};
+
+void register_functions(napi_env env, napi_value exports, std::span<const FunctionEntry> entries);
+
+}  // namespace quorv::node
