@@ -3,6 +3,7 @@
 
 #include <node_api.h>
 
+#include "bbs_ietf_functions/functions.hpp"
 #include "bls_signatures/register.hpp"
 #include "jose_functions/functions.hpp"
 #include "jsonld/jsonld_class.hpp"
@@ -17,6 +18,7 @@ NAPI_MODULE_INIT() {
     quorv::node::jsonld::register_class(env, exports);
     quorv::node::bls_signatures::register_classes(env, exports);
     quorv::node::jose_functions::register_functions(env, exports);
+    quorv::node::bbs_ietf_functions::register_functions(env, exports);
     return exports;
   });
 }

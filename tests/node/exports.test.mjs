@@ -36,6 +36,11 @@ const syncFunctions = [
   'joseDecrypt',
   'generateKeyPair',
   'generateJwk',
+  'bbsIetfKeygen',
+  'bbsIetfSign',
+  'bbsIetfVerify',
+  'bbsIetfProofGen',
+  'bbsIetfProofVerify',
 ];
 const enumerations = ['JoseContentEncryption', 'JoseSigningAlgorithm', 'JoseKeyEncryption', 'JoseNamedCurve'];
 const jsonLdMethods = ['canonize', 'compact', 'expand', 'flatten', 'frame', 'fromRDF', 'toRDF'];

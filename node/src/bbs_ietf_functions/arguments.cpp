@@ -1,0 +1,89 @@
+#include "bbs_ietf_functions/arguments.hpp"
+
+#include "schemes/bbs_ietf/core.hpp"
+#include "shared/call_error.hpp"
+#include "shared/core_call.hpp"
+#include "shared/js_json.hpp"
+#include "shared/js_values.hpp"
+
+namespace quorv::node::bbs_ietf_functions {
+namespace {
+
+bool is_uint8_array(napi_env env, napi_value value) {
+  bool typed = false;
+  if (napi_is_typedarray(env, value, &typed) != napi_ok || !typed) return false;
+  napi_typedarray_type type;
+  std::size_t length = 0;
+  if (napi_get_typedarray_info(env, value, &type, &length, nullptr, nullptr, nullptr) != napi_ok)
+    return false;
+  return type == napi_uint8_array;
+}
+
+Bytes utf8(const std::string& text) { return Bytes(text.begin(), text.end()); }
+
+}  // namespace
+
+std::optional<Bytes> js_to_optional_bytes(napi_env env, napi_value value) {
+  if (is_nullish(env, value)) return std::nullopt;
+  return js_to_bytes(env, value);
+}
+
+std::vector<Bytes> js_to_messages(napi_env env, napi_value value, const std::string& prefix,
+                                  bbs_ietf::BbsIetfError (*kind)(std::string)) {
+  bool is_array = false;
+  check(napi_is_array(env, value, &is_array), "Given napi value is not an array");
+  if (!is_array) throw CallError::invalid_arg("Given napi value is not an array");
+  uint32_t length = 0;
+  check(napi_get_array_length(env, value, &length), "Failed to get the length of an array");
+  if (length > bbs_ietf::kMaxMessageCount)
+    throw CallError::generic(prefix + kind(bbs_ietf::count_too_large(length)).display());
+  std::vector<Bytes> out;
+  out.reserve(length);
+  for (uint32_t i = 0; i < length; ++i) {
+    napi_value item;
+    if (napi_status s = napi_get_element(env, value, i, &item); s != napi_ok)
+      throw CallError(s, "Failed to get element with index `" + std::to_string(i) + "`");
+    out.push_back(is_uint8_array(env, item) ? js_to_bytes(env, item)
+                                            : utf8(js_to_string(env, item)));
+  }
+  return out;
+}
+
+bbs_ietf::Ciphersuite js_to_ciphersuite(napi_env env, napi_value value) {
+  std::optional<std::string> name = js_to_optional_string(env, value);
+  return bbs_ietf::select_ciphersuite(name ? std::optional<std::string_view>(*name) : std::nullopt);
+}
+
+DisclosedMessages js_to_disclosed_messages(napi_env env, napi_value value) {
+  // The JSON conversion refuses what has no JSON form and tells an object apart.
+  DisclosedMessages out;
+  out.is_object = js_to_json(env, value).is_object();
+  if (!out.is_object) return out;
+  napi_value names;
+  check(napi_get_all_property_names(
+            env, value, napi_key_own_only,
+            static_cast<napi_key_filter>(napi_key_enumerable | napi_key_skip_symbols),
+            napi_key_numbers_to_strings, &names),
+        "Failed to get the property names of an object");
+  uint32_t count = 0;
+  check(napi_get_array_length(env, names, &count), "Failed to get the property names");
+  out.members.reserve(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    napi_value name;
+    napi_value member;
+    check(napi_get_element(env, names, i, &name), "Failed to get a property name");
+    check(napi_get_property(env, value, name, &member), "Failed to get a property");
+    napi_valuetype type;
+    check(napi_typeof(env, member, &type), "Failed to get the type of a napi value");
+    if (type == napi_undefined) continue;  // left out, as the JSON conversion does
+    Bytes message;
+    if (type == napi_string)
+      message = utf8(js_to_string(env, member));
+    else if (is_uint8_array(env, member))
+      message = js_to_bytes(env, member);
+    out.members.emplace_back(js_to_string(env, name), std::move(message));
+  }
+  return out;
+}
+
+}  // namespace quorv::node::bbs_ietf_functions

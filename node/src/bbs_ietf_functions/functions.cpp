@@ -1,0 +1,176 @@
+// IETF BBS keys, signatures and proofs: keys, signatures and proofs as
+// Buffers (keygen answers in hex), every argument converted before any work.
+
+#include "bbs_ietf_functions/functions.hpp"
+
+#include <span>
+#include <string>
+
+#include "bbs_ietf_functions/arguments.hpp"
+#include "schemes/bbs_ietf/bbs_ietf.hpp"
+#include "schemes/bbs_ietf/core.hpp"
+#include "shared/call_args.hpp"
+#include "shared/core_call.hpp"
+#include "shared/js_values.hpp"
+
+namespace quorv::node::bbs_ietf_functions {
+namespace {
+
+namespace b = bbs_ietf;
+
+template <std::size_t N>
+std::string hex(const std::array<std::uint8_t, N>& octets) {
+  return codec::hex_encode(ByteView(octets.data(), octets.size()));
+}
+
+template <std::size_t N>
+napi_value buffer(napi_env env, const std::array<std::uint8_t, N>& octets) {
+  return make_buffer(env, ByteView(octets.data(), octets.size()));
+}
+
+napi_value make_bool(napi_env env, bool value) {
+  napi_value out;
+  check(napi_get_boolean(env, value, &out), "Failed to create a boolean");
+  return out;
+}
+
+ByteView or_empty(const std::optional<Bytes>& bytes) {
+  return bytes ? ByteView(*bytes) : ByteView();
+}
+
+napi_value bbs_ietf_keygen(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<3>(env, info);
+    std::optional<Bytes> ikm = js_to_optional_bytes(env, args[0]);
+    std::optional<Bytes> key_info = js_to_optional_bytes(env, args[1]);
+    b::Ciphersuite suite = js_to_ciphersuite(env, args[2]);
+    std::optional<ByteView> ikm_view;
+    if (ikm) ikm_view = ByteView(*ikm);
+    b::KeyPair keys = core_value(
+        "bbsIetfKeygen: ", [&] { return b::bbs_keygen(suite, ikm_view, or_empty(key_info)); });
+    napi_value out;
+    check(napi_create_object(env, &out), "Failed to create an object");
+    check(napi_set_named_property(env, out, "secretKey",
+                                  make_string(env, hex(b::scalar_to_octets(keys.secret_key)))),
+          "Failed to set a property");
+    check(napi_set_named_property(env, out, "publicKey",
+                                  make_string(env, hex(b::point_to_octets_g2(keys.public_key)))),
+          "Failed to set a property");
+    return out;
+  });
+}
+
+napi_value bbs_ietf_sign(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<5>(env, info);
+    Bytes sk = js_to_bytes(env, args[0]);
+    Bytes pk = js_to_bytes(env, args[1]);
+    std::optional<Bytes> header = js_to_optional_bytes(env, args[2]);
+    std::vector<Bytes> messages =
+        js_to_messages(env, args[3], "bbsIetfSign: ", &b::BbsIetfError::sign);
+    b::Ciphersuite suite = js_to_ciphersuite(env, args[4]);
+    b::Scalar secret =
+        core_value("bbsIetfSign invalid SK: ", [&] { return b::octets_to_scalar(sk); });
+    b::G2Point point =
+        core_value("bbsIetfSign invalid PK: ", [&] { return b::octets_to_point_g2(pk); });
+    auto scalars = b::messages_to_scalars(suite, messages);
+    b::BbsSignature signature = core_value("bbsIetfSign: ", [&] {
+      return b::bbs_sign(suite, secret, point, or_empty(header), scalars);
+    });
+    return buffer(env, b::signature_to_octets(signature));
+  });
+}
+
+napi_value bbs_ietf_verify(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<5>(env, info);
+    Bytes pk = js_to_bytes(env, args[0]);
+    Bytes sig = js_to_bytes(env, args[1]);
+    std::optional<Bytes> header = js_to_optional_bytes(env, args[2]);
+    std::vector<Bytes> messages =
+        js_to_messages(env, args[3], "bbsIetfVerify: ", &b::BbsIetfError::verify);
+    b::Ciphersuite suite = js_to_ciphersuite(env, args[4]);
+    b::G2Point point =
+        core_value("bbsIetfVerify invalid PK: ", [&] { return b::octets_to_point_g2(pk); });
+    b::BbsSignature signature =
+        core_value("bbsIetfVerify invalid sig: ", [&] { return b::octets_to_signature(sig); });
+    auto scalars = b::messages_to_scalars(suite, messages);
+    bool valid = core_value("bbsIetfVerify: ", [&] {
+      return b::bbs_verify(suite, point, signature, or_empty(header), scalars);
+    });
+    return make_bool(env, valid);
+  });
+}
+
+napi_value bbs_ietf_proof_gen(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<7>(env, info);
+    Bytes pk = js_to_bytes(env, args[0]);
+    Bytes sig = js_to_bytes(env, args[1]);
+    std::optional<Bytes> header = js_to_optional_bytes(env, args[2]);
+    std::optional<Bytes> presentation_header = js_to_optional_bytes(env, args[3]);
+    std::vector<Bytes> messages =
+        js_to_messages(env, args[4], "bbsIetfProofGen: ", &b::BbsIetfError::proof);
+    std::vector<std::uint32_t> disclosed = js_to_u32_list(env, args[5]);
+    b::Ciphersuite suite = js_to_ciphersuite(env, args[6]);
+    b::G2Point point =
+        core_value("bbsIetfProofGen invalid PK: ", [&] { return b::octets_to_point_g2(pk); });
+    b::BbsSignature signature =
+        core_value("bbsIetfProofGen invalid sig: ", [&] { return b::octets_to_signature(sig); });
+    std::vector<std::uint64_t> indexes(disclosed.begin(), disclosed.end());
+    auto scalars = b::messages_to_scalars(suite, messages);
+    Bytes proof = core_value("bbsIetfProofGen: ", [&] {
+      return b::bbs_proof_gen(suite, point, signature, or_empty(header),
+                              or_empty(presentation_header), scalars, indexes);
+    });
+    return make_buffer(env, proof);
+  });
+}
+
+napi_value bbs_ietf_proof_verify(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<7>(env, info);
+    Bytes pk = js_to_bytes(env, args[0]);
+    Bytes proof = js_to_bytes(env, args[1]);
+    std::optional<Bytes> header = js_to_optional_bytes(env, args[2]);
+    std::optional<Bytes> presentation_header = js_to_optional_bytes(env, args[3]);
+    DisclosedMessages disclosed = js_to_disclosed_messages(env, args[4]);
+    std::uint32_t total = js_to_u32(env, args[5]);
+    b::Ciphersuite suite = js_to_ciphersuite(env, args[6]);
+    b::G2Point point =
+        core_value("bbsIetfProofVerify invalid PK: ", [&] { return b::octets_to_point_g2(pk); });
+    if (!disclosed.is_object) throw CallError::generic("disclosedMessages must be an object");
+    if (disclosed.members.size() > b::kMaxMessageCount)
+      throw CallError::generic(
+          "bbsIetfProofVerify: " +
+          b::BbsIetfError::proof(b::count_too_large(disclosed.members.size())).display());
+    std::vector<b::IndexedScalar> pairs;
+    pairs.reserve(disclosed.members.size());
+    for (const auto& [name, message] : disclosed.members) {
+      auto index = b::parse_index(name);
+      if (!index) throw CallError::generic("invalid index: " + name);
+      pairs.push_back({*index, b::map_message_to_scalar(suite, message)});
+    }
+    bool valid = core_value("bbsIetfProofVerify: ", [&] {
+      return b::bbs_proof_verify(suite, point, proof, or_empty(header),
+                                 or_empty(presentation_header), pairs, total);
+    });
+    return make_bool(env, valid);
+  });
+}
+
+constexpr FunctionEntry kFunctions[] = {
+    {"bbsIetfKeygen", "bbs_ietf_keygen", &bbs_ietf_keygen},
+    {"bbsIetfSign", "bbs_ietf_sign", &bbs_ietf_sign},
+    {"bbsIetfVerify", "bbs_ietf_verify", &bbs_ietf_verify},
+    {"bbsIetfProofGen", "bbs_ietf_proof_gen", &bbs_ietf_proof_gen},
+    {"bbsIetfProofVerify", "bbs_ietf_proof_verify", &bbs_ietf_proof_verify},
+};
+
+}  // namespace
+
+void register_functions(napi_env env, napi_value exports) {
+  node::register_functions(env, exports, std::span<const FunctionEntry>(kFunctions));
+}
+
+}  // namespace quorv::node::bbs_ietf_functions
