@@ -76,3 +76,99 @@ test('loading the addon again gives the same module', async () => {
   const again = createRequire(import.meta.url)(addonPath);
   assert.equal(again, addon);
 });
+
+// The prototype's own properties in definition order (fields, then members by
+// name), and the constructor's statics.
+const classSurface = {
+  BbsBlsSignature2020: {
+    proto: ['type', 'createProof', 'ensureSuiteContext', 'sign', 'verifyProof', 'verifySignature'],
+    statics: ['generate'],
+  },
+  BbsBlsSignatureProof2020: { proto: ['type', 'deriveProof', 'proofType', 'supportedDerivedProofType', 'verifyProof'], statics: [] },
+  BbsBlsHolderBoundSignature2022: {
+    proto: ['type', 'createBlindSignCommitmentContext', 'createProof', 'ensureSuiteContext', 'proofType', 'verifyProof'],
+    statics: [],
+  },
+  BbsBlsHolderBoundSignatureProof2022: {
+    proto: ['type', 'deriveProof', 'proofType', 'supportedDerivedProofType', 'verifyProof'],
+    statics: [],
+  },
+  Bls12381G2KeyPair: {
+    proto: ['id', 'controller', 'privateKeyInner', 'publicKeyInner', 'type', 'fingerprint', 'privateKey', 'privateKeyBuffer',
+      'privateKeyJwk', 'publicKey', 'publicKeyBuffer', 'publicKeyJwk', 'signer', 'verifier', 'verifyFingerprint'],
+    statics: ['fingerprintFromPublicKey', 'from', 'fromFingerprint', 'fromJwk', 'generate'],
+  },
+  BoundBls12381G2KeyPair: {
+    proto: ['blinded', 'commitment', 'controller', 'id', 'privateKey', 'privateKeyBuffer', 'publicKey', 'publicKeyBuffer', 'type'],
+    statics: ['from'],
+  },
+  KeyPairSigner: { proto: ['sign'], statics: [] },
+  KeyPairVerifier: { proto: ['verify'], statics: [] },
+};
+
+test('the eight suite and key-pair classes, their members and attributes', () => {
+  assert.deepEqual(Object.keys(classSurface), classes);
+  for (const [name, { proto, statics }] of Object.entries(classSurface)) {
+    const cls = addon[name];
+    assert.equal(typeof cls, 'function', name);
+    assert.equal(cls.name, name);
+    const own = Object.getOwnPropertyNames(cls.prototype).filter((n) => n !== 'constructor');
+    assert.deepEqual(own, proto, name);
+    for (const member of proto) {
+      const d = Object.getOwnPropertyDescriptor(cls.prototype, member);
+      assert.equal(d.enumerable, true, `${name}.${member}`);
+      assert.equal(d.configurable, true, `${name}.${member}`);
+      if (d.value) assert.equal(d.writable, true, `${name}.${member}`);
+    }
+    assert.deepEqual(Object.keys(cls), [], `${name} enumerable statics`);
+    for (const member of statics) {
+      const d = Object.getOwnPropertyDescriptor(cls, member);
+      assert.equal(typeof d.value, 'function', `${name}.${member}`);
+      assert.deepEqual([d.writable, d.enumerable, d.configurable], [false, false, false], `${name}.${member}`);
+    }
+  }
+  const kp = addon.Bls12381G2KeyPair.prototype;
+  assert.equal(typeof Object.getOwnPropertyDescriptor(kp, 'privateKeyJwk').value, 'function');
+  assert.equal(typeof Object.getOwnPropertyDescriptor(kp, 'privateKey').get, 'function');
+  assert.equal(Object.getOwnPropertyDescriptor(addon.BbsBlsSignatureProof2020.prototype, 'proofType').set, undefined);
+});
+
+test('the classes work in a worker thread', async () => {
+  const { Worker } = await import('node:worker_threads');
+  const source = `
+const { parentPort, workerData } = require('node:worker_threads');
+const a = require(workerData.addonPath);
+(async () => {
+  class Mine extends a.Bls12381G2KeyPair {}
+  const kp = await Mine.generate({ seed: Buffer.alloc(32, 7), id: 'did:ex#k' });
+  const data = [Buffer.from('m')];
+  const signature = await kp.signer().sign({ data });
+  const suite = await a.BbsBlsSignature2020.generate({});
+  const bound = a.BoundBls12381G2KeyPair.from({ commitment: new Uint8Array(1), blinded: [0] });
+  parentPort.postMessage({
+    subclass: kp instanceof Mine,
+    verified: await kp.verifier().verify({ data, signature }),
+    suite: suite.type,
+    proof: new a.BbsBlsSignatureProof2020().proofType[0],
+    holder: new a.BbsBlsHolderBoundSignature2022().proofType[0],
+    holderProof: new a.BbsBlsHolderBoundSignatureProof2022().type,
+    bound: bound.blinded,
+  });
+})().catch((e) => parentPort.postMessage({ error: e.message }));
+`;
+  const worker = new Worker(source, { eval: true, workerData: { addonPath } });
+  const answer = await new Promise((resolve, reject) => {
+    worker.once('message', resolve);
+    worker.once('error', reject);
+  });
+  await worker.terminate();
+  assert.deepEqual(answer, {
+    subclass: true,
+    verified: true,
+    suite: 'sec:BbsBlsSignature2020',
+    proof: 'BbsBlsSignatureProof2020',
+    holder: 'BbsBlsHolderBoundSignature2022',
+    holderProof: 'sec:BbsBlsHolderBoundSignatureProof2022',
+    bound: [0],
+  });
+});
