@@ -1,0 +1,144 @@
+// SD-JWT issuance, presentation and verification. Keys are written as compact
+// JSON text for the core, except the holder key of issuance, which the issuer
+// token embeds as a value.
+
+#include "sd_jwt_functions/functions.hpp"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "sd_jwt/sd_jwt.hpp"
+#include "shared/call_args.hpp"
+#include "shared/core_call.hpp"
+#include "shared/js_json.hpp"
+#include "shared/js_values.hpp"
+
+namespace quorv::node::sd_jwt_functions {
+namespace {
+
+std::vector<std::string> js_to_string_list(napi_env env, napi_value value) {
+  bool is_array = false;
+  check(napi_is_array(env, value, &is_array), "Given napi value is not an array");
+  if (!is_array) throw CallError::invalid_arg("Given napi value is not an array");
+  uint32_t length = 0;
+  check(napi_get_array_length(env, value, &length), "Failed to get the length of an array");
+  std::vector<std::string> out;
+  out.reserve(length);
+  for (uint32_t i = 0; i < length; ++i) {
+    napi_value item;
+    if (napi_status s = napi_get_element(env, value, i, &item); s != napi_ok)
+      throw CallError(s, "Failed to get element with index `" + std::to_string(i) + "`");
+    out.push_back(js_to_string(env, item));
+  }
+  return out;
+}
+
+void set(napi_env env, napi_value object, const char* name, napi_value value) {
+  check(napi_set_named_property(env, object, name, value), "Failed to set a property");
+}
+
+napi_value make_object(napi_env env) {
+  napi_value out;
+  check(napi_create_object(env, &out), "Failed to create an object");
+  return out;
+}
+
+napi_value disclosures_to_js(napi_env env, const std::vector<sd_jwt::Disclosure>& disclosures) {
+  napi_value array;
+  check(napi_create_array_with_length(env, disclosures.size(), &array),
+        "Failed to create an array");
+  uint32_t i = 0;
+  for (const sd_jwt::Disclosure& d : disclosures) {
+    napi_value item = make_object(env);
+    set(env, item, "salt", make_string(env, d.salt));
+    if (d.claim_name) set(env, item, "claimName", make_string(env, *d.claim_name));
+    set(env, item, "claimValue", json_to_js(env, d.claim_value));
+    set(env, item, "encoded", make_string(env, d.encoded));
+    set(env, item, "digest", make_string(env, d.digest));
+    check(napi_set_element(env, array, i++, item), "Failed to set an element");
+  }
+  return array;
+}
+
+napi_value sd_jwt_issue(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<6>(env, info);
+    json::Json claims = js_to_json(env, args[0]);
+    std::vector<std::string> disclosable = js_to_string_list(env, args[1]);
+    json::Json jwk = js_to_json(env, args[2]);
+    std::string alg = js_to_string(env, args[3]);
+    std::optional<json::Json> holder_jwk = js_to_optional_json(env, args[4]);
+    std::uint32_t decoys = is_nullish(env, args[5]) ? 0 : js_to_u32(env, args[5]);
+    std::string jwk_text = json_text("sdJwtIssue serialize jwk: ", jwk);
+    sd_jwt::SdJwtIssueResult issued = core_value("sdJwtIssue failed: ", [&] {
+      return sd_jwt::sd_jwt_issue(claims, disclosable, std::move(jwk_text), std::move(alg),
+                                  std::move(holder_jwk), decoys);
+    });
+    napi_value out = make_object(env);
+    set(env, out, "sdJwt", make_string(env, issued.sd_jwt));
+    set(env, out, "disclosures", disclosures_to_js(env, issued.disclosures));
+    return out;
+  });
+}
+
+napi_value sd_jwt_present(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<6>(env, info);
+    std::string token = js_to_string(env, args[0]);
+    std::vector<std::string> reveal = js_to_string_list(env, args[1]);
+    std::optional<json::Json> kb_jwk = js_to_optional_json(env, args[2]);
+    std::optional<std::string> kb_alg = js_to_optional_string(env, args[3]);
+    std::optional<std::string> audience = js_to_optional_string(env, args[4]);
+    std::optional<std::string> nonce = js_to_optional_string(env, args[5]);
+    std::optional<std::string> kb_text;
+    if (kb_jwk) kb_text = json_text("sdJwtPresent serialize kbJwk: ", *kb_jwk);
+    std::string presentation = core_value("sdJwtPresent failed: ", [&] {
+      return sd_jwt::sd_jwt_present(std::move(token), reveal, std::move(kb_text), std::move(kb_alg),
+                                    std::move(audience), std::move(nonce));
+    });
+    napi_value out = make_object(env);
+    set(env, out, "presentation", make_string(env, presentation));
+    return out;
+  });
+}
+
+napi_value sd_jwt_verify(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<5>(env, info);
+    std::string token = js_to_string(env, args[0]);
+    json::Json issuer_jwk = js_to_json(env, args[1]);
+    std::optional<json::Json> holder_jwk = js_to_optional_json(env, args[2]);
+    std::optional<std::string> audience = js_to_optional_string(env, args[3]);
+    std::optional<std::string> nonce = js_to_optional_string(env, args[4]);
+    std::string issuer_text = json_text("sdJwtVerify serialize issuerJwk: ", issuer_jwk);
+    std::optional<std::string> holder_text;
+    if (holder_jwk) holder_text = json_text("sdJwtVerify serialize holderJwk: ", *holder_jwk);
+    sd_jwt::SdJwtVerifyResult result = core_value("sdJwtVerify failed: ", [&] {
+      return sd_jwt::sd_jwt_verify(std::move(token), std::move(issuer_text), std::move(holder_text),
+                                   std::move(audience), std::move(nonce));
+    });
+    napi_value out = make_object(env);
+    napi_value verified;
+    check(napi_get_boolean(env, result.verified, &verified), "Failed to create a boolean");
+    set(env, out, "verified", verified);
+    set(env, out, "claims", json_to_js(env, result.claims));
+    if (result.error) set(env, out, "error", make_string(env, *result.error));
+    return out;
+  });
+}
+
+constexpr FunctionEntry kFunctions[] = {
+    {"sdJwtIssue", "sd_jwt_issue_napi", &sd_jwt_issue},
+    {"sdJwtPresent", "sd_jwt_present_napi", &sd_jwt_present},
+    {"sdJwtVerify", "sd_jwt_verify_napi", &sd_jwt_verify},
+};
+
+}  // namespace
+
+void register_functions(napi_env env, napi_value exports) {
+  node::register_functions(env, exports, std::span<const FunctionEntry>(kFunctions));
+}
+
+}  // namespace quorv::node::sd_jwt_functions

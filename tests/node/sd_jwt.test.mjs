@@ -1,0 +1,226 @@
+// The SD-JWT functions: result shapes, the shared vectors through JavaScript,
+// key binding, tampering and hostile sizes.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { addon, readShared, throwsNow } from './support.mjs';
+
+const { sdJwtIssue, sdJwtPresent, sdJwtVerify } = addon;
+const keys = readShared('testsuites', 'sd-jwt', 'keys.json')?.keys;
+const noSuite = keys ? false : 'testsuites/sd-jwt not found';
+const key = (name) => (typeof name === 'string' ? keys[name].jwk : undefined);
+const opt = (value) => (typeof value === 'string' ? value : undefined);
+
+// Where the library deliberately differs from the vectors (as its own vector
+// test lists them), with the result it gives.
+const deviations = {
+  'derived-5.1-holder-jwk-without-kb': { verified: false, error: 'KB-JWT required but not present' },
+  'derived-5.1-unreferenced-disclosure': { verified: false, error: 'disclosure not referenced: ' },
+  'draft22-5.2-no-holder-jwk': { verified: true },
+  'draft22-5.2-kb-wrong-holder-key': { verified: false, error: 'holder JWK does not match the cnf key' },
+  'draft22-A.2-presentation': { verified: true, draftClaims: true },
+};
+
+function checkVerify(id, input, expect, presentation, draftPayload) {
+  const call = () => sdJwtVerify(presentation, key(input.issuerJwk), key(input.holderJwk), opt(input.audience),
+    opt(input.nonce));
+  const deviation = deviations[id];
+  if (deviation) {
+    const r = call();
+    assert.equal(r.verified, deviation.verified, id);
+    if (deviation.error) assert.ok(r.error.startsWith(deviation.error), `${id}: ${r.error}`);
+    else assert.equal('error' in r, false, id);
+    const claims = deviation.draftClaims ? draftPayload : expect.claims;
+    if (claims) assert.deepEqual(r.claims, claims, id);
+    return;
+  }
+  if (expect.error && !('claims' in expect)) {
+    throwsNow(call, 'GenericFailure', (() => {
+      const e = expect.error;
+      const text = e.display ?? e.display_starts_with;
+      const escaped = text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+      return new RegExp(`^sdJwtVerify failed: ${escaped}${e.display !== undefined ? '$' : ''}`);
+    })());
+    return;
+  }
+  const r = call();
+  assert.deepEqual(Object.keys(r), expect.error ? ['verified', 'claims', 'error'] : ['verified', 'claims'], id);
+  assert.equal(r.verified, expect.verified, id);
+  // Member order as the core writes it.
+  assert.equal(JSON.stringify(r.claims), JSON.stringify(expect.claims), id);
+  if (expect.error) assert.equal(r.error, expect.error, id);
+}
+
+describe('shared vectors', { skip: noSuite }, () => {
+  test('every verification case gives the core result', () => {
+    for (const c of readShared('testsuites', 'sd-jwt', 'verify.json').cases)
+      checkVerify(c.id, c.input, c.expect, c.input.presentation, c.draft_processed_payload);
+  });
+
+  test('every presentation case gives the core result', () => {
+    for (const c of readShared('testsuites', 'sd-jwt', 'present.json').cases) {
+      const { input, expect } = c;
+      const call = () => sdJwtPresent(input.sdJwt, input.disclosuresToReveal, key(input.kbJwk), opt(input.kbAlg),
+        opt(input.audience), opt(input.nonce));
+      if (expect.error) {
+        const text = expect.error.display ?? expect.error.display_starts_with;
+        assert.throws(call, (e) => e.code === 'GenericFailure' && e.message.startsWith(`sdJwtPresent failed: ${text}`));
+        continue;
+      }
+      const r = call();
+      assert.deepEqual(Object.keys(r), ['presentation']);
+      if (expect.presentation !== undefined) assert.equal(r.presentation, expect.presentation, c.id);
+      else {
+        assert.ok(r.presentation.startsWith(expect.presentation_starts_with), c.id);
+        const kb = r.presentation.slice(expect.presentation_starts_with.length).split('.');
+        assert.equal(Buffer.from(kb[0], 'base64url').toString(), expect.kb_jwt_header_json, c.id);
+        const payload = JSON.parse(Buffer.from(kb[1], 'base64url'));
+        assert.deepEqual(Object.keys(payload), expect.kb_jwt_payload_members, c.id);
+        for (const [k, v] of Object.entries(expect.kb_jwt_payload)) assert.deepEqual(payload[k], v, c.id);
+      }
+      if (expect.then_sd_jwt_verify) {
+        const then = { issuerJwk: 'issuer-public', ...expect.then_sd_jwt_verify };
+        checkVerify(c.id, then, then.expect, r.presentation);
+      }
+    }
+  });
+
+  test('interop: SD-JWTs from another library verify with their claims', () => {
+    for (const c of readShared('testsuites', 'interop', 'sd-jwt.json')) {
+      const { input, expected } = c;
+      const r = sdJwtVerify(input.presentation, input.issuer_jwk, input.holder_jwk, input.audience, input.nonce);
+      assert.equal(r.verified, expected.verified, c.name);
+      assert.deepEqual(r.claims, expected.claims, c.name);
+      if (input.nonce) {
+        const wrong = sdJwtVerify(input.presentation, input.issuer_jwk, input.holder_jwk, input.audience, 'other');
+        assert.equal(wrong.verified, false, c.name);
+      }
+    }
+  });
+});
+
+describe('issue, present, verify', { skip: noSuite }, () => {
+  const issuer = () => key('issuer-private');
+  const issuerPublic = () => key('issuer-public');
+  const holder = () => key('holder-private');
+  const holderPublic = () => key('holder-public');
+  const claims = {
+    iss: 'https://issuer.example',
+    given_name: 'Ada',
+    family_name: 'Lovelace',
+    nationalities: ['GB', 'FR'],
+    age: 36,
+  };
+  const paths = ['given_name', 'family_name', 'nationalities[0]', 'nationalities[1]'];
+
+  test('the issuance result: its members in order, claimName only for object members', () => {
+    const r = sdJwtIssue(claims, paths, issuer(), 'ES256');
+    assert.deepEqual(Object.keys(r), ['sdJwt', 'disclosures']);
+    assert.equal(r.disclosures.length, 4);
+    for (const d of r.disclosures) {
+      const element = d.claimValue === 'GB' || d.claimValue === 'FR';
+      assert.deepEqual(Object.keys(d), element ? ['salt', 'claimValue', 'encoded', 'digest']
+        : ['salt', 'claimName', 'claimValue', 'encoded', 'digest']);
+      assert.ok(r.sdJwt.includes(`~${d.encoded}~`));
+    }
+    assert.deepEqual(sdJwtVerify(r.sdJwt, issuerPublic()), { verified: true, claims: sdJwtVerify(r.sdJwt, issuerPublic()).claims });
+    assert.deepEqual(sdJwtVerify(r.sdJwt, issuerPublic()).claims, claims);
+  });
+
+  test('decoys: absent, null or 0 add none; 10,001 are refused before any digest', () => {
+    const sdCount = (sdJwt) => JSON.parse(Buffer.from(sdJwt.split('.')[1], 'base64url'))._sd.length;
+    for (const count of [undefined, null, 0]) assert.equal(sdCount(sdJwtIssue(claims, ['age'], issuer(), 'ES256', null, count).sdJwt), 1);
+    assert.equal(sdCount(sdJwtIssue(claims, ['age'], issuer(), 'ES256', null, 3).sdJwt), 4);
+    throwsNow(() => sdJwtIssue(claims, ['age'], issuer(), 'ES256', null, 10001), 'GenericFailure',
+      /^sdJwtIssue failed: SD-JWT issue: decoyCount 10001 exceeds the limit of 10000/);
+    throwsNow(() => sdJwtIssue(claims, ['age'], issuer(), 'ES256', null, -1), 'InvalidArg');
+    throwsNow(() => sdJwtIssue(claims, ['age'], issuer(), 'ES256', null, '3'), 'NumberExpected');
+  });
+
+  test('presenting some disclosures with and without key binding', () => {
+    const issued = sdJwtIssue(claims, paths, issuer(), 'ES256', holderPublic());
+    const given = issued.disclosures.find((d) => d.claimName === 'given_name');
+    const plain = sdJwtPresent(issued.sdJwt, [given.encoded]).presentation;
+    const r = sdJwtVerify(plain, issuerPublic());
+    assert.equal(r.verified, true);
+    assert.equal(r.claims.given_name, 'Ada');
+    assert.equal(r.claims.family_name, undefined);
+    // A key-binding key without an algorithm, or the reverse, appends no KB-JWT.
+    assert.equal(sdJwtPresent(issued.sdJwt, [given.encoded], holder()).presentation, plain);
+    assert.equal(sdJwtPresent(issued.sdJwt, [given.encoded], null, 'ES256').presentation, plain);
+
+    const bound = sdJwtPresent(issued.sdJwt, [given.encoded], holder(), 'ES256', 'https://verifier', 'n-1').presentation;
+    assert.deepEqual(sdJwtVerify(bound, issuerPublic(), holderPublic(), 'https://verifier', 'n-1'),
+      { verified: true, claims: r.claims });
+    // The KB-JWT is checked with cnf.jwk even when no holder key is given.
+    assert.equal(sdJwtVerify(bound, issuerPublic(), null, 'https://verifier', 'n-1').verified, true);
+    const wrongAudience = sdJwtVerify(bound, issuerPublic(), holderPublic(), 'https://other', 'n-1');
+    assert.equal(wrongAudience.verified, false);
+    assert.equal(wrongAudience.error, "KB-JWT audience mismatch: expected 'https://other', got 'https://verifier'");
+    assert.equal(sdJwtVerify(bound, issuerPublic(), holderPublic(), 'https://verifier', 'n-2').verified, false);
+  });
+
+  test('tampering: stripped KB-JWT, changed or foreign disclosure, another holder key', () => {
+    const issued = sdJwtIssue(claims, paths, issuer(), 'ES256', holderPublic());
+    const given = issued.disclosures.find((d) => d.claimName === 'given_name');
+    const bound = sdJwtPresent(issued.sdJwt, [given.encoded], holder(), 'ES256', 'aud', 'nonce').presentation;
+    const stripped = bound.slice(0, bound.lastIndexOf('~') + 1);
+    for (const [holderKey, aud, nonce] of [[holderPublic()], [null, 'aud'], [null, null, 'nonce']]) {
+      const r = sdJwtVerify(stripped, issuerPublic(), holderKey, aud, nonce);
+      assert.deepEqual([r.verified, r.error], [false, 'KB-JWT required but not present']);
+    }
+    assert.equal(sdJwtVerify(stripped, issuerPublic()).verified, true);
+
+    // A changed disclosure is no longer referenced by any digest.
+    const changed = Buffer.from(JSON.stringify([given.salt, 'given_name', 'Eve'])).toString('base64url');
+    const forged = issued.sdJwt.replace(given.encoded, changed);
+    assert.equal(sdJwtVerify(forged, issuerPublic()).verified, false);
+    const other = sdJwtIssue(claims, paths, issuer(), 'ES256');
+    const foreign = `${plainPart(issued.sdJwt)}~${other.disclosures[0].encoded}~`;
+    assert.equal(sdJwtVerify(foreign, issuerPublic()).verified, false);
+    throwsNow(() => sdJwtPresent(issued.sdJwt, [other.disclosures[0].encoded]), 'GenericFailure',
+      /^sdJwtPresent failed: SD-JWT present: disclosure not found in SD-JWT: /);
+
+    // Another holder key than the one bound in cnf.
+    const stranger = { ...holderPublic(), x: issuerPublic().x, y: issuerPublic().y };
+    assert.equal(sdJwtVerify(bound, issuerPublic(), stranger, 'aud', 'nonce').verified, false);
+    // A KB-JWT signed by another key than cnf's throws.
+    const wrongKb = sdJwtPresent(issued.sdJwt, [given.encoded], issuer(), 'ES256', 'aud', 'nonce').presentation;
+    throwsNow(() => sdJwtVerify(wrongKb, issuerPublic(), null, 'aud', 'nonce'), 'GenericFailure', /^sdJwtVerify failed: /);
+    // A flipped issuer signature throws.
+    const jwt = plainPart(issued.sdJwt);
+    const flipped = jwt.slice(0, -2) + (jwt.at(-2) === 'A' ? 'B' : 'A') + jwt.at(-1);
+    throwsNow(() => sdJwtVerify(`${flipped}~`, issuerPublic()), 'GenericFailure', /^sdJwtVerify failed: /);
+  });
+
+  test('conversion refusals carry the Node-API status', () => {
+    const cases = [
+      [() => sdJwtIssue(undefined, paths, issuer(), 'ES256'), 'InvalidArg'],
+      [() => sdJwtIssue(claims, 'given_name', issuer(), 'ES256'), 'InvalidArg'],
+      [() => sdJwtIssue(claims, [1], issuer(), 'ES256'), 'StringExpected'],
+      [() => sdJwtIssue(claims, paths, issuer(), 7), 'StringExpected'],
+      [() => sdJwtPresent(5, []), 'StringExpected'],
+      [() => sdJwtPresent('x', [], null, 1), 'StringExpected'],
+      [() => sdJwtVerify('x', undefined), 'InvalidArg'],
+      [() => sdJwtVerify('x', {}, null, 5), 'StringExpected'],
+    ];
+    for (const [call, code] of cases) throwsNow(call, code);
+  });
+});
+
+function plainPart(sdJwt) {
+  return sdJwt.slice(0, sdJwt.indexOf('~'));
+}
+
+describe('hostile input', { skip: noSuite }, () => {
+  test('a 20,000-level claims object is refused at conversion; a 20,000-level disclosure fails clearly', () => {
+    let deep = 'leaf';
+    for (let i = 0; i < 20000; i++) deep = { a: deep };
+    throwsNow(() => sdJwtIssue({ deep }, [], key('issuer-private'), 'ES256'), 'InvalidArg');
+    // The same depth written by hand into a disclosure the token carries.
+    const text = `["salt","deep",${'['.repeat(20000)}${']'.repeat(20000)}]`;
+    const issued = sdJwtIssue({ a: 1 }, [], key('issuer-private'), 'ES256');
+    const hostile = `${issued.sdJwt}${Buffer.from(text).toString('base64url')}~`;
+    assert.throws(() => sdJwtVerify(hostile, key('issuer-public')), (e) => e.code === 'GenericFailure');
+  });
+});
