@@ -3,11 +3,13 @@
 
 #include <node_api.h>
 
+#include "bbs_2023/functions.hpp"
 #include "bbs_ietf_functions/functions.hpp"
 #include "bls_signatures/register.hpp"
 #include "jose_functions/functions.hpp"
 #include "jsonld/jsonld_class.hpp"
 #include "ld_signatures/functions.hpp"
+#include "sd_jwt_functions/functions.hpp"
 #include "shared/call_error.hpp"
 #include "shared/module_state.hpp"
 
@@ -19,6 +21,8 @@ NAPI_MODULE_INIT() {
     quorv::node::bls_signatures::register_classes(env, exports);
     quorv::node::jose_functions::register_functions(env, exports);
     quorv::node::bbs_ietf_functions::register_functions(env, exports);
+    quorv::node::sd_jwt_functions::register_functions(env, exports);
+    quorv::node::bbs_2023::register_functions(env, exports);
     return exports;
   });
 }

@@ -41,6 +41,14 @@ const syncFunctions = [
   'bbsIetfVerify',
   'bbsIetfProofGen',
   'bbsIetfProofVerify',
+  'sdJwtIssue',
+  'sdJwtPresent',
+  'sdJwtVerify',
+  'bbs2023Sign',
+  'bbs2023Derive',
+  'bbs2023Verify',
+  'bbs2023BlindSign',
+  'bbs2023HolderCommit',
 ];
 const enumerations = ['JoseContentEncryption', 'JoseSigningAlgorithm', 'JoseKeyEncryption', 'JoseNamedCurve'];
 const jsonLdMethods = ['canonize', 'compact', 'expand', 'flatten', 'frame', 'fromRDF', 'toRDF'];
