@@ -138,6 +138,28 @@ describe('Bls12381G2KeyPair factories', () => {
       assert.ok(m instanceof Mine);
       assert.equal(m.type, 'Bls12381G2Key2020');
     }
+    // A subclass whose constructor throws rejects with its exception; the process goes on.
+    class Throws extends Bls12381G2KeyPair {
+      constructor() {
+        super();
+        throw new Error('boom');
+      }
+    }
+    await assert.rejects(Throws.generate(), { message: 'boom' });
+    class ThrowsSuite extends addon.BbsBlsSignature2020 {
+      constructor() {
+        super();
+        throw new Error('boom');
+      }
+    }
+    await assert.rejects(ThrowsSuite.generate({}), { message: 'boom' });
+    class ThrowsBound extends addon.BoundBls12381G2KeyPair {
+      constructor() {
+        super({ commitment: new Uint8Array(0), blinded: [] });
+        throw new Error('boom');
+      }
+    }
+    assert.throws(() => ThrowsBound.from({ commitment: new Uint8Array(0), blinded: [] }), { message: 'boom' });
   });
 });
 

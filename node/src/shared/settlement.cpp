@@ -121,6 +121,21 @@ void SettleChannel::settle_on_js_thread(napi_env env, napi_value, void* context,
   static_cast<SettleChannel*>(context)->settle(env, message->id, message->outcome);
 }
 
+namespace {
+
+// An exception that building the value left pending (a subclass constructor
+// that throws, say) rejects the Promise: left pending it would escape as an
+// uncaught exception of the settle callback.
+napi_value take_pending_exception(napi_env env) {
+  bool pending = false;
+  napi_value exception = nullptr;
+  if (napi_is_exception_pending(env, &pending) != napi_ok || !pending) return nullptr;
+  if (napi_get_and_clear_last_exception(env, &exception) != napi_ok) return nullptr;
+  return exception;
+}
+
+}  // namespace
+
 void SettleChannel::settle(napi_env env, double id, Outcome& outcome) {
   if (settle_fn_ == nullptr) return;  // closed
   if (pending_ > 0 && --pending_ == 0) napi_unref_threadsafe_function(env, tsfn_);
@@ -136,10 +151,12 @@ void SettleChannel::settle(napi_env env, double id, Outcome& outcome) {
       args[2] = outcome.make ? outcome.make(env) : undefined;
     } catch (const CallError& error) {
       ok = false;
-      args[2] = make_js_error(env, error);
+      args[2] = take_pending_exception(env);
+      if (args[2] == nullptr) args[2] = make_js_error(env, error);
     } catch (const std::exception& error) {
       ok = false;
-      args[2] = make_js_error(env, CallError::generic(error.what()));
+      args[2] = take_pending_exception(env);
+      if (args[2] == nullptr) args[2] = make_js_error(env, CallError::generic(error.what()));
     }
   } else {
     args[2] = make_js_error(env, *outcome.error);
