@@ -11,7 +11,8 @@
 
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
-#include "jsonld/v1/operations/canonize.hpp"
+#include "jsonld/operations.hpp"
+#include "jsonld/options.hpp"
 #include "jsonld/v1/operations/to_rdf.hpp"
 #include "rdf/rdfc/canonize.hpp"
 
@@ -104,7 +105,8 @@ void canonize_jsonld(benchmark::State& state, const char* name) {
   }
   quorv::jsonld::Session session;
   for (auto _ : state) {
-    auto out = quorv::jsonld::canonize(doc, jsonld_options(), session);
+    auto out = quorv::jsonld::operations::canonize(
+        doc, quorv::jsonld::read_jsonld_options(jsonld_options()), session);
     if (!out) state.SkipWithError(out.error().display().c_str());
     benchmark::DoNotOptimize(out);
   }

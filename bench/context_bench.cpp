@@ -40,7 +40,7 @@ const Json& local_context() {
 
 void run(benchmark::State& state, bool cached) {
   auto handles = make_loader();
-  jsonld::JsonLdOptions options;
+  jsonld::ProcessingOptions options;
   options.document_loader = handles.loader;
   options.context_cache = handles.context_cache;
   if (cached) options.processed_contexts = jsonld::make_processed_context_cache();

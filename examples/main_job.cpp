@@ -9,7 +9,8 @@
 #include "did_resolver/did_url.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
-#include "jsonld/v1/operations/canonize.hpp"
+#include "jsonld/operations.hpp"
+#include "jsonld/options.hpp"
 #include "jsonld/v1/operations/compact.hpp"
 #include "jsonld/v1/operations/expand.hpp"
 #include "jsonld/v1/operations/frame.hpp"
@@ -107,7 +108,8 @@ int main() {
       unsetenv("ZORVANEK_JSONLD_V2");
     else
       setenv("ZORVANEK_JSONLD_V2", "0", 1);
-    auto text = quorv::jsonld::canonize(*credential, canonize_options, session);
+    auto text = quorv::jsonld::operations::canonize(
+        *credential, quorv::jsonld::read_jsonld_options(canonize_options), session);
     if (!text) {
       std::cerr << text.error().display() << "\n";
       return 1;

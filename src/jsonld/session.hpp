@@ -1,15 +1,24 @@
 #pragma once
-// One caller scope of the first JSON-LD engine (a facade call, a proof-suite
-// call, a canonicalization, a host object): the document loader, its context
-// cache and the processed-context cache, kept together so that every
-// operation run in the scope shares them. Safe to use from several threads.
+// One caller scope of JSON-LD work (a facade call, a proof-suite call, a
+// canonicalization, a host object): the document loader, its context cache,
+// the first engine's processed-context cache and the second engine's loader,
+// kept together so that every operation run in the scope shares them. Safe
+// to use from several threads.
 
 #include <functional>
 #include <memory>
 #include <mutex>
 
 #include "document_loader/document_loader.hpp"
-#include "jsonld/v1/context/options.hpp"
+
+namespace quorv::jsonld {
+struct ProcessingOptions;
+class ProcessedContextCache;
+}  // namespace quorv::jsonld
+
+namespace quorv::jsonld_v2 {
+struct SessionLoader;
+}  // namespace quorv::jsonld_v2
 
 namespace quorv::jsonld {
 
@@ -21,9 +30,9 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  // Points the options' loader, context cache and processed-context cache
-  // at this session's.
-  void fill(JsonLdOptions& options) const;
+  // Points the first engine's processing record at this session's loader,
+  // context cache and processed-context cache.
+  void fill(ProcessingOptions& options) const;
 
   document_loader::DocumentLoader& loader() const { return *loader_; }
   document_loader::ContextCache& context_cache() const { return *context_cache_; }
@@ -34,15 +43,15 @@ class Session {
   }
   // The second engine's loader for this session, built by `build` on first
   // use and kept (its processed contexts are shared by later calls).
-  std::shared_ptr<const void> second_engine_loader(
-      const std::function<std::shared_ptr<const void>()>& build) const;
+  std::shared_ptr<const jsonld_v2::SessionLoader> second_engine_loader(
+      const std::function<std::shared_ptr<const jsonld_v2::SessionLoader>()>& build) const;
 
  private:
   std::shared_ptr<document_loader::DocumentLoader> loader_;
   std::shared_ptr<document_loader::ContextCache> context_cache_;
   std::shared_ptr<ProcessedContextCache> processed_;
   mutable std::mutex second_engine_lock_;
-  mutable std::shared_ptr<const void> second_engine_loader_;
+  mutable std::shared_ptr<const jsonld_v2::SessionLoader> second_engine_loader_;
 };
 
 }  // namespace quorv::jsonld

@@ -177,7 +177,8 @@ class EngineOne final : public Engine {
   }
   Got<quorv::rdf::Dataset> to_rdf(const Json& input, const Json& options,
                                   const RunContext& run) const override {
-    return got(quorv::jsonld::to_dataset(input, options, *run.session));
+    return got(quorv::jsonld::to_dataset(input, quorv::jsonld::read_jsonld_options(options),
+                                         *run.session));
   }
   Got<Json> from_rdf(std::string text, const Json& options, const RunContext& run) const override {
     return got(quorv::jsonld::from_rdf(Json(std::move(text)), options, *run.session));

@@ -20,7 +20,8 @@
 
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
-#include "jsonld/v1/operations/canonize.hpp"
+#include "jsonld/operations.hpp"
+#include "jsonld/options.hpp"
 #include "rdf/nquads/reader.hpp"
 #include "rdf/rdfc/canonicalizer.hpp"
 #include "rdf/rdfc/canonize.hpp"
@@ -171,7 +172,8 @@ int run_jsonld_suite(const std::string& suite, const std::map<std::string, std::
     auto input = quorv::json::parse(input_text ? *input_text : "null");
     if (!options.contains("base")) options["base"] = base + text_of(entry, "input");
     auto expected = rc::canonize_dataset(*expected_text, nquads);
-    auto got = quorv::jsonld::canonize(input ? *input : Json(), options, session);
+    auto got = quorv::jsonld::operations::canonize(
+        input ? *input : Json(), quorv::jsonld::read_jsonld_options(options), session);
     std::string why;
     if (!expected) {
       why = "expected dataset does not canonicalize: " + expected.error().display();

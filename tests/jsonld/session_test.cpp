@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "jsonld/operations.hpp"
+#include "jsonld/options.hpp"
 #include "jsonld/v1/context/processed_cache.hpp"
 #include "jsonld/v1/operations/canonize.hpp"
 #include "jsonld/v1/operations/expand.hpp"
@@ -74,14 +76,15 @@ TEST(Session, OperationsFromManyThreadsAgree) {
   const Json doc = credential();
   if (doc.is_null()) GTEST_SKIP() << "no bench input";
   Session reference;
-  const std::string expected = canonize(doc, kCanonize, reference).value();
+  const std::string expected =
+      operations::canonize(doc, read_jsonld_options(kCanonize), reference).value();
   Session shared;
   std::vector<std::string> got(8);
   std::vector<std::thread> threads;
   for (std::size_t i = 0; i < got.size(); ++i) {
     threads.emplace_back([&, i] {
       for (int round = 0; round < 3; ++round) {
-        auto r = canonize(doc, kCanonize, shared);
+        auto r = operations::canonize(doc, read_jsonld_options(kCanonize), shared);
         got[i] = r ? *r : r.error().display();
       }
     });

@@ -109,19 +109,21 @@ napi_value frame(napi_env env, napi_callback_info info) {
     // job then moves to the framing pool, freeing this worker.
     pool->submit([call, framing, state, input = std::move(input), frame = std::move(frame),
                   options = std::move(options)]() mutable {
+      quorv::jsonld::Engine engine;
       try {
-        if (!frame_on_second_engine()) {
-          call.settle(json_outcome(frame_first_engine(*state, input, frame, options)));
+        engine = frame_engine();
+        if (engine == quorv::jsonld::Engine::First) {
+          call.settle(json_outcome(jsonld::frame(*state, input, frame, options, engine)));
           return;
         }
       } catch (...) {
         call.settle(Outcome::failure("Panic in async function"));
         return;
       }
-      auto job = [state, input = std::move(input), frame = std::move(frame),
+      auto job = [state, engine, input = std::move(input), frame = std::move(frame),
                   options = std::move(options)]() -> Outcome {
         try {
-          return json_outcome(frame_second_engine(*state, input, frame, options));
+          return json_outcome(jsonld::frame(*state, input, frame, options, engine));
         } catch (const std::exception& e) {
           return Outcome::failure(std::string("frame (v2) join: ") + e.what());
         }

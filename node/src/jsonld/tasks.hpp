@@ -1,13 +1,14 @@
 #pragma once
-// The work of the JsonLd methods, on a worker thread: defaults, the engine
-// the switch selects (read once per call), the operation, the failure text.
-// No Node-API here.
+// The work of the JsonLd methods, on a worker thread: defaults, the call to
+// the JSON-LD front (which reads the switch once per call), the failure
+// text. No Node-API here.
 
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "json/json.hpp"
+#include "jsonld/operations.hpp"
 #include "jsonld/session.hpp"
 #include "util/result.hpp"
 
@@ -36,12 +37,10 @@ TaskResult<json::Json> canonize(JsonLdState& state, const json::Json& input,
 TaskResult<json::Json> from_rdf(JsonLdState& state, const json::Json& input,
                                 const Options& options);
 
-// Framing: the engine is chosen first, so that the second engine's job can
-// run on the framing pool.
-bool frame_on_second_engine();
-TaskResult<json::Json> frame_first_engine(JsonLdState& state, const json::Json& input,
-                                          const json::Json& frame, const Options& options);
-TaskResult<json::Json> frame_second_engine(JsonLdState& state, const json::Json& input,
-                                           const json::Json& frame, const Options& options);
+// Framing: the engine is chosen first (the switch read once), so that the
+// second engine's job can run on the framing pool.
+quorv::jsonld::Engine frame_engine();
+TaskResult<json::Json> frame(JsonLdState& state, const json::Json& input, const json::Json& frame,
+                             const Options& options, quorv::jsonld::Engine engine);
 
 }  // namespace quorv::node::jsonld

@@ -49,6 +49,12 @@ json::Json canonicalizer_options(const json::Json& options) {
 Result<rdf::Dataset, DriverError> to_rdf_quads_v2(const json::Json& input,
                                                   const json::Json& options,
                                                   const EngineLoader& loader) {
+  return to_rdf_quads_v2(input, jsonld::read_jsonld_options(options), loader);
+}
+
+Result<rdf::Dataset, DriverError> to_rdf_quads_v2(const json::Json& input,
+                                                  const jsonld::JsonLdOptions& options,
+                                                  const EngineLoader& loader) {
   rdf::Dataset quads;
   std::unordered_set<rdf::Quad, rdf::QuadHash> seen;
   QUORV_TRY_VOID(generate_statements_v2(input, options, loader, [&](core::RdfQuad&& q) {
@@ -59,6 +65,12 @@ Result<rdf::Dataset, DriverError> to_rdf_quads_v2(const json::Json& input,
 }
 
 Result<std::string, DriverError> canonize_v2(const json::Json& input, const json::Json& options,
+                                             const EngineLoader& loader) {
+  return canonize_v2(input, jsonld::read_jsonld_options(options), loader);
+}
+
+Result<std::string, DriverError> canonize_v2(const json::Json& input,
+                                             const jsonld::JsonLdOptions& options,
                                              const EngineLoader& loader) {
   // Statements go straight into the canonicalizer's index, each distinct
   // one once, with no dataset in between.
@@ -76,7 +88,7 @@ Result<std::string, DriverError> canonize_v2(const json::Json& input, const json
         jsonld::JsonLdError::create("Invalid predicate type", jsonld::ErrorName::CanonizeError);
     return make_err(DriverError{"rdfc-1.0 canonize: " + e.display()});
   }
-  auto text = statements.canonize(canonicalizer_options(options));
+  auto text = statements.canonize(canonicalizer_options(options.canonicalizer));
   if (!text) return make_err(DriverError{"rdfc-1.0 canonize: " + text.error().display()});
   return std::move(text).value();
 }

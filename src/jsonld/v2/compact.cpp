@@ -23,36 +23,34 @@ Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::
 
 Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::Json& context,
                                            const json::Json& options, const EngineLoader& loader) {
-  std::string document_url = base_iri_option(options);
-  auto tree = to_syntax_tree(input);
-  core::ContextReference reference = QUORV_TRY(context_argument(context));
-  ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
-  bool rewrite_prefixed_keys = false;
-  if (options.is_object()) {
-    auto it = options.find("processingMode");
-    rewrite_prefixed_keys = it != options.end() && it->is_string() && *it == "json-ld-1.0";
-  }
-  if (!tree)
-    return make_err(
-        DriverError{"compact: Expansion failed: Expansion failed: Recursion limit exceeded"});
+  return compact_v2(input, context, jsonld::read_jsonld_options(options), loader);
+}
 
-  const expansion::DocumentInput document = document_input(*tree, processor_options);
-  auto expanded = processor_expand_v2(document, loader, processor_options);
-  tree.reset();  // freed before the next step allocates: a lower peak, fewer fresh pages
-  if (!expanded)
-    return make_err(DriverError{"compact: Expansion failed: " + expanded.error().display(),
-                                expanded.error().code()});
+Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::Json& context,
+                                           const jsonld::JsonLdOptions& options,
+                                           const EngineLoader& loader) {
+  static const Preparation how = [] {
+    Preparation p;
+    p.check_inclusion = false;
+    p.too_deep = "compact: Expansion failed: Expansion failed: Recursion limit exceeded";
+    p.expand_failed = "compact: Expansion failed: ";
+    return p;
+  }();
+  core::ContextReference reference = QUORV_TRY(context_argument(context));
+  Prepared prepared = QUORV_TRY(prepare(input, options, loader, how));
+  const ProcessorOptions& processor_options = prepared.options;
 
   const compaction::DocumentCompaction settings = compaction_settings(
-      processor_options,
-      processor_options.base ? processor_options.base : std::optional<std::string>(document_url));
+      processor_options, processor_options.base
+                             ? processor_options.base
+                             : std::optional<std::string>(prepared.document_url));
   context::Environment env{*loader.map, loader.cache.get(), nullptr};
   auto compacted =
-      compaction::compact_expanded_document(expanded->items(), reference, settings, env);
+      compaction::compact_expanded_document(prepared.expanded.items(), reference, settings, env);
   if (!compacted)
     return make_err(
         DriverError{"compact: " + compacted.error().display(), compacted.error().code()});
-  *expanded = expansion::ExpandedDocument{};
+  prepared.expanded = expansion::ExpandedDocument{};
 
   json::Json out = syntax::to_json(*compacted);
   *compacted = syntax::Value{};
@@ -60,7 +58,7 @@ Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::
   if (processor_options.mode == context::Mode::JsonLd10 && has_list_of_lists(out))
     return make_err(
         DriverError{"compaction to list of lists", jsonld::ErrorCode::CompactionToListOfLists});
-  post_compact_fixups(out, context, rewrite_prefixed_keys);
+  post_compact_fixups(out, context, options.json_ld_10());
   return out;
 }
 

@@ -24,6 +24,9 @@ Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::
                                            const jsonld::Session& session);
 // The same over a loader already built (its processed contexts are kept).
 Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::Json& context,
+                                           const jsonld::JsonLdOptions& options,
+                                           const EngineLoader& loader);
+Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::Json& context,
                                            const json::Json& options, const EngineLoader& loader);
 
 // The compaction settings of a call's options; `context_base` resolves the

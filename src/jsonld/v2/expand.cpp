@@ -185,27 +185,25 @@ Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::J
 
 Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::Json& options,
                                           const EngineLoader& loader) {
-  std::string document_url = base_iri_option(options);
-  if (input.is_object()) {
-    auto it = input.find("@context");
-    if (it != input.end()) QUORV_TRY_VOID(check_recursive_context_inclusion(*it, document_url));
-  }
-  bool json_ld_10 = false;
-  if (options.is_object()) {
-    auto it = options.find("processingMode");
-    json_ld_10 = it != options.end() && it->is_string() && *it == "json-ld-1.0";
-  }
-  if (json_ld_10) QUORV_TRY_VOID(check_vocab_mapping(input));
-  // Read in place: a tree of the input would be built only to be read once.
-  if (!syntax::nests_within(input))
-    return make_err(DriverError{"expand: Expansion failed: Recursion limit exceeded"});
-  ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
-  const expansion::DocumentInput document = document_input(input, processor_options);
-  auto expanded = processor_expand_v2(document, loader, processor_options);
-  if (!expanded)
-    return make_err(DriverError{"expand: " + expanded.error().display(), expanded.error().code()});
-  json::Json out = expanded_document_to_json(std::move(*expanded));
-  if (json_ld_10) QUORV_TRY_VOID(check_list_of_lists(out));
+  return expand_v2(input, jsonld::read_jsonld_options(options), loader);
+}
+
+Result<json::Json, DriverError> expand_v2(const json::Json& input,
+                                          const jsonld::JsonLdOptions& options,
+                                          const EngineLoader& loader) {
+  static const Preparation how = [] {
+    Preparation p;
+    p.check_vocab = true;
+    // Read in place: a tree of the input would be built only to be read once.
+    p.in_place = true;
+    p.depth_first = true;
+    p.too_deep = "expand: Expansion failed: Recursion limit exceeded";
+    p.expand_failed = "expand: ";
+    return p;
+  }();
+  Prepared prepared = QUORV_TRY(prepare(input, options, loader, how));
+  json::Json out = expanded_document_to_json(std::move(prepared.expanded));
+  if (options.json_ld_10()) QUORV_TRY_VOID(check_list_of_lists(out));
   return out;
 }
 

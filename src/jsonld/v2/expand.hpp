@@ -2,6 +2,7 @@
 // Expansion on the second engine.
 
 #include "json/json.hpp"
+#include "jsonld/options.hpp"
 #include "jsonld/session.hpp"
 #include "jsonld/v2/driver_error.hpp"
 #include "jsonld/v2/expansion/expand_document.hpp"
@@ -18,6 +19,9 @@ Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::J
 Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::Json& options,
                                           const jsonld::Session& session);
 // The same over a loader already built (its processed contexts are kept).
+Result<json::Json, DriverError> expand_v2(const json::Json& input,
+                                          const jsonld::JsonLdOptions& options,
+                                          const EngineLoader& loader);
 Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::Json& options,
                                           const EngineLoader& loader);
 

@@ -38,21 +38,28 @@ void sort_nodes_by_id(json::Json& array) {
 Result<json::Json, DriverError> flatten_v2(const json::Json& input,
                                            const std::optional<json::Json>& context,
                                            const json::Json& options, const EngineLoader& loader) {
-  const std::string document_url = base_iri_option(options);
-  auto tree = to_syntax_tree(input);
-  core::BlankIdGenerator generator("b", 0);
-  ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
+  return flatten_v2(input, context, jsonld::read_jsonld_options(options), loader);
+}
+
+Result<json::Json, DriverError> flatten_v2(const json::Json& input,
+                                           const std::optional<json::Json>& context,
+                                           const jsonld::JsonLdOptions& options,
+                                           const EngineLoader& loader) {
   std::optional<core::ContextReference> reference;
-  if (context) reference = QUORV_TRY(context_argument(*context));
-  if (!tree)
-    return make_err(
-        DriverError{"flatten: Expansion failed: Expansion failed: Recursion limit exceeded"});
-  const expansion::DocumentInput document = document_input(*tree, processor_options);
-  auto expanded = processor_expand_v2(document, loader, processor_options);
-  tree.reset();  // freed before the next step allocates: a lower peak, fewer fresh pages
-  if (!expanded)
-    return make_err(DriverError{"flatten: Expansion failed: " + expanded.error().display(),
-                                expanded.error().code()});
+  Preparation how;
+  how.check_inclusion = false;
+  how.too_deep = "flatten: Expansion failed: Expansion failed: Recursion limit exceeded";
+  how.expand_failed = "flatten: Expansion failed: ";
+  if (context)
+    how.after_options = [&](const ProcessorOptions&) -> Result<void, DriverError> {
+      reference = QUORV_TRY(context_argument(*context));
+      return {};
+    };
+  Prepared prepared = QUORV_TRY(prepare(input, options, loader, how));
+  const ProcessorOptions& processor_options = prepared.options;
+  const std::string& document_url = prepared.document_url;
+  expansion::ExpandedDocument* expanded = &prepared.expanded;
+  core::BlankIdGenerator generator("b", 0);
   auto nodes = core::flatten_node_map(*expanded, generator, processor_options.ordered);
   *expanded = expansion::ExpandedDocument{};
   if (!nodes)

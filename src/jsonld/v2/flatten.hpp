@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "json/json.hpp"
+#include "jsonld/options.hpp"
 #include "jsonld/v2/driver_error.hpp"
 #include "jsonld/v2/loader.hpp"
 #include "util/result.hpp"
@@ -15,6 +16,10 @@ Result<json::Json, DriverError> flatten_v2(const json::Json& input,
                                            const std::optional<json::Json>& context,
                                            const json::Json& options,
                                            const CallerContexts& contexts);
+Result<json::Json, DriverError> flatten_v2(const json::Json& input,
+                                           const std::optional<json::Json>& context,
+                                           const jsonld::JsonLdOptions& options,
+                                           const EngineLoader& loader);
 Result<json::Json, DriverError> flatten_v2(const json::Json& input,
                                            const std::optional<json::Json>& context,
                                            const json::Json& options, const EngineLoader& loader);

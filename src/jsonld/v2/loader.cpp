@@ -82,11 +82,11 @@ Result<EngineLoader, DriverError> build_document_loader(const CallerContexts& co
 
 std::shared_ptr<const Result<EngineLoader, DriverError>> session_loader(
     const jsonld::Session& session) {
-  using Built = Result<EngineLoader, DriverError>;
-  // The slot holds nothing but this type: only this function fills it.
-  return std::static_pointer_cast<const Built>(session.second_engine_loader([&session] {
-    return std::make_shared<const Built>(build_document_loader(session.caller_documents()));
-  }));
+  std::shared_ptr<const SessionLoader> slot = session.second_engine_loader([&session] {
+    return std::make_shared<const SessionLoader>(
+        SessionLoader{build_document_loader(session.caller_documents())});
+  });
+  return {slot, &slot->built};
 }
 
 }  // namespace quorv::jsonld_v2

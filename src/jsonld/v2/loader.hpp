@@ -30,8 +30,14 @@ const EngineLoader& preloaded_documents();
 // caller's documents laid over the preloaded map (shared, not copied).
 Result<EngineLoader, DriverError> build_document_loader(const CallerContexts& contexts);
 
-// The session's loader, built once from its caller documents (or the error
-// building it gave).
+// What a session keeps for this engine: its loader, built once from the
+// session's caller documents, or the error building it gave.
+struct SessionLoader {
+  Result<EngineLoader, DriverError> built;
+};
+
+// The session's loader, built on first use and kept (or the error building
+// it gave).
 std::shared_ptr<const Result<EngineLoader, DriverError>> session_loader(
     const jsonld::Session& session);
 

@@ -1,5 +1,6 @@
 #include "jsonld/v2/preparation.hpp"
 
+#include "jsonld/v2/expand.hpp"
 #include "jsonld/v2/loader.hpp"
 #include "jsonld/v2/syntax/context_syntax.hpp"
 #include "util/ascii_case.hpp"
@@ -8,13 +9,8 @@
 
 namespace quorv::jsonld_v2 {
 
-std::string base_iri_option(const json::Json& options) {
-  if (options.is_object()) {
-    auto it = options.find("base");
-    if (it != options.end() && it->is_string() &&
-        iri::is_valid_iri(it->get_ref<const std::string&>()))
-      return it->get<std::string>();
-  }
+std::string base_iri_option(const jsonld::JsonLdOptions& options) {
+  if (options.base && iri::is_valid_iri(*options.base)) return *options.base;
   return kInputUrl;
 }
 
@@ -104,20 +100,15 @@ Result<core::ContextReference, DriverError> context_argument(const json::Json& v
   return reference;
 }
 
-Result<ProcessorOptions, DriverError> options_from_json(const json::Json& options) {
+Result<ProcessorOptions, DriverError> processor_options(const jsonld::JsonLdOptions& options) {
   ProcessorOptions out;
-  if (!options.is_object()) return out;
-  auto string_at = [&](const char* key) -> const std::string* {
-    auto it = options.find(key);
-    return it != options.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
-  };
-  if (const std::string* base = string_at("base")) {
+  if (const auto& base = options.base) {
     if (!iri::is_valid_iri(*base))
       return make_err(DriverError{"invalid base IRI " + *base + ": " + iri_error_debug(*base),
                                   jsonld::ErrorCode::InvalidBaseIri});
     out.base = *base;
   }
-  if (const std::string* mode = string_at("processingMode")) {
+  if (const auto& mode = options.processing_mode) {
     if (*mode == "json-ld-1.0")
       out.mode = context::Mode::JsonLd10;
     else if (*mode == "json-ld-1.1")
@@ -125,9 +116,9 @@ Result<ProcessorOptions, DriverError> options_from_json(const json::Json& option
     else
       return make_err(DriverError{"unknown processingMode: " + *mode});
   }
-  if (auto it = options.find("expandContext"); it != options.end() && !it->is_null())
-    out.expand_context = QUORV_TRY(context_argument(*it));
-  if (const std::string* dir = string_at("rdfDirection")) {
+  if (options.expand_context && !options.expand_context->is_null())
+    out.expand_context = QUORV_TRY(context_argument(*options.expand_context));
+  if (const auto& dir = options.rdf_direction) {
     if (*dir == "i18n-datatype")
       out.rdf_direction = RdfDirection::I18nDatatype;
     else if (*dir == "compound-literal")
@@ -135,11 +126,13 @@ Result<ProcessorOptions, DriverError> options_from_json(const json::Json& option
     else
       return make_err(DriverError{"unknown rdfDirection: " + *dir});
   }
-  if (auto it = options.find("produceGeneralizedRdf"); it != options.end() && it->is_boolean())
-    out.produce_generalized_rdf = it->get<bool>();
-  if (auto it = options.find("compactArrays"); it != options.end() && it->is_boolean())
-    out.compact_arrays = it->get<bool>();
+  out.produce_generalized_rdf = options.produce_generalized_rdf;
+  if (options.compact_arrays) out.compact_arrays = *options.compact_arrays;
   return out;
+}
+
+Result<ProcessorOptions, DriverError> options_from_json(const json::Json& options) {
+  return processor_options(jsonld::read_jsonld_options(options));
 }
 
 std::optional<syntax::Value> to_syntax_tree(const json::Json& input) {
@@ -159,6 +152,43 @@ expansion::DocumentInput document_input(const json::Json& input, const Processor
   if (options.base) document.url = options.base;
   document.document_json = &input;
   return document;
+}
+
+Result<Prepared, DriverError> prepare(const json::Json& input, const jsonld::JsonLdOptions& options,
+                                      const EngineLoader& loader, const Preparation& how) {
+  Prepared out;
+  out.document_url = base_iri_option(options);
+  if (how.check_inclusion && input.is_object()) {
+    auto it = input.find("@context");
+    if (it != input.end()) QUORV_TRY_VOID(check_recursive_context_inclusion(*it, out.document_url));
+  }
+  if (how.check_vocab && options.json_ld_10()) QUORV_TRY_VOID(check_vocab_mapping(input));
+  auto too_deep = [&] { return make_err(DriverError{std::string(how.too_deep)}); };
+
+  std::optional<syntax::Value> tree;
+  bool fits = true;
+  if (how.in_place) {
+    fits = syntax::nests_within(input);
+  } else {
+    tree = to_syntax_tree(input);
+    fits = tree.has_value();
+  }
+  if (how.depth_first && !fits) return too_deep();
+  out.options = QUORV_TRY(processor_options(options));
+  if (how.after_options) QUORV_TRY_VOID(how.after_options(out.options));
+  if (!fits) return too_deep();
+
+  const expansion::DocumentInput document =
+      how.in_place ? document_input(input, out.options) : document_input(*tree, out.options);
+  ProcessorOptions expansion_options = out.options;
+  expansion_options.ordered = how.ordered;
+  auto expanded = processor_expand_v2(document, loader, expansion_options);
+  tree.reset();  // freed before the next step allocates: a lower peak, fewer fresh pages
+  if (!expanded)
+    return make_err(DriverError{std::string(how.expand_failed) + expanded.error().display(),
+                                expanded.error().code()});
+  out.expanded = std::move(*expanded);
+  return out;
 }
 
 }  // namespace quorv::jsonld_v2

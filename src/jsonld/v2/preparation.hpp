@@ -1,15 +1,20 @@
 #pragma once
 // The per-call preparation of the second engine's operations: document URL,
-// input checks, the input as a loaded document, options, context argument.
+// input checks, the input as a loaded document, options, context argument,
+// and the one step that runs them and the expansion for every operation.
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "json/json.hpp"
+#include "jsonld/options.hpp"
 #include "jsonld/v2/context/active_context.hpp"
 #include "jsonld/v2/core/map_loader.hpp"
 #include "jsonld/v2/driver_error.hpp"
 #include "jsonld/v2/expansion/expand_document.hpp"
+#include "jsonld/v2/loader.hpp"
 #include "jsonld/v2/syntax/value.hpp"
 #include "util/result.hpp"
 
@@ -31,12 +36,15 @@ struct ProcessorOptions {
   bool ordered = true;
 };
 
-// The options' "base" when it is an IRI, else "urn:vantrel:input".
-std::string base_iri_option(const json::Json& options);
+// The options' base when it is an IRI, else "urn:vantrel:input".
+std::string base_iri_option(const jsonld::JsonLdOptions& options);
 Result<void, DriverError> check_recursive_context_inclusion(const json::Json& context,
                                                             const std::string& document_url);
 Result<void, DriverError> check_vocab_mapping(const json::Json& input);
 Result<void, DriverError> find_invalid_vocab(const json::Json& value);
+// The engine's settings of a call's options; what it cannot take is refused.
+Result<ProcessorOptions, DriverError> processor_options(const jsonld::JsonLdOptions& options);
+// The same with the options still in JSON (read once here).
 Result<ProcessorOptions, DriverError> options_from_json(const json::Json& options);
 Result<core::ContextReference, DriverError> context_argument(const json::Json& value);
 
@@ -49,5 +57,30 @@ expansion::DocumentInput document_input(const syntax::Value& tree, const Process
 // `input` read in place as the document to expand; it must pass
 // syntax::nests_within, as it would to become a tree.
 expansion::DocumentInput document_input(const json::Json& input, const ProcessorOptions& options);
+
+// How an operation prepares its input. Each keeps the order in which it
+// has always reported a fault, so which error wins stays the same.
+struct Preparation {
+  bool check_inclusion = true;     // a "@context" that names the document itself
+  bool check_vocab = false;        // json-ld-1.0: an "@vocab" that is no IRI
+  bool in_place = false;           // the input read as JSON, no tree built
+  bool depth_first = false;        // the nesting limit checked before the options
+  bool ordered = true;             // members expanded in key order
+  std::string_view too_deep;       // the whole text of a nesting failure
+  std::string_view expand_failed;  // put before an expansion failure's text
+  // Run right after the options are read (flatten reads its context there).
+  std::function<Result<void, DriverError>(const ProcessorOptions&)> after_options;
+};
+
+struct Prepared {
+  std::string document_url;  // the base option when an IRI, else the made-up URL
+  ProcessorOptions options;
+  expansion::ExpandedDocument expanded;
+};
+
+// Base, input checks, syntax tree, options and expansion: the prologue every
+// operation shares. The tree is freed before this returns.
+Result<Prepared, DriverError> prepare(const json::Json& input, const jsonld::JsonLdOptions& options,
+                                      const EngineLoader& loader, const Preparation& how);
 
 }  // namespace quorv::jsonld_v2

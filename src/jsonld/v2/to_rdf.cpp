@@ -19,12 +19,6 @@ core::RdfQuadOptions quad_options(const ProcessorOptions& options) {
   return o;
 }
 
-bool is_json_ld_10(const json::Json& options) {
-  if (!options.is_object()) return false;
-  auto it = options.find("processingMode");
-  return it != options.end() && it->is_string() && *it == "json-ld-1.0";
-}
-
 // Blank nodes as their label, also in the predicate: never an IRI "<_:b0>".
 void append_id(std::string& out, const core::Id& id) {
   if (id.is_blank()) {
@@ -87,43 +81,33 @@ std::string write_quad_v2(const core::RdfQuad& q) {
   return out;
 }
 
-Result<expansion::ExpandedDocument, expansion::DocumentExpansionError> processor_to_rdf_v2(
-    const expansion::DocumentInput& document, const EngineLoader& loader,
-    const ProcessorOptions& options, core::BlankIdGenerator& generator) {
-  ProcessorOptions unordered = options;
-  unordered.ordered = false;
-  auto expanded = processor_expand_v2(document, loader, unordered);
-  if (!expanded) return make_err(std::move(expanded).error());
-  core::prepare_for_rdf(*expanded, generator);
-  return std::move(expanded).value();
+Result<void, DriverError> generate_statements_v2(const json::Json& input,
+                                                 const jsonld::JsonLdOptions& options,
+                                                 const EngineLoader& loader,
+                                                 const std::function<void(core::RdfQuad&&)>& sink) {
+  static const Preparation how = [] {
+    Preparation p;
+    p.ordered = false;  // members in document order
+    p.too_deep = "to_rdf: Expansion failed: Expansion failed: Recursion limit exceeded";
+    p.expand_failed = "to_rdf: Expansion failed: ";
+    return p;
+  }();
+  if (options.json_ld_10()) QUORV_TRY(expand_v2(input, options, loader));
+  Prepared prepared = QUORV_TRY(prepare(input, options, loader, how));
+  core::BlankIdGenerator generator("b", 0);
+  core::prepare_for_rdf(prepared.expanded, generator);
+  core::generate_rdf_quads(prepared.expanded, generator, quad_options(prepared.options), sink);
+  return {};
 }
 
 Result<void, DriverError> generate_statements_v2(const json::Json& input, const json::Json& options,
                                                  const EngineLoader& loader,
                                                  const std::function<void(core::RdfQuad&&)>& sink) {
-  if (is_json_ld_10(options)) QUORV_TRY(expand_v2(input, options, loader));
-  std::string document_url = base_iri_option(options);
-  if (input.is_object()) {
-    auto it = input.find("@context");
-    if (it != input.end()) QUORV_TRY_VOID(check_recursive_context_inclusion(*it, document_url));
-  }
-  auto tree = to_syntax_tree(input);
-  core::BlankIdGenerator generator("b", 0);
-  ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
-  if (!tree)
-    return make_err(
-        DriverError{"to_rdf: Expansion failed: Expansion failed: Recursion limit exceeded"});
-  const expansion::DocumentInput document = document_input(*tree, processor_options);
-  auto prepared = processor_to_rdf_v2(document, loader, processor_options, generator);
-  tree.reset();  // freed before the statements are made: a lower peak, fewer fresh pages
-  if (!prepared)
-    return make_err(DriverError{"to_rdf: Expansion failed: " + prepared.error().display(),
-                                prepared.error().code()});
-  core::generate_rdf_quads(*prepared, generator, quad_options(processor_options), sink);
-  return {};
+  return generate_statements_v2(input, jsonld::read_jsonld_options(options), loader, sink);
 }
 
-Result<std::string, DriverError> to_rdf_v2(const json::Json& input, const json::Json& options,
+Result<std::string, DriverError> to_rdf_v2(const json::Json& input,
+                                           const jsonld::JsonLdOptions& options,
                                            const EngineLoader& loader) {
   std::string out;
   QUORV_TRY_VOID(generate_statements_v2(input, options, loader, [&](core::RdfQuad&& q) {
@@ -131,6 +115,11 @@ Result<std::string, DriverError> to_rdf_v2(const json::Json& input, const json::
     out += '\n';
   }));
   return out;
+}
+
+Result<std::string, DriverError> to_rdf_v2(const json::Json& input, const json::Json& options,
+                                           const EngineLoader& loader) {
+  return to_rdf_v2(input, jsonld::read_jsonld_options(options), loader);
 }
 
 Result<std::string, DriverError> to_rdf_v2(const json::Json& input, const json::Json& options,

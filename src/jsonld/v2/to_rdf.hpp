@@ -6,6 +6,7 @@
 #include <string>
 
 #include "json/json.hpp"
+#include "jsonld/options.hpp"
 #include "jsonld/session.hpp"
 #include "jsonld/v2/core/node_map.hpp"
 #include "jsonld/v2/core/rdf_quads.hpp"
@@ -20,18 +21,21 @@ namespace quorv::jsonld_v2 {
 // Statements in generation order, repeats kept; ends with "\n" unless empty.
 Result<std::string, DriverError> to_rdf_v2(const json::Json& input, const json::Json& options,
                                            const CallerContexts& contexts);
+Result<std::string, DriverError> to_rdf_v2(const json::Json& input,
+                                           const jsonld::JsonLdOptions& options,
+                                           const EngineLoader& loader);
 Result<std::string, DriverError> to_rdf_v2(const json::Json& input, const json::Json& options,
                                            const EngineLoader& loader);
 
-// The preparation and the processor step, then every statement to `sink`.
+// The preparation (members in document order), every node given an id,
+// then every statement to `sink`.
+Result<void, DriverError> generate_statements_v2(const json::Json& input,
+                                                 const jsonld::JsonLdOptions& options,
+                                                 const EngineLoader& loader,
+                                                 const std::function<void(core::RdfQuad&&)>& sink);
 Result<void, DriverError> generate_statements_v2(const json::Json& input, const json::Json& options,
                                                  const EngineLoader& loader,
                                                  const std::function<void(core::RdfQuad&&)>& sink);
-
-// Expansion (members in document order), then every node given an id.
-Result<expansion::ExpandedDocument, expansion::DocumentExpansionError> processor_to_rdf_v2(
-    const expansion::DocumentInput& document, const EngineLoader& loader,
-    const ProcessorOptions& options, core::BlankIdGenerator& generator);
 
 // One N-Quads line without its line feed.
 std::string write_quad_v2(const core::RdfQuad& quad);

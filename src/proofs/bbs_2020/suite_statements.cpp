@@ -2,7 +2,8 @@
 
 #include <set>
 
-#include "jsonld/v1/operations/expand.hpp"
+#include "jsonld/operations.hpp"
+#include "jsonld/options.hpp"
 
 #include "proofs/bbs_2020/bbs_signature_2020.hpp"
 #include "proofs/bbs_2020/statements.hpp"
@@ -44,10 +45,10 @@ class DroppedKeys : public ExpansionObserver {
 // defined only under a type the frame does not state) would reveal nothing.
 SigResult<void> check_reveal_frame(const json::Json& frame, Session& session) {
   DroppedKeys observer;
-  json::Json options = json::Json::object();
-  options["isFrame"] = true;
-  auto expanded = expand(frame, options, session, &observer);
-  if (!expanded) return make_err(SignatureError(std::move(expanded).error()));
+  JsonLdOptions options;
+  options.is_frame = true;
+  auto expanded = operations::expand_observed(frame, options, session, observer);
+  if (!expanded) return make_err(SignatureError(std::move(expanded).error().error));
   if (observer.keys().empty()) return {};
   std::string names;
   for (const auto& key : observer.keys()) {

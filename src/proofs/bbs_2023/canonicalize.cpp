@@ -45,7 +45,7 @@ Err<Bbs2023Error> canonicalization_error(std::string message) {
 
 // Expansion on the first engine: the document as given, no base.
 Bbs2023Result<Json> expand(const Json& document, const Session& session, Observer* observer) {
-  jsonld::JsonLdOptions processing;
+  jsonld::ProcessingOptions processing;
   processing.base = std::string();
   session.fill(processing);
   processing.observer = observer;

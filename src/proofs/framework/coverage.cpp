@@ -1,7 +1,9 @@
 #include "proofs/framework/coverage.hpp"
 
-#include "jsonld/v1/operations/canonize.hpp"
-#include "jsonld/v1/operations/expand.hpp"
+#include <utility>
+
+#include "jsonld/operations.hpp"
+#include "jsonld/options.hpp"
 
 namespace quorv::jsonld::signatures {
 namespace {
@@ -83,16 +85,18 @@ std::optional<SignatureError> uncovered_error(const CoverageObserver& observer) 
 SigResult<std::string> canonize_covered(const json::Json& document, Session& session,
                                         const CanonizeCovered& how) {
   CoverageObserver observer(how.path_prefix);
-  auto expanded = expand(document, json::Json::object(), session, &observer);
-  if (!expanded) return make_err(SignatureError(std::move(expanded).error()));
+  auto expanded = operations::expand_observed(document, {}, session, observer);
+  if (!expanded) return make_err(SignatureError(std::move(expanded).error().error));
   if (auto uncovered = uncovered_error(observer)) return make_err(std::move(*uncovered));
   if (how.keep_c14n_labels) placeholders_for_labels(*expanded);
-  json::Json options = json::Json::object();
-  options["algorithm"] = "RDFC-1.0";
-  options["format"] = "application/n-quads";
-  options["skipExpansion"] = true;
-  auto text = canonize_v1(std::move(*expanded), std::move(options), session);
-  if (!text) return make_err(SignatureError(std::move(text).error()));
+  JsonLdOptions options;
+  options.canonicalizer["algorithm"] = "RDFC-1.0";
+  options.canonicalizer["format"] = "application/n-quads";
+  options.canonicalizer["skipExpansion"] = true;
+  options.format = "application/n-quads";
+  options.skip_expansion = true;
+  auto text = operations::canonize(std::move(*expanded), options, session, Engine::First);
+  if (!text) return make_err(SignatureError(std::move(text).error().error));
   return std::move(text).value();
 }
 

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "json/json.hpp"
+#include "jsonld/operations.hpp"
+#include "jsonld/options.hpp"
 #include "jsonld/session.hpp"
 #include "jsonld/v1/operations/canonize.hpp"
 #include "jsonld/v1/operations/compact.hpp"
@@ -37,8 +39,8 @@ Json credential() {
   return parsed ? *parsed : Json();
 }
 
-template <class T>
-std::string shown(const JsonLdResult<T>& r) {
+template <class T, class E>
+std::string shown(const Result<T, E>& r) {
   if (!r) return "error: " + r.error().display();
   if constexpr (std::is_same_v<T, std::string>)
     return *r;
@@ -56,7 +58,10 @@ std::vector<Op> operations(const Json& doc) {
   return {
       {"expand", [doc](Session& s) { return shown(expand(doc, Json::object(), s)); }},
       {"toRdf", [doc, nquads](Session& s) { return shown(to_rdf(doc, nquads, s)); }},
-      {"canonize", [doc, nquads](Session& s) { return shown(canonize(doc, nquads, s)); }},
+      {"canonize",
+       [doc, nquads](Session& s) {
+         return shown(operations::canonize(doc, read_jsonld_options(nquads), s));
+       }},
       {"compact",
        [doc](Session& s) { return shown(compact(doc, doc["@context"], Json::object(), s)); }},
   };

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "json/json.hpp"
+#include "jsonld/operations.hpp"
+#include "jsonld/options.hpp"
 #include "jsonld/v1/operations/canonize.hpp"
 #include "jsonld/v2/canonize.hpp"
 #include "jsonld/v2/to_rdf.hpp"
@@ -188,8 +190,8 @@ TEST(CanonizeV2, Failures) {
             "error: invalid base IRI relative/path: InvalidIri(\"relative/path\")");
 }
 
-// The first engine's canonize (the proof suites' road) hands JSON-LD input
-// to this engine while the switch is on; its failures read "<text>: canonize_v2".
+// The front's canonize (the proof suites' road) hands JSON-LD input to this
+// engine while the switch is on; its failures read "<text>: canonize_v2".
 TEST(CanonizeV2, FirstEngineCanonizeRoutesByTheSwitch) {
   const Json bad = parse(R"({"algorithm":"x","format":"application/n-quads"})");
   const Json doc = parse(R"({"@id":"http://example.org/s","http://example.org/p":"x"})");
@@ -211,7 +213,7 @@ TEST(CanonizeV2, FirstEngineCanonizeRoutesByTheSwitch) {
     else
       unsetenv("ZORVANEK_JSONLD_V2");
     jsonld::Session session;
-    auto out = jsonld::canonize(doc, bad, session);
+    auto out = jsonld::operations::canonize(doc, jsonld::read_jsonld_options(bad), session);
     ASSERT_FALSE(out.ok());
     EXPECT_EQ(out.error().display(), c.display) << (c.setting ? c.setting : "unset");
   }
@@ -220,7 +222,8 @@ TEST(CanonizeV2, FirstEngineCanonizeRoutesByTheSwitch) {
   jsonld::Session session;
   Json nq = parse(R"({"algorithm":"RDFC-1.0","format":"application/n-quads",
                       "inputFormat":"application/n-quads"})");
-  EXPECT_EQ(*jsonld::canonize(Json("_:a <http://e/p> \"x\" .\n"), nq, session),
+  EXPECT_EQ(*jsonld::operations::canonize(Json("_:a <http://e/p> \"x\" .\n"),
+                                          jsonld::read_jsonld_options(nq), session),
             "_:c14n0 <http://e/p> \"x\" .\n");
 }
 

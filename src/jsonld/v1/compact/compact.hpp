@@ -24,7 +24,7 @@ inline constexpr int kMaxCompactionDepth = 2 * json::kDefaultMaxDepth;
 struct CompactionOptions {
   // Handed to context processing of scoped contexts (loader, caches, base,
   // processing mode).
-  JsonLdOptions processing;
+  ProcessingOptions processing;
   // Single values stand alone instead of in one-item arrays.
   bool compact_arrays = true;
   // "@id" values are written relative to the context's base IRI.

@@ -153,7 +153,7 @@ void Context::erase_term(std::string_view term) {
   inverse.reset();
 }
 
-Context initial_context(const JsonLdOptions& options) {
+Context initial_context(const ProcessingOptions& options) {
   Context context;
   if (options.processing_mode) context.processing_mode = *options.processing_mode;
   context.base = options.base;

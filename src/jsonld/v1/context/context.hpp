@@ -156,7 +156,7 @@ struct Context {
 
 // The context an operation starts from: processing mode (default
 // "json-ld-1.1"), base, version, direction and protected terms of the options.
-Context initial_context(const JsonLdOptions& options);
+Context initial_context(const ProcessingOptions& options);
 
 // One entry of a term's definition. nullopt = no value (different from null).
 // `term` absent: "@context" gives no value, anything else null. "@language"

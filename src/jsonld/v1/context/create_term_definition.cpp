@@ -49,7 +49,7 @@ bool pending(const Json& local, std::string_view term, const DefinedMap& defined
 class TermBuilder {
  public:
   TermBuilder(Context& active, const Json& local, const std::string& term, DefinedMap& defined,
-              const JsonLdOptions& options, bool override_protected, const Json* entry)
+              const ProcessingOptions& options, bool override_protected, const Json* entry)
       : active_(active),
         local_(local),
         term_(term),
@@ -90,7 +90,7 @@ class TermBuilder {
   const Json& local_;
   const std::string& term_;
   DefinedMap& defined_;
-  const JsonLdOptions& options_;
+  const ProcessingOptions& options_;
   bool override_protected_;
 
   const Json* entry_ = nullptr;
@@ -486,7 +486,7 @@ JsonLdResult<void> TermBuilder::settle_rest() {
 
 JsonLdResult<void> create_term_definition(Context& active, const Json& local,
                                           const std::string& term, DefinedMap& defined,
-                                          const JsonLdOptions& options, bool override_protected,
+                                          const ProcessingOptions& options, bool override_protected,
                                           const Json* entry) {
   return TermBuilder(active, local, term, defined, options, override_protected, entry).run();
 }
@@ -495,7 +495,7 @@ JsonLdResult<std::optional<std::string>> expand_iri_defining(Context& active,
                                                              std::string_view value,
                                                              bool document_relative, bool vocab,
                                                              const Json& local, DefinedMap& defined,
-                                                             const JsonLdOptions& options) {
+                                                             const ProcessingOptions& options) {
   using Out = std::optional<std::string>;
   if (!value.empty() && value[0] == '@') {
     if (is_keyword(value)) return Out(std::string(value));

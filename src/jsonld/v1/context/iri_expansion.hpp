@@ -31,12 +31,12 @@ std::optional<std::string> expand_iri_tail(const Context& active, std::string_vi
 // `local` when they are pending there.
 JsonLdResult<std::optional<std::string>> expand_iri_defining(
     Context& active, std::string_view value, bool document_relative, bool vocab,
-    const json::Json& local, DefinedMap& defined, const JsonLdOptions& options);
+    const json::Json& local, DefinedMap& defined, const ProcessingOptions& options);
 
 // `entry`: the term's member of `local` when the caller holds it.
 JsonLdResult<void> create_term_definition(Context& active, const json::Json& local,
                                           const std::string& term, DefinedMap& defined,
-                                          const JsonLdOptions& options, bool override_protected,
+                                          const ProcessingOptions& options, bool override_protected,
                                           const json::Json* entry = nullptr);
 
 // Details {"code": code, "context": local[, "term": term]}.

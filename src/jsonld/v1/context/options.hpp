@@ -1,5 +1,6 @@
 #pragma once
-// The per-operation options record of the first JSON-LD engine.
+// The per-operation processing record of the first JSON-LD engine (filled
+// from the caller's typed JsonLdOptions by its operations).
 
 #include <cstddef>
 #include <memory>
@@ -46,7 +47,7 @@ class ExpansionObserver {
 // so that the same context is processed only once per loader.
 std::shared_ptr<ProcessedContextCache> make_processed_context_cache();
 
-struct JsonLdOptions {
+struct ProcessingOptions {
   // The base IRI the operation settled on (possibly empty).
   std::optional<std::string> base;
   // The "processingMode" option when it is a string.

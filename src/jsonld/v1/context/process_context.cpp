@@ -58,12 +58,12 @@ Err<JsonLdError> syntax_error(std::string message, std::string_view code, ErrorC
           .with_code(standard));
 }
 
-JsonLdResult<void> process_value(Context& active, const Json& value, const JsonLdOptions& options,
+JsonLdResult<void> process_value(Context& active, const Json& value, const ProcessingOptions& options,
                                  bool propagate, bool override_protected, const Frame& frame);
 
 class ObjectProcessor {
  public:
-  ObjectProcessor(Context& active, const JsonLdOptions& options, bool propagate,
+  ObjectProcessor(Context& active, const ProcessingOptions& options, bool propagate,
                   bool override_protected, const Frame& frame, bool validate_scoped)
       : active_(active),
         options_(options),
@@ -81,7 +81,7 @@ class ObjectProcessor {
   JsonLdResult<void> terms(const Json& ctx);
 
   Context& active_;
-  const JsonLdOptions& options_;
+  const ProcessingOptions& options_;
   bool propagate_;
   bool override_protected_;
   const Frame& frame_;
@@ -276,7 +276,7 @@ JsonLdError overflow_error() {
 }
 
 // Counts one processed scoped or remote context against the operation's bound.
-JsonLdResult<void> count_processed(const JsonLdOptions& options) {
+JsonLdResult<void> count_processed(const ProcessingOptions& options) {
   if (!options.processed_count || ++*options.processed_count <= kMaxProcessedContexts) return {};
   Json details = Json::object();
   details["code"] = "context overflow";
@@ -287,7 +287,7 @@ JsonLdResult<void> count_processed(const JsonLdOptions& options) {
 
 // One resolved context applied to `active`.
 JsonLdResult<void> apply_resolved(Context& active, const ResolvedContext& resolved,
-                                  const JsonLdOptions& options, bool propagate,
+                                  const ProcessingOptions& options, bool propagate,
                                   bool override_protected, const Frame& frame) {
   const Json& document = *resolved.document;
   if (document.is_null()) {
@@ -351,7 +351,7 @@ JsonLdResult<void> apply_resolved(Context& active, const ResolvedContext& resolv
   return {};
 }
 
-JsonLdResult<void> process_value(Context& active, const Json& value, const JsonLdOptions& options,
+JsonLdResult<void> process_value(Context& active, const Json& value, const ProcessingOptions& options,
                                  bool propagate, bool override_protected, const Frame& frame) {
   if (value.is_array() && value.empty()) return {};
   if (frame.depth > kMaxContextNesting) return make_err(overflow_error());
@@ -377,7 +377,7 @@ JsonLdResult<void> process_value(Context& active, const Json& value, const JsonL
 }  // namespace
 
 JsonLdResult<void> process_context_value(Context& active, const Json& context_value,
-                                         const JsonLdOptions& options,
+                                         const ProcessingOptions& options,
                                          std::optional<bool> propagate,
                                          std::optional<bool> override_protected) {
   return process_value(active, context_value, options, propagate.value_or(true),
@@ -385,7 +385,7 @@ JsonLdResult<void> process_context_value(Context& active, const Json& context_va
 }
 
 JsonLdResult<void> process_context(Context& active, const Json& local_ctx,
-                                   const JsonLdOptions& options, std::optional<bool> propagate,
+                                   const ProcessingOptions& options, std::optional<bool> propagate,
                                    std::optional<bool> override_protected) {
   if (!local_ctx.is_object()) return {};
   const Json* value = json::member(local_ctx, "@context");
@@ -394,7 +394,7 @@ JsonLdResult<void> process_context(Context& active, const Json& local_ctx,
 }
 
 JsonLdResult<void> process_scoped_context(Context& active, const TermPtr& definition,
-                                          const JsonLdOptions& options,
+                                          const ProcessingOptions& options,
                                           std::optional<bool> propagate,
                                           std::optional<bool> override_protected) {
   if (!definition || !definition->context) return {};

@@ -15,14 +15,14 @@ namespace quorv::jsonld {
 // nothing. Absent `propagate` means true, absent `override_protected` false.
 // On error `active` keeps the changes made before the error.
 JsonLdResult<void> process_context(Context& active, const json::Json& local_ctx,
-                                   const JsonLdOptions& options,
+                                   const ProcessingOptions& options,
                                    std::optional<bool> propagate = std::nullopt,
                                    std::optional<bool> override_protected = std::nullopt);
 
 // The same for a bare context value (what would sit under "@context"),
 // without building a wrapper object.
 JsonLdResult<void> process_context_value(Context& active, const json::Json& context_value,
-                                         const JsonLdOptions& options,
+                                         const ProcessingOptions& options,
                                          std::optional<bool> propagate = std::nullopt,
                                          std::optional<bool> override_protected = std::nullopt);
 
@@ -30,7 +30,7 @@ JsonLdResult<void> process_context_value(Context& active, const json::Json& cont
 // are cached per loader by the definition's identity, so prefer this over
 // process_context for property- and type-scoped contexts.
 JsonLdResult<void> process_scoped_context(Context& active, const TermPtr& definition,
-                                          const JsonLdOptions& options,
+                                          const ProcessingOptions& options,
                                           std::optional<bool> propagate = std::nullopt,
                                           std::optional<bool> override_protected = std::nullopt);
 

@@ -29,7 +29,7 @@ std::size_t ProcessedKeyHash::operator()(const ProcessedKey& k) const noexcept {
 }
 
 ProcessedKey make_processed_key(std::shared_ptr<const void> source, const Context& state,
-                                const JsonLdOptions& options,
+                                const ProcessingOptions& options,
                                 const std::optional<std::string>& source_base, unsigned flags) {
   ProcessedKey key;
   key.source = std::move(source);

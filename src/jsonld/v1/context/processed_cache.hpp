@@ -49,7 +49,7 @@ struct std::hash<quorv::jsonld::ProcessedKey> : quorv::jsonld::ProcessedKeyHash 
 namespace quorv::jsonld {
 
 ProcessedKey make_processed_key(std::shared_ptr<const void> source, const Context& state,
-                                const JsonLdOptions& options,
+                                const ProcessingOptions& options,
                                 const std::optional<std::string>& source_base, unsigned flags);
 
 // A context document resolved from a URL: {"@context": ...} with its

@@ -42,7 +42,7 @@ JsonLdError loader_error(const std::string& display) {
 }
 
 // Loads `url` and builds {"@context": ...} with absolute references.
-JsonLdResult<ResolvedDocument> fetch_context(const std::string& url, const JsonLdOptions& options) {
+JsonLdResult<ResolvedDocument> fetch_context(const std::string& url, const ProcessingOptions& options) {
   if (!options.document_loader)
     return make_err(loader_error(document_loader::LoadError{"no document loader"}.display()));
   // The loader's document is shared; only its "@context" is copied, once per
@@ -94,7 +94,7 @@ void push_value(std::vector<ResolvedContext>& out, std::shared_ptr<const Json> v
 
 JsonLdResult<std::vector<ResolvedContext>> resolve_contexts(const Json& context_value,
                                                             const std::optional<std::string>& base,
-                                                            const JsonLdOptions& options) {
+                                                            const ProcessingOptions& options) {
   std::vector<ResolvedContext> out;
   std::unordered_set<std::string> visited;
   auto one = [&](const Json& entry) -> JsonLdResult<void> {

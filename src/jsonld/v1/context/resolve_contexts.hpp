@@ -30,7 +30,7 @@ inline constexpr std::size_t kMaxContextUrls = 11;
 // itself). Relative references are resolved against `base`.
 JsonLdResult<std::vector<ResolvedContext>> resolve_contexts(const json::Json& context_value,
                                                             const std::optional<std::string>& base,
-                                                            const JsonLdOptions& options);
+                                                            const ProcessingOptions& options);
 
 // Rewrites the "@context" references inside `value` against `base`.
 void absolutize_context_urls(json::Json& value, const std::string& base);

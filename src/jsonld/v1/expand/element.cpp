@@ -17,7 +17,7 @@ namespace quorv::jsonld {
 
 JsonLdResult<json::Json> expand_element(const Context& active_context,
                                         std::optional<std::string_view> active_property,
-                                        const json::Json& element, const JsonLdOptions& options,
+                                        const json::Json& element, const ProcessingOptions& options,
                                         bool inside_list, bool inside_index,
                                         bool keep_free_floating_nodes) {
   expansion::Expander expander(options);

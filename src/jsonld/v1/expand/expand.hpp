@@ -22,7 +22,7 @@ inline constexpr int kMaxExpansionDepth = json::kDefaultMaxDepth;
 // never changed.
 JsonLdResult<json::Json> expand_element(const Context& active_context,
                                         std::optional<std::string_view> active_property,
-                                        const json::Json& element, const JsonLdOptions& options,
+                                        const json::Json& element, const ProcessingOptions& options,
                                         bool inside_list = false, bool inside_index = false,
                                         bool keep_free_floating_nodes = false);
 

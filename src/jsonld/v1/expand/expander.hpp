@@ -18,7 +18,7 @@ using Property = std::optional<std::string_view>;
 
 class Expander {
  public:
-  explicit Expander(const JsonLdOptions& options) : options_(options) {}
+  explicit Expander(const ProcessingOptions& options) : options_(options) {}
 
   // Element expansion; `depth` is the nesting level of `element`.
   JsonLdResult<Json> element(const Context& active, Property active_property, const Json& element,
@@ -64,7 +64,7 @@ class Expander {
     if (!converts && options_.observer) options_.observer->unconverted();
   }
 
-  const JsonLdOptions& options_;
+  const ProcessingOptions& options_;
   // True while the direct items of an id map expand: the map key names them.
   bool id_map_items_ = false;
   // True while a map value that is no array expands inside a one-item array

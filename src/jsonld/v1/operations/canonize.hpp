@@ -7,19 +7,19 @@
 
 #include "errors/error.hpp"
 #include "json/json.hpp"
+#include "jsonld/options.hpp"
 #include "jsonld/session.hpp"
 
 namespace quorv::jsonld {
 
-// The first engine. "inputFormat" "application/n-quads": the input is N-Quads
+// The first engine. inputFormat "application/n-quads": the input is N-Quads
 // text, canonicalized as it is; any other text is refused at once
-// (CanonizeError). Otherwise the input is converted with toRdf
-// (without "format" and "canonizeOptions") and the dataset canonicalized with
-// the caller's options, which are checked only then.
+// (CanonizeError). Otherwise the input is converted with toRdf (without
+// format) and the dataset canonicalized with the caller's canonicalizer
+// options, which are checked only then.
+JsonLdResult<std::string> canonize_v1(json::Json input, const JsonLdOptions& options,
+                                      Session& session);
+// The same with the options still in JSON (read once here).
 JsonLdResult<std::string> canonize_v1(json::Json input, json::Json options, Session& session);
-
-// The engine-choosing entry: the second engine unless the switch is off or
-// the input is N-Quads; its failures read "<its text>: canonize_v2".
-JsonLdResult<std::string> canonize(json::Json input, json::Json options, Session& session);
 
 }  // namespace quorv::jsonld

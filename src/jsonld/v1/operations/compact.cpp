@@ -11,29 +11,18 @@
 
 namespace quorv::jsonld {
 
-namespace {
-
 using json::Json;
-
-bool flag(const Json& options, const char* key, bool fallback) {
-  if (!options.is_object()) return fallback;
-  auto it = options.find(key);
-  return it != options.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-
-const std::string* text(const Json& options, const char* key) {
-  if (!options.is_object()) return nullptr;
-  auto it = options.find(key);
-  return it != options.end() && it->is_string() ? &it->get_ref<const std::string&>() : nullptr;
-}
-
-}  // namespace
 
 JsonLdResult<Json> compact(const Json& input, const Json& context, const Json& options,
                            Session& session) {
-  const bool skip_expansion = flag(options, "skipExpansion", false);
-  const bool compact_arrays = flag(options, "compactArrays", true);
-  const bool graph = flag(options, "graph", false);
+  return compact(input, context, read_jsonld_options(options), session);
+}
+
+JsonLdResult<Json> compact(const Json& input, const Json& context, const JsonLdOptions& options,
+                           Session& session) {
+  const bool skip_expansion = options.skip_expansion;
+  const bool compact_arrays = options.compact_arrays.value_or(true);
+  const bool graph = options.graph;
 
   // Taken as it stands with "skipExpansion" (not copied: it may be deep).
   Json expanded;
@@ -43,10 +32,9 @@ JsonLdResult<Json> compact(const Json& input, const Json& context, const Json& o
   const Json context_value = compact_context_value(context);
   CompactionOptions compaction;
   compaction.compact_arrays = compact_arrays;
-  JsonLdOptions& record = compaction.processing;
-  const std::string* base = text(options, "base");
-  record.base = base ? *base : std::string();
-  if (const std::string* mode = text(options, "processingMode")) record.processing_mode = *mode;
+  ProcessingOptions& record = compaction.processing;
+  record.base = options.base.value_or(std::string());
+  record.processing_mode = options.processing_mode;
   record.compact_arrays = compact_arrays;
   session.fill(record);
 

@@ -8,15 +8,19 @@
 
 #include "errors/error.hpp"
 #include "json/json.hpp"
+#include "jsonld/options.hpp"
 #include "jsonld/session.hpp"
 #include "util/result.hpp"
 
 namespace quorv::jsonld {
 
-// `options`: a JSON object read key by key ("skipExpansion", "compactArrays",
-// "graph", "base", "processingMode"; expansion reads its own keys from the
-// same object); any other value reads as {}. The context is processed once
-// per call; a context that fails to process fails the call before any item.
+// Options read: skipExpansion, compactArrays, graph, base, processingMode
+// (expansion reads its own from the same record). The context is processed
+// once per call; a context that fails to process fails the call before any
+// item.
+JsonLdResult<json::Json> compact(const json::Json& input, const json::Json& context,
+                                 const JsonLdOptions& options, Session& session);
+// The same with the options still in JSON (read once here).
 JsonLdResult<json::Json> compact(const json::Json& input, const json::Json& context,
                                  const json::Json& options, Session& session);
 

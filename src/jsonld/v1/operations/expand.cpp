@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "document_loader/document_loader.hpp"
-#include "json/member.hpp"
 #include "jsonld/v1/context/context.hpp"
 #include "jsonld/v1/context/options.hpp"
 #include "jsonld/v1/context/process_context.hpp"
@@ -30,11 +29,13 @@ JsonLdError load_error(Json cause, Json remote_doc) {
 
 JsonLdResult<Json> expand(const Json& input, const Json& options, Session& session,
                           ExpansionObserver* observer) {
-  const Json* keep = json::member(options, "keepFreeFloatingNodes");
-  const bool keep_free_floating = keep && keep->is_boolean() && keep->get<bool>();
-  const Json* is_frame = json::member(options, "isFrame");
-  const Json* processing_mode = json::member(options, "processingMode");
-  const Json* expand_context = json::member(options, "expandContext");
+  return expand(input, read_jsonld_options(options), session, observer);
+}
+
+JsonLdResult<Json> expand(const Json& input, const JsonLdOptions& options, Session& session,
+                          ExpansionObserver* observer) {
+  const bool keep_free_floating = options.keep_free_floating_nodes;
+  const std::optional<Json>& expand_context = options.expand_context;
 
   // Local contexts to apply, in order; each is an object holding "@context".
   std::vector<Json> contexts;
@@ -75,17 +76,10 @@ JsonLdResult<Json> expand(const Json& input, const Json& options, Session& sessi
     default_base = remote->document_url;
   }
 
-  JsonLdOptions processing;
-  const Json* base = json::member(options, "base");
-  if (base && base->is_string()) {
-    processing.base = base->get<std::string>();
-  } else {
-    processing.base = default_base.value_or(std::string());
-  }
-  if (processing_mode && processing_mode->is_string()) {
-    processing.processing_mode = processing_mode->get<std::string>();
-  }
-  if (is_frame && is_frame->is_boolean()) processing.is_frame = is_frame->get<bool>();
+  ProcessingOptions processing;
+  processing.base = options.base ? *options.base : default_base.value_or(std::string());
+  processing.processing_mode = options.processing_mode;
+  processing.is_frame = options.is_frame;
   session.fill(processing);
   processing.observer = observer;
 

@@ -6,17 +6,20 @@
 
 #include "errors/error.hpp"
 #include "json/json.hpp"
+#include "jsonld/options.hpp"
 #include "jsonld/session.hpp"
 #include "jsonld/v1/context/options.hpp"
 
 namespace quorv::jsonld {
 
-// `input`: the document, or (a string) the URL of one. `options`: a JSON
-// object read key by key ("keepFreeFloatingNodes", "isFrame",
-// "processingMode", "expandContext", "base"); any other value reads as {}.
+// `input`: the document, or (a string) the URL of one. Options read:
+// keepFreeFloatingNodes, isFrame, processingMode, expandContext, base.
 // The result is always an array. Documents and contexts come through the
 // session, which keeps what was processed for its later operations.
 // `observer`, when given, watches the expansion (see ExpansionObserver).
+JsonLdResult<json::Json> expand(const json::Json& input, const JsonLdOptions& options,
+                                Session& session, ExpansionObserver* observer = nullptr);
+// The same with the options still in JSON (read once here).
 JsonLdResult<json::Json> expand(const json::Json& input, const json::Json& options,
                                 Session& session, ExpansionObserver* observer = nullptr);
 

@@ -17,20 +17,20 @@ using json::Json;
 
 JsonLdResult<Json> flatten(const Json& input, const std::optional<Json>& context,
                            const Json& options, Session& session) {
+  return flatten(input, context, read_jsonld_options(options), session);
+}
+
+JsonLdResult<Json> flatten(const Json& input, const std::optional<Json>& context,
+                           const JsonLdOptions& options, Session& session) {
   Json expanded = QUORV_TRY(expand(input, options, session));
   Json flattened = QUORV_TRY(flatten_expanded(std::move(expanded)));
   if (!context) return flattened;
 
   // "compactArrays" and "graph" are not read: arrays compact, "@graph" stays.
   CompactionOptions compaction;
-  JsonLdOptions& processing = compaction.processing;
-  processing.base = std::string();
-  if (options.is_object()) {
-    if (auto base = options.find("base"); base != options.end() && base->is_string())
-      processing.base = base->get<std::string>();
-    if (auto mode = options.find("processingMode"); mode != options.end() && mode->is_string())
-      processing.processing_mode = mode->get<std::string>();
-  }
+  ProcessingOptions& processing = compaction.processing;
+  processing.base = options.base.value_or(std::string());
+  processing.processing_mode = options.processing_mode;
   processing.compact_arrays = true;
   compaction.compact_arrays = true;
   session.fill(processing);

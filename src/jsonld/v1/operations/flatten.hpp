@@ -7,15 +7,19 @@
 
 #include "errors/error.hpp"
 #include "json/json.hpp"
+#include "jsonld/options.hpp"
 #include "jsonld/session.hpp"
 
 namespace quorv::jsonld {
 
 // `context` absent: the flattened array. Present (null included): an object
 // with "@context" (unless the unwrapped context is null, {} or []) and the
-// compacted nodes, always as an array. Options read here: "base",
-// "processingMode"; the whole value goes to expansion. "compactArrays" and
-// "graph" have no effect.
+// compacted nodes, always as an array. Options read here: base,
+// processingMode; the whole record goes to expansion. compactArrays and
+// graph have no effect.
+JsonLdResult<json::Json> flatten(const json::Json& input, const std::optional<json::Json>& context,
+                                 const JsonLdOptions& options, Session& session);
+// The same with the options still in JSON (read once here).
 JsonLdResult<json::Json> flatten(const json::Json& input, const std::optional<json::Json>& context,
                                  const json::Json& options, Session& session);
 

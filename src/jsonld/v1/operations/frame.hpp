@@ -5,22 +5,20 @@
 
 #include "errors/error.hpp"
 #include "json/json.hpp"
+#include "jsonld/options.hpp"
 #include "jsonld/session.hpp"
 
 namespace quorv::jsonld {
 
-// Options read here: "base", "processingMode", "omitGraph",
-// "pruneBlankNodeIdentifiers", "embed", "explicit", "requireAll",
-// "omitDefault" (another JSON type counts as absent); the whole value also
-// goes to the input's expansion. The frame is expanded with only "isFrame"
-// and "keepFreeFloatingNodes".
+// Options read here: base, processingMode, omitGraph,
+// pruneBlankNodeIdentifiers, embed, explicit, requireAll, omitDefault; the
+// whole record also goes to the input's expansion. The frame is expanded
+// under the same record without expandContext, with isFrame and
+// keepFreeFloatingNodes.
+JsonLdResult<json::Json> frame_v1(const json::Json& input, const json::Json& frame,
+                                  const JsonLdOptions& options, Session& session);
+// The same with the options still in JSON (read once here).
 JsonLdResult<json::Json> frame_v1(const json::Json& input, const json::Json& frame,
                                   const json::Json& options, Session& session);
-
-// The engine the switch selects, read once per call: native framing on the
-// second (a failure displays as its text, ": frame_native"; a fault inside
-// it as its text, ": frame_native join"), `frame_v1` on the first.
-JsonLdResult<json::Json> frame(const json::Json& input, const json::Json& frame,
-                               const json::Json& options, Session& session);
 
 }  // namespace quorv::jsonld

@@ -8,7 +8,11 @@
 
 namespace quorv::jsonld {
 
-JsonLdResult<json::Json> from_rdf(json::Json input, const json::Json& options,
+JsonLdResult<json::Json> from_rdf(json::Json input, const json::Json& options, Session& session) {
+  return from_rdf(std::move(input), read_jsonld_options(options), session);
+}
+
+JsonLdResult<json::Json> from_rdf(json::Json input, const JsonLdOptions& options,
                                   Session& /*session*/) {
   rdf::Dataset quads;
   if (input.is_string()) {
@@ -23,7 +27,12 @@ JsonLdResult<json::Json> from_rdf(json::Json input, const json::Json& options,
   } else {
     return json::Json::array();
   }
-  return quads_to_expanded(quads, FromRdfOptions::from_json(options));
+  FromRdfOptions conversion;
+  conversion.rdf_direction = options.rdf_direction;
+  conversion.processing_mode = options.processing_mode;
+  conversion.use_rdf_type = options.use_rdf_type;
+  conversion.use_native_types = options.use_native_types;
+  return quads_to_expanded(quads, conversion);
 }
 
 }  // namespace quorv::jsonld

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "json/member.hpp"
 #include "jsonld/v1/node_map/node_map.hpp"
 #include "jsonld/v1/node_map/view_node_map.hpp"
 #include "jsonld/v1/operations/expand.hpp"
@@ -28,7 +27,15 @@ class NQuadsSink final : public QuadSink {
 };
 
 // The node map points into `expanded`, which is only read.
-JsonLdResult<void> expanded_to_sink(const Json& expanded, const Json& options, QuadSink& sink) {
+ToRdfOptions conversion_of(const JsonLdOptions& options) {
+  ToRdfOptions conversion;
+  conversion.produce_generalized_rdf = options.produce_generalized_rdf;
+  conversion.rdf_direction = options.rdf_direction;
+  return conversion;
+}
+
+JsonLdResult<void> expanded_to_sink(const Json& expanded, const JsonLdOptions& options,
+                                    QuadSink& sink) {
   rdf::IdentifierIssuer issuer("_:b");
   ViewNodeMap map;
   if (auto built = map.build(expanded, issuer); !built) {
@@ -41,31 +48,31 @@ JsonLdResult<void> expanded_to_sink(const Json& expanded, const Json& options, Q
     QUORV_TRY_VOID(create_node_map(copy, full, "@default", again));
     return built;
   }
-  return node_map_to_rdf(sink, map, issuer, ToRdfOptions::from_json(options));
-}
-
-bool skips_expansion(const Json& options) {
-  const Json* skip = json::member(options, "skipExpansion");
-  return skip && skip->is_boolean() && skip->get<bool>();
+  return node_map_to_rdf(sink, map, issuer, conversion_of(options));
 }
 
 }  // namespace
 
-JsonLdResult<void> to_sink(const Json& input, const Json& options, Session& session,
+JsonLdResult<void> to_sink(const Json& input, const JsonLdOptions& options, Session& session,
                            QuadSink& sink) {
-  if (skips_expansion(options)) return expanded_to_sink(input, options, sink);
+  if (options.skip_expansion) return expanded_to_sink(input, options, sink);
   Json expanded = QUORV_TRY(expand(input, options, session));
   return expanded_to_sink(expanded, options, sink);
 }
 
 JsonLdResult<rdf::Dataset> expanded_to_dataset(const Json& expanded, const Json& options) {
+  return expanded_to_dataset(expanded, read_jsonld_options(options));
+}
+
+JsonLdResult<rdf::Dataset> expanded_to_dataset(const Json& expanded, const JsonLdOptions& options) {
   rdf::Dataset out;
   DatasetSink sink(out);
   QUORV_TRY_VOID(expanded_to_sink(expanded, options, sink));
   return out;
 }
 
-JsonLdResult<rdf::Dataset> to_dataset(const Json& input, const Json& options, Session& session) {
+JsonLdResult<rdf::Dataset> to_dataset(const Json& input, const JsonLdOptions& options,
+                                      Session& session) {
   rdf::Dataset out;
   DatasetSink sink(out);
   QUORV_TRY_VOID(to_sink(input, options, session, sink));
@@ -73,9 +80,12 @@ JsonLdResult<rdf::Dataset> to_dataset(const Json& input, const Json& options, Se
 }
 
 JsonLdResult<Json> to_rdf_output(const rdf::Dataset& dataset, const Json& options) {
-  const Json* format = json::member(options, "format");
-  if (!format || !format->is_string()) return rdf::dataset_to_json(dataset);
-  const std::string& f = format->get_ref<const std::string&>();
+  return to_rdf_output(dataset, read_jsonld_options(options));
+}
+
+JsonLdResult<Json> to_rdf_output(const rdf::Dataset& dataset, const JsonLdOptions& options) {
+  if (!options.format) return rdf::dataset_to_json(dataset);
+  const std::string& f = *options.format;
   if (f != "application/n-quads") {
     return make_err(JsonLdError::create("Unknown output format: " + f, ErrorName::UnknownFormat));
   }
@@ -83,12 +93,14 @@ JsonLdResult<Json> to_rdf_output(const rdf::Dataset& dataset, const Json& option
 }
 
 JsonLdResult<Json> to_rdf(const Json& input, const Json& options, Session& session) {
-  const Json* format = json::member(options, "format");
-  if (format && format->is_string() &&
-      format->get_ref<const std::string&>() == "application/n-quads") {
+  return to_rdf(input, read_jsonld_options(options), session);
+}
+
+JsonLdResult<Json> to_rdf(const Json& input, const JsonLdOptions& options, Session& session) {
+  if (options.format == "application/n-quads") {
     // Lines are written as the statements come; no dataset in between.
     NQuadsSink sink;
-    if (skips_expansion(options)) {
+    if (options.skip_expansion) {
       QUORV_TRY_VOID(expanded_to_sink(input, options, sink));
       return Json(sink.lines.take_sorted());
     }

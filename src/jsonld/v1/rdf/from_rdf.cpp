@@ -224,25 +224,6 @@ std::vector<const std::string*> sorted_ids(const NodeObjects& nodes) {
 
 }  // namespace
 
-FromRdfOptions FromRdfOptions::from_json(const Json& options) {
-  FromRdfOptions o;
-  if (!options.is_object()) return o;
-  auto text = [&](const char* key) -> std::optional<std::string> {
-    auto it = options.find(key);
-    if (it == options.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-  };
-  auto flag = [&](const char* key) {
-    auto it = options.find(key);
-    return it != options.end() && it->is_boolean() && it->get<bool>();
-  };
-  o.rdf_direction = text("rdfDirection");
-  o.processing_mode = text("processingMode");
-  o.use_rdf_type = flag("useRdfType");
-  o.use_native_types = flag("useNativeTypes");
-  return o;
-}
-
 JsonLdResult<Json> quads_to_expanded(const Dataset& quads, const FromRdfOptions& opt) {
   if (opt.rdf_direction && *opt.rdf_direction != "i18n-datatype" &&
       *opt.rdf_direction != "compound-literal") {

@@ -16,9 +16,6 @@ struct FromRdfOptions {
   std::optional<std::string> processing_mode;
   bool use_rdf_type = false;
   bool use_native_types = false;
-
-  // Members of another JSON type count as absent.
-  static FromRdfOptions from_json(const json::Json& options);
 };
 
 JsonLdResult<json::Json> quads_to_expanded(const rdf::Dataset& quads,

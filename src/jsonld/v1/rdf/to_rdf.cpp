@@ -250,16 +250,6 @@ std::vector<const typename Map::value_type*> sorted_by_key(const Map& map) {
 
 }  // namespace
 
-ToRdfOptions ToRdfOptions::from_json(const Json& options) {
-  ToRdfOptions o;
-  if (!options.is_object()) return o;
-  auto g = options.find("produceGeneralizedRdf");
-  o.produce_generalized_rdf = g != options.end() && g->is_boolean() && g->get<bool>();
-  auto d = options.find("rdfDirection");
-  if (d != options.end() && d->is_string()) o.rdf_direction = d->get<std::string>();
-  return o;
-}
-
 JsonLdResult<void> node_map_to_rdf(QuadSink& out, const ViewNodeMap& map,
                                    rdf::IdentifierIssuer& issuer, const ToRdfOptions& options) {
   Converter conv(out, map, issuer, options);

@@ -18,8 +18,6 @@ namespace quorv::jsonld {
 struct ToRdfOptions {
   bool produce_generalized_rdf = false;  // only the JSON boolean true
   std::optional<std::string> rdf_direction;
-
-  static ToRdfOptions from_json(const json::Json& options);
 };
 
 // Receives the statements of a conversion one at a time, so that a caller

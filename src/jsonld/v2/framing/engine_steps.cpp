@@ -25,19 +25,18 @@ Result<NodeTables, DriverError> build_node_tables(const expansion::ExpandedDocum
 }
 
 Result<Json, DriverError> compact_framed(const std::vector<core::IndexedObject>& framed,
-                                         const Json& frame_context, const Json& options,
+                                         const Json& frame_context,
+                                         const jsonld::JsonLdOptions& options,
                                          jsonld::Session& session) {
   core::ContextReference context = QUORV_TRY(context_argument(frame_context));
-  ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
+  ProcessorOptions processor_options = QUORV_TRY(jsonld_v2::processor_options(options));
   // The session's loader keeps its processed contexts for later calls.
   auto shared_loader = session_loader(session);
   if (!*shared_loader) return make_err(shared_loader->error());
   const EngineLoader& loader = **shared_loader;
   // Only a "base" that is an IRI is the document URL here; no made-up one.
   std::optional<std::string> context_base;
-  if (const Json* base = json::member(options, "base");
-      base && base->is_string() && iri::is_valid_iri(base->get_ref<const std::string&>()))
-    context_base = base->get<std::string>();
+  if (options.base && iri::is_valid_iri(*options.base)) context_base = *options.base;
   compaction::DocumentCompaction settings =
       compaction_settings(processor_options, std::move(context_base));
   // The caller writes the frame's own context there.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "json/json.hpp"
+#include "jsonld/options.hpp"
 #include "jsonld/session.hpp"
 #include "jsonld/v2/core/expanded.hpp"
 #include "jsonld/v2/driver_error.hpp"
@@ -27,6 +28,7 @@ Result<NodeTables, DriverError> build_node_tables(const expansion::ExpandedDocum
 // there is one, holds null for the caller to fill.
 Result<json::Json, DriverError> compact_framed(const std::vector<core::IndexedObject>& framed,
                                                const json::Json& frame_context,
-                                               const json::Json& options, jsonld::Session& session);
+                                               const jsonld::JsonLdOptions& options,
+                                               jsonld::Session& session);
 
 }  // namespace quorv::jsonld_v2::framing

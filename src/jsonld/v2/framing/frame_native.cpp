@@ -31,11 +31,10 @@ namespace {
 
 // A default for "id": null or "type": null would not even expand again: keys
 // the frame's context maps to keywords are not properties.
-fn::KeywordTest keyword_keys(const Json& frame_context, const Json& options,
+fn::KeywordTest keyword_keys(const Json& frame_context, const jsonld::JsonLdOptions& options,
                              jsonld::Session& session) {
-  jsonld::JsonLdOptions context_options;
-  if (const Json* base = json::member(options, "base"); base && base->is_string())
-    context_options.base = base->get<std::string>();
+  jsonld::ProcessingOptions context_options;
+  context_options.base = options.base;
   session.fill(context_options);
   auto active = std::make_shared<jsonld::Context>(jsonld::initial_context(context_options));
   auto processed =
@@ -57,30 +56,31 @@ fn::KeywordTest keyword_keys(const Json& frame_context, const Json& options,
 
 Result<Json, DriverError> frame_native(const Json& input, const Json& frame, const Json& options,
                                        jsonld::Session& session) {
+  return frame_native(input, frame, jsonld::read_jsonld_options(options), session);
+}
+
+Result<Json, DriverError> frame_native(const Json& input, const Json& frame,
+                                       const jsonld::JsonLdOptions& options,
+                                       jsonld::Session& session) {
   // The session's loader keeps its processed contexts for later calls.
   auto shared_loader = session_loader(session);
   if (!*shared_loader) return make_err(shared_loader->error());
   const EngineLoader& loader = **shared_loader;
-  const std::string document_url = base_iri_option(options);
-  if (const Json* context = json::member(input, "@context"))
-    QUORV_TRY_VOID(check_recursive_context_inclusion(*context, document_url));
-  const Json* mode = json::member(options, "processingMode");
-  if (mode && mode->is_string() && *mode == "json-ld-1.0")
-    QUORV_TRY_VOID(check_vocab_mapping(input));
-
-  auto tree = to_syntax_tree(input);
-  if (!tree) return make_err(DriverError{fn::kInputTooDeep});
-  ProcessorOptions processor_options = QUORV_TRY(options_from_json(options));
-  const expansion::DocumentInput document = document_input(*tree, processor_options);
-  auto expanded = processor_expand_v2(document, loader, processor_options);
-  if (!expanded)
-    return make_err(
-        DriverError{fn::kExpandFailed + expanded.error().display(), expanded.error().code()});
+  static const Preparation how = [] {
+    Preparation p;
+    p.check_vocab = true;
+    p.depth_first = true;
+    p.too_deep = fn::kInputTooDeep;
+    p.expand_failed = fn::kExpandFailed;
+    return p;
+  }();
+  Prepared prepared = QUORV_TRY(prepare(input, options, loader, how));
+  const expansion::ExpandedDocument* expanded = &prepared.expanded;
   fn::NodeTables tables = QUORV_TRY(fn::build_node_tables(*expanded));
 
-  Json frame_expansion = Json::object();
-  frame_expansion["isFrame"] = true;
-  frame_expansion["keepFreeFloatingNodes"] = true;
+  jsonld::JsonLdOptions frame_expansion;
+  frame_expansion.is_frame = true;
+  frame_expansion.keep_free_floating_nodes = true;
   auto expanded_frame = jsonld::expand(frame, frame_expansion, session);
   if (!expanded_frame)
     return make_err(DriverError{fn::kFrameExpandFailed + expanded_frame.error().display(),

@@ -122,13 +122,10 @@ void apply_frame_defaults(Json& output, const Json& frame, const TermSet& set_te
 }
 
 Json shape_output(Json output, std::size_t results, const Json& frame_context,
-                  const Json& options) {
-  const Json* mode = json::member(options, "processingMode");
-  if (!mode || !mode->is_string()) mode = json::member(options, "specVersion");
-  if (mode && !mode->is_string()) mode = nullptr;
-  bool omit_graph = !mode || *mode == "json-ld-1.1";
-  if (const Json* given = json::member(options, "omitGraph"); given && given->is_boolean())
-    omit_graph = given->get<bool>();
+                  const jsonld::JsonLdOptions& options) {
+  const std::optional<std::string>& mode =
+      options.processing_mode ? options.processing_mode : options.spec_version;
+  const bool omit_graph = options.omit_graph.value_or(!mode || *mode == "json-ld-1.1");
   if (omit_graph) return output;
   Json shaped = Json::object();
   if (results == 1 && output.is_object()) {

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "json/json.hpp"
+#include "jsonld/options.hpp"
 
 namespace quorv::jsonld_v2::framing {
 
@@ -30,6 +31,6 @@ void apply_frame_defaults(json::Json& output, const json::Json& frame, const Ter
 
 // The returned document: `results` is the number of framed subjects.
 json::Json shape_output(json::Json output, std::size_t results, const json::Json& frame_context,
-                        const json::Json& options);
+                        const jsonld::JsonLdOptions& options);
 
 }  // namespace quorv::jsonld_v2::framing

@@ -20,7 +20,7 @@ using namespace quorv::jsonld;
 Json parse(const std::string& text) { return quorv::json::parse(text).value(); }
 
 Context processed(const std::string& context_text) {
-  JsonLdOptions options;
+  ProcessingOptions options;
   options.base = "";
   Context active = initial_context(options);
   Json local = Json::object();

@@ -94,7 +94,7 @@ TEST(IriTest, RemoveBase) {
 class ExpandIriTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    JsonLdOptions options;
+    ProcessingOptions options;
     options.base = "http://base.example/dir/doc";
     active_ = initial_context(options);
     Json ctx = Json::parse(R"({"@context": {
@@ -138,7 +138,7 @@ TEST_F(ExpandIriTest, Cases) {
 }
 
 TEST_F(ExpandIriTest, VocabAndEmptyBase) {
-  JsonLdOptions options;
+  ProcessingOptions options;
   Json ctx = Json::parse(R"({"@context": {"@vocab": "http://v.example/", "@base": ""}})");
   Context c = initial_context(options);
   ASSERT_TRUE(process_context(c, ctx, options).ok());

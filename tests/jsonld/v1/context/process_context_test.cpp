@@ -11,16 +11,16 @@ namespace {
 
 using json::Json;
 
-JsonLdOptions options_with(document_loader::DocumentMap docs = {}) {
+ProcessingOptions options_with(document_loader::DocumentMap docs = {}) {
   auto handles = document_loader::new_document_loader(std::move(docs));
-  JsonLdOptions options;
+  ProcessingOptions options;
   options.document_loader = handles.loader;
   options.context_cache = handles.context_cache;
   options.processed_contexts = make_processed_context_cache();
   return options;
 }
 
-JsonLdResult<Context> process(const char* context_json, const JsonLdOptions& options = {}) {
+JsonLdResult<Context> process(const char* context_json, const ProcessingOptions& options = {}) {
   Context active = initial_context(options);
   Json wrapper = Json::object();
   wrapper["@context"] = Json::parse(context_json);
@@ -175,7 +175,7 @@ TEST(ProcessContextTest, ErrorDetailsOrder) {
 }
 
 TEST(ProcessContextTest, JsonLd10Mode) {
-  JsonLdOptions options;
+  ProcessingOptions options;
   options.processing_mode = "json-ld-1.0";
   for (const char* ctx : {R"({"@direction": "ltr"})", R"({"@propagate": true})",
                           R"({"@import": "http://x/"})", R"({"@version": 1.1})"}) {
@@ -259,7 +259,7 @@ TEST(ProcessContextTest, NullTermsAndIgnoredEntries) {
 }
 
 TEST(ProcessContextTest, ProtectedTerms) {
-  JsonLdOptions options;
+  ProcessingOptions options;
   Context active = initial_context(options);
   Json first = Json::parse(R"({"@context": {"@protected": true, "p": "http://x/p"}})");
   ASSERT_TRUE(process_context(active, first, options).ok());
@@ -301,7 +301,7 @@ TEST(ProcessContextTest, ProtectedTerms) {
 }
 
 TEST(ProcessContextTest, PropagateAndPreviousContext) {
-  JsonLdOptions options;
+  ProcessingOptions options;
   Context active = initial_context(options);
   ASSERT_TRUE(
       process_context(active, Json::parse(R"({"@context": {"a": "http://x/a"}})"), options).ok());
@@ -344,7 +344,7 @@ TEST(ProcessContextTest, RemoteContextsImportAndLimits) {
   docs["http://ctx.example/rbase"] = Json::parse(R"({"@context": {"@base": "http://evil/"}})");
   for (int i = 0; i < 12; ++i)
     docs["http://ctx.example/n" + std::to_string(i)] = Json::parse(R"({"@context": {}})");
-  JsonLdOptions options = options_with(docs);
+  ProcessingOptions options = options_with(docs);
   options.base = "http://ctx.example/doc";
 
   auto run = [&](const std::string& ctx) -> JsonLdResult<Context> {
@@ -412,7 +412,7 @@ TEST(ProcessContextTest, AnImportedContextBringsItsOwnEntries) {
       Json::parse(R"({"@context":{"@vocab":"http://ex.org/v#","q":{"@type":"@id"}}})");
   docs["http://ex.org/lang"] =
       Json::parse(R"({"@context":{"@language":"en","@vocab":"http://ex.org/l#","t":{}}})");
-  JsonLdOptions options = options_with(docs);
+  ProcessingOptions options = options_with(docs);
   struct Case {
     const char* context;
     const char* term;
@@ -456,7 +456,7 @@ TEST(ProcessContextTest, ScopedContextsAreValidatedAllTheWayDown) {
         Json::parse(R"({"@context":{"l":{"@id":"http://x/l","@context":)" + next +
                     R"(},"r":{"@id":"http://x/r","@context":)" + next + "}}}");
   }
-  JsonLdOptions options = options_with(docs);
+  ProcessingOptions options = options_with(docs);
   options.base = "http://ctx.example/doc";
   std::string missing_inside =
       std::string(R"({"a":{"@id":"http://x/a","@context":{"b":{"@id":"http://x/b","@context":")") +
@@ -490,7 +490,7 @@ TEST(ProcessContextTest, ScopedContextsAreValidatedAllTheWayDown) {
 TEST(ProcessContextTest, CachedProcessingGivesTheSameContext) {
   document_loader::DocumentMap docs;
   if (!add_published_contexts(docs)) GTEST_SKIP() << "reference contexts not found";
-  JsonLdOptions options = options_with(docs);
+  ProcessingOptions options = options_with(docs);
   Json doc = Json::parse(
       R"({"@context": ["https://www.w3.org/2018/credentials/v1", "https://w3id.org/security/bbs/v1"]})");
   Context first = initial_context(options);
@@ -500,7 +500,7 @@ TEST(ProcessContextTest, CachedProcessingGivesTheSameContext) {
   ASSERT_TRUE(process_context(second, doc, options).ok());
   // The second run is answered from the cache: it shares the term table.
   EXPECT_EQ(first.mappings.identity(), second.mappings.identity());
-  JsonLdOptions uncached = options;
+  ProcessingOptions uncached = options;
   uncached.processed_contexts.reset();
   Context third = initial_context(uncached);
   ASSERT_TRUE(process_context(third, doc, uncached).ok());
@@ -530,7 +530,7 @@ TEST(ProcessContextTest, GetContextValue) {
 }
 
 TEST(ProcessContextTest, ContextJsonForm) {
-  JsonLdOptions options;
+  ProcessingOptions options;
   EXPECT_EQ(
       context_to_json_text(initial_context(options)),
       R"({"processingMode":"json-ld-1.1","mappings":{},"previousContext":null,"fastCurieMap":null})");

@@ -1,4 +1,4 @@
-// The engine-choosing frame entry: routing by the switch, its error texts on
+// The front's frame: routing by the switch, its error texts on
 // both engines, and credential workloads framed alike on both.
 
 #include <gtest/gtest.h>
@@ -10,9 +10,10 @@
 #include <string>
 
 #include "json/json.hpp"
+#include "jsonld/operations.hpp"
+#include "jsonld/options.hpp"
 #include "jsonld/session.hpp"
 #include "jsonld/v1/operations/canonize.hpp"
-#include "jsonld/v1/operations/frame.hpp"
 #include "jsonld/v1/operations/from_rdf.hpp"
 #include "proofs/bbs_2020/statements.hpp"
 #include "test_files.hpp"
@@ -52,7 +53,10 @@ class EngineSetting {
 JsonLdResult<Json> frame_on(const char* engine, const Json& input, const Json& frame,
                             const Json& options, Session& session) {
   EngineSetting setting(engine);
-  return quorv::jsonld::frame(input, frame, options, session);
+  auto framed = quorv::jsonld::operations::frame(
+      input, frame, quorv::jsonld::read_jsonld_options(options), session);
+  if (!framed) return quorv::make_err(std::move(framed).error().error);
+  return std::move(framed).value();
 }
 
 constexpr const char* kFirst = "0";
@@ -140,8 +144,10 @@ quorv::document_loader::DocumentMap bbs_contexts() {
 // with blank nodes as urn:bnid: IRIs, read back as JSON-LD.
 std::optional<Json> with_placeholders(Json document, Session& session) {
   document.erase("proof");
-  auto nquads = quorv::jsonld::canonize(
-      std::move(document), J(R"({"algorithm":"RDFC-1.0","format":"application/n-quads"})"),
+  auto nquads = quorv::jsonld::operations::canonize(
+      std::move(document),
+      quorv::jsonld::read_jsonld_options(
+          J(R"({"algorithm":"RDFC-1.0","format":"application/n-quads"})")),
       session);
   if (!nquads) return std::nullopt;
   std::string text, line;
