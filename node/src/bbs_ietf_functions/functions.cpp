@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bbs_ietf_functions/arguments.hpp"
+#include "bbs_ietf_functions/public_key.hpp"
 #include "schemes/bbs_ietf/bbs_ietf.hpp"
 #include "schemes/bbs_ietf/core.hpp"
 #include "shared/call_args.hpp"
@@ -72,7 +73,7 @@ napi_value bbs_ietf_sign(napi_env env, napi_callback_info info) {
     b::Scalar secret =
         core_value("bbsIetfSign invalid SK: ", [&] { return b::octets_to_scalar(sk); });
     b::G2Point point =
-        core_value("bbsIetfSign invalid PK: ", [&] { return b::octets_to_point_g2(pk); });
+        core_value("bbsIetfSign invalid PK: ", [&] { return decode_public_key(pk); });
     auto scalars = b::messages_to_scalars(suite, messages);
     b::BbsSignature signature = core_value("bbsIetfSign: ", [&] {
       return b::bbs_sign(suite, secret, point, or_empty(header), scalars);
@@ -91,7 +92,7 @@ napi_value bbs_ietf_verify(napi_env env, napi_callback_info info) {
         js_to_messages(env, args[3], "bbsIetfVerify: ", &b::BbsIetfError::verify);
     b::Ciphersuite suite = js_to_ciphersuite(env, args[4]);
     b::G2Point point =
-        core_value("bbsIetfVerify invalid PK: ", [&] { return b::octets_to_point_g2(pk); });
+        core_value("bbsIetfVerify invalid PK: ", [&] { return decode_public_key(pk); });
     b::BbsSignature signature =
         core_value("bbsIetfVerify invalid sig: ", [&] { return b::octets_to_signature(sig); });
     auto scalars = b::messages_to_scalars(suite, messages);
@@ -114,7 +115,7 @@ napi_value bbs_ietf_proof_gen(napi_env env, napi_callback_info info) {
     std::vector<std::uint32_t> disclosed = js_to_u32_list(env, args[5]);
     b::Ciphersuite suite = js_to_ciphersuite(env, args[6]);
     b::G2Point point =
-        core_value("bbsIetfProofGen invalid PK: ", [&] { return b::octets_to_point_g2(pk); });
+        core_value("bbsIetfProofGen invalid PK: ", [&] { return decode_public_key(pk); });
     b::BbsSignature signature =
         core_value("bbsIetfProofGen invalid sig: ", [&] { return b::octets_to_signature(sig); });
     std::vector<std::uint64_t> indexes(disclosed.begin(), disclosed.end());
@@ -138,7 +139,7 @@ napi_value bbs_ietf_proof_verify(napi_env env, napi_callback_info info) {
     std::uint32_t total = js_to_u32(env, args[5]);
     b::Ciphersuite suite = js_to_ciphersuite(env, args[6]);
     b::G2Point point =
-        core_value("bbsIetfProofVerify invalid PK: ", [&] { return b::octets_to_point_g2(pk); });
+        core_value("bbsIetfProofVerify invalid PK: ", [&] { return decode_public_key(pk); });
     if (!disclosed.is_object) throw CallError::generic("disclosedMessages must be an object");
     if (disclosed.members.size() > b::kMaxMessageCount)
       throw CallError::generic(
