@@ -1,5 +1,7 @@
 // The main job from Node: load the addon, expand a credential, sign it with a
-// BBS+ linked-data proof, derive a selective disclosure, verify both.
+// BBS+ linked-data proof, derive a selective disclosure, verify both; then
+// sign and verify a JWS of the derived credential, and issue, present and
+// verify an SD-JWT of its subject.
 // Run: node examples/main_job.mjs [path/to/quorv.node]
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -9,7 +11,20 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const addonPath = path.resolve(
   process.argv[2] ?? process.env.QUORV_NODE_ADDON ?? path.join(here, '..', 'build', 'quorv.node'),
 );
-const { JsonLd, ldSign, ldVerify, ldDeriveProof } = createRequire(import.meta.url)(addonPath);
+const {
+  JsonLd,
+  ldSign,
+  ldVerify,
+  ldDeriveProof,
+  compactSignJson,
+  compactJsonVerify,
+  generateJwk,
+  JoseSigningAlgorithm,
+  JoseNamedCurve,
+  sdJwtIssue,
+  sdJwtPresent,
+  sdJwtVerify,
+} = createRequire(import.meta.url)(addonPath);
 
 const credential = {
   '@context': [
@@ -76,3 +91,19 @@ for (const [name, document] of [
   console.log(`verify ${name}: ${verified}${error ? ` (${error})` : ''}`);
   if (!verified) process.exitCode = 1;
 }
+
+// A JWS over the derived credential, and an SD-JWT whose holder reveals one claim.
+const jwk = generateJwk(JoseNamedCurve.P256);
+const { d: _secret, ...publicJwk } = jwk;
+const jws = compactSignJson(JoseSigningAlgorithm.Es256, derived, jwk);
+const payload = compactJsonVerify(jws, publicJwk);
+console.log(`jws: ${jws.length} characters, verified payload reveals ${Object.keys(payload.credentialSubject).join(', ')}`);
+
+const issuerJwk = generateJwk(JoseNamedCurve.P256);
+const { d: _issuerSecret, ...issuerPublicJwk } = issuerJwk;
+const issued = sdJwtIssue(credential.credentialSubject, ['givenName', 'familyName', 'birthCountry'], issuerJwk, 'ES256');
+const given = issued.disclosures.find((disclosure) => disclosure.claimName === 'givenName');
+const { presentation } = sdJwtPresent(issued.sdJwt, [given.encoded]);
+const checked = sdJwtVerify(presentation, issuerPublicJwk);
+console.log(`sd-jwt: ${checked.verified}, discloses ${Object.keys(checked.claims).join(', ')}`);
+if (!checked.verified) process.exitCode = 1;

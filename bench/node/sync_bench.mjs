@@ -14,17 +14,22 @@ const addon = createRequire(import.meta.url)(addonPath);
 const seconds = Number(process.env.BENCH_SECONDS ?? 2);
 const input = (name) => JSON.parse(fs.readFileSync(path.join(sharedDir, 'bench-inputs', name), 'utf8'));
 
-// Microseconds per call of `call`, run for `seconds` after a warm-up.
+// Microseconds per call of `call`: the best of five rounds of `seconds` / 5
+// each after a warm-up, so that a busy machine disturbs the figure less.
 function measure(call) {
   for (let i = 0; i < 5; ++i) call();
-  let done = 0;
-  const start = performance.now();
-  const end = start + seconds * 1000;
-  while (performance.now() < end) {
-    call();
-    ++done;
+  let best = Infinity;
+  for (let round = 0; round < 5; ++round) {
+    let done = 0;
+    const start = performance.now();
+    const end = start + (seconds * 1000) / 5;
+    while (performance.now() < end) {
+      call();
+      ++done;
+    }
+    best = Math.min(best, ((performance.now() - start) * 1000) / done);
   }
-  return ((performance.now() - start) * 1000) / done;
+  return best;
 }
 
 const { JoseSigningAlgorithm: Alg, JoseNamedCurve: Curve } = addon;

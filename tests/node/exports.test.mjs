@@ -63,6 +63,9 @@ test('the functions, the JsonLd class and the enumerations are exported', () => 
   for (const name of enumerations) assert.equal(Object.getPrototypeOf(addon[name]), Object.prototype, name);
   const known = [...signatureFunctions, ...syncFunctions, ...enumerations, ...classes, 'JsonLd'];
   for (const name of Object.keys(addon)) assert.ok(known.includes(name), `unexpected export ${name}`);
+  // 32 functions, 9 classes and 4 enumerations, nothing more or less.
+  assert.deepEqual([signatureFunctions.length + syncFunctions.length, classes.length + 1, enumerations.length], [32, 9, 4]);
+  assert.deepEqual(Object.keys(addon).sort(), [...known].sort());
 });
 
 test('JsonLd has its seven methods on the prototype, writable, enumerable and configurable', () => {
