@@ -3,6 +3,7 @@
 // frame and nonce): createProof ~ LdSign, verifyProof ~ LdVerifySignature,
 // deriveProof ~ LdDerive, KeyPairSigner.sign / KeyPairVerifier.verify of the
 // signed statements ~ BbsSign / BbsVerify (their "/0" rows, all threads).
+// Compare with: bbs2020_bench --benchmark_filter='/0$' --benchmark_repetitions=5 (its min).
 // Run: node bench/node/bls_classes_bench.mjs [quorv.node]
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
@@ -14,23 +15,30 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const addonPath = path.resolve(process.argv[2] ?? process.env.QUORV_NODE_ADDON ?? path.join(here, '../../build/quorv.node'));
 const sharedDir = process.env.QUORV_SHARED_DIR ?? path.resolve(here, '../../../shared');
 const addon = createRequire(import.meta.url)(addonPath);
-const seconds = Number(process.env.BENCH_SECONDS ?? 2);
+const seconds = Number(process.env.BENCH_SECONDS ?? 5);
 
 const credential = JSON.parse(fs.readFileSync(path.join(sharedDir, 'bench-inputs', 'credential.jsonld'), 'utf8'));
 const keyId = 'did:example:489398593#test';
 const controller = 'did:example:489398593';
 
-// Calls one after another for `seconds`; milliseconds per call.
+// Calls one after another in `rounds` windows of `seconds` / `rounds`;
+// milliseconds per call in the best window (the machine is shared: the best
+// window is the one least disturbed, as with --benchmark_repetitions' min).
+const rounds = Number(process.env.BENCH_ROUNDS ?? 5);
 async function measure(call) {
   for (let i = 0; i < 3; ++i) await call();
-  let done = 0;
-  const start = performance.now();
-  const end = start + seconds * 1000;
-  while (performance.now() < end) {
-    await call();
-    ++done;
+  let best = Infinity;
+  for (let r = 0; r < rounds; ++r) {
+    let done = 0;
+    const start = performance.now();
+    const end = start + (seconds * 1000) / rounds;
+    while (performance.now() < end) {
+      await call();
+      ++done;
+    }
+    best = Math.min(best, (performance.now() - start) / done);
   }
-  return (performance.now() - start) / done;
+  return best;
 }
 
 const keyPair = await addon.Bls12381G2KeyPair.generate({ seed: Buffer.alloc(32, 5), id: keyId, controller });
@@ -82,5 +90,5 @@ const calls = {
 };
 const rows = [];
 for (const [op, call] of Object.entries(calls)) rows.push({ op, 'ms per call': (await measure(call)).toFixed(3) });
-console.log(`quorv.node on ${os.cpus().length} cores, ${statements.length} statements, ${seconds} s per figure`);
+console.log(`quorv.node on ${os.cpus().length} cores, ${statements.length} statements, best of ${rounds} windows in ${seconds} s per figure`);
 console.table(rows);
