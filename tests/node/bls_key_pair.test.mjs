@@ -253,6 +253,18 @@ describe('KeyPairSigner and KeyPairVerifier', () => {
     assert.equal(await verifier.verify({ data: messages, signature }), true);
   });
 
+  test('calls on one signer and verifier overlap', async () => {
+    const kp = fullKey();
+    const signer = kp.signer();
+    const verifier = kp.verifier();
+    const lists = Array.from({ length: 8 }, (_, i) => [Buffer.from(`message ${i}`), ...messages]);
+    const signatures = await Promise.all(lists.map((data) => signer.sign({ data })));
+    const verdicts = await Promise.all(lists.map((data, i) => verifier.verify({ data, signature: signatures[(i + 1) % 8] })));
+    assert.deepEqual(verdicts, new Array(8).fill(false));
+    const own = await Promise.all(lists.map((data, i) => verifier.verify({ data, signature: signatures[i] })));
+    assert.deepEqual(own, new Array(8).fill(true));
+  });
+
   test('message order, changed bytes, 111 and 113 bytes', async () => {
     const kp = fullKey();
     const signature = await kp.signer().sign({ data: messages });
