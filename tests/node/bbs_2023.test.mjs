@@ -162,6 +162,30 @@ describe('base and derived proofs', { skip: noCredential }, () => {
     throwsNow(() => bbs2023Verify({ ...derived, proof: undefined }, publicKey), 'GenericFailure',
       'bbs2023Verify failed: missing field: proof');
   });
+  test('tampering with the label map gives false or a failure, never true', () => {
+    const derived = bbs2023Derive({ document: signed, selectivePointers: ['/credentialSubject/givenName'] });
+    const bytes = Buffer.from(derived.proof.proofValue.slice(1), 'base64url');
+    const label = bytes.indexOf(Buffer.from('_:u'));
+    const key = bytes.indexOf(Buffer.from('c14n0'));
+    assert.ok(label > 0 && key > 0, 'the derived proof maps a blank node');
+    const edits = [
+      (b) => { b[label + 10] = b[label + 10] === 0x41 ? 0x42 : 0x41; },
+      (b) => { b[key + 4] = 0x31; },
+    ];
+    for (const edit of edits) {
+      const changed = Buffer.from(bytes);
+      edit(changed);
+      const document = { ...derived, proof: { ...derived.proof, proofValue: 'u' + changed.toString('base64url') } };
+      let result;
+      try {
+        result = bbs2023Verify(document, publicKey);
+      } catch (e) {
+        assert.match(e.message, /^bbs2023Verify failed: /);
+        continue;
+      }
+      assert.equal(result.verified, false);
+    }
+  });
 });
 
 describe('blind issuance', { skip: noCredential }, () => {
