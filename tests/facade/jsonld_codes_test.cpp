@@ -71,5 +71,33 @@ TEST(FacadeJsonLdCodes, OtherFailuresCarryNone) {
   }
 }
 
+// With the switch on, an action runs on the second engine ("(v2)" in its
+// text) unless it fixes the first: framing and fromRdf.
+TEST(FacadeJsonLdCodes, TheSwitchPicksTheEngineExceptWhereTheActionFixesIt) {
+  struct Routed {
+    const char* action;
+    const char* payload;
+    bool second;
+  };
+  const Routed cases[] = {
+      {"jsonld_expand", R"({"document": {"@id": 5, "urn:p": "v"}})", true},
+      {"jsonld_frame", R"({"document": {"@id": 5, "urn:p": "v"}, "frame": {}})", false},
+      {"jsonld_from_rdf", R"({"dataset": "<urn:s> <urn:p> ."})", false},
+      {"jsonld_to_rdf", R"({"document": {"@id": 5, "urn:p": "v"}})", false},
+      {"jsonld_to_rdf",
+       R"({"document": {"@id": 5, "urn:p": "v"}, "options": {"format": "application/n-quads"}})",
+       true},
+  };
+  EngineChoice engine(true);
+  for (const Routed& c : cases) {
+    auto result = facade(c.action, c.payload);
+    ASSERT_FALSE(result.ok()) << c.action;
+    const std::string prefix =
+        "error: " + std::string(c.action) + (c.second ? " (v2) failed: " : " failed: ");
+    EXPECT_EQ(result.error().display().find(prefix), 0u)
+        << c.action << ": " << result.error().display();
+  }
+}
+
 }  // namespace
 }  // namespace quorv::facade
