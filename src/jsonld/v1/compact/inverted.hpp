@@ -27,7 +27,7 @@ struct Inverted {
   std::shared_ptr<const json::Json> fast_curie_map;
   PrefixTable prefixes;
   // Keeps the term table (which the prefix table points into) alive.
-  std::shared_ptr<const void> terms;
+  TermMap::Handle terms;
   // Of a context whose terms are changes over a shared table: that table's
   // tables. An IRI in `prefixes` (even with no terms) hides the one below.
   std::shared_ptr<const Inverted> below;

@@ -37,7 +37,12 @@ using TermTable = json::IndexedMap<std::string, TermPtr>;
 // so that changing a copy of a large context (a scoped context, or the check
 // of one) costs the changes, not a copy of every term.
 class TermMap {
+  struct Layer;
+
  public:
+  // Holds a state of the terms alive; compared by address only.
+  using Handle = std::shared_ptr<const Layer>;
+
   TermMap();
 
   // The entry for `term`: nullptr when the term is not in the map; pointing
@@ -63,7 +68,7 @@ class TermMap {
   void for_each(Visit&& visit) const;
   // Identity of the current state; holding the handle keeps it from being reused.
   const void* identity() const { return top_.get(); }
-  std::shared_ptr<const void> handle() const { return top_; }
+  Handle handle() const { return top_; }
 
   // Whether the terms are changes over a shared table; that table, read as a
   // map of its own (empty when not layered).

@@ -35,7 +35,7 @@ struct InverseContext {
   // Of a context whose terms are changes over a shared table: the inverse of
   // that table. An IRI in `iris` (even with nothing) hides the one below.
   std::shared_ptr<const InverseContext> below;
-  std::shared_ptr<const void> table;
+  TermMap::Handle table;
 
   // The terms of `iri`, or nullptr when no term maps to it.
   const ContainerMap* find(std::string_view iri) const;

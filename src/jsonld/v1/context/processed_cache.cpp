@@ -9,6 +9,14 @@ std::shared_ptr<ProcessedContextCache> make_processed_context_cache() {
   return std::make_shared<ProcessedContextCache>();
 }
 
+namespace {
+
+const void* address_of(const ProcessedSource& source) {
+  return std::visit([](const auto& owner) -> const void* { return owner.get(); }, source);
+}
+
+}  // namespace
+
 bool ProcessedKey::operator==(const ProcessedKey& o) const {
   return source == o.source && mappings == o.mappings && protected_terms == o.protected_terms &&
          previous == o.previous && flags == o.flags && processing_mode == o.processing_mode &&
@@ -18,7 +26,7 @@ bool ProcessedKey::operator==(const ProcessedKey& o) const {
 }
 
 std::size_t ProcessedKeyHash::operator()(const ProcessedKey& k) const noexcept {
-  std::size_t h = std::hash<const void*>{}(k.source.get());
+  std::size_t h = std::hash<const void*>{}(address_of(k.source));
   auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
   mix(std::hash<const void*>{}(k.mappings.get()));
   mix(std::hash<const void*>{}(k.protected_terms.get()));
@@ -28,7 +36,7 @@ std::size_t ProcessedKeyHash::operator()(const ProcessedKey& k) const noexcept {
   return h;
 }
 
-ProcessedKey make_processed_key(std::shared_ptr<const void> source, const Context& state,
+ProcessedKey make_processed_key(ProcessedSource source, const Context& state,
                                 const ProcessingOptions& options,
                                 const std::optional<std::string>& source_base, unsigned flags) {
   ProcessedKey key;

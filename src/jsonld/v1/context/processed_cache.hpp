@@ -13,17 +13,23 @@
 #include <optional>
 #include <string>
 
+#include <variant>
+
 #include "json/json.hpp"
 #include "jsonld/v1/context/context.hpp"
 #include "util/lru_cache.hpp"
 
 namespace quorv::jsonld {
 
+// What a processed context was made from: a resolved context document, or
+// the term definition holding a scoped context. Compared by address.
+using ProcessedSource = std::variant<std::shared_ptr<const json::Json>, TermPtr>;
+
 struct ProcessedKey {
-  std::shared_ptr<const void> source;
-  std::shared_ptr<const void> mappings;
-  std::shared_ptr<const void> protected_terms;
-  std::shared_ptr<const void> previous;
+  ProcessedSource source;
+  TermMap::Handle mappings;
+  std::shared_ptr<const ProtectedSet> protected_terms;
+  std::shared_ptr<const Context> previous;
   std::string processing_mode;
   std::optional<double> version;
   std::optional<std::string> direction;
@@ -48,7 +54,7 @@ struct std::hash<quorv::jsonld::ProcessedKey> : quorv::jsonld::ProcessedKeyHash 
 
 namespace quorv::jsonld {
 
-ProcessedKey make_processed_key(std::shared_ptr<const void> source, const Context& state,
+ProcessedKey make_processed_key(ProcessedSource source, const Context& state,
                                 const ProcessingOptions& options,
                                 const std::optional<std::string>& source_base, unsigned flags);
 

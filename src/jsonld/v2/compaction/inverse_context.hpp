@@ -60,7 +60,7 @@ struct InverseContext {
                      std::equal_to<>>
       terms_by_id;
   std::array<std::vector<const std::string*>, 23> terms_by_keyword;
-  std::shared_ptr<const void> table;
+  std::shared_ptr<const context::DefinitionMap> table;
 
   const InverseDefinition* find(const context::LdTerm& term) const;
   // The prefix terms of `iri`, or nullptr.

@@ -203,7 +203,7 @@ std::shared_ptr<const ActiveContext> ProcessedCache::get(const std::string& key)
 }
 
 void ProcessedCache::put(std::string key, std::shared_ptr<const ActiveContext> value,
-                         std::shared_ptr<const void> keep_alive) {
+                         std::shared_ptr<const syntax::ContextValue> keep_alive) {
   std::lock_guard<std::mutex> guard(lock_);
   entries_.put(std::move(key), Entry{std::move(value), std::move(keep_alive)});
 }

@@ -229,12 +229,13 @@ class ProcessedCache {
   explicit ProcessedCache(std::size_t capacity = 1024) : entries_(capacity) {}
   std::shared_ptr<const ActiveContext> get(const std::string& key);
   void put(std::string key, std::shared_ptr<const ActiveContext> value,
-           std::shared_ptr<const void> keep_alive);
+           std::shared_ptr<const syntax::ContextValue> keep_alive);
 
  private:
   struct Entry {
     std::shared_ptr<const ActiveContext> value;
-    std::shared_ptr<const void> keep_alive;  // the scoped context the key names by address
+    std::shared_ptr<const syntax::ContextValue>
+        keep_alive;  // the scoped context the key names by address
   };
   std::mutex lock_;
   LruCache<std::string, Entry> entries_;
