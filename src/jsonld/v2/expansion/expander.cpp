@@ -213,33 +213,47 @@ Result<Element, ExpansionError> Expander::element_with(const ActiveContext& acti
   switch (input::kind(element)) {
     case syntax::Kind::Null:
       return Element{};
-    case syntax::Kind::Array: {
-      bool list = def && def->container.contains(ContainerKind::List);
-      Element out;
-      out.kind = Element::Kind::Many;
-      out.items.reserve(input::items(element).size());
-      for (const In& item : input::items(element)) {
-        Element e = QUORV_TRY(element_with(active, active_property, def, item, base_url, from_map));
-        if (list && e.kind == Element::Kind::Many) {
-          out.items.push_back(IndexedObject{std::nullopt, ListObject{std::move(e.items)}});
-        } else {
-          for (auto& i : e.items) out.items.push_back(std::move(i));
-        }
-      }
-      return out;
-    }
+    case syntax::Kind::Array:
+      return array(active, active_property, def, element, base_url, from_map);
     case syntax::Kind::Object:
       return map(active, active_property, def, element, base_url, from_map);
-    default: {
-      if (!active_property || *active_property == "@graph") return Element{};
-      if (def && def->context) {
-        auto scoped =
-            QUORV_TRY(process(active, *def->context, def->base_url, false, true, def->context));
-        return one(QUORV_TRY(literal(*scoped, scoped->get(*active_property), element)));
-      }
-      return one(QUORV_TRY(literal(active, def, element)));
+    default:
+      return scalar(active, active_property, def, element);
+  }
+}
+
+template <class In>
+Result<Element, ExpansionError> Expander::array(const ActiveContext& active,
+                                                const std::string* active_property,
+                                                const TermDefinition* def, const In& element,
+                                                const std::optional<std::string>& base_url,
+                                                bool from_map) {
+  bool list = def && def->container.contains(ContainerKind::List);
+  Element out;
+  out.kind = Element::Kind::Many;
+  out.items.reserve(input::items(element).size());
+  for (const In& item : input::items(element)) {
+    Element e = QUORV_TRY(element_with(active, active_property, def, item, base_url, from_map));
+    if (list && e.kind == Element::Kind::Many) {
+      out.items.push_back(IndexedObject{std::nullopt, ListObject{std::move(e.items)}});
+    } else {
+      for (auto& i : e.items) out.items.push_back(std::move(i));
     }
   }
+  return out;
+}
+
+template <class In>
+Result<Element, ExpansionError> Expander::scalar(const ActiveContext& active,
+                                                 const std::string* active_property,
+                                                 const TermDefinition* def, const In& element) {
+  if (!active_property || *active_property == "@graph") return Element{};
+  if (def && def->context) {
+    auto scoped =
+        QUORV_TRY(process(active, *def->context, def->base_url, false, true, def->context));
+    return one(QUORV_TRY(literal(*scoped, scoped->get(*active_property), element)));
+  }
+  return one(QUORV_TRY(literal(active, def, element)));
 }
 
 template <class In>
@@ -293,11 +307,12 @@ Result<IndexedObject, ExpansionError> Expander::literal(const ActiveContext& act
 }
 
 template <class In>
-Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
-                                              const std::string* active_property,
-                                              const TermDefinition* property_def, const In& element,
-                                              const std::optional<std::string>& base_url,
-                                              bool from_map) {
+Result<void, ExpansionError> Expander::open_map(MapFrame<In>& frame, const ActiveContext& active,
+                                                const std::string* active_property,
+                                                const TermDefinition* property_def,
+                                                const In& element,
+                                                const std::optional<std::string>& base_url,
+                                                bool from_map) {
   const auto& members = input::members(element);
 
   bool has_value = false, has_id = false;
@@ -310,8 +325,9 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
     for (const auto& [k, v] : members) QUORV_TRY(key(active, k));
   }
   // Every context this map switches to stays alive until it returns.
-  auto held = scratch<std::shared_ptr<const ActiveContext>>();
-  const ActiveContext* current = &active;
+  auto& held = frame.held;
+  const ActiveContext*& current = frame.current;
+  current = &active;
   if (active.previous && !from_map && !has_value && !(members.size() == 1 && has_id))
     current = active.previous.get();
   if (property_def && property_def->context) {
@@ -370,9 +386,10 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
     current = held.back().get();
   }
   // The type-scoped context is the one in force now.
-  const ActiveContext* type_scoped = current;
+  const ActiveContext*& type_scoped = frame.type_scoped;
+  type_scoped = current;
 
-  Entries<In> entries(&arena_);
+  Entries<In>& entries = frame.entries;
   entries.reserve(members.size());
   auto type_entries = scratch<const Entry<In>*>();
   // Where keys cannot fail, only a lookup is needed to find the type entries;
@@ -415,7 +432,7 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
       rekey = true;
     }
   }
-  std::optional<LdTerm> input_type;
+  std::optional<LdTerm>& input_type = frame.input_type;
   if (!type_entries.empty()) {
     const In& v = *type_entries.front()->value;
     const In* last =
@@ -428,7 +445,9 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
     }
   }
 
-  const In *list_value = nullptr, *set_value = nullptr, *value_value = nullptr;
+  const In*& list_value = frame.list_value;
+  const In*& set_value = frame.set_value;
+  const In*& value_value = frame.value_value;
   std::size_t kept = 0;
   for (Entry<In>& e : entries) {
     if (rekey)
@@ -446,8 +465,32 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
     ++kept;
   }
   entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(kept), entries.end());
+  return {};
+}
 
-  if (list_value) {
+template <class In>
+Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
+                                              const std::string* active_property,
+                                              const TermDefinition* property_def, const In& element,
+                                              const std::optional<std::string>& base_url,
+                                              bool from_map) {
+  // This frame is on the path of every nesting level: the work with large
+  // locals is in the helpers, which return before expansion goes deeper.
+  MapFrame<In> frame(&arena_);
+  QUORV_TRY_VOID(
+      open_map(frame, active, active_property, property_def, element, base_url, from_map));
+  if (frame.list_value || frame.set_value) return list_or_set(frame, active_property, base_url);
+  if (frame.value_value) return value_map(frame);
+  return node_map(frame, active_property, base_url);
+}
+
+template <class In>
+Result<Element, ExpansionError> Expander::list_or_set(MapFrame<In>& frame,
+                                                      const std::string* active_property,
+                                                      const std::optional<std::string>& base_url) {
+  const ActiveContext* current = frame.current;
+  Entries<In>& entries = frame.entries;
+  if (frame.list_value) {
     std::optional<std::string> index;
     for (const Entry<In>& e : entries) {
       if (is_keyword(e.key_expansion, Keyword::List)) continue;
@@ -457,25 +500,35 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
       index = input::text(*e.value);
     }
     Element items =
-        QUORV_TRY(this->element(*current, active_property, *list_value, base_url, false));
+        QUORV_TRY(this->element(*current, active_property, *frame.list_value, base_url, false));
     return one(IndexedObject{std::move(index), ListObject{items_of(std::move(items))}});
   }
-  if (set_value) {
+  if (frame.set_value) {
     for (const Entry<In>& e : entries)
       if (!is_keyword(e.key_expansion, Keyword::Set) &&
           !is_keyword(e.key_expansion, Keyword::Index))
         return make_err(fail(EK::InvalidSetOrListObject));
-    return this->element(*current, active_property, *set_value, base_url, false);
+    return this->element(*current, active_property, *frame.set_value, base_url, false);
   }
-  if (value_value) {
-    auto v = QUORV_TRY(value_object(input_type, *type_scoped, entries, *value_value));
-    if (!v) return Element{};
-    return one(std::move(*v));
-  }
+  return Element{};
+}
 
+template <class In>
+Result<Element, ExpansionError> Expander::value_map(MapFrame<In>& frame) {
+  auto v = QUORV_TRY(
+      value_object(frame.input_type, *frame.type_scoped, frame.entries, *frame.value_value));
+  if (!v) return Element{};
+  return one(std::move(*v));
+}
+
+template <class In>
+Result<Element, ExpansionError> Expander::node_map(MapFrame<In>& frame,
+                                                   const std::string* active_property,
+                                                   const std::optional<std::string>& base_url) {
   NodeState state;
-  state.node.properties.reserve(entries.size());
-  QUORV_TRY_VOID(node(state, entries, *current, *type_scoped, active_property, base_url));
+  state.node.properties.reserve(frame.entries.size());
+  QUORV_TRY_VOID(
+      node(state, frame.entries, *frame.current, *frame.type_scoped, active_property, base_url));
   const NodeObject& n = state.node;
   if (state.language_or_direction_seen && node_is_empty(n)) return Element{};
   if ((!active_property || *active_property == "@graph") && n.holds_nothing_but_id() &&
@@ -590,7 +643,6 @@ Result<void, ExpansionError> Expander::node(NodeState& state, Entries<In>& entri
                                             const ActiveContext& type_scoped,
                                             const std::string* active_property,
                                             const std::optional<std::string>& base_url) {
-  NodeObject& node = state.node;
   auto nests = scratch<const Entry<In>*>();
   for (Entry<In>& e : entries) {
     const IriOutcome& o = e.key_expansion;
@@ -612,82 +664,107 @@ Result<void, ExpansionError> Expander::node(NodeState& state, Entries<In>& entri
       nests.push_back(&e);
       continue;
     }
-    if (active_property && *active_property == "@reverse")
-      return make_err(fail(EK::InvalidReversePropertyMap));
-    const In& v = *e.value;
-    switch (kw) {
-      case Keyword::Id: {
-        if (node.id || node.null_id) return make_err(fail(EK::CollidingKeywords));
-        if (!input::is_string(v)) return make_err(fail(EK::InvalidIdValue));
-        node.id =
-            to_node_id(context::expand_iri_simple(active, input::text(v), true, std::nullopt));
-        node.null_id = !node.id;
-        break;
-      }
-      case Keyword::Type: {
-        if (options_.mode == context::Mode::JsonLd10 && node.types)
-          return make_err(fail(EK::CollidingKeywords));
-        auto items = scratch<const In*>();
-        if (input::is_array(v)) {
-          for (const auto& i : input::items(v)) items.push_back(&i);
-        } else {
-          items.push_back(&v);
-        }
-        for (const In* item : items) {
-          if (!input::is_string(*item)) return make_err(fail(EK::InvalidTypeValue));
-          IriOutcome t = context::expand_iri_simple(type_scoped, input::text(*item), true,
-                                                    options_.vocab_policy);
-          if (t.kind == IriOutcome::Kind::Rejected) return make_err(fail(EK::ForbiddenVocabUse));
-          if (t.kind == IriOutcome::Kind::Ignored) continue;
-          if (!t.term.is_id()) return make_err(fail(EK::InvalidTypeValue));
-          if (!t.term.id.valid()) {
-            if (options_.invalid_policy == InvalidPolicy::Drop) continue;
-            if (options_.invalid_policy == InvalidPolicy::Reject)
-              return make_err(fail(EK::InvalidTypeValue));
-          }
-          if (!node.types) node.types.emplace();
-          node.types->push_back(std::move(t.term.id));
-        }
-        break;
-      }
-      case Keyword::Graph: {
-        if (node.graph) return make_err(fail(EK::CollidingKeywords));
-        static const std::string graph = "@graph";
-        Element g = QUORV_TRY(element(active, &graph, v, base_url, false));
-        node.graph.emplace();
-        for (auto& i : g.items)
-          if (!i.is_value()) node.graph->insert(std::move(i));
-        break;
-      }
-      case Keyword::Included: {
-        if (options_.mode == context::Mode::JsonLd10) break;
-        static const std::string included = "@included";
-        Element g = QUORV_TRY(element(active, &included, v, base_url, false));
-        for (const auto& i : g.items)
-          if (!i.is_node()) return make_err(fail(EK::InvalidIncludedValue));
-        if (!node.included) node.included.emplace();
-        for (auto& i : g.items) node.included->insert(std::move(i));
-        break;
-      }
-      case Keyword::Index:
-        if (!input::is_string(v)) return make_err(fail(EK::InvalidIndexValue));
-        state.index = input::text(v);
-        break;
-      case Keyword::Reverse:
-        QUORV_TRY_VOID(reverse(state, v, active, base_url));
-        break;
-      case Keyword::Language:
-      case Keyword::Direction:
-        state.language_or_direction_seen = true;
-        break;
-      case Keyword::Value:
-        return make_err(fail(EK::InvalidNestedValue));
-      default:
-        break;
-    }
+    QUORV_TRY_VOID(keyword(state, e, active, type_scoped, active_property, base_url));
   }
   for (const Entry<In>* e : nests)
     QUORV_TRY_VOID(nested(state, *e, active, type_scoped, active_property, base_url));
+  return {};
+}
+
+template <class In>
+Result<void, ExpansionError> Expander::keyword(NodeState& state, const Entry<In>& e,
+                                               const ActiveContext& active,
+                                               const ActiveContext& type_scoped,
+                                               const std::string* active_property,
+                                               const std::optional<std::string>& base_url) {
+  NodeObject& node = state.node;
+  const Keyword kw = e.key_expansion.term.keyword;
+  if (active_property && *active_property == "@reverse")
+    return make_err(fail(EK::InvalidReversePropertyMap));
+  const In& v = *e.value;
+  switch (kw) {
+    case Keyword::Id: {
+      if (node.id || node.null_id) return make_err(fail(EK::CollidingKeywords));
+      if (!input::is_string(v)) return make_err(fail(EK::InvalidIdValue));
+      node.id = to_node_id(context::expand_iri_simple(active, input::text(v), true, std::nullopt));
+      node.null_id = !node.id;
+      break;
+    }
+    case Keyword::Type:
+      if (options_.mode == context::Mode::JsonLd10 && node.types)
+        return make_err(fail(EK::CollidingKeywords));
+      return types(state, v, type_scoped);
+    case Keyword::Graph:
+      if (node.graph) return make_err(fail(EK::CollidingKeywords));
+      return graph_or_included(state, kw, v, active, base_url);
+    case Keyword::Included:
+      if (options_.mode == context::Mode::JsonLd10) break;
+      return graph_or_included(state, kw, v, active, base_url);
+    case Keyword::Index:
+      if (!input::is_string(v)) return make_err(fail(EK::InvalidIndexValue));
+      state.index = input::text(v);
+      break;
+    case Keyword::Reverse:
+      QUORV_TRY_VOID(reverse(state, v, active, base_url));
+      break;
+    case Keyword::Language:
+    case Keyword::Direction:
+      state.language_or_direction_seen = true;
+      break;
+    case Keyword::Value:
+      return make_err(fail(EK::InvalidNestedValue));
+    default:
+      break;
+  }
+  return {};
+}
+
+template <class In>
+Result<void, ExpansionError> Expander::types(NodeState& state, const In& v,
+                                             const ActiveContext& type_scoped) {
+  NodeObject& node = state.node;
+  auto items = scratch<const In*>();
+  if (input::is_array(v)) {
+    for (const auto& i : input::items(v)) items.push_back(&i);
+  } else {
+    items.push_back(&v);
+  }
+  for (const In* item : items) {
+    if (!input::is_string(*item)) return make_err(fail(EK::InvalidTypeValue));
+    IriOutcome t =
+        context::expand_iri_simple(type_scoped, input::text(*item), true, options_.vocab_policy);
+    if (t.kind == IriOutcome::Kind::Rejected) return make_err(fail(EK::ForbiddenVocabUse));
+    if (t.kind == IriOutcome::Kind::Ignored) continue;
+    if (!t.term.is_id()) return make_err(fail(EK::InvalidTypeValue));
+    if (!t.term.id.valid()) {
+      if (options_.invalid_policy == InvalidPolicy::Drop) continue;
+      if (options_.invalid_policy == InvalidPolicy::Reject)
+        return make_err(fail(EK::InvalidTypeValue));
+    }
+    if (!node.types) node.types.emplace();
+    node.types->push_back(std::move(t.term.id));
+  }
+  return {};
+}
+
+template <class In>
+Result<void, ExpansionError> Expander::graph_or_included(
+    NodeState& state, Keyword which, const In& v, const ActiveContext& active,
+    const std::optional<std::string>& base_url) {
+  NodeObject& node = state.node;
+  static const std::string graph = "@graph", included = "@included";
+  const bool is_graph = which == Keyword::Graph;
+  Element g = QUORV_TRY(element(active, is_graph ? &graph : &included, v, base_url, false));
+  if (is_graph) {
+    node.graph.emplace();
+    for (auto& i : g.items)
+      if (!i.is_value()) node.graph->insert(std::move(i));
+    return {};
+  }
+  for (const auto& i : g.items)
+    if (!i.is_node()) return make_err(fail(EK::InvalidIncludedValue));
+  if (!node.included) node.included.emplace();
+  for (auto& i : g.items) node.included->insert(std::move(i));
   return {};
 }
 
@@ -732,28 +809,49 @@ template <class In>
 Result<void, ExpansionError> Expander::property(NodeState& state, Entry<In>& entry,
                                                 const ActiveContext& active,
                                                 const std::optional<std::string>& base_url) {
+  const TermDefinition* def = entry.definition;
+  const In& v = *entry.value;
+  const bool mapped =
+      def && ((def->type_mapping && def->type_mapping->is_keyword(Keyword::Json)) ||
+              (input::is_object(v) && (def->container.contains(ContainerKind::Language) ||
+                                       def->container.contains(ContainerKind::Index) ||
+                                       def->container.contains(ContainerKind::Type) ||
+                                       def->container.contains(ContainerKind::Id))));
+  if (mapped) return property_map(state, entry, active, base_url);
+  Element expanded = QUORV_TRY(element_with(active, entry.key, def, v, base_url, false));
+  return add_property(state, entry, std::move(expanded));
+}
+
+template <class In>
+Result<void, ExpansionError> Expander::property_map(NodeState& state, Entry<In>& entry,
+                                                    const ActiveContext& active,
+                                                    const std::optional<std::string>& base_url) {
   const std::string& k = *entry.key;
   const In& v = *entry.value;
-  Id& p = entry.key_expansion.term.id;
   const TermDefinition* def = entry.definition;
-  syntax::Container c = def ? def->container : syntax::Container();
+  syntax::Container c = def->container;
   Element expanded;
-  if (def && def->type_mapping && def->type_mapping->is_keyword(Keyword::Json)) {
+  if (def->type_mapping && def->type_mapping->is_keyword(Keyword::Json)) {
     ValueObject j;
     j.kind = ValueObject::Kind::Json;
     j.json = input::tree(v);
     expanded = one(IndexedObject{std::nullopt, std::move(j)});
-  } else if (input::is_object(v) && c.contains(ContainerKind::Language)) {
+  } else if (c.contains(ContainerKind::Language)) {
     expanded.kind = Element::Kind::Many;
     expanded.items = QUORV_TRY(language_map(v, def, active));
-  } else if (input::is_object(v) &&
-             (c.contains(ContainerKind::Index) || c.contains(ContainerKind::Type) ||
-              c.contains(ContainerKind::Id))) {
+  } else {
     expanded.kind = Element::Kind::Many;
     expanded.items = QUORV_TRY(index_map(v, k, *def, active, base_url));
-  } else {
-    expanded = QUORV_TRY(element_with(active, &k, def, v, base_url, false));
   }
+  return add_property(state, entry, std::move(expanded));
+}
+
+template <class In>
+Result<void, ExpansionError> Expander::add_property(NodeState& state, Entry<In>& entry,
+                                                    Element expanded) {
+  Id& p = entry.key_expansion.term.id;
+  const TermDefinition* def = entry.definition;
+  syntax::Container c = def ? def->container : syntax::Container();
   if (c.contains(ContainerKind::List) &&
       !(expanded.kind == Element::Kind::One && expanded.items[0].is_list())) {
     expanded = one(IndexedObject{std::nullopt, ListObject{std::move(expanded.items)}});

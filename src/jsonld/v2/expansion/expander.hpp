@@ -66,6 +66,26 @@ class Expander {
     bool language_or_direction_seen = false;
   };
 
+  // What a map's expansion works out before it goes deeper: the contexts it
+  // switches to (alive until it returns) and its entries.
+  template <class In>
+  struct MapFrame {
+    explicit MapFrame(std::pmr::memory_resource* arena) : held(arena), entries(arena) {}
+    Scratch<std::shared_ptr<const context::ActiveContext>> held;
+    const context::ActiveContext* current = nullptr;
+    const context::ActiveContext* type_scoped = nullptr;
+    Entries<In> entries;
+    std::optional<context::LdTerm> input_type;
+    const In* list_value = nullptr;
+    const In* set_value = nullptr;
+    const In* value_value = nullptr;
+  };
+
+  // The frames on the path of each nesting level (element_with, map,
+  // node_map, node, keyword, property) stay small, so that the depth bound
+  // holds within the host's stack in every build: work with large locals is
+  // in helpers that are not inlined and return before expansion goes deeper.
+
   // `property_def`: the active property's definition in `active`.
   template <class In>
   Result<Element, ExpansionError> element_with(const context::ActiveContext& active,
@@ -80,6 +100,44 @@ class Expander {
                                       const context::TermDefinition* property_def,
                                       const In& element, const std::optional<std::string>& base_url,
                                       bool from_map);
+  template <class In>
+  [[gnu::noinline]] Result<void, ExpansionError> open_map(
+      MapFrame<In>& frame, const context::ActiveContext& active, const std::string* active_property,
+      const context::TermDefinition* property_def, const In& element,
+      const std::optional<std::string>& base_url, bool from_map);
+  template <class In>
+  [[gnu::noinline]] Result<Element, ExpansionError> list_or_set(
+      MapFrame<In>& frame, const std::string* active_property,
+      const std::optional<std::string>& base_url);
+  template <class In>
+  [[gnu::noinline]] Result<Element, ExpansionError> value_map(MapFrame<In>& frame);
+  template <class In>
+  [[gnu::noinline]] Result<Element, ExpansionError> node_map(
+      MapFrame<In>& frame, const std::string* active_property,
+      const std::optional<std::string>& base_url);
+  template <class In>
+  [[gnu::noinline]] Result<Element, ExpansionError> scalar(const context::ActiveContext& active,
+                                                           const std::string* active_property,
+                                                           const context::TermDefinition* def,
+                                                           const In& element);
+  template <class In>
+  [[gnu::noinline]] Result<Element, ExpansionError> array(
+      const context::ActiveContext& active, const std::string* active_property,
+      const context::TermDefinition* def, const In& element,
+      const std::optional<std::string>& base_url, bool from_map);
+  // A keyword entry of a node (not "@context" or "@nest").
+  template <class In>
+  [[gnu::noinline]] Result<void, ExpansionError> keyword(
+      NodeState& state, const Entry<In>& entry, const context::ActiveContext& active,
+      const context::ActiveContext& type_scoped, const std::string* active_property,
+      const std::optional<std::string>& base_url);
+  template <class In>
+  [[gnu::noinline]] Result<void, ExpansionError> types(NodeState& state, const In& value,
+                                                       const context::ActiveContext& type_scoped);
+  template <class In>
+  [[gnu::noinline]] Result<void, ExpansionError> graph_or_included(
+      NodeState& state, syntax::Keyword which, const In& value,
+      const context::ActiveContext& active, const std::optional<std::string>& base_url);
   // Property entries are spent: their identifiers move into the node.
   template <class In>
   Result<void, ExpansionError> node(NodeState& state, Entries<In>& entries,
@@ -91,6 +149,13 @@ class Expander {
   Result<void, ExpansionError> property(NodeState& state, Entry<In>& entry,
                                         const context::ActiveContext& active,
                                         const std::optional<std::string>& base_url);
+  template <class In>
+  [[gnu::noinline]] Result<void, ExpansionError> property_map(
+      NodeState& state, Entry<In>& entry, const context::ActiveContext& active,
+      const std::optional<std::string>& base_url);
+  template <class In>
+  [[gnu::noinline]] Result<void, ExpansionError> add_property(NodeState& state, Entry<In>& entry,
+                                                              Element expanded);
   template <class In>
   Result<void, ExpansionError> reverse(NodeState& state, const In& value,
                                        const context::ActiveContext& active,

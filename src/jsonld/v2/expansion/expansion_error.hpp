@@ -1,6 +1,7 @@
 #pragma once
 // Errors of element, node and document expansion, with their texts.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,29 @@
 #include "jsonld/v2/syntax/context_syntax.hpp"
 
 namespace quorv::jsonld_v2::expansion {
+
+// An optional detail kept on the heap: the error travels up every frame of a
+// deep expansion inside each Result, so it must stay small.
+template <class T>
+class BoxedDetail {
+ public:
+  BoxedDetail() = default;
+  BoxedDetail& operator=(T&& value) {
+    value_ = std::make_shared<const T>(std::move(value));
+    return *this;
+  }
+  BoxedDetail& operator=(const T& value) {
+    value_ = std::make_shared<const T>(value);
+    return *this;
+  }
+  explicit operator bool() const { return value_ != nullptr; }
+  bool has_value() const { return value_ != nullptr; }
+  const T& operator*() const { return *value_; }
+  const T* operator->() const { return value_.get(); }
+
+ private:
+  std::shared_ptr<const T> value_;
+};
 
 struct ExpansionError {
   enum class Kind {
@@ -36,8 +60,8 @@ struct ExpansionError {
   Kind kind;
   std::string text;  // the key of KeyExpansionFailed and DuplicateEntry
   int sub_kind = 0;  // of LiteralExpansionFailed and ValueObjectExpansionFailed
-  std::optional<syntax::ContextSyntaxError> syntax{};
-  std::optional<context::ContextProcessingError> processing{};
+  BoxedDetail<syntax::ContextSyntaxError> syntax{};
+  BoxedDetail<context::ContextProcessingError> processing{};
   std::string display() const;
   jsonld::ErrorCode code() const;
 };

@@ -7,6 +7,7 @@
 #include "json/json.hpp"
 #include "jsonld/v2/expand.hpp"
 #include "jsonld/v2/expansion/expand_document.hpp"
+#include "stack_probe.hpp"
 
 namespace quorv::jsonld_v2 {
 namespace {
@@ -240,6 +241,28 @@ TEST(Expansion, HostileInputFailsCleanly) {
   EXPECT_EQ(run(nest), too_deep);
   // Below the bound, nesting expands.
   EXPECT_NE(run(nested("urn:p", 100)).rfind("[{", 0), std::string::npos);
+}
+
+TEST(Expansion, DeepestNestingHoldsWithinTheHostStack) {
+  // Every level the bound lets through, on an 8 MB stack: sanitizer builds
+  // make frames several times larger, and must hold too.
+  const std::string too_deep = "expand: Expansion failed: Recursion limit exceeded";
+  Json arrays = Json::array();
+  for (int i = 0; i < 1000; ++i) arrays = Json::array({std::move(arrays)});
+  Json nest = Json::object();
+  nest["@context"] = {{"n", "@nest"}};
+  nest["n"] = nested("n", 1000);
+  const Json inputs[] = {nested("urn:p", 1000), Json{{"urn:p", std::move(arrays)}},
+                         std::move(nest)};
+  for (const Json& input : inputs) {
+    std::string out;
+    quorv::test::stack_used(quorv::test::kHostStack, [&] { out = run(input); });
+    EXPECT_EQ(out, too_deep);
+  }
+  std::string out;
+  quorv::test::stack_used(quorv::test::kHostStack,
+                          [&] { out = run(nested("urn:p", expansion::kMaxExpansionDepth - 2)); });
+  EXPECT_EQ(out.rfind("[{", 0), 0u) << out.substr(0, 200);
 }
 
 TEST(Expansion, LongArrayInLinearWork) {

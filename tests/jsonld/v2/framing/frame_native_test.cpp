@@ -9,6 +9,8 @@
 
 #include "json/json.hpp"
 #include "jsonld/session.hpp"
+#include "jsonld/v2/expand.hpp"
+#include "stack_probe.hpp"
 
 namespace {
 
@@ -254,6 +256,39 @@ TEST_F(FrameNative, HostileInputEndsCleanly) {
   Json frame = Json::object();
   frame["urn:p"] = std::move(deep_array);
   EXPECT_EQ(run(J(R"({"@id":"urn:a","urn:p":1})"), frame).rfind("error: ", 0), 0u);
+}
+
+// A chain as deep as the bounds allow, each node embedded in the one before
+// ("@always"), framed and its output expanded again (as a derivation does),
+// each on an 8 MB stack in every build.
+TEST_F(FrameNative, DeepEmbeddingHoldsWithinTheHostStack) {
+  for (int length : {240, 2000}) {
+    Json chain = Json::array();
+    for (int i = 0; i < length; ++i) {
+      Json node = Json::object();
+      node["@id"] = "urn:c:" + std::to_string(i);
+      node["urn:next"] = Json{{"@id", "urn:c:" + std::to_string(i + 1)}};
+      chain.push_back(std::move(node));
+    }
+    std::optional<quorv::Result<Json, quorv::jsonld_v2::DriverError>> framed;
+    quorv::test::stack_used(quorv::test::kHostStack, [&] {
+      framed = quorv::jsonld_v2::frame_native(chain, J(R"({"@id":"urn:c:0","@embed":"@always"})"),
+                                              Json::object(), session_);
+    });
+    if (length > 1000) {
+      ASSERT_FALSE(framed->ok());
+      EXPECT_EQ(framed->error().message, "frame_native: recursion limit exceeded");
+      continue;
+    }
+    ASSERT_TRUE(framed->ok()) << framed->error().message;
+    bool expanded = false;
+    quorv::test::stack_used(quorv::test::kHostStack, [&] {
+      expanded =
+          quorv::jsonld_v2::expand_v2(**framed, Json::object(), quorv::jsonld_v2::CallerContexts{})
+              .ok();
+    });
+    EXPECT_TRUE(expanded);
+  }
 }
 
 }  // namespace
