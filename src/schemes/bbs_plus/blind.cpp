@@ -162,11 +162,12 @@ BbsResult<Bytes> bls_unblind_signature(ByteView blind_signature, ByteView blindi
   if (blind_signature.size() < kSignatureSize)
     return make_err(error(size_error(kOp, "blind_signature", blind_signature.size(),
                                      "SIGNATURE_COMPRESSED_SIZE", kSignatureSize)));
-  auto sig = signature_from_bytes(blind_signature);
-  if (!sig) return make_err(error("bls_unblind_signature: blind_signature: " + sig.error()));
+  // Both sizes are checked before either is decoded.
   if (blinding_factor.size() < kScalarSize)
     return make_err(error(size_error(kOp, "blinding_factor", blinding_factor.size(),
                                      "FR_COMPRESSED_SIZE", kScalarSize)));
+  auto sig = signature_from_bytes(blind_signature);
+  if (!sig) return make_err(error("bls_unblind_signature: blind_signature: " + sig.error()));
   auto b = read_scalar(blinding_factor.data());
   if (!b)
     return make_err(error("bls_unblind_signature: blinding_factor: " +

@@ -53,12 +53,18 @@ std::string size_error(std::string_view op, std::string_view field, size_t n, st
 }
 
 Result<G2Point, std::string> public_key_from_bytes(ByteView bytes) {
+  if (bytes.size() < kG2CompressedSize)
+    return make_err(size_error("public_key_from_bytes", "public_key", bytes.size(),
+                               "G2_COMPRESSED_SIZE", kG2CompressedSize));
   auto w = read_public_key(bytes.data());
   if (!w) return make_err(lib::malformed_public_key());
   return *w;
 }
 
 Result<Signature, std::string> signature_from_bytes(ByteView bytes) {
+  if (bytes.size() < kSignatureSize)
+    return make_err(size_error("signature_from_bytes", "signature", bytes.size(),
+                               "SIGNATURE_COMPRESSED_SIZE", kSignatureSize));
   auto a = read_g1(bytes.data());
   auto e = read_scalar(bytes.data() + 48);
   auto s = read_scalar(bytes.data() + 80);

@@ -282,4 +282,25 @@ TEST(BbsUnblind, AddsTheBlindingFactor) {
       "error: bls_unblind_signature: blind_signature size 111 < SIGNATURE_COMPRESSED_SIZE (112)");
   EXPECT_EQ(bls_unblind_signature(f.signature, Bytes(31)).error().message(),
             "bls_unblind_signature: blinding_factor size 31 < FR_COMPRESSED_SIZE (32)");
+  // Sizes come before decoding: a signature that would not decode is not read
+  // while the factor is short.
+  EXPECT_EQ(bls_unblind_signature(Bytes(112, 0), Bytes(31)).error().message(),
+            "bls_unblind_signature: blinding_factor size 31 < FR_COMPRESSED_SIZE (32)");
+}
+
+TEST(BbsBytes, ShortKeysAndSignaturesAreRefusedBeforeDecoding) {
+  const auto& f = fx();
+  const Bytes& key = *f.keys.public_key;
+  for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{95}}) {
+    EXPECT_EQ(public_key_from_bytes(ByteView(key.data(), n)).error(),
+              "public_key_from_bytes: public_key size " + std::to_string(n) +
+                  " < G2_COMPRESSED_SIZE (96)");
+  }
+  for (std::size_t n : {std::size_t{0}, std::size_t{48}, std::size_t{111}}) {
+    EXPECT_EQ(signature_from_bytes(ByteView(f.signature.data(), n)).error(),
+              "signature_from_bytes: signature size " + std::to_string(n) +
+                  " < SIGNATURE_COMPRESSED_SIZE (112)");
+  }
+  EXPECT_TRUE(public_key_from_bytes(key).ok());
+  EXPECT_TRUE(signature_from_bytes(f.signature).ok());
 }
