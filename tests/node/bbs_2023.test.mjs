@@ -146,6 +146,9 @@ describe('base and derived proofs', { skip: noCredential }, () => {
       flipped[at] ^= 0x10;
       variants.push('u' + flipped.toString('base64url'));
     }
+    // 20,000 nested arrays under the derived-proof tag.
+    variants.push('u' + Buffer.concat([Buffer.from([0xd9, 0x5d, 0x03]), Buffer.alloc(20000, 0x81), Buffer.from([0])])
+      .toString('base64url'));
     for (const proofValue of variants) {
       let result;
       try {

@@ -391,6 +391,15 @@ describe('hostile input', () => {
     throwsNow(() => addon.compactJsonVerify(jws.slice(0, 1000), jwk), 'GenericFailure', /^compactJsonVerify failed: /);
   });
 
+  test('a verified payload 20,000 levels deep fails as "parse result"', () => {
+    const jwk = octKey(32);
+    const header = addon.compactSignJson(Alg.Hs256, 0, jwk).split('.')[0];
+    const body = b64url('['.repeat(20000) + ']'.repeat(20000));
+    const mac = crypto.createHmac('sha256', Buffer.from(jwk.k, 'base64url')).update(`${header}.${body}`).digest();
+    throwsNow(() => addon.compactJsonVerify(`${header}.${body}.${b64url(mac)}`, jwk), 'GenericFailure',
+      /^compactJsonVerify parse result: recursion limit exceeded/);
+  });
+
   test('deep nesting is refused at conversion', () => {
     let deep = 1;
     for (let i = 0; i < 20000; i++) deep = [deep];

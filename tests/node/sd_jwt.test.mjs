@@ -1,6 +1,7 @@
 // The SD-JWT functions: result shapes, the shared vectors through JavaScript,
 // key binding, tampering and hostile sizes.
 import assert from 'node:assert/strict';
+import crypto from 'node:crypto';
 import { describe, test } from 'node:test';
 
 import { addon, readShared, throwsNow } from './support.mjs';
@@ -222,5 +223,18 @@ describe('hostile input', { skip: noSuite }, () => {
     const issued = sdJwtIssue({ a: 1 }, [], key('issuer-private'), 'ES256');
     const hostile = `${issued.sdJwt}${Buffer.from(text).toString('base64url')}~`;
     assert.throws(() => sdJwtVerify(hostile, key('issuer-public')), (e) => e.code === 'GenericFailure');
+  });
+
+  test('an issuer payload 20,000 levels deep, signed by the issuer, fails clearly', () => {
+    const b64 = (text) => Buffer.from(text).toString('base64url');
+    const header = b64('{"typ":"sd+jwt","alg":"ES256"}');
+    const signer = crypto.createPrivateKey({ key: key('issuer-private'), format: 'jwk' });
+    for (const payload of [`{"a":${'['.repeat(20000)}${']'.repeat(20000)}}`,
+      `{"_sd":[],"a":${'{"b":'.repeat(20000)}1${'}'.repeat(20000)}}`]) {
+      const body = b64(payload);
+      const signature = crypto.sign('sha256', Buffer.from(`${header}.${body}`), { key: signer, dsaEncoding: 'ieee-p1363' });
+      throwsNow(() => sdJwtVerify(`${header}.${body}.${b64(signature)}~`, key('issuer-public')), 'GenericFailure',
+        /^sdJwtVerify failed: SD-JWT JSON: parse issuer JWT payload: recursion limit exceeded/);
+    }
   });
 });
