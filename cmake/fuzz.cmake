@@ -19,6 +19,25 @@ if(QUORV_FUZZ)
                       -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
   add_custom_target(quorv_fuzz_targets)
+
+  # What the JSON-LD and BBS targets stand on, each built once for them (the
+  # rest of the core is not built here). The error-text check reads the
+  # facade's cut.
+  file(GLOB_RECURSE fuzz_jsonld_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/jsonld/*.cpp"
+       "${CMAKE_SOURCE_DIR}/src/document_loader/*.cpp" "${CMAKE_SOURCE_DIR}/src/did_resolver/*.cpp")
+  list(FILTER fuzz_jsonld_sources EXCLUDE REGEX "_fuzz\\.cpp$")
+  add_library(quorv_fuzz_jsonld STATIC ${fuzz_jsonld_sources} "${CMAKE_SOURCE_DIR}/src/facade/echo.cpp")
+  target_compile_options(quorv_fuzz_jsonld PRIVATE ${QUORV_WARNINGS})
+  target_link_libraries(quorv_fuzz_jsonld PUBLIC quorv_rdf OpenSSL::SSL CURL::libcurl TBB::tbb)
+
+  file(GLOB_RECURSE fuzz_bbs_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/schemes/*.cpp"
+       "${CMAKE_SOURCE_DIR}/src/crypto/*.cpp")
+  add_library(quorv_fuzz_bbs STATIC ${fuzz_bbs_sources} "${CMAKE_SOURCE_DIR}/src/facade/echo.cpp"
+              "${CMAKE_SOURCE_DIR}/src/proofs/bbs_2023/cbor.cpp"
+              "${CMAKE_SOURCE_DIR}/src/proofs/bbs_2023/proof_value.cpp"
+              "${CMAKE_SOURCE_DIR}/src/proofs/bbs_2023/error.cpp")
+  target_compile_options(quorv_fuzz_bbs PRIVATE ${QUORV_WARNINGS})
+  target_link_libraries(quorv_fuzz_bbs PUBLIC quorv_rdf blst TBB::tbb)
 endif()
 
 function(quorv_fuzz_target name)
