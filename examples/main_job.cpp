@@ -11,11 +11,6 @@
 #include "json/json.hpp"
 #include "jsonld/operations.hpp"
 #include "jsonld/options.hpp"
-#include "jsonld/v1/operations/compact.hpp"
-#include "jsonld/v1/operations/expand.hpp"
-#include "jsonld/v1/operations/frame.hpp"
-#include "jsonld/v2/expand.hpp"
-#include "jsonld/v2/framing/frame_native.hpp"
 #include "proofs/bbs_2023/bbs_2023.hpp"
 
 namespace dl = quorv::document_loader;
@@ -80,7 +75,10 @@ int main() {
       "birthDate": "1958-07-17"
     }
   })");
-  auto expanded = quorv::jsonld::expand(*credential, quorv::json::Json::object(), session);
+  // The front: options read once into a JsonLdOptions, the engine named
+  // (or left to the switch with Engine::Auto).
+  namespace ld = quorv::jsonld;
+  auto expanded = ld::operations::expand(*credential, {}, session, ld::Engine::First);
   if (!expanded) {
     std::cerr << expanded.error().display() << "\n";
     return 1;
@@ -88,10 +86,9 @@ int main() {
   std::cout << "expanded credential: " << quorv::json::to_string(*expanded) << "\n";
   // The same credential on the second engine, which never fetches: both
   // engines give the same expanded document.
-  auto second = quorv::jsonld_v2::expand_v2(*credential, quorv::json::Json::object(),
-                                            quorv::jsonld_v2::CallerContexts{});
+  auto second = ld::operations::expand(*credential, {}, session, ld::Engine::Second);
   if (!second) {
-    std::cerr << second.error().message << "\n";
+    std::cerr << second.error().message() << "\n";
     return 1;
   }
   std::cout << "second engine "
@@ -108,8 +105,8 @@ int main() {
       unsetenv("ZORVANEK_JSONLD_V2");
     else
       setenv("ZORVANEK_JSONLD_V2", "0", 1);
-    auto text = quorv::jsonld::operations::canonize(
-        *credential, quorv::jsonld::read_jsonld_options(canonize_options), session);
+    auto text =
+        ld::operations::canonize(*credential, ld::read_jsonld_options(canonize_options), session);
     if (!text) {
       std::cerr << text.error().display() << "\n";
       return 1;
@@ -123,10 +120,10 @@ int main() {
   if (canonical[0] != canonical[1]) return 1;
 
   // Compact the expanded credential back against its own context.
-  quorv::json::Json compact_options = quorv::json::Json::object();
-  compact_options["skipExpansion"] = true;
-  auto compacted =
-      quorv::jsonld::compact(*expanded, credential->at("@context"), compact_options, session);
+  ld::JsonLdOptions compact_options;
+  compact_options.skip_expansion = true;
+  auto compacted = ld::operations::compact(*expanded, credential->at("@context"), compact_options,
+                                           session, ld::Engine::First);
   if (!compacted) {
     std::cerr << compacted.error().display() << "\n";
     return 1;
@@ -140,15 +137,14 @@ int main() {
     "type": "VerifiableCredential",
     "credentialSubject": {}
   })");
-  auto framed = quorv::jsonld::frame_v1(*credential, *frame, quorv::json::Json::object(), session);
+  auto framed = ld::operations::frame(*credential, *frame, {}, session, ld::Engine::First);
   if (!framed) {
     std::cerr << framed.error().display() << "\n";
     return 1;
   }
   std::cout << "framed credential: " << quorv::json::to_string(*framed) << "\n";
   // The same frame on the second engine's native framing.
-  auto native =
-      quorv::jsonld_v2::frame_native(*credential, *frame, quorv::json::Json::object(), session);
+  auto native = ld::operations::frame(*credential, *frame, {}, session, ld::Engine::Second);
   if (!native) {
     std::cerr << native.error().display() << "\n";
     return 1;

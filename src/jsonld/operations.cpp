@@ -55,7 +55,7 @@ OperationResult<T> from_second(const char* tag, Result<T, v2::DriverError> outco
 // Runs `run` over the session's second-engine loader (built once per
 // session); a loader that could not be built fails the call.
 template <class Run>
-auto on_second(const char* tag, Session& session, Run&& run) -> OperationResult<
+auto on_second(const char* tag, const Session& session, Run&& run) -> OperationResult<
     typename decltype(run(std::declval<const v2::EngineLoader&>()))::value_type> {
   auto loader = v2::session_loader(session);
   if (!*loader) return make_err(second_error(tag, loader->error()));
@@ -64,8 +64,8 @@ auto on_second(const char* tag, Session& session, Run&& run) -> OperationResult<
 
 }  // namespace
 
-OperationResult<Json> expand(const Json& input, const JsonLdOptions& options, Session& session,
-                             Engine engine) {
+OperationResult<Json> expand(const Json& input, const JsonLdOptions& options,
+                             const Session& session, Engine engine) {
   if (resolve_engine(engine) == Engine::First)
     return from_first(v1::expand(input, options, session));
   return on_second("expand_v2", session, [&](const v2::EngineLoader& loader) {
@@ -74,12 +74,12 @@ OperationResult<Json> expand(const Json& input, const JsonLdOptions& options, Se
 }
 
 OperationResult<Json> expand_observed(const Json& input, const JsonLdOptions& options,
-                                      Session& session, ExpansionObserver& observer) {
+                                      const Session& session, ExpansionObserver& observer) {
   return from_first(v1::expand(input, options, session, &observer));
 }
 
 OperationResult<Json> compact(const Json& input, const Json& context, const JsonLdOptions& options,
-                              Session& session, Engine engine) {
+                              const Session& session, Engine engine) {
   if (resolve_engine(engine) == Engine::First)
     return from_first(v1::compact(input, context, options, session));
   return on_second("compact_v2", session, [&](const v2::EngineLoader& loader) {
@@ -88,7 +88,7 @@ OperationResult<Json> compact(const Json& input, const Json& context, const Json
 }
 
 OperationResult<Json> flatten(const Json& input, const std::optional<Json>& context,
-                              const JsonLdOptions& options, Session& session, Engine engine) {
+                              const JsonLdOptions& options, const Session& session, Engine engine) {
   if (resolve_engine(engine) == Engine::First)
     return from_first(v1::flatten(input, context, options, session));
   return on_second("flatten_v2", session, [&](const v2::EngineLoader& loader) {
@@ -97,14 +97,14 @@ OperationResult<Json> flatten(const Json& input, const std::optional<Json>& cont
 }
 
 OperationResult<Json> frame(const Json& input, const Json& frame, const JsonLdOptions& options,
-                            Session& session, Engine engine) {
+                            const Session& session, Engine engine) {
   if (resolve_engine(engine) == Engine::First)
     return from_first(v1::frame_v1(input, frame, options, session));
   return from_second("frame_native", v2::frame_native(input, frame, options, session));
 }
 
-OperationResult<Json> to_rdf(const Json& input, const JsonLdOptions& options, Session& session,
-                             Engine engine) {
+OperationResult<Json> to_rdf(const Json& input, const JsonLdOptions& options,
+                             const Session& session, Engine engine) {
   if (resolve_engine(engine) == Engine::First || options.format != "application/n-quads")
     return from_first(v1::to_rdf(input, options, session));
   return on_second("to_rdf_v2", session, [&](const v2::EngineLoader& loader) {
@@ -114,12 +114,17 @@ OperationResult<Json> to_rdf(const Json& input, const JsonLdOptions& options, Se
   });
 }
 
-OperationResult<Json> from_rdf(Json input, const JsonLdOptions& options, Session& session) {
+OperationResult<rdf::Dataset> expanded_to_dataset(const Json& expanded,
+                                                  const JsonLdOptions& options) {
+  return from_first(v1::expanded_to_dataset(expanded, options));
+}
+
+OperationResult<Json> from_rdf(Json input, const JsonLdOptions& options, const Session& session) {
   return from_first(v1::from_rdf(std::move(input), options, session));
 }
 
-OperationResult<std::string> canonize(Json input, const JsonLdOptions& options, Session& session,
-                                      Engine engine) {
+OperationResult<std::string> canonize(Json input, const JsonLdOptions& options,
+                                      const Session& session, Engine engine) {
   if (resolve_engine(engine) == Engine::First || options.input_format == "application/n-quads")
     return from_first(v1::canonize_v1(std::move(input), options, session));
   return on_second("canonize_v2", session, [&](const v2::EngineLoader& loader) {

@@ -13,6 +13,7 @@
 #include "json/json.hpp"
 #include "jsonld/options.hpp"
 #include "jsonld/session.hpp"
+#include "rdf/term.hpp"
 #include "util/result.hpp"
 
 namespace quorv::jsonld {
@@ -48,40 +49,45 @@ namespace quorv::jsonld::operations {
 
 // The result is always an array.
 OperationResult<json::Json> expand(const json::Json& input, const JsonLdOptions& options,
-                                   Session& session, Engine engine = Engine::Auto);
+                                   const Session& session, Engine engine = Engine::Auto);
 
 // The first engine's expansion watched by `observer` (what a signer must know
 // about the input); the second engine has no observer.
 OperationResult<json::Json> expand_observed(const json::Json& input, const JsonLdOptions& options,
-                                            Session& session, ExpansionObserver& observer);
+                                            const Session& session, ExpansionObserver& observer);
 
 OperationResult<json::Json> compact(const json::Json& input, const json::Json& context,
-                                    const JsonLdOptions& options, Session& session,
+                                    const JsonLdOptions& options, const Session& session,
                                     Engine engine = Engine::Auto);
 
 // `context` absent: the flattened node array; present (null included): compacted.
 OperationResult<json::Json> flatten(const json::Json& input,
                                     const std::optional<json::Json>& context,
-                                    const JsonLdOptions& options, Session& session,
+                                    const JsonLdOptions& options, const Session& session,
                                     Engine engine = Engine::Auto);
 
 OperationResult<json::Json> frame(const json::Json& input, const json::Json& frame,
-                                  const JsonLdOptions& options, Session& session,
+                                  const JsonLdOptions& options, const Session& session,
                                   Engine engine = Engine::Auto);
 
 // The second engine writes only N-Quads text: without format
 // "application/n-quads" the first engine gives the JSON quads, whichever was
 // asked for.
 OperationResult<json::Json> to_rdf(const json::Json& input, const JsonLdOptions& options,
-                                   Session& session, Engine engine = Engine::Auto);
+                                   const Session& session, Engine engine = Engine::Auto);
+
+// The first engine's statements of an expanded document, as a dataset (what
+// a proof suite selects from before canonicalizing).
+OperationResult<rdf::Dataset> expanded_to_dataset(const json::Json& expanded,
+                                                  const JsonLdOptions& options);
 
 // The first engine's: the second has no fromRdf.
 OperationResult<json::Json> from_rdf(json::Json input, const JsonLdOptions& options,
-                                     Session& session);
+                                     const Session& session);
 
 // N-Quads input (inputFormat "application/n-quads") is canonicalized by the
 // first engine, whichever was asked for.
 OperationResult<std::string> canonize(json::Json input, const JsonLdOptions& options,
-                                      Session& session, Engine engine = Engine::Auto);
+                                      const Session& session, Engine engine = Engine::Auto);
 
 }  // namespace quorv::jsonld::operations

@@ -8,9 +8,8 @@
 #include <unordered_set>
 
 #include "crypto/random.hpp"
-#include "jsonld/v1/context/context.hpp"
-#include "jsonld/v1/expand/expand.hpp"
-#include "jsonld/v1/operations/to_rdf.hpp"
+#include "jsonld/operations.hpp"
+#include "jsonld/options.hpp"
 #include "proofs/bbs_2023/hmac.hpp"
 #include "proofs/bbs_2023/json_pointer.hpp"
 #include "proofs/framework/coverage.hpp"
@@ -43,39 +42,27 @@ Err<Bbs2023Error> canonicalization_error(std::string message) {
   return fail(Kind::Canonicalization, std::move(message));
 }
 
-// Expansion on the first engine: the document as given, no base.
+// Expansion on the first engine: the document as given, no base, free-floating
+// nodes kept.
 Bbs2023Result<Json> expand(const Json& document, const Session& session, Observer* observer) {
-  jsonld::ProcessingOptions processing;
-  processing.base = std::string();
-  session.fill(processing);
-  processing.observer = observer;
-  jsonld::Context active = jsonld::initial_context(processing);
+  jsonld::JsonLdOptions options;
+  options.keep_free_floating_nodes = true;
   auto expanded =
-      jsonld::expand_element(active, std::nullopt, document, processing, false, false, true);
+      observer ? jsonld::operations::expand_observed(document, options, session, *observer)
+               : jsonld::operations::expand(document, options, session, jsonld::Engine::First);
   if (!expanded) return canonicalization_error("to_rdf failed: " + expanded.error().display());
   if (observer && observer->uncovered()) {
     return canonicalization_error(std::string(jsonld::signatures::kUncoveredContent) +
                                   *observer->uncovered());
   }
-  Json result = std::move(*expanded);
-  if (result.is_object() && result.size() == 1 && result.contains("@graph")) {
-    Json inner = std::move(result["@graph"]);
-    result = std::move(inner);
-  }
-  if (result.is_null()) result = Json::array();
-  if (!result.is_array()) {
-    Json wrapped = Json::array();
-    wrapped.push_back(std::move(result));
-    result = std::move(wrapped);
-  }
-  return result;
+  return std::move(*expanded);
 }
 
 // The dataset of the expanded document's node map.
 Bbs2023Result<rdf::Dataset> to_dataset(const Json& document, const Session& session,
                                        Observer* observer) {
   Json expanded = QUORV_TRY(expand(document, session, observer));
-  auto dataset = jsonld::expanded_to_dataset(std::move(expanded), Json::object());
+  auto dataset = jsonld::operations::expanded_to_dataset(expanded, {});
   if (!dataset) return canonicalization_error("to_rdf failed: " + dataset.error().display());
   return std::move(*dataset);
 }

@@ -35,11 +35,12 @@ class QuadSetSink final : public QuadSink {
 
 }  // namespace
 
-JsonLdResult<std::string> canonize_v1(Json input, Json options, Session& session) {
+JsonLdResult<std::string> canonize_v1(Json input, Json options, const Session& session) {
   return canonize_v1(std::move(input), read_jsonld_options(options), session);
 }
 
-JsonLdResult<std::string> canonize_v1(Json input, const JsonLdOptions& options, Session& session) {
+JsonLdResult<std::string> canonize_v1(Json input, const JsonLdOptions& options,
+                                      const Session& session) {
   const Json& canonicalizer = options.canonicalizer;
   if (options.input_format) {
     const std::string& format = *options.input_format;

@@ -18,8 +18,8 @@ namespace quorv::jsonld {
 // format) and the dataset canonicalized with the caller's canonicalizer
 // options, which are checked only then.
 JsonLdResult<std::string> canonize_v1(json::Json input, const JsonLdOptions& options,
-                                      Session& session);
+                                      const Session& session);
 // The same with the options still in JSON (read once here).
-JsonLdResult<std::string> canonize_v1(json::Json input, json::Json options, Session& session);
+JsonLdResult<std::string> canonize_v1(json::Json input, json::Json options, const Session& session);
 
 }  // namespace quorv::jsonld

@@ -14,12 +14,12 @@ namespace quorv::jsonld {
 using json::Json;
 
 JsonLdResult<Json> compact(const Json& input, const Json& context, const Json& options,
-                           Session& session) {
+                           const Session& session) {
   return compact(input, context, read_jsonld_options(options), session);
 }
 
 JsonLdResult<Json> compact(const Json& input, const Json& context, const JsonLdOptions& options,
-                           Session& session) {
+                           const Session& session) {
   const bool skip_expansion = options.skip_expansion;
   const bool compact_arrays = options.compact_arrays.value_or(true);
   const bool graph = options.graph;
@@ -69,7 +69,7 @@ JsonLdResult<Json> compact(const Json& input, const Json& context, const JsonLdO
 
 Result<Json, std::string> compact_task_first_engine(const Json& input, const Json& context,
                                                     const std::optional<Json>& options,
-                                                    Session& session) {
+                                                    const Session& session) {
   auto result = compact(input, context, options ? *options : Json::object(), session);
   if (!result) return make_err("compact failed: " + result.error().display());
   return std::move(*result);

@@ -19,16 +19,16 @@ namespace quorv::jsonld {
 // once per call; a context that fails to process fails the call before any
 // item.
 JsonLdResult<json::Json> compact(const json::Json& input, const json::Json& context,
-                                 const JsonLdOptions& options, Session& session);
+                                 const JsonLdOptions& options, const Session& session);
 // The same with the options still in JSON (read once here).
 JsonLdResult<json::Json> compact(const json::Json& input, const json::Json& context,
-                                 const json::Json& options, Session& session);
+                                 const json::Json& options, const Session& session);
 
 // What a host door runs on the first engine: absent options read as {}; a
 // failure reads "compact failed: " followed by the error's display.
 Result<json::Json, std::string> compact_task_first_engine(const json::Json& input,
                                                           const json::Json& context,
                                                           const std::optional<json::Json>& options,
-                                                          Session& session);
+                                                          const Session& session);
 
 }  // namespace quorv::jsonld

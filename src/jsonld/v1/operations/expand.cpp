@@ -27,12 +27,12 @@ JsonLdError load_error(Json cause, Json remote_doc) {
 
 }  // namespace
 
-JsonLdResult<Json> expand(const Json& input, const Json& options, Session& session,
+JsonLdResult<Json> expand(const Json& input, const Json& options, const Session& session,
                           ExpansionObserver* observer) {
   return expand(input, read_jsonld_options(options), session, observer);
 }
 
-JsonLdResult<Json> expand(const Json& input, const JsonLdOptions& options, Session& session,
+JsonLdResult<Json> expand(const Json& input, const JsonLdOptions& options, const Session& session,
                           ExpansionObserver* observer) {
   const bool keep_free_floating = options.keep_free_floating_nodes;
   const std::optional<Json>& expand_context = options.expand_context;

@@ -18,9 +18,9 @@ namespace quorv::jsonld {
 // session, which keeps what was processed for its later operations.
 // `observer`, when given, watches the expansion (see ExpansionObserver).
 JsonLdResult<json::Json> expand(const json::Json& input, const JsonLdOptions& options,
-                                Session& session, ExpansionObserver* observer = nullptr);
+                                const Session& session, ExpansionObserver* observer = nullptr);
 // The same with the options still in JSON (read once here).
 JsonLdResult<json::Json> expand(const json::Json& input, const json::Json& options,
-                                Session& session, ExpansionObserver* observer = nullptr);
+                                const Session& session, ExpansionObserver* observer = nullptr);
 
 }  // namespace quorv::jsonld

@@ -16,12 +16,12 @@ namespace quorv::jsonld {
 using json::Json;
 
 JsonLdResult<Json> flatten(const Json& input, const std::optional<Json>& context,
-                           const Json& options, Session& session) {
+                           const Json& options, const Session& session) {
   return flatten(input, context, read_jsonld_options(options), session);
 }
 
 JsonLdResult<Json> flatten(const Json& input, const std::optional<Json>& context,
-                           const JsonLdOptions& options, Session& session) {
+                           const JsonLdOptions& options, const Session& session) {
   Json expanded = QUORV_TRY(expand(input, options, session));
   Json flattened = QUORV_TRY(flatten_expanded(std::move(expanded)));
   if (!context) return flattened;

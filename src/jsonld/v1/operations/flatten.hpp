@@ -18,9 +18,9 @@ namespace quorv::jsonld {
 // processingMode; the whole record goes to expansion. compactArrays and
 // graph have no effect.
 JsonLdResult<json::Json> flatten(const json::Json& input, const std::optional<json::Json>& context,
-                                 const JsonLdOptions& options, Session& session);
+                                 const JsonLdOptions& options, const Session& session);
 // The same with the options still in JSON (read once here).
 JsonLdResult<json::Json> flatten(const json::Json& input, const std::optional<json::Json>& context,
-                                 const json::Json& options, Session& session);
+                                 const json::Json& options, const Session& session);
 
 }  // namespace quorv::jsonld

@@ -32,12 +32,12 @@ bool frames_merged_graph(const Json& frame, const Context& key_context) {
 }  // namespace
 
 JsonLdResult<Json> frame_v1(const Json& input, const Json& frame, const Json& options,
-                            Session& session) {
+                            const Session& session) {
   return frame_v1(input, frame, read_jsonld_options(options), session);
 }
 
 JsonLdResult<Json> frame_v1(const Json& input, const Json& frame, const JsonLdOptions& options,
-                            Session& session) {
+                            const Session& session) {
   const Json context_value = frame_context(frame);
   ProcessingOptions context_options;
   context_options.base = options.base.value_or(std::string());

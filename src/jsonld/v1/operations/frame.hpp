@@ -16,9 +16,9 @@ namespace quorv::jsonld {
 // under the same record without expandContext, with isFrame and
 // keepFreeFloatingNodes.
 JsonLdResult<json::Json> frame_v1(const json::Json& input, const json::Json& frame,
-                                  const JsonLdOptions& options, Session& session);
+                                  const JsonLdOptions& options, const Session& session);
 // The same with the options still in JSON (read once here).
 JsonLdResult<json::Json> frame_v1(const json::Json& input, const json::Json& frame,
-                                  const json::Json& options, Session& session);
+                                  const json::Json& options, const Session& session);
 
 }  // namespace quorv::jsonld

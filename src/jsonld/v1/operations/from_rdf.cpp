@@ -8,12 +8,13 @@
 
 namespace quorv::jsonld {
 
-JsonLdResult<json::Json> from_rdf(json::Json input, const json::Json& options, Session& session) {
+JsonLdResult<json::Json> from_rdf(json::Json input, const json::Json& options,
+                                  const Session& session) {
   return from_rdf(std::move(input), read_jsonld_options(options), session);
 }
 
 JsonLdResult<json::Json> from_rdf(json::Json input, const JsonLdOptions& options,
-                                  Session& /*session*/) {
+                                  const Session& /*session*/) {
   rdf::Dataset quads;
   if (input.is_string()) {
     quads = QUORV_TRY(rdf::nquads::parse_nquads(input.get_ref<const std::string&>()));

@@ -13,8 +13,10 @@ namespace quorv::jsonld {
 // gives an empty array. Options: rdfDirection, processingMode, useRdfType,
 // useNativeTypes. Nothing is loaded; the session is taken as by every
 // operation.
-JsonLdResult<json::Json> from_rdf(json::Json input, const JsonLdOptions& options, Session& session);
+JsonLdResult<json::Json> from_rdf(json::Json input, const JsonLdOptions& options,
+                                  const Session& session);
 // The same with the options still in JSON (read once here).
-JsonLdResult<json::Json> from_rdf(json::Json input, const json::Json& options, Session& session);
+JsonLdResult<json::Json> from_rdf(json::Json input, const json::Json& options,
+                                  const Session& session);
 
 }  // namespace quorv::jsonld

@@ -53,7 +53,7 @@ JsonLdResult<void> expanded_to_sink(const Json& expanded, const JsonLdOptions& o
 
 }  // namespace
 
-JsonLdResult<void> to_sink(const Json& input, const JsonLdOptions& options, Session& session,
+JsonLdResult<void> to_sink(const Json& input, const JsonLdOptions& options, const Session& session,
                            QuadSink& sink) {
   if (options.skip_expansion) return expanded_to_sink(input, options, sink);
   Json expanded = QUORV_TRY(expand(input, options, session));
@@ -72,7 +72,7 @@ JsonLdResult<rdf::Dataset> expanded_to_dataset(const Json& expanded, const JsonL
 }
 
 JsonLdResult<rdf::Dataset> to_dataset(const Json& input, const JsonLdOptions& options,
-                                      Session& session) {
+                                      const Session& session) {
   rdf::Dataset out;
   DatasetSink sink(out);
   QUORV_TRY_VOID(to_sink(input, options, session, sink));
@@ -92,11 +92,11 @@ JsonLdResult<Json> to_rdf_output(const rdf::Dataset& dataset, const JsonLdOption
   return Json(rdf::nquads::serialize_nquads(dataset));
 }
 
-JsonLdResult<Json> to_rdf(const Json& input, const Json& options, Session& session) {
+JsonLdResult<Json> to_rdf(const Json& input, const Json& options, const Session& session) {
   return to_rdf(input, read_jsonld_options(options), session);
 }
 
-JsonLdResult<Json> to_rdf(const Json& input, const JsonLdOptions& options, Session& session) {
+JsonLdResult<Json> to_rdf(const Json& input, const JsonLdOptions& options, const Session& session) {
   if (options.format == "application/n-quads") {
     // Lines are written as the statements come; no dataset in between.
     NQuadsSink sink;

@@ -21,23 +21,23 @@ JsonLdResult<rdf::Dataset> expanded_to_dataset(const json::Json& expanded,
 // the result is the JSON array of quads; with "application/n-quads" a string
 // holding the sorted N-Quads document.
 JsonLdResult<json::Json> to_rdf(const json::Json& input, const JsonLdOptions& options,
-                                Session& session);
+                                const Session& session);
 
 // The same after expansion: the dataset and the output step.
 JsonLdResult<rdf::Dataset> to_dataset(const json::Json& input, const JsonLdOptions& options,
-                                      Session& session);
+                                      const Session& session);
 JsonLdResult<json::Json> to_rdf_output(const rdf::Dataset& dataset, const JsonLdOptions& options);
 
 class QuadSink;
 // The same, handing each statement to `sink` as it is made.
-JsonLdResult<void> to_sink(const json::Json& input, const JsonLdOptions& options, Session& session,
-                           QuadSink& sink);
+JsonLdResult<void> to_sink(const json::Json& input, const JsonLdOptions& options,
+                           const Session& session, QuadSink& sink);
 
 // The same with the options still in JSON (read once here).
 JsonLdResult<rdf::Dataset> expanded_to_dataset(const json::Json& expanded,
                                                const json::Json& options);
 JsonLdResult<json::Json> to_rdf(const json::Json& input, const json::Json& options,
-                                Session& session);
+                                const Session& session);
 JsonLdResult<json::Json> to_rdf_output(const rdf::Dataset& dataset, const json::Json& options);
 
 }  // namespace quorv::jsonld

@@ -27,7 +27,7 @@ Result<NodeTables, DriverError> build_node_tables(const expansion::ExpandedDocum
 Result<Json, DriverError> compact_framed(const std::vector<core::IndexedObject>& framed,
                                          const Json& frame_context,
                                          const jsonld::JsonLdOptions& options,
-                                         jsonld::Session& session) {
+                                         const jsonld::Session& session) {
   core::ContextReference context = QUORV_TRY(context_argument(frame_context));
   ProcessorOptions processor_options = QUORV_TRY(jsonld_v2::processor_options(options));
   // The session's loader keeps its processed contexts for later calls.

@@ -29,6 +29,6 @@ Result<NodeTables, DriverError> build_node_tables(const expansion::ExpandedDocum
 Result<json::Json, DriverError> compact_framed(const std::vector<core::IndexedObject>& framed,
                                                const json::Json& frame_context,
                                                const jsonld::JsonLdOptions& options,
-                                               jsonld::Session& session);
+                                               const jsonld::Session& session);
 
 }  // namespace quorv::jsonld_v2::framing

@@ -32,7 +32,7 @@ namespace {
 // A default for "id": null or "type": null would not even expand again: keys
 // the frame's context maps to keywords are not properties.
 fn::KeywordTest keyword_keys(const Json& frame_context, const jsonld::JsonLdOptions& options,
-                             jsonld::Session& session) {
+                             const jsonld::Session& session) {
   jsonld::ProcessingOptions context_options;
   context_options.base = options.base;
   session.fill(context_options);
@@ -55,13 +55,13 @@ fn::KeywordTest keyword_keys(const Json& frame_context, const jsonld::JsonLdOpti
 }  // namespace
 
 Result<Json, DriverError> frame_native(const Json& input, const Json& frame, const Json& options,
-                                       jsonld::Session& session) {
+                                       const jsonld::Session& session) {
   return frame_native(input, frame, jsonld::read_jsonld_options(options), session);
 }
 
 Result<Json, DriverError> frame_native(const Json& input, const Json& frame,
                                        const jsonld::JsonLdOptions& options,
-                                       jsonld::Session& session) {
+                                       const jsonld::Session& session) {
   // The session's loader keeps its processed contexts for later calls.
   auto shared_loader = session_loader(session);
   if (!*shared_loader) return make_err(shared_loader->error());

@@ -17,9 +17,10 @@ namespace quorv::jsonld_v2 {
 // engine's loader.
 Result<json::Json, DriverError> frame_native(const json::Json& input, const json::Json& frame,
                                              const jsonld::JsonLdOptions& options,
-                                             jsonld::Session& session);
+                                             const jsonld::Session& session);
 // The same with the options still in JSON (read once here).
 Result<json::Json, DriverError> frame_native(const json::Json& input, const json::Json& frame,
-                                             const json::Json& options, jsonld::Session& session);
+                                             const json::Json& options,
+                                             const jsonld::Session& session);
 
 }  // namespace quorv::jsonld_v2
