@@ -76,6 +76,28 @@ describe('the holder-bound exchange', { skip: noCredential }, () => {
     });
   }
 
+  test('of two proofs the one that verifies counts; the derived nonce is the text\'s bytes', async () => {
+    const held = await commit(1);
+    const suite = issuing(held);
+    const proof = await suite.createProof({ document: credential, contexts });
+    const broken = { ...proof, proofValue: Buffer.alloc(112, 1).toString('base64') };
+    const factor = fromBase64(held.c.blindingFactor);
+    const args = { blindingFactor: factor, blindedMessages: held.messages, contexts };
+    const both = { ...suite.ensureSuiteContext(credential), proof: [broken, proof] };
+    assert.deepEqual(await suite.verifyProof({ document: both, ...args }), { verified: true, error: null });
+    const neither = await suite.verifyProof({ document: { ...both, proof: [broken, broken] }, ...args });
+    assert.equal(neither.verified, false);
+    assert.match(neither.error, /./);
+    const holder = new BbsBlsHolderBoundSignatureProof2022();
+    const signed = { ...both, proof };
+    const frame = frames(signed).part;
+    const [text, empty] = await Promise.all(['AQID', ''].map((nonce) =>
+      holder.deriveProof({ document: signed, revealDocument: frame, nonce, ...args })));
+    assert.equal(text.proof.nonce, Buffer.from('AQID').toString('base64'));
+    assert.equal(empty.proof.nonce, '');
+    assert.deepEqual(await ldVerify({ document: text, contexts }), { verified: true, error: null });
+  });
+
   test('a commitment the holder cannot open for this issuer and nonce is refused, no proof made', async () => {
     const held = await commit(2);
     const other = await commit(2);
