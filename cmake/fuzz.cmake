@@ -2,10 +2,11 @@
 # (make test-fuzz). Everything compiled there carries the fuzzer's coverage
 # hooks and ASan/UBSan; only the targets named here and what they link are built.
 #
-#   quorv_fuzz_target(<name> <source>... [LINK <library>...])
+#   quorv_fuzz_target(<name> <source>... [RUNS <count>] [LINK <library>...])
 #
 # builds <name> from the sources and registers a CTest entry of label "fuzz"
-# that runs a fixed number of inputs, grown from the seeds the target plants
+# that runs a fixed number of inputs (QUORV_FUZZ_RUNS, or RUNS for a target
+# whose inputs are costly), grown from the seeds the target plants
 # in its corpus folder (see tests/fuzz_seeds.hpp). Run one longer by hand:
 #   build-fuzz/tests/<dir>/<name> -max_total_time=300 build-fuzz/tests/<dir>/<name>_corpus
 option(QUORV_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
@@ -25,7 +26,8 @@ if(QUORV_FUZZ)
   # facade's cut.
   file(GLOB_RECURSE fuzz_jsonld_sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/jsonld/*.cpp"
        "${CMAKE_SOURCE_DIR}/src/document_loader/*.cpp" "${CMAKE_SOURCE_DIR}/src/did_resolver/*.cpp")
-  list(FILTER fuzz_jsonld_sources EXCLUDE REGEX "_fuzz\\.cpp$")
+  # The front over both engines is not read by these targets.
+  list(FILTER fuzz_jsonld_sources EXCLUDE REGEX "/src/jsonld/operations\\.cpp$")
   add_library(quorv_fuzz_jsonld STATIC ${fuzz_jsonld_sources} "${CMAKE_SOURCE_DIR}/src/facade/echo.cpp")
   target_compile_options(quorv_fuzz_jsonld PRIVATE ${QUORV_WARNINGS})
   target_link_libraries(quorv_fuzz_jsonld PUBLIC quorv_rdf OpenSSL::SSL CURL::libcurl TBB::tbb)
@@ -44,7 +46,10 @@ function(quorv_fuzz_target name)
   if(NOT QUORV_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(PARSE_ARGV 1 fuzz "" "" "LINK")
+  cmake_parse_arguments(PARSE_ARGV 1 fuzz "" "RUNS" "LINK")
+  if(NOT fuzz_RUNS)
+    set(fuzz_RUNS ${QUORV_FUZZ_RUNS})
+  endif()
   add_executable(${name} ${fuzz_UNPARSED_ARGUMENTS})
   target_compile_options(${name} PRIVATE ${QUORV_WARNINGS})
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/src" "${CMAKE_SOURCE_DIR}/include"
@@ -55,7 +60,7 @@ function(quorv_fuzz_target name)
   # A bounded run: a fixed number of inputs; the time limit only guards a hang.
   set(corpus "${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus")
   add_test(NAME ${name}
-           COMMAND ${name} -runs=${QUORV_FUZZ_RUNS} -seed=1 -max_len=4096 -timeout=10
+           COMMAND ${name} -runs=${fuzz_RUNS} -seed=1 -max_len=4096 -timeout=10
                    -max_total_time=60 -print_final_stats=1 "${corpus}")
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 120
                        ENVIRONMENT "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")

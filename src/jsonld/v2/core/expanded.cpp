@@ -15,6 +15,10 @@ namespace {
 constexpr std::size_t kScanLimit = 12;
 }  // namespace
 
+PropertyMap::PropertyMap(const PropertyMap& other) : entries_(other.entries_) {}
+
+void PropertyMap::reserve(std::size_t n) { entries_.reserve(n); }
+
 PropertyMap& PropertyMap::operator=(const PropertyMap& other) {
   if (this != &other) {
     entries_ = other.entries_;
@@ -58,6 +62,10 @@ const std::vector<IndexedObject>* PropertyMap::find(const Id& property) const {
   std::size_t at = position(property);
   return at < entries_.size() ? &entries_[at].second : nullptr;
 }
+
+ObjectSet::ObjectSet(const ObjectSet& other) : items_(other.items_) {}
+
+std::size_t ObjectSet::size() const { return items_.size(); }
 
 ObjectSet& ObjectSet::operator=(const ObjectSet& other) {
   if (this != &other) {

@@ -38,7 +38,8 @@ class PropertyMap {
  public:
   using Entry = std::pair<Id, std::vector<IndexedObject>>;
   PropertyMap() = default;
-  PropertyMap(const PropertyMap& other) : entries_(other.entries_) {}
+  // Out of line: the items' type is complete only further down.
+  PropertyMap(const PropertyMap& other);
   PropertyMap(PropertyMap&&) noexcept = default;
   PropertyMap& operator=(const PropertyMap& other);
   PropertyMap& operator=(PropertyMap&&) noexcept = default;
@@ -50,7 +51,7 @@ class PropertyMap {
   std::vector<Entry>& entries() { return entries_; }
   bool empty() const { return entries_.empty(); }
   std::size_t size() const { return entries_.size(); }
-  void reserve(std::size_t n) { entries_.reserve(n); }
+  void reserve(std::size_t n);
 
  private:
   using Index = std::unordered_map<Id, std::size_t, IdHash>;
@@ -64,7 +65,7 @@ class PropertyMap {
 class ObjectSet {
  public:
   ObjectSet() = default;
-  ObjectSet(const ObjectSet& other) : items_(other.items_) {}
+  ObjectSet(const ObjectSet& other);
   ObjectSet(ObjectSet&&) noexcept = default;
   ObjectSet& operator=(const ObjectSet& other);
   ObjectSet& operator=(ObjectSet&&) noexcept = default;
@@ -73,7 +74,7 @@ class ObjectSet {
   bool insert(IndexedObject item);
   const std::vector<IndexedObject>& items() const { return items_; }
   std::vector<IndexedObject>& items() { return items_; }
-  std::size_t size() const { return items_.size(); }
+  std::size_t size() const;
   bool empty() const { return items_.empty(); }
 
  private:
