@@ -328,9 +328,10 @@ TEST(FrameLimits, SharedDagChainsAndDeepFrames) {
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().code(), "embed limit exceeded");
 
-  // A 100,000-node chain framed {}: embedding stops at the depth bound.
+  // A chain far longer than the depth bound, framed {}: embedding stops at it.
+  constexpr int kChain = 8 * kMaxFramingDepth;
   Json chain = Json::array();
-  for (int i = 0; i < 100000; ++i) {
+  for (int i = 0; i < kChain; ++i) {
     Json node = Json::object();
     node["@id"] = "urn:n" + std::to_string(i);
     node["urn:next"] = refs({"urn:n" + std::to_string(i + 1)});
@@ -344,7 +345,7 @@ TEST(FrameLimits, SharedDagChainsAndDeepFrames) {
   once.embed = "@never";
   r = frame_merged_or_default(chain, J("[{}]"), once);
   ASSERT_TRUE(r.ok());
-  EXPECT_EQ(r->size(), 100001u);
+  EXPECT_EQ(r->size(), static_cast<std::size_t>(kChain) + 1);
 
   // A frame nested far deeper than any document is refused by depth, not the stack.
   Json frame = Json::object();
