@@ -53,6 +53,11 @@ describe('createCommitment and verifyCommitment', () => {
     );
   });
 
+  test('a sparse index list of the largest length is read item by item, not reserved', () => {
+    const sparse = new Array(4294967295);
+    throwsNow(() => createCommitment(publicKey, messages, sparse, nonce, 3), 'NumberExpected', /undefined/);
+  });
+
   test('a public key that does not decode', async () => {
     await rejectsWith(
       createCommitment(Buffer.alloc(96), messages, [0, 1], nonce, 0),

@@ -1,5 +1,6 @@
 #include "shared/js_values.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -76,7 +77,8 @@ std::vector<Item> read_list(napi_env env, napi_value value, Read read) {
   uint32_t length = 0;
   check(napi_get_array_length(env, value, &length), "Failed to get the length of an array");
   std::vector<Item> out;
-  out.reserve(length);
+  // A sparse array claims any length: reserve no more than a dense one would need soon.
+  out.reserve(std::min<uint32_t>(length, 4096));
   for (uint32_t i = 0; i < length; ++i) {
     napi_value item;
     if (napi_status s = napi_get_element(env, value, i, &item); s != napi_ok)
