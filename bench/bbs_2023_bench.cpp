@@ -100,6 +100,40 @@ void BM_Bbs2023VerifyDerived(benchmark::State& state) { verify_bench(state, fixt
 BENCHMARK(BM_Bbs2023VerifyBase)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Bbs2023VerifyDerived)->Unit(benchmark::kMicrosecond);
 
+// The same calls with a session of their own each, as a facade or host call
+// makes: what they share is only the process-wide caches.
+void BM_Bbs2023SignFreshSession(benchmark::State& state) {
+  if (!fixture().ok) return state.SkipWithError("bench input missing");
+  for (auto _ : state) {
+    Session own;
+    benchmark::DoNotOptimize(create_base_proof(sign_options(fixture().credential), own));
+  }
+}
+void BM_Bbs2023DeriveFreshSession(benchmark::State& state) {
+  if (!fixture().ok) return state.SkipWithError("bench input missing");
+  for (auto _ : state) {
+    Session own;
+    DeriveOptions d;
+    d.document = fixture().signed_doc;
+    d.selective_pointers = kSelective;
+    benchmark::DoNotOptimize(create_derived_proof(std::move(d), own));
+  }
+}
+void BM_Bbs2023VerifyDerivedFreshSession(benchmark::State& state) {
+  if (!fixture().ok) return state.SkipWithError("bench input missing");
+  for (auto _ : state) {
+    Session own;
+    VerifyOptions v;
+    v.document = fixture().derived;
+    v.public_key = kPublicKey;
+    auto r = verify_bbs_2023_proof(std::move(v), own);
+    if (!r || !r->verified) return state.SkipWithError("did not verify");
+  }
+}
+BENCHMARK(BM_Bbs2023SignFreshSession)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Bbs2023DeriveFreshSession)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Bbs2023VerifyDerivedFreshSession)->Unit(benchmark::kMicrosecond);
+
 // The share of canonicalization: the document with its identifiers for selecting.
 void BM_Bbs2023Canonicalize(benchmark::State& state) {
   if (!fixture().ok) return state.SkipWithError("bench input missing");

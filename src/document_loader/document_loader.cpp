@@ -22,7 +22,10 @@ DocumentLoader::DocumentLoader(DocumentMap caller_documents, FetchLimits limits)
     : embedded_(embedded_documents()),
       caller_documents_(std::make_shared<const DocumentMap>(std::move(caller_documents))),
       limits_(limits),
-      did_resolver_(did_resolver::DidResolver::create()) {}
+      did_resolver_(did_resolver::DidResolver::create()) {
+  for (const auto& entry : *caller_documents_)
+    if (embedded_->count(entry.first)) overrides_embedded_ = true;
+}
 
 namespace {
 
@@ -46,6 +49,11 @@ SharedDocument DocumentLoader::cached(std::string_view url, bool& poisoned) cons
   if (SharedDocument embedded = find_in(embedded_, url)) return embedded;
   auto it = fetched_.find(std::string(url));
   return it == fetched_.end() ? nullptr : it->second;
+}
+
+bool DocumentLoader::serves_embedded(std::string_view url) const {
+  if (overrides_embedded_ || poisoned_.load()) return false;
+  return embedded_->count(std::string(url)) != 0;
 }
 
 void DocumentLoader::store(const std::string& url, SharedDocument document) const {
@@ -138,6 +146,19 @@ void ContextCache::pin(std::string key, json::Json value) {
 void ContextCache::remember(std::string key, json::Json value) {
   std::lock_guard guard(recent_lock_);
   recent_.put(std::move(key), std::move(value));
+}
+
+}  // namespace quorv::document_loader
+
+namespace quorv::document_loader {
+
+bool ContextCache::empty() {
+  {
+    std::lock_guard<std::mutex> guard(pinned_lock_);
+    if (!pinned_.empty()) return false;
+  }
+  std::lock_guard<std::mutex> guard(recent_lock_);
+  return recent_.size() == 0;
 }
 
 }  // namespace quorv::document_loader

@@ -79,6 +79,11 @@ class DocumentLoader {
   // The same, sharing the loader's document.
   SharedLoadResult load_shared(std::string_view url) const;
 
+  // Whether `url` is answered by an embedded document and no caller document
+  // is laid over any embedded one: then what is made from embedded documents
+  // alone is the same for every such loader.
+  bool serves_embedded(std::string_view url) const;
+  bool overrides_embedded() const { return overrides_embedded_; }
   // The caller's documents as given at construction (for the second engine).
   const DocumentMap& caller_documents() const { return *caller_documents_; }
   // How many times a loader document was copied into an answer.
@@ -97,6 +102,7 @@ class DocumentLoader {
 
   std::shared_ptr<const DocumentMap> embedded_;
   std::shared_ptr<const DocumentMap> caller_documents_;
+  bool overrides_embedded_ = false;
   mutable std::shared_mutex cache_lock_;
   mutable std::atomic<bool> poisoned_{false};
   mutable std::atomic<std::size_t> copies_{0};
@@ -119,6 +125,8 @@ class ContextCache {
 
   void pin(std::string key, json::Json value);
   void remember(std::string key, json::Json value);
+  // Nothing pinned or remembered.
+  bool empty();
 
  private:
   std::mutex pinned_lock_;

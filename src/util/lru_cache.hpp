@@ -39,6 +39,12 @@ class LruCache {
     index_.emplace(order_.front().first, order_.begin());
   }
 
+  // Calls `visit(key, value)` for each entry, most recent first.
+  template <class Visit>
+  void for_each(Visit&& visit) const {
+    for (const Entry& entry : order_) visit(entry.first, entry.second);
+  }
+
   bool contains(const K& key) const { return index_.count(key) != 0; }
   std::size_t size() const { return order_.size(); }
   std::size_t capacity() const { return capacity_; }

@@ -52,7 +52,8 @@ TEST(Session, SecondRunOfTheCredentialProcessesAndCopiesNothing) {
     const std::string first = op.run(session);
     const std::size_t processed = session.processed_contexts().processed_count();
     const std::size_t copies = session.loader().document_copies();
-    EXPECT_GT(processed, 0u) << op.name;
+    // Processed here, or by an earlier session into the process-wide cache.
+    EXPECT_GT(processed + shared_processed_contexts().processed_count(), 0u) << op.name;
     EXPECT_EQ(copies, 0u) << op.name;
     EXPECT_EQ(op.run(session), first) << op.name;
     EXPECT_EQ(session.processed_contexts().processed_count(), processed) << op.name;

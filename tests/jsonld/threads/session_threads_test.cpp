@@ -67,6 +67,35 @@ std::vector<Op> operations(const Json& doc) {
   };
 }
 
+// Placed first, so the process-wide context cache starts cold: eight
+// sessions of their own fill and read it at once.
+TEST(SessionThreads, EightSessionsOfTheirOwnShareEmbeddedContexts) {
+  const Json doc = credential();
+  if (doc.is_null()) GTEST_SKIP() << "no bench input";
+  const std::vector<Op> ops = operations(doc);
+  std::latch start(kThreads);
+  std::vector<std::vector<std::string>> got(kThreads, std::vector<std::string>(ops.size()));
+  std::vector<std::thread> threads;
+  for (std::size_t t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      start.arrive_and_wait();
+      for (std::size_t k = 0; k < ops.size(); ++k) {
+        std::size_t i = (t + k) % ops.size();
+        Session own;
+        got[t][i] = ops[i].run(own);
+      }
+    });
+  }
+  for (auto& th : threads) th.join();
+  for (std::size_t i = 0; i < ops.size(); ++i) {
+    Session alone;
+    const std::string expected = ops[i].run(alone);
+    ASSERT_EQ(expected.rfind("error:", 0), std::string::npos) << ops[i].name << expected;
+    for (std::size_t t = 0; t < kThreads; ++t)
+      EXPECT_EQ(got[t][i], expected) << ops[i].name << " on thread " << t;
+  }
+}
+
 TEST(SessionThreads, EightThreadsOnOneColdSessionAgreeWithOne) {
   const Json doc = credential();
   if (doc.is_null()) GTEST_SKIP() << "no bench input";

@@ -69,6 +69,9 @@ struct ProcessingOptions {
   // copies of its options: they are bounded per operation, as each can be
   // kept with its own term table.
   std::shared_ptr<std::size_t> processed_count = std::make_shared<std::size_t>(0);
+  // Context documents taken so far from elsewhere than the embedded set: a
+  // result processed while it stayed unchanged may go to the shared cache.
+  std::shared_ptr<std::size_t> foreign_sources = std::make_shared<std::size_t>(0);
 };
 
 }  // namespace quorv::jsonld

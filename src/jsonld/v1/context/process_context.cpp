@@ -58,8 +58,9 @@ Err<JsonLdError> syntax_error(std::string message, std::string_view code, ErrorC
           .with_code(standard));
 }
 
-JsonLdResult<void> process_value(Context& active, const Json& value, const ProcessingOptions& options,
-                                 bool propagate, bool override_protected, const Frame& frame);
+JsonLdResult<void> process_value(Context& active, const Json& value,
+                                 const ProcessingOptions& options, bool propagate,
+                                 bool override_protected, const Frame& frame);
 
 class ObjectProcessor {
  public:
@@ -285,6 +286,36 @@ JsonLdResult<void> count_processed(const ProcessingOptions& options) {
                                      ErrorName::ContextUrlError, std::move(details)));
 }
 
+// The session's result for `key`, else the process's when the source may be
+// shared.
+std::optional<Context> find_result(const ProcessedKey& key, bool shareable,
+                                   const ProcessingOptions& options) {
+  if (std::optional<Context> hit = options.processed_contexts->result(key)) return hit;
+  if (!shareable || !may_share(options)) return std::nullopt;
+  return shared_processed_contexts().result(key);
+}
+
+// Whether a result about to be processed may go to the shared cache, and the
+// count of foreign sources to compare with once it is done.
+struct SharePoint {
+  bool candidate = false;
+  std::size_t foreign = 0;
+};
+
+SharePoint share_point(const Context& state, bool shareable, const ProcessingOptions& options) {
+  if (!shareable || !may_share(options)) return {};
+  if (!shared_processed_contexts().holds_state(state)) return {};
+  return {true, *options.foreign_sources};
+}
+
+void keep_result(ProcessedKey key, const Context& result, const SharePoint& share,
+                 const ProcessingOptions& options, bool inverted) {
+  // Made from embedded documents alone: what any session would make.
+  if (share.candidate && *options.foreign_sources == share.foreign)
+    shared_processed_contexts().store_result(key, result, inverted);
+  options.processed_contexts->store_result(std::move(key), result, inverted);
+}
+
 // One resolved context applied to `active`.
 JsonLdResult<void> apply_resolved(Context& active, const ResolvedContext& resolved,
                                   const ProcessingOptions& options, bool propagate,
@@ -322,11 +353,12 @@ JsonLdResult<void> apply_resolved(Context& active, const ResolvedContext& resolv
     unsigned flags = (propagate ? kPropagate : 0) | (override_protected ? kOverride : 0) |
                      (validate_scoped ? kValidate : 0) | (inner.remote ? kRemote : 0);
     key = make_processed_key(resolved.owner, active, options, inner.base, flags);
-    if (std::optional<Context> hit = options.processed_contexts->result(*key)) {
+    if (std::optional<Context> hit = find_result(*key, resolved.embedded, options)) {
       active = std::move(*hit);
       return {};
     }
   }
+  const SharePoint share = share_point(active, resolved.embedded, options);
 
   if (resolved.remote && resolved.base && !met_before) frame.seen_remote->insert(*resolved.base);
 
@@ -347,12 +379,13 @@ JsonLdResult<void> apply_resolved(Context& active, const ResolvedContext& resolv
                               validate_scoped);
     QUORV_TRY_VOID(processor.run(*ctx));
   }
-  if (key) options.processed_contexts->store_result(std::move(*key), active);
+  if (key) keep_result(std::move(*key), active, share, options, true);
   return {};
 }
 
-JsonLdResult<void> process_value(Context& active, const Json& value, const ProcessingOptions& options,
-                                 bool propagate, bool override_protected, const Frame& frame) {
+JsonLdResult<void> process_value(Context& active, const Json& value,
+                                 const ProcessingOptions& options, bool propagate,
+                                 bool override_protected, const Frame& frame) {
   if (value.is_array() && value.empty()) return {};
   if (frame.depth > kMaxContextNesting) return make_err(overflow_error());
   std::optional<std::string> base = frame.base ? frame.base : options.base;
@@ -407,13 +440,16 @@ JsonLdResult<void> process_scoped_context(Context& active, const TermPtr& defini
   }
   unsigned flags = (p ? kPropagate : 0) | (o ? kOverride : 0) | kValidate;
   ProcessedKey key = make_processed_key(definition, active, options, std::nullopt, flags);
-  if (std::optional<Context> hit = options.processed_contexts->result(key)) {
+  // The definition is named by address: only one from a shared state can
+  // meet its key in another session.
+  if (std::optional<Context> hit = find_result(key, true, options)) {
     active = std::move(*hit);
     return {};
   }
+  const SharePoint share = share_point(active, true, options);
   QUORV_TRY_VOID(count_processed(options));
   QUORV_TRY_VOID(process_value(active, value, options, p, o, Frame{}));
-  options.processed_contexts->store_result(std::move(key), active, false);
+  keep_result(std::move(key), active, share, options, false);
   return {};
 }
 

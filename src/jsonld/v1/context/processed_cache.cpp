@@ -1,5 +1,6 @@
 #include "jsonld/v1/context/processed_cache.hpp"
 
+#include "document_loader/document_loader.hpp"
 #include "jsonld/v1/context/inverse_context.hpp"
 #include "jsonld/v1/context/options.hpp"
 
@@ -7,6 +8,18 @@ namespace quorv::jsonld {
 
 std::shared_ptr<ProcessedContextCache> make_processed_context_cache() {
   return std::make_shared<ProcessedContextCache>();
+}
+
+bool may_share(const ProcessingOptions& options) {
+  return options.processed_contexts && options.foreign_sources && options.document_loader &&
+         !options.document_loader->overrides_embedded() &&
+         (!options.context_cache || options.context_cache->empty());
+}
+
+ProcessedContextCache& shared_processed_contexts() {
+  // A few states per embedded document is plenty; outside input only churns it.
+  static ProcessedContextCache cache(64, 128);
+  return cache;
 }
 
 namespace {
@@ -67,6 +80,14 @@ void ProcessedContextCache::store_document(const std::string& url, ResolvedDocum
   documents_.put(url, std::move(document));
 }
 
+ResolvedDocument ProcessedContextCache::share_document(const std::string& url,
+                                                       ResolvedDocument document) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (ResolvedDocument* found = documents_.get(url)) return *found;
+  documents_.put(url, document);
+  return document;
+}
+
 std::optional<Context> ProcessedContextCache::result(const ProcessedKey& key) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (Context* found = results_.get(key)) return *found;
@@ -80,6 +101,24 @@ void ProcessedContextCache::store_result(ProcessedKey key, const Context& result
   if (inverted) get_inverse_context(copy);
   std::lock_guard<std::mutex> lock(mutex_);
   results_.put(std::move(key), std::move(copy));
+}
+
+}  // namespace quorv::jsonld
+
+namespace quorv::jsonld {
+
+bool ProcessedContextCache::holds_state(const Context& state) {
+  const bool initial_terms = state.mappings.identity() == TermMap().identity();
+  if (initial_terms && !state.protected_terms && !state.previous_context) return true;
+  std::lock_guard<std::mutex> lock(mutex_);
+  bool terms = initial_terms, protected_terms = !state.protected_terms,
+       previous = !state.previous_context;
+  results_.for_each([&](const ProcessedKey&, const Context& held) {
+    terms = terms || held.mappings.identity() == state.mappings.identity();
+    protected_terms = protected_terms || held.protected_terms == state.protected_terms;
+    previous = previous || held.previous_context == state.previous_context;
+  });
+  return terms && protected_terms && previous;
 }
 
 }  // namespace quorv::jsonld

@@ -4,6 +4,10 @@
 // resolved document or term definition, held alive by the key) applied to
 // the same starting state (the same shared term table, protected set and
 // previous context, equal scalar fields) with the same flags.
+//
+// Besides each session's cache there is one process-wide cache for what was
+// made from embedded documents alone: its keys name their states by held
+// pointers, and a state can only reach another session through it.
 
 #include <atomic>
 #include <cstddef>
@@ -63,6 +67,9 @@ ProcessedKey make_processed_key(ProcessedSource source, const Context& state,
 struct ResolvedDocument {
   std::shared_ptr<const json::Json> document;
   std::string base;
+  // Served from the process's embedded documents (no caller document under
+  // the URL).
+  bool embedded = false;
 };
 
 class ProcessedContextCache {
@@ -70,10 +77,14 @@ class ProcessedContextCache {
   static constexpr std::size_t kDocumentCapacity = 256;
   static constexpr std::size_t kResultCapacity = 256;
 
-  ProcessedContextCache() : documents_(kDocumentCapacity), results_(kResultCapacity) {}
+  explicit ProcessedContextCache(std::size_t documents = kDocumentCapacity,
+                                 std::size_t results = kResultCapacity)
+      : documents_(documents), results_(results) {}
 
   std::optional<ResolvedDocument> document(const std::string& url);
   void store_document(const std::string& url, ResolvedDocument document);
+  // Stores `document` unless one is held for `url` already; the held one.
+  ResolvedDocument share_document(const std::string& url, ResolvedDocument document);
 
   std::optional<Context> result(const ProcessedKey& key);
   // Keeps a copy of `result`, with its inverse context built when `inverted`
@@ -83,11 +94,23 @@ class ProcessedContextCache {
   // Contexts processed (rather than taken from this cache) so far.
   std::size_t processed_count() const { return processed_.load(); }
 
+  // Whether every shared part of `state` (terms, protected set, previous
+  // context) is the initial one or held by a result here: only a state that
+  // came from this cache can meet the same key in another session.
+  bool holds_state(const Context& state);
+
  private:
   std::atomic<std::size_t> processed_{0};
   std::mutex mutex_;
   LruCache<std::string, ResolvedDocument> documents_;
   LruCache<ProcessedKey, Context> results_;
 };
+
+// The process-wide cache of contexts processed from embedded documents
+// alone, consulted after a session's own. Small: the embedded set is.
+ProcessedContextCache& shared_processed_contexts();
+// Whether the operation may use it: it has a cache of its own, and its loader
+// and pinned contexts answer every embedded URL as any other session's would.
+bool may_share(const ProcessingOptions& options);
 
 }  // namespace quorv::jsonld

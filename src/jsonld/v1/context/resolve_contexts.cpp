@@ -42,7 +42,8 @@ JsonLdError loader_error(const std::string& display) {
 }
 
 // Loads `url` and builds {"@context": ...} with absolute references.
-JsonLdResult<ResolvedDocument> fetch_context(const std::string& url, const ProcessingOptions& options) {
+JsonLdResult<ResolvedDocument> fetch_context(const std::string& url,
+                                             const ProcessingOptions& options) {
   if (!options.document_loader)
     return make_err(loader_error(document_loader::LoadError{"no document loader"}.display()));
   // The loader's document is shared; only its "@context" is copied, once per
@@ -81,6 +82,23 @@ JsonLdResult<ResolvedDocument> fetch_context(const std::string& url, const Proce
   return ResolvedDocument{std::move(c), std::move(base)};
 }
 
+// An embedded document is resolved once per process: every session then
+// holds the same document, and so meets the same keys in the shared cache.
+JsonLdResult<ResolvedDocument> resolve_url(const std::string& url,
+                                           const ProcessingOptions& options) {
+  if (!may_share(options) || !options.document_loader->serves_embedded(url))
+    return fetch_context(url, options);
+  ProcessedContextCache& shared = shared_processed_contexts();
+  if (std::optional<ResolvedDocument> found = shared.document(url)) return std::move(*found);
+  ResolvedDocument resolved = QUORV_TRY(fetch_context(url, options));
+  resolved.embedded = true;
+  return shared.share_document(url, std::move(resolved));
+}
+
+void note_foreign(const ProcessingOptions& options) {
+  if (options.foreign_sources) ++*options.foreign_sources;
+}
+
 void push_value(std::vector<ResolvedContext>& out, std::shared_ptr<const Json> value, bool remote,
                 std::optional<std::string> base) {
   if (value->is_array()) {
@@ -109,6 +127,7 @@ JsonLdResult<std::vector<ResolvedContext>> resolve_contexts(const Json& context_
     const std::string& text = entry.get_ref<const std::string&>();
     if (options.context_cache) {
       if (std::optional<Json> found = options.context_cache->lookup(text)) {
+        note_foreign(options);
         push_value(out, std::make_shared<const Json>(std::move(*found)), false, std::nullopt);
         return {};
       }
@@ -125,10 +144,12 @@ JsonLdResult<std::vector<ResolvedContext>> resolve_contexts(const Json& context_
     std::optional<ResolvedDocument> resolved;
     if (options.processed_contexts) resolved = options.processed_contexts->document(url);
     if (!resolved) {
-      resolved = QUORV_TRY(fetch_context(url, options));
+      resolved = QUORV_TRY(resolve_url(url, options));
       if (options.processed_contexts) options.processed_contexts->store_document(url, *resolved);
     }
-    out.push_back({resolved->document.get(), resolved->document, true, resolved->base});
+    if (!resolved->embedded) note_foreign(options);
+    out.push_back(
+        {resolved->document.get(), resolved->document, true, resolved->base, resolved->embedded});
     return {};
   };
   if (context_value.is_array()) {

@@ -21,6 +21,8 @@ struct ResolvedContext {
   bool remote = false;
   // The document URL of a remote context.
   std::optional<std::string> base;
+  // A remote context served from the embedded documents.
+  bool embedded = false;
 };
 
 // At most this many context URLs are loaded by one resolution.

@@ -1,0 +1,78 @@
+// The process-wide cache of contexts processed from embedded documents: a
+// fresh session reuses what an earlier one processed, and a caller's own
+// document under an embedded URL is never served from it nor put into it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "jsonld/operations.hpp"
+#include "jsonld/options.hpp"
+#include "jsonld/session.hpp"
+#include "jsonld/v1/context/processed_cache.hpp"
+#include "jsonld/v1/operations/expand.hpp"
+
+namespace quorv::jsonld {
+namespace {
+
+using json::Json;
+
+constexpr const char* kCredentialsV1 = "https://www.w3.org/2018/credentials/v1";
+
+Json credential() {
+  std::ifstream in(std::filesystem::path(QUORV_SHARED_DIR) / "bench-inputs/credential.jsonld");
+  std::stringstream text;
+  text << in.rdbuf();
+  auto parsed = json::parse(text.str());
+  return parsed ? *parsed : Json();
+}
+
+TEST(SharedContexts, AFreshSessionProcessesNoEmbeddedContextAgain) {
+  const Json doc = credential();
+  if (doc.is_null()) GTEST_SKIP() << "no bench input";
+  // A caller document under another URL leaves the embedded ones shareable.
+  const document_loader::DocumentMap mine = {{"urn:unused", Json{{"@context", Json::object()}}}};
+  std::string first;
+  {
+    Session warm(mine);
+    first = json::to_string(expand(doc, Json::object(), warm).value());
+  }
+  Session fresh(mine);
+  EXPECT_EQ(json::to_string(expand(doc, Json::object(), fresh).value()), first);
+  EXPECT_EQ(fresh.processed_contexts().processed_count(), 0u);
+}
+
+// Each engine, warmed by a plain session, then a session whose own document
+// for the credentials URL maps the credential type elsewhere, then a plain
+// one again.
+TEST(SharedContexts, ACallerDocumentForAnEmbeddedUrlWins) {
+  const Json doc = {{"@context", kCredentialsV1}, {"@type", "VerifiableCredential"}};
+  const Json mine = {{"@context", {{"VerifiableCredential", "urn:mine:type"}}}};
+  auto v1 = [&](Session& s) { return json::to_string(expand(doc, Json::object(), s).value()); };
+  auto v2 = [&](Session& s) {
+    return json::to_string(operations::expand(doc, read_jsonld_options(Json::object()), s).value());
+  };
+  struct Engine {
+    const char* name;
+    std::function<std::string(Session&)> run;
+  };
+  for (const Engine& engine : {Engine{"v1", v1}, Engine{"v2", v2}}) {
+    Session plain;
+    const std::string embedded = engine.run(plain);
+    EXPECT_NE(embedded.find("https://www.w3.org/2018/credentials#VerifiableCredential"),
+              std::string::npos)
+        << engine.name;
+    Session caller({{kCredentialsV1, mine}});
+    const std::string own = engine.run(caller);
+    EXPECT_NE(own.find("urn:mine:type"), std::string::npos) << engine.name << own;
+    Session after;
+    EXPECT_EQ(engine.run(after), embedded) << engine.name;
+  }
+}
+
+}  // namespace
+}  // namespace quorv::jsonld
