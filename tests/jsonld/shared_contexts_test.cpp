@@ -15,6 +15,7 @@
 #include "jsonld/session.hpp"
 #include "jsonld/v1/context/processed_cache.hpp"
 #include "jsonld/v1/operations/expand.hpp"
+#include "jsonld/v2/loader.hpp"
 
 namespace quorv::jsonld {
 namespace {
@@ -44,6 +45,21 @@ TEST(SharedContexts, AFreshSessionProcessesNoEmbeddedContextAgain) {
   Session fresh(mine);
   EXPECT_EQ(json::to_string(expand(doc, Json::object(), fresh).value()), first);
   EXPECT_EQ(fresh.processed_contexts().processed_count(), 0u);
+
+  // The second engine: the fresh session's own cache stays empty.
+  auto v2 = [&](Session& s) {
+    return json::to_string(operations::expand(doc, read_jsonld_options(Json::object()), s).value());
+  };
+  {
+    Session warm(mine);
+    first = v2(warm);
+  }
+  Session again(mine);
+  EXPECT_EQ(v2(again), first);
+  auto loader = jsonld_v2::session_loader(again);
+  ASSERT_TRUE(*loader);
+  ASSERT_NE((*loader)->cache->shared(), nullptr);
+  EXPECT_EQ((*loader)->cache->size(), 0u);
 }
 
 // Each engine, warmed by a plain session, then a session whose own document

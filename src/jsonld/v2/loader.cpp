@@ -77,7 +77,12 @@ Result<EngineLoader, DriverError> build_document_loader(const CallerContexts& co
     if (!tree) return make_err(DriverError{"parse context " + url + ": recursion limit exceeded"});
     map->insert(url, make_document(url, std::move(*tree)));
   }
-  return EngineLoader{std::move(map), std::make_shared<context::ProcessedCache>()};
+  // Results made from embedded documents alone are read from, and added to,
+  // the process's cache, unless a caller's document stands for an embedded one.
+  bool overrides = false;
+  for (const auto& entry : contexts) overrides = overrides || preloaded.map->load(entry.first);
+  return EngineLoader{std::move(map), std::make_shared<context::ProcessedCache>(
+                                          1024, overrides ? nullptr : preloaded.cache.get())};
 }
 
 std::shared_ptr<const Result<EngineLoader, DriverError>> session_loader(

@@ -81,7 +81,9 @@ TEST(SessionThreads, EightSessionsOfTheirOwnShareEmbeddedContexts) {
       start.arrive_and_wait();
       for (std::size_t k = 0; k < ops.size(); ++k) {
         std::size_t i = (t + k) % ops.size();
-        Session own;
+        // Half with a caller document of their own beside the embedded ones.
+        Session own(t % 2 ? document_loader::DocumentMap{{"urn:unused", Json::object()}}
+                          : document_loader::DocumentMap{});
         got[t][i] = ops[i].run(own);
       }
     });

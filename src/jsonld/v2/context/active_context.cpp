@@ -197,9 +197,25 @@ std::string ContextWarning::display() const {
 }
 
 std::shared_ptr<const ActiveContext> ProcessedCache::get(const std::string& key) {
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (Entry* e = entries_.get(key)) return e->value;
+  }
+  return shared_ ? shared_->get(key) : nullptr;
+}
+
+std::size_t ProcessedCache::size() {
   std::lock_guard<std::mutex> guard(lock_);
-  Entry* e = entries_.get(key);
-  return e ? e->value : nullptr;
+  return entries_.size();
+}
+
+bool ProcessedCache::holds_serial(std::uint64_t serial) {
+  std::lock_guard<std::mutex> guard(lock_);
+  bool held = false;
+  entries_.for_each([&](const std::string&, const Entry& e) {
+    held = held || (e.value && e.value->serial == serial);
+  });
+  return held;
 }
 
 void ProcessedCache::put(std::string key, std::shared_ptr<const ActiveContext> value,

@@ -224,12 +224,23 @@ class WarningHandler {
 };
 
 // Processed remote and scoped contexts, keyed by what the result depends on.
+// A session's cache may read through to the process's (that of the embedded
+// documents alone) after its own entries.
 class ProcessedCache {
  public:
-  explicit ProcessedCache(std::size_t capacity = 1024) : entries_(capacity) {}
+  explicit ProcessedCache(std::size_t capacity = 1024, ProcessedCache* shared = nullptr)
+      : entries_(capacity), shared_(shared) {}
   std::shared_ptr<const ActiveContext> get(const std::string& key);
   void put(std::string key, std::shared_ptr<const ActiveContext> value,
            std::shared_ptr<const syntax::ContextValue> keep_alive);
+
+  // Entries held here (not counting the process's).
+  std::size_t size();
+  // The process's cache read after this one, or null.
+  ProcessedCache* shared() const { return shared_; }
+  // Whether a result held here has this serial: only such a state (or the
+  // initial one) can meet the same key in another session.
+  bool holds_serial(std::uint64_t serial);
 
  private:
   struct Entry {
@@ -239,6 +250,7 @@ class ProcessedCache {
   };
   std::mutex lock_;
   LruCache<std::string, Entry> entries_;
+  ProcessedCache* shared_ = nullptr;
 };
 
 inline constexpr int kMaxRemoteNesting = 32;
@@ -254,6 +266,10 @@ struct Environment {
   WarningHandler* warnings = nullptr;
   int loads = 0;               // loader calls so far (cache hits not counted)
   int scoped_processings = 0;  // the same for scoped contexts
+  // Documents (or their processed forms) taken from the caller's documents
+  // rather than the embedded ones: while it stays 0 for a result, the result
+  // is what any session would make.
+  int foreign_loads = 0;
 
   void warn(ContextWarning::Kind kind, std::string text) const {
     if (warnings) warnings->warn(ContextWarning{kind, std::move(text)});

@@ -113,6 +113,14 @@ class Processor {
   Result<core::LoadedDocument, ContextProcessingError> load(const std::string& iri);
 };
 
+// Whether a result processed over `active` may go to the process's cache: the
+// session has one to read through to, and `active` is the initial context or
+// came from there (no other session can name this session's own states).
+bool may_share(const ActiveContext& active, Environment& env) {
+  ProcessedCache* shared = env.cache ? env.cache->shared() : nullptr;
+  return shared && (active.serial == 0 || shared->holds_serial(active.serial));
+}
+
 std::string cache_key(char kind, const ActiveContext& active, std::string_view source,
                       const std::optional<std::string>& base_url, const RemoteContexts& chain,
                       const ProcessingOptions& options) {
@@ -160,6 +168,7 @@ Result<core::LoadedDocument, ContextProcessingError> Processor::load(const std::
     e.loading = doc.error();
     return make_err(std::move(e));
   }
+  if (env_.loader.layered_document(iri)) ++env_.foreign_loads;
   return std::move(*doc);
 }
 
@@ -187,10 +196,14 @@ Result<void, ContextProcessingError> Processor::process_remote(ActiveContext& re
   if (use_cache_ && env_.cache) {
     key = cache_key('R', result, {}, nested_base, chain, nested);
     if (auto hit = env_.cache->get(key)) {
+      // Made from the caller's document: what includes it is theirs too.
+      if (env_.cache->shared() && env_.loader.layered_document(iri)) ++env_.foreign_loads;
       result = *hit;
       return {};
     }
   }
+  const bool shareable = use_cache_ && may_share(result, env_);
+  const int foreign_before = env_.foreign_loads;
   if (!chain) normal = iri::normal_form(iri);
   auto next = std::make_shared<const RemoteChain>(RemoteChain{std::move(normal), chain, depth});
   core::LoadedDocument doc = QUORV_TRY(load(iri));
@@ -202,8 +215,12 @@ Result<void, ContextProcessingError> Processor::process_remote(ActiveContext& re
     return make_err(std::move(e));
   }
   ActiveContext processed = QUORV_TRY(process(result, *extracted, nested_base, next, nested));
-  if (use_cache_ && env_.cache)
-    env_.cache->put(std::move(key), std::make_shared<const ActiveContext>(processed), nullptr);
+  if (use_cache_ && env_.cache) {
+    auto value = std::make_shared<const ActiveContext>(processed);
+    if (shareable && env_.foreign_loads == foreign_before)
+      env_.cache->shared()->put(key, value, nullptr);
+    env_.cache->put(std::move(key), std::move(value), nullptr);
+  }
   result = std::move(processed);
   return {};
 }
@@ -719,8 +736,18 @@ void cache_context(const ActiveContext& active, std::string_view content,
                    const std::optional<std::string>& base_url, Environment& env,
                    const ProcessingOptions& options, const ActiveContext& result) {
   if (!env.cache) return;
-  env.cache->put(cache_key('C', active, content, base_url, nullptr, options),
-                 std::make_shared<const ActiveContext>(result), nullptr);
+  std::string key = cache_key('C', active, content, base_url, nullptr, options);
+  auto value = std::make_shared<const ActiveContext>(result);
+  // The operation has used embedded documents alone so far.
+  if (env.foreign_loads == 0 && may_share(active, env))
+    env.cache->shared()->put(key, value, nullptr);
+  env.cache->put(std::move(key), std::move(value), nullptr);
+}
+
+// A scoped context is named by address: shared only over a state from the
+// process's cache, whose definitions (and so their scoped contexts) are too.
+bool shares_scoped(const ActiveContext& active, Environment& env) {
+  return active.serial != 0 && may_share(active, env);
 }
 
 ProcessResult process_context(const ActiveContext& active, const ContextValue& local,
@@ -735,9 +762,15 @@ ProcessResult process_context(const ActiveContext& active, const ContextValue& l
   }
   if (source && ++env.scoped_processings > kMaxScopedProcessings)
     return make_err(ContextProcessingError{ContextProcessingError::Kind::ContextOverflow});
+  const bool shareable = source && shares_scoped(active, env);
+  const int foreign_before = env.foreign_loads;
   ActiveContext result = QUORV_TRY(processor.process(active, local, base_url, nullptr, options));
-  if (source && env.cache)
-    env.cache->put(std::move(key), std::make_shared<const ActiveContext>(result), source);
+  if (source && env.cache) {
+    auto value = std::make_shared<const ActiveContext>(result);
+    if (shareable && env.foreign_loads == foreign_before)
+      env.cache->shared()->put(key, value, source);
+    env.cache->put(std::move(key), std::move(value), source);
+  }
   return result;
 }
 
@@ -753,9 +786,15 @@ Result<std::shared_ptr<const ActiveContext>, ContextProcessingError> process_con
   }
   if (source && ++env.scoped_processings > kMaxScopedProcessings)
     return make_err(ContextProcessingError{ContextProcessingError::Kind::ContextOverflow});
+  const bool shareable = source && shares_scoped(active, env);
+  const int foreign_before = env.foreign_loads;
   auto result = std::make_shared<const ActiveContext>(
       QUORV_TRY(processor.process(active, local, base_url, nullptr, options)));
-  if (source && env.cache) env.cache->put(std::move(key), result, source);
+  if (source && env.cache) {
+    if (shareable && env.foreign_loads == foreign_before)
+      env.cache->shared()->put(key, result, source);
+    env.cache->put(std::move(key), result, source);
+  }
   return result;
 }
 

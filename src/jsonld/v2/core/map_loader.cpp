@@ -37,6 +37,12 @@ std::pair<const MapLoader*, const LoadedDocument*> MapLoader::find(const std::st
   return {nullptr, nullptr};
 }
 
+bool MapLoader::layered_document(const std::string& iri) const {
+  if (!under_ || map_.empty()) return false;
+  const MapLoader* level = find(iri).first;
+  return level && level->under_;
+}
+
 Result<LoadedDocument, DocumentLoadError> MapLoader::load(const std::string& iri) const {
   const LoadedDocument* doc = find(iri).second;
   if (!doc) return make_err(DocumentLoadError{iri});

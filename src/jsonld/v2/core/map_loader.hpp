@@ -56,6 +56,9 @@ class MapLoader {
   // The document under `iri` with its "@context" extracted, once per
   // document: the processed-context cache is keyed by the extracted value.
   Result<LoadedContext, ContextLoadError> load_context(const std::string& iri) const;
+  // Whether `iri` is answered by a document inserted over a shared map (a
+  // caller's document) rather than by the shared map itself.
+  bool layered_document(const std::string& iri) const;
   // Entries here and below (a key at both levels counts twice).
   std::size_t size() const { return map_.size() + (under_ ? under_->size() : 0); }
 
