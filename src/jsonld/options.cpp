@@ -1,40 +1,67 @@
 #include "jsonld/options.hpp"
 
+#include <string_view>
+
 namespace quorv::jsonld {
 
+// One pass over the caller's members (usually none or a few), each matched
+// by name: no lookup per known option.
 JsonLdOptions read_jsonld_options(const json::Json& options) {
   JsonLdOptions out;
   out.canonicalizer = options;
   if (!options.is_object()) return out;
-  auto text = [&](const char* key, std::optional<std::string>& into) {
-    auto it = options.find(key);
-    if (it != options.end() && it->is_string()) into = it->get<std::string>();
-  };
-  auto flag = [&](const char* key, auto& into) {
-    auto it = options.find(key);
-    if (it != options.end() && it->is_boolean()) into = it->get<bool>();
-  };
-  text("base", out.base);
-  text("processingMode", out.processing_mode);
-  if (auto it = options.find("expandContext"); it != options.end()) out.expand_context = *it;
-  flag("keepFreeFloatingNodes", out.keep_free_floating_nodes);
-  flag("isFrame", out.is_frame);
-  flag("skipExpansion", out.skip_expansion);
-  flag("compactArrays", out.compact_arrays);
-  flag("graph", out.graph);
-  flag("omitGraph", out.omit_graph);
-  flag("pruneBlankNodeIdentifiers", out.prune_blank_node_identifiers);
-  text("embed", out.embed);
-  flag("explicit", out.explicit_inclusion);
-  flag("requireAll", out.require_all);
-  flag("omitDefault", out.omit_default);
-  text("specVersion", out.spec_version);
-  text("format", out.format);
-  text("inputFormat", out.input_format);
-  text("rdfDirection", out.rdf_direction);
-  flag("produceGeneralizedRdf", out.produce_generalized_rdf);
-  flag("useRdfType", out.use_rdf_type);
-  flag("useNativeTypes", out.use_native_types);
+  for (auto it = options.begin(); it != options.end(); ++it) {
+    const std::string_view key = it.key();
+    const json::Json& value = *it;
+    auto text = [&](std::optional<std::string>& into) {
+      if (value.is_string()) into = value.get<std::string>();
+    };
+    auto flag = [&](auto& into) {
+      if (value.is_boolean()) into = value.get<bool>();
+    };
+    if (key == "base")
+      text(out.base);
+    else if (key == "processingMode")
+      text(out.processing_mode);
+    else if (key == "expandContext")
+      out.expand_context = value;
+    else if (key == "keepFreeFloatingNodes")
+      flag(out.keep_free_floating_nodes);
+    else if (key == "isFrame")
+      flag(out.is_frame);
+    else if (key == "skipExpansion")
+      flag(out.skip_expansion);
+    else if (key == "compactArrays")
+      flag(out.compact_arrays);
+    else if (key == "graph")
+      flag(out.graph);
+    else if (key == "omitGraph")
+      flag(out.omit_graph);
+    else if (key == "pruneBlankNodeIdentifiers")
+      flag(out.prune_blank_node_identifiers);
+    else if (key == "embed")
+      text(out.embed);
+    else if (key == "explicit")
+      flag(out.explicit_inclusion);
+    else if (key == "requireAll")
+      flag(out.require_all);
+    else if (key == "omitDefault")
+      flag(out.omit_default);
+    else if (key == "specVersion")
+      text(out.spec_version);
+    else if (key == "format")
+      text(out.format);
+    else if (key == "inputFormat")
+      text(out.input_format);
+    else if (key == "rdfDirection")
+      text(out.rdf_direction);
+    else if (key == "produceGeneralizedRdf")
+      flag(out.produce_generalized_rdf);
+    else if (key == "useRdfType")
+      flag(out.use_rdf_type);
+    else if (key == "useNativeTypes")
+      flag(out.use_native_types);
+  }
   return out;
 }
 

@@ -40,8 +40,8 @@ struct JsonLdOptions {
   bool use_native_types = false;
 
   // What the canonicalization step reads with its own option reader: the
-  // caller's value as given.
-  json::Json canonicalizer = json::Json::object();
+  // caller's value as given (null in a record not read from JSON).
+  json::Json canonicalizer;
 
   bool json_ld_10() const { return processing_mode && *processing_mode == "json-ld-1.0"; }
 };
