@@ -25,17 +25,24 @@ using json::Json;
 
 std::optional<Json> read(const fs::path& path) { return test_files::read_json(path); }
 
-// Canonical N-Quads on both engines; equal texts or both refusing.
+// Canonical N-Quads on both engines, in one session; equal texts or both refusing.
 void expect_same_canonical(const Json& document, const Json& options,
-                           const CallerContexts& contexts, const std::string& what) {
-  jsonld::Session session(contexts);
+                           const jsonld::Session& session, const std::string& what) {
   auto first = jsonld::canonize_v1(document, options, session);
-  auto second = canonize_v2(document, options, contexts);
+  auto loader = session_loader(session);
+  ASSERT_TRUE(loader->ok()) << what;
+  auto second = canonize_v2(document, options, **loader);
   ASSERT_EQ(first.ok(), second.ok())
       << what << ": " << (first.ok() ? second.error().message : first.error().display());
   if (first.ok()) {
     EXPECT_EQ(*first, *second) << what;
   }
+}
+
+void expect_same_canonical(const Json& document, const Json& options,
+                           const CallerContexts& contexts, const std::string& what) {
+  jsonld::Session session(contexts);
+  expect_same_canonical(document, options, session, what);
 }
 
 Json canonize_options() {
@@ -45,12 +52,13 @@ Json canonize_options() {
   return o;
 }
 
-void expect_same(const Json& document, const CallerContexts& contexts, const std::string& what) {
-  expect_same_canonical(document, canonize_options(), contexts, what);
-  jsonld::Session session(contexts);
+// Expansion and canonical N-Quads agree; the session's processed contexts
+// serve every document of a test.
+void expect_same(const Json& document, const jsonld::Session& session, const std::string& what) {
+  expect_same_canonical(document, canonize_options(), session, what);
   auto first = jsonld::expand(document, Json::object(), session);
   ASSERT_TRUE(first.ok()) << what << ": " << first.error().display();
-  auto second = expand_v2(document, Json::object(), contexts);
+  auto second = expand_v2(document, Json::object(), session);
   ASSERT_TRUE(second.ok()) << what << ": " << second.error().message;
   EXPECT_TRUE(json::strict_equal(*first, *second))
       << what << "\nfirst:  " << json::to_string(*first)
@@ -63,7 +71,8 @@ TEST(EnginesAgree, BenchInputs) {
   for (const char* name : {"credential.jsonld", "presentation-10.jsonld"}) {
     auto doc = read(kShared / "bench-inputs" / name);
     if (!doc) GTEST_SKIP() << "bench inputs not found under " << kShared;
-    expect_same(*doc, {}, name);
+    jsonld::Session session;
+    expect_same(*doc, session, name);
   }
 }
 
@@ -82,6 +91,7 @@ TEST(EnginesAgree, SignedBbs2020Documents) {
   add("https://w3id.org/security/v3-unstable", "v3_unstable.json");
   add("https://www.w3.org/2018/credentials/v1", "credential_vocab.json");
   add("https://w3id.org/citizenship/v1", "citizen_vocab.json");
+  jsonld::Session session(contexts);
   int compared = 0;
   const fs::path fixtures = base / "__fixtures__/BbsBlsSignature2020";
   for (const char* folder : {"proofs", "derivedProofs"}) {
@@ -91,7 +101,7 @@ TEST(EnginesAgree, SignedBbs2020Documents) {
       for (const char* member : {"unsignedDocument", "signedDocument", "derivedProof"}) {
         auto it = fixture->find(member);
         if (it == fixture->end() || !it->is_object()) continue;
-        expect_same(*it, contexts, file.path().filename().string() + " " + member);
+        expect_same(*it, session, file.path().filename().string() + " " + member);
         ++compared;
       }
     }
