@@ -30,6 +30,8 @@ class Symbols(unittest.TestCase):
         for name, kind in symbols.items():
             self.assertEqual(kind, "T", name)
 
+    @unittest.skipIf(os.environ.get("QUORV_CORE_SHARED") == "1",
+                     "the core is a shared library in this build")
     def test_nothing_of_its_own_left_undefined(self):
         out = subprocess.run(
             ["nm", "-D", "--undefined-only", os.environ["QUORV_LIBRARY"]],
