@@ -62,6 +62,39 @@ TEST(SharedContexts, AFreshSessionProcessesNoEmbeddedContextAgain) {
   EXPECT_EQ((*loader)->cache->size(), 0u);
 }
 
+// Second engine: a plain session shares what it made from embedded documents,
+// while the results of an input's inline scoped context, and the context
+// itself, stay with that session and go with it.
+TEST(SharedContexts, InlineScopedContextsOfAnInputStayWithTheirSession) {
+  const Json doc = credential();
+  if (doc.is_null()) GTEST_SKIP() << "no bench input";
+  auto v2 = [](const Json& input, Session& s) {
+    return operations::expand(input, read_jsonld_options(Json::object()), s).ok();
+  };
+  auto own_entries = [](Session& s) {
+    auto loader = jsonld_v2::session_loader(s);
+    return (*loader)->cache->size();
+  };
+  const std::size_t process_before = jsonld_v2::preloaded_documents().cache->size();
+  {
+    Session warm;
+    ASSERT_TRUE(v2(doc, warm));
+  }
+  const std::size_t process_warm = jsonld_v2::preloaded_documents().cache->size();
+  EXPECT_GT(process_warm, process_before);
+  Session fresh;
+  ASSERT_TRUE(v2(doc, fresh));
+  EXPECT_EQ(own_entries(fresh), 0u);
+
+  const Json inline_scoped = json::parse(R"({"@context": {"p": {"@id": "http://ex.org/p",
+      "@context": {"q": "http://ex.org/q"}}}, "p": {"q": "v"}})")
+                                 .value();
+  Session plain;
+  ASSERT_TRUE(v2(inline_scoped, plain));
+  EXPECT_GT(own_entries(plain), 0u);
+  EXPECT_EQ(jsonld_v2::preloaded_documents().cache->size(), process_warm);
+}
+
 // Each engine, warmed by a plain session, then a session whose own document
 // for the credentials URL maps the credential type elsewhere, then a plain
 // one again.

@@ -68,7 +68,11 @@ const EngineLoader& preloaded_documents() {
 
 Result<EngineLoader, DriverError> build_document_loader(const CallerContexts& contexts) {
   const EngineLoader& preloaded = preloaded_documents();
-  if (contexts.empty()) return preloaded;
+  // Even without caller documents a session keeps its own results: what an
+  // input's inline contexts yield must not be held by the process's cache.
+  if (contexts.empty())
+    return EngineLoader{preloaded.map,
+                        std::make_shared<context::ProcessedCache>(1024, preloaded.cache.get())};
   auto map = std::make_shared<core::MapLoader>(preloaded.map);
   for (const auto& [url, value] : contexts) {
     if (!iri::is_valid_iri(url))
