@@ -225,6 +225,12 @@ describe('hostile input', { skip: noSuite }, () => {
     assert.throws(() => sdJwtVerify(hostile, key('issuer-public')), (e) => e.code === 'GenericFailure');
   });
 
+  test('sparse path lists of the largest length are read item by item, not reserved', () => {
+    const sparse = new Array(4294967295);
+    throwsNow(() => sdJwtIssue({ a: 1 }, sparse, key('issuer-private'), 'ES256'), 'StringExpected', /undefined/);
+    throwsNow(() => sdJwtPresent('x', sparse), 'StringExpected', /undefined/);
+  });
+
   test('an issuer payload 20,000 levels deep, signed by the issuer, fails clearly', () => {
     const b64 = (text) => Buffer.from(text).toString('base64url');
     const header = b64('{"typ":"sd+jwt","alg":"ES256"}');

@@ -30,23 +30,15 @@ std::optional<Bytes> js_to_optional_bytes(napi_env env, napi_value value) {
 
 std::vector<Bytes> js_to_messages(napi_env env, napi_value value, const std::string& prefix,
                                   bbs_ietf::BbsIetfError (*kind)(std::string)) {
-  bool is_array = false;
-  check(napi_is_array(env, value, &is_array), "Given napi value is not an array");
-  if (!is_array) throw CallError::invalid_arg("Given napi value is not an array");
-  uint32_t length = 0;
-  check(napi_get_array_length(env, value, &length), "Failed to get the length of an array");
-  if (length > bbs_ietf::kMaxMessageCount)
-    throw CallError::generic(prefix + kind(bbs_ietf::count_too_large(length)).display());
-  std::vector<Bytes> out;
-  out.reserve(length);
-  for (uint32_t i = 0; i < length; ++i) {
-    napi_value item;
-    if (napi_status s = napi_get_element(env, value, i, &item); s != napi_ok)
-      throw CallError(s, "Failed to get element with index `" + std::to_string(i) + "`");
-    out.push_back(is_uint8_array(env, item) ? js_to_bytes(env, item)
-                                            : utf8(js_to_string(env, item)));
-  }
-  return out;
+  return read_list<Bytes>(
+      env, value,
+      [](napi_env env, napi_value item) {
+        return is_uint8_array(env, item) ? js_to_bytes(env, item) : utf8(js_to_string(env, item));
+      },
+      [&](std::uint32_t length) {
+        if (length > bbs_ietf::kMaxMessageCount)
+          throw CallError::generic(prefix + kind(bbs_ietf::count_too_large(length)).display());
+      });
 }
 
 bbs_ietf::Ciphersuite js_to_ciphersuite(napi_env env, napi_value value) {

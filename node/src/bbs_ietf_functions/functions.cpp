@@ -29,12 +29,6 @@ napi_value buffer(napi_env env, const std::array<std::uint8_t, N>& octets) {
   return make_buffer(env, ByteView(octets.data(), octets.size()));
 }
 
-napi_value make_bool(napi_env env, bool value) {
-  napi_value out;
-  check(napi_get_boolean(env, value, &out), "Failed to create a boolean");
-  return out;
-}
-
 ByteView or_empty(const std::optional<Bytes>& bytes) {
   return bytes ? ByteView(*bytes) : ByteView();
 }
@@ -49,14 +43,11 @@ napi_value bbs_ietf_keygen(napi_env env, napi_callback_info info) {
     if (ikm) ikm_view = ByteView(*ikm);
     b::KeyPair keys = core_value(
         "bbsIetfKeygen: ", [&] { return b::bbs_keygen(suite, ikm_view, or_empty(key_info)); });
-    napi_value out;
-    check(napi_create_object(env, &out), "Failed to create an object");
-    check(napi_set_named_property(env, out, "secretKey",
-                                  make_string(env, hex(b::scalar_to_octets(keys.secret_key)))),
-          "Failed to set a property");
-    check(napi_set_named_property(env, out, "publicKey",
-                                  make_string(env, hex(b::point_to_octets_g2(keys.public_key)))),
-          "Failed to set a property");
+    napi_value out = make_object(env);
+    set_property(env, out, "secretKey",
+                 make_string(env, hex(b::scalar_to_octets(keys.secret_key))));
+    set_property(env, out, "publicKey",
+                 make_string(env, hex(b::point_to_octets_g2(keys.public_key))));
     return out;
   });
 }
@@ -99,7 +90,7 @@ napi_value bbs_ietf_verify(napi_env env, napi_callback_info info) {
     bool valid = core_value("bbsIetfVerify: ", [&] {
       return b::bbs_verify(suite, point, signature, or_empty(header), scalars);
     });
-    return make_bool(env, valid);
+    return make_boolean(env, valid);
   });
 }
 
@@ -156,7 +147,7 @@ napi_value bbs_ietf_proof_verify(napi_env env, napi_callback_info info) {
       return b::bbs_proof_verify(suite, point, proof, or_empty(header),
                                  or_empty(presentation_header), pairs, total);
     });
-    return make_bool(env, valid);
+    return make_boolean(env, valid);
   });
 }
 

@@ -122,12 +122,6 @@ napi_value make_uint8array(napi_env env, ByteView bytes) {
   return array;
 }
 
-napi_value make_boolean(napi_env env, bool value) {
-  napi_value out;
-  check(napi_get_boolean(env, value, &out), "Failed to create a boolean");
-  return out;
-}
-
 napi_value make_null(napi_env env) {
   napi_value out;
   check(napi_get_null(env, &out), "Failed to get null");

@@ -60,7 +60,6 @@ class HeldValue {
 };
 
 napi_value make_uint8array(napi_env env, ByteView bytes);
-napi_value make_boolean(napi_env env, bool value);
 napi_value make_null(napi_env env);
 napi_value text_or_null(napi_env env, const std::optional<std::string>& text);
 napi_value make_string_array(napi_env env, const std::vector<std::string>& texts);

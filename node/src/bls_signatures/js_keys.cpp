@@ -15,26 +15,6 @@ bool js_to_bool(napi_env env, napi_value value) {
   return out;
 }
 
-std::vector<std::string> js_to_text_list(napi_env env, napi_value value) {
-  bool is_array = false;
-  check(napi_is_array(env, value, &is_array), "Given napi value is not an array");
-  if (!is_array) throw CallError::invalid_arg("Given napi value is not an array");
-  uint32_t length = 0;
-  check(napi_get_array_length(env, value, &length), "Failed to get the length of an array");
-  std::vector<std::string> out;
-  for (uint32_t i = 0; i < length; ++i) {
-    napi_value item;
-    if (napi_status s = napi_get_element(env, value, i, &item); s != napi_ok)
-      throw CallError(s, "Failed to get element with index `" + std::to_string(i) + "`");
-    out.push_back(js_to_string(env, item));
-  }
-  return out;
-}
-
-void set(napi_env env, napi_value object, const char* name, napi_value value) {
-  check(napi_set_named_property(env, object, name, value), "Failed to set a property");
-}
-
 }  // namespace
 
 sig::KeyPairOptions read_key_pair_options(napi_env env, napi_value object) {
@@ -74,7 +54,7 @@ std::optional<JsonWebKey> read_json_web_key(napi_env env, napi_value object,
     out.x = required("x");
     out.use = jwk.optional_text("use");
     if (napi_value ops = jwk.field("keyOps"))
-      out.key_ops = on_field("JsonWebKey", "keyOps", [&] { return js_to_text_list(env, ops); });
+      out.key_ops = on_field("JsonWebKey", "keyOps", [&] { return js_to_string_list(env, ops); });
     out.alg = jwk.optional_text("alg");
     out.kid = jwk.optional_text("kid");
     out.d = jwk.optional_text("d");
@@ -86,18 +66,17 @@ std::optional<JsonWebKey> read_json_web_key(napi_env env, napi_value object,
 }
 
 napi_value write_json_web_key(napi_env env, const JsonWebKey& key) {
-  napi_value out;
-  check(napi_create_object(env, &out), "Failed to create an object");
-  set(env, out, "kty", make_string(env, key.kty));
-  set(env, out, "crv", make_string(env, key.crv));
-  set(env, out, "x", make_string(env, key.x));
-  if (key.use) set(env, out, "use", make_string(env, *key.use));
-  if (key.key_ops) set(env, out, "keyOps", make_string_array(env, *key.key_ops));
-  if (key.alg) set(env, out, "alg", make_string(env, *key.alg));
-  if (key.kid) set(env, out, "kid", make_string(env, *key.kid));
-  if (key.d) set(env, out, "d", make_string(env, *key.d));
-  if (key.y) set(env, out, "y", make_string(env, *key.y));
-  if (key.ext) set(env, out, "ext", make_boolean(env, *key.ext));
+  napi_value out = make_object(env);
+  set_property(env, out, "kty", make_string(env, key.kty));
+  set_property(env, out, "crv", make_string(env, key.crv));
+  set_property(env, out, "x", make_string(env, key.x));
+  if (key.use) set_property(env, out, "use", make_string(env, *key.use));
+  if (key.key_ops) set_property(env, out, "keyOps", make_string_array(env, *key.key_ops));
+  if (key.alg) set_property(env, out, "alg", make_string(env, *key.alg));
+  if (key.kid) set_property(env, out, "kid", make_string(env, *key.kid));
+  if (key.d) set_property(env, out, "d", make_string(env, *key.d));
+  if (key.y) set_property(env, out, "y", make_string(env, *key.y));
+  if (key.ext) set_property(env, out, "ext", make_boolean(env, *key.ext));
   return out;
 }
 
@@ -116,16 +95,16 @@ napi_value key_to_js_bytes(napi_env env, const std::optional<Bytes>& key) {
 
 std::optional<Bytes> js_bytes_to_key(napi_env env, napi_value value) {
   if (is_nullish(env, value)) return std::nullopt;
-  bool is_array = false;
-  check(napi_is_array(env, value, &is_array), "Given napi value is not an array");
-  if (!is_array) throw CallError::invalid_arg("Given napi value is not an array");
-  uint32_t length = 0;
-  check(napi_get_array_length(env, value, &length), "Failed to get the length of an array");
-  if (length > sig::kMaxOutsideKeyBytes)
-    throw CallError::invalid_arg("a key of " + std::to_string(length) + " bytes is longer than " +
-                                 std::to_string(sig::kMaxOutsideKeyBytes));
+  std::vector<std::uint32_t> numbers =
+      read_list<std::uint32_t>(env, value, js_to_u32, [](std::uint32_t length) {
+        if (length > sig::kMaxOutsideKeyBytes)
+          throw CallError::invalid_arg("a key of " + std::to_string(length) +
+                                       " bytes is longer than " +
+                                       std::to_string(sig::kMaxOutsideKeyBytes));
+      });
   Bytes out;
-  for (std::uint32_t n : js_to_u32_list(env, value)) {
+  out.reserve(numbers.size());
+  for (std::uint32_t n : numbers) {
     if (n > 255) throw CallError::generic("Failed to convert u32 to u8");
     out.push_back(static_cast<uint8_t>(n));
   }

@@ -63,13 +63,9 @@ napi_value jose_encrypt(napi_env env, napi_callback_info info) {
       return jose::jose_encrypt(std::string(jose::canonical_text(enc)), std::move(key),
                                 std::move(iv), std::move(message), std::move(aad));
     });
-    napi_value result;
-    check(napi_create_object(env, &result), "Failed to create an object");
-    check(napi_set_named_property(env, result, "ciphertext", make_string(env, out.ciphertext)),
-          "Failed to set a property");
-    if (out.tag)
-      check(napi_set_named_property(env, result, "tag", make_string(env, *out.tag)),
-            "Failed to set a property");
+    napi_value result = make_object(env);
+    set_property(env, result, "ciphertext", make_string(env, out.ciphertext));
+    if (out.tag) set_property(env, result, "tag", make_string(env, *out.tag));
     return result;
   });
 }

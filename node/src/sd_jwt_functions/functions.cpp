@@ -18,33 +18,6 @@
 namespace quorv::node::sd_jwt_functions {
 namespace {
 
-std::vector<std::string> js_to_string_list(napi_env env, napi_value value) {
-  bool is_array = false;
-  check(napi_is_array(env, value, &is_array), "Given napi value is not an array");
-  if (!is_array) throw CallError::invalid_arg("Given napi value is not an array");
-  uint32_t length = 0;
-  check(napi_get_array_length(env, value, &length), "Failed to get the length of an array");
-  std::vector<std::string> out;
-  out.reserve(length);
-  for (uint32_t i = 0; i < length; ++i) {
-    napi_value item;
-    if (napi_status s = napi_get_element(env, value, i, &item); s != napi_ok)
-      throw CallError(s, "Failed to get element with index `" + std::to_string(i) + "`");
-    out.push_back(js_to_string(env, item));
-  }
-  return out;
-}
-
-void set(napi_env env, napi_value object, const char* name, napi_value value) {
-  check(napi_set_named_property(env, object, name, value), "Failed to set a property");
-}
-
-napi_value make_object(napi_env env) {
-  napi_value out;
-  check(napi_create_object(env, &out), "Failed to create an object");
-  return out;
-}
-
 napi_value disclosures_to_js(napi_env env, const std::vector<sd_jwt::Disclosure>& disclosures) {
   napi_value array;
   check(napi_create_array_with_length(env, disclosures.size(), &array),
@@ -52,11 +25,11 @@ napi_value disclosures_to_js(napi_env env, const std::vector<sd_jwt::Disclosure>
   uint32_t i = 0;
   for (const sd_jwt::Disclosure& d : disclosures) {
     napi_value item = make_object(env);
-    set(env, item, "salt", make_string(env, d.salt));
-    if (d.claim_name) set(env, item, "claimName", make_string(env, *d.claim_name));
-    set(env, item, "claimValue", json_to_js(env, d.claim_value));
-    set(env, item, "encoded", make_string(env, d.encoded));
-    set(env, item, "digest", make_string(env, d.digest));
+    set_property(env, item, "salt", make_string(env, d.salt));
+    if (d.claim_name) set_property(env, item, "claimName", make_string(env, *d.claim_name));
+    set_property(env, item, "claimValue", json_to_js(env, d.claim_value));
+    set_property(env, item, "encoded", make_string(env, d.encoded));
+    set_property(env, item, "digest", make_string(env, d.digest));
     check(napi_set_element(env, array, i++, item), "Failed to set an element");
   }
   return array;
@@ -77,8 +50,8 @@ napi_value sd_jwt_issue(napi_env env, napi_callback_info info) {
                                   std::move(holder_jwk), decoys);
     });
     napi_value out = make_object(env);
-    set(env, out, "sdJwt", make_string(env, issued.sd_jwt));
-    set(env, out, "disclosures", disclosures_to_js(env, issued.disclosures));
+    set_property(env, out, "sdJwt", make_string(env, issued.sd_jwt));
+    set_property(env, out, "disclosures", disclosures_to_js(env, issued.disclosures));
     return out;
   });
 }
@@ -99,7 +72,7 @@ napi_value sd_jwt_present(napi_env env, napi_callback_info info) {
                                     std::move(audience), std::move(nonce));
     });
     napi_value out = make_object(env);
-    set(env, out, "presentation", make_string(env, presentation));
+    set_property(env, out, "presentation", make_string(env, presentation));
     return out;
   });
 }
@@ -120,11 +93,9 @@ napi_value sd_jwt_verify(napi_env env, napi_callback_info info) {
                                    std::move(audience), std::move(nonce));
     });
     napi_value out = make_object(env);
-    napi_value verified;
-    check(napi_get_boolean(env, result.verified, &verified), "Failed to create a boolean");
-    set(env, out, "verified", verified);
-    set(env, out, "claims", json_to_js(env, result.claims));
-    if (result.error) set(env, out, "error", make_string(env, *result.error));
+    set_property(env, out, "verified", make_boolean(env, result.verified));
+    set_property(env, out, "claims", json_to_js(env, result.claims));
+    if (result.error) set_property(env, out, "error", make_string(env, *result.error));
     return out;
   });
 }

@@ -1,6 +1,5 @@
 #include "shared/js_values.hpp"
 
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -69,25 +68,6 @@ napi_valuetype type_of(napi_env env, napi_value value) {
   return type;
 }
 
-template <class Item, class Read>
-std::vector<Item> read_list(napi_env env, napi_value value, Read read) {
-  bool is_array = false;
-  check(napi_is_array(env, value, &is_array), "Given napi value is not an array");
-  if (!is_array) throw CallError::invalid_arg("Given napi value is not an array");
-  uint32_t length = 0;
-  check(napi_get_array_length(env, value, &length), "Failed to get the length of an array");
-  std::vector<Item> out;
-  // A sparse array claims any length: reserve no more than a dense one would need soon.
-  out.reserve(std::min<uint32_t>(length, 4096));
-  for (uint32_t i = 0; i < length; ++i) {
-    napi_value item;
-    if (napi_status s = napi_get_element(env, value, i, &item); s != napi_ok)
-      throw CallError(s, "Failed to get element with index `" + std::to_string(i) + "`");
-    out.push_back(read(env, item));
-  }
-  return out;
-}
-
 }  // namespace
 
 bool is_nullish(napi_env env, napi_value value) {
@@ -154,12 +134,32 @@ std::vector<std::uint32_t> js_to_u32_list(napi_env env, napi_value value) {
   return read_list<std::uint32_t>(env, value, js_to_u32);
 }
 
+std::vector<std::string> js_to_string_list(napi_env env, napi_value value) {
+  return read_list<std::string>(env, value, js_to_string);
+}
+
 napi_value make_buffer(napi_env env, ByteView bytes) {
   napi_value out;
   void* copy = nullptr;
   check(napi_create_buffer_copy(env, bytes.size(), bytes.data(), &copy, &out),
         "Failed to create a Buffer");
   return out;
+}
+
+napi_value make_object(napi_env env) {
+  napi_value out;
+  check(napi_create_object(env, &out), "Failed to create an object");
+  return out;
+}
+
+napi_value make_boolean(napi_env env, bool value) {
+  napi_value out;
+  check(napi_get_boolean(env, value, &out), "Failed to create a boolean");
+  return out;
+}
+
+void set_property(napi_env env, napi_value object, const char* name, napi_value value) {
+  check(napi_set_named_property(env, object, name, value), "Failed to set a property");
 }
 
 }  // namespace quorv::node

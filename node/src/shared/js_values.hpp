@@ -5,11 +5,13 @@
 
 #include <node_api.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "shared/call_error.hpp"
 #include "util/codecs.hpp"
 
 namespace quorv::node {
@@ -19,6 +21,33 @@ bool is_nullish(napi_env env, napi_value value);
 // "StringExpected" for another type.
 std::string js_to_string(napi_env env, napi_value value);
 napi_value make_string(napi_env env, std::string_view text);
+
+struct AnyLength {
+  void operator()(std::uint32_t) const {}
+};
+
+// An Array read item by item with `read` ("Given napi value is not an array"
+// for another value); `check_length` sees the length before any item is read.
+template <class Item, class Read, class CheckLength = AnyLength>
+std::vector<Item> read_list(napi_env env, napi_value value, Read read,
+                            CheckLength check_length = {}) {
+  bool is_array = false;
+  check(napi_is_array(env, value, &is_array), "Given napi value is not an array");
+  if (!is_array) throw CallError::invalid_arg("Given napi value is not an array");
+  std::uint32_t length = 0;
+  check(napi_get_array_length(env, value, &length), "Failed to get the length of an array");
+  check_length(length);
+  std::vector<Item> out;
+  // A sparse array claims any length: reserve no more than a dense one would need soon.
+  out.reserve(std::min<std::uint32_t>(length, 4096));
+  for (std::uint32_t i = 0; i < length; ++i) {
+    napi_value item;
+    if (napi_status s = napi_get_element(env, value, i, &item); s != napi_ok)
+      throw CallError(s, "Failed to get element with index `" + std::to_string(i) + "`");
+    out.push_back(read(env, item));
+  }
+  return out;
+}
 
 // A Uint8Array (a Buffer is one), its bytes copied now: JavaScript may change
 // or detach the buffer once the call returns. Another typed array: "InvalidArg"
@@ -32,8 +61,15 @@ std::vector<Bytes> js_to_byte_list(napi_env env, napi_value value);
 // that is not a number: "NumberExpected".
 std::uint32_t js_to_u32(napi_env env, napi_value value);
 std::vector<std::uint32_t> js_to_u32_list(napi_env env, napi_value value);
+// An Array of strings, each read as js_to_string reads one.
+std::vector<std::string> js_to_string_list(napi_env env, napi_value value);
 
 // A new Buffer holding a copy of the bytes.
 napi_value make_buffer(napi_env env, ByteView bytes);
+
+napi_value make_object(napi_env env);
+napi_value make_boolean(napi_env env, bool value);
+// object[name] = value ("Failed to set a property").
+void set_property(napi_env env, napi_value object, const char* name, napi_value value);
 
 }  // namespace quorv::node
