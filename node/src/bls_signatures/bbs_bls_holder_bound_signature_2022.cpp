@@ -31,6 +31,8 @@ std::shared_ptr<HolderBoundSuiteState> self_state(napi_env env, napi_value self)
   return unwrap_native<HolderBoundSuiteState>(env, self, kSuiteClass);
 }
 
+const ClassTag& suite_tag(napi_env, napi_callback_info) { return kSuiteClass; }
+
 std::optional<Bytes> optional_bytes(napi_env env, const JsRecord& record, std::string_view name) {
   return on_field(kOptions, name, [&]() -> std::optional<Bytes> {
     napi_value value = record.field(name);
@@ -72,22 +74,6 @@ napi_value construct(napi_env env, napi_callback_info info) {
                 std::make_shared<HolderBoundSuiteState>(read_state(env, args[0])),
                 "Failed to initialize class `constructor`");
     return args.self;
-  });
-}
-
-napi_value get_type(napi_env env, napi_callback_info info) {
-  return guarded(env, [&] {
-    auto args = read_args<0>(env, info);
-    return make_string(env, self_state(env, args.self)->type);
-  });
-}
-
-napi_value set_type(napi_env env, napi_callback_info info) {
-  return guarded(env, [&]() -> napi_value {
-    auto args = read_args<1>(env, info);
-    auto state = self_state(env, args.self);
-    state->type = js_to_string(env, args[0]);
-    return nullptr;
   });
 }
 
@@ -165,7 +151,7 @@ napi_value verify_proof(napi_env env, napi_callback_info info) {
 
 void register_holder_bound_signature(napi_env env, napi_value exports) {
   define_class(env, exports, kSuiteClass.name, &construct,
-               {{"type", nullptr, &get_type, &set_type}},
+               {type_field<HolderBoundSuiteState, &suite_tag>()},
                {{"createBlindSignCommitmentContext", &create_commitment_context},
                 {"createProof", &create_proof},
                 {"ensureSuiteContext", &ensure_suite_context},

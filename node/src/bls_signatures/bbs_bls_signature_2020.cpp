@@ -27,6 +27,8 @@ std::shared_ptr<SignatureSuiteState> self_state(napi_env env, napi_value self) {
   return unwrap_native<SignatureSuiteState>(env, self, kSuiteClass);
 }
 
+const ClassTag& suite_tag(napi_env, napi_callback_info) { return kSuiteClass; }
+
 SuiteOptions read_suite_options(napi_env env, napi_value value) {
   constexpr std::string_view kRecord = "SignatureSuiteOptions";
   SuiteOptions out;
@@ -49,22 +51,6 @@ napi_value construct(napi_env env, napi_callback_info info) {
                     signature_suite_state(std::move(key), std::move(options))),
                 "Failed to initialize class `constructor`");
     return args.self;
-  });
-}
-
-napi_value get_type(napi_env env, napi_callback_info info) {
-  return guarded(env, [&] {
-    auto args = read_args<0>(env, info);
-    return make_string(env, self_state(env, args.self)->type);
-  });
-}
-
-napi_value set_type(napi_env env, napi_callback_info info) {
-  return guarded(env, [&]() -> napi_value {
-    auto args = read_args<1>(env, info);
-    auto state = self_state(env, args.self);
-    state->type = js_to_string(env, args[0]);
-    return nullptr;
   });
 }
 
@@ -131,12 +117,7 @@ napi_value verify_proof(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<1>(env, info);
     self_state(env, args.self);
-    JsRecord record(env, args[0], "VerifyProofOptions");
-    Json document = record.json("document");
-    auto contexts = record.optional_json("contexts");
-    return spawn(env, [document = std::move(document), contexts = std::move(contexts)] {
-      return json_outcome(verify_proofs(document, contexts));
-    });
+    return spawn_verify_proofs(env, args[0], "VerifyProofOptions");
   });
 }
 
@@ -177,7 +158,7 @@ napi_value generate(napi_env env, napi_callback_info info) {
 
 void register_signature_2020(napi_env env, napi_value exports) {
   define_class(env, exports, kSuiteClass.name, &construct,
-               {{"type", nullptr, &get_type, &set_type}},
+               {type_field<SignatureSuiteState, &suite_tag>()},
                {{"createProof", &create_proof},
                 {"ensureSuiteContext", &ensure_suite_context},
                 {"generate", &generate, nullptr, nullptr, true},

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shared/js_json.hpp"
+#include "shared/js_record.hpp"
 #include "shared/js_values.hpp"
 #include "shared/module_state.hpp"
 
@@ -108,6 +109,15 @@ napi_value HeldValue::get(napi_env env, const char* failure) const {
 void HeldValue::release(napi_env env) {
   if (ref_ != nullptr) napi_delete_reference(env, ref_);
   ref_ = nullptr;
+}
+
+napi_value spawn_verify_proofs(napi_env env, napi_value options, std::string_view record) {
+  JsRecord fields(env, options, record);
+  json::Json document = fields.json("document");
+  auto contexts = fields.optional_json("contexts");
+  return spawn(env, [document = std::move(document), contexts = std::move(contexts)] {
+    return json_outcome(verify_proofs(document, contexts));
+  });
 }
 
 napi_value make_uint8array(napi_env env, ByteView bytes) {

@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "bls_signatures/suite_tasks.hpp"
+#include "shared/call_args.hpp"
 #include "shared/call_error.hpp"
+#include "shared/js_values.hpp"
+#include "shared/native_class.hpp"
 #include "shared/settlement.hpp"
 
 namespace quorv::node::bls_signatures {
@@ -58,6 +61,38 @@ class HeldValue {
  private:
   napi_ref ref_ = nullptr;
 };
+
+// The class's tag for a call on one of its members.
+using TagOf = const ClassTag& (*)(napi_env env, napi_callback_info info);
+
+// The `type` field of a class whose `State` holds a `type` text, read and
+// written through the object's own tag so that a foreign `this` is refused.
+template <class State, TagOf tag_of>
+napi_value get_type(napi_env env, napi_callback_info info) {
+  return guarded(env, [&] {
+    auto args = read_args<0>(env, info);
+    return make_string(env, unwrap_native<State>(env, args.self, tag_of(env, info))->type);
+  });
+}
+
+template <class State, TagOf tag_of>
+napi_value set_type(napi_env env, napi_callback_info info) {
+  return guarded(env, [&]() -> napi_value {
+    auto args = read_args<1>(env, info);
+    auto state = unwrap_native<State>(env, args.self, tag_of(env, info));
+    state->type = js_to_string(env, args[0]);
+    return nullptr;
+  });
+}
+
+template <class State, TagOf tag_of>
+Member type_field() {
+  return {"type", nullptr, &get_type<State, tag_of>, &set_type<State, tag_of>};
+}
+
+// verifyProof of a class that verifies every kind of proof: the `document`
+// and `contexts` of the options record `record`, verified on the call pool.
+napi_value spawn_verify_proofs(napi_env env, napi_value options, std::string_view record);
 
 napi_value make_uint8array(napi_env env, ByteView bytes);
 napi_value make_null(napi_env env);

@@ -5,7 +5,6 @@
 
 #include "bls_signatures/class_def.hpp"
 #include "shared/call_args.hpp"
-#include "shared/js_record.hpp"
 #include "shared/js_values.hpp"
 #include "shared/module_state.hpp"
 
@@ -27,37 +26,17 @@ napi_value construct(napi_env env, napi_callback_info info) {
   });
 }
 
-napi_value get_type(napi_env env, napi_callback_info info) {
-  return guarded(env, [&] {
-    auto args = read_args<0>(env, info);
-    return make_string(env, unwrap_native<TypeState>(env, args.self, of(env, info).tag)->type);
-  });
-}
+const ClassTag& tag_of(napi_env env, napi_callback_info info) { return of(env, info).tag; }
 
-napi_value set_type(napi_env env, napi_callback_info info) {
-  return guarded(env, [&]() -> napi_value {
-    auto args = read_args<1>(env, info);
-    auto state = unwrap_native<TypeState>(env, args.self, of(env, info).tag);
-    state->type = js_to_string(env, args[0]);
-    return nullptr;
-  });
-}
-
-napi_value proof_type(napi_env env, napi_callback_info info) {
+// proofType and supportedDerivedProofType: the spellings of one of the
+// class's proof names.
+template <const char* ProofClass::*name>
+napi_value spellings(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<0>(env, info);
     const ProofClass& cls = of(env, info);
     unwrap_native<TypeState>(env, args.self, cls.tag);
-    return make_string_array(env, type_spellings(cls.proof_type));
-  });
-}
-
-napi_value supported_derived_proof_type(napi_env env, napi_callback_info info) {
-  return guarded(env, [&] {
-    auto args = read_args<0>(env, info);
-    const ProofClass& cls = of(env, info);
-    unwrap_native<TypeState>(env, args.self, cls.tag);
-    return make_string_array(env, type_spellings(cls.derived_from));
+    return make_string_array(env, type_spellings(cls.*name));
   });
 }
 
@@ -67,12 +46,7 @@ napi_value verify_proof(napi_env env, napi_callback_info info) {
     auto args = read_args<1>(env, info);
     const ProofClass& cls = of(env, info);
     unwrap_native<TypeState>(env, args.self, cls.tag);
-    JsRecord record(env, args[0], cls.verify_record);
-    json::Json document = record.json("document");
-    auto contexts = record.optional_json("contexts");
-    return spawn(env, [document = std::move(document), contexts = std::move(contexts)] {
-      return json_outcome(verify_proofs(document, contexts));
-    });
+    return spawn_verify_proofs(env, args[0], cls.verify_record);
   });
 }
 
@@ -84,10 +58,10 @@ std::vector<std::string> type_spellings(const std::string& name) {
 
 void register_proof_class(napi_env env, napi_value exports, const ProofClass& cls,
                           napi_callback derive_proof) {
-  define_class(env, exports, cls.tag.name, &construct, {{"type", nullptr, &get_type, &set_type}},
+  define_class(env, exports, cls.tag.name, &construct, {type_field<TypeState, &tag_of>()},
                {{"deriveProof", derive_proof},
-                {"proofType", nullptr, &proof_type},
-                {"supportedDerivedProofType", nullptr, &supported_derived_proof_type},
+                {"proofType", nullptr, &spellings<&ProofClass::proof_type>},
+                {"supportedDerivedProofType", nullptr, &spellings<&ProofClass::derived_from>},
                 {"verifyProof", &verify_proof}},
                &cls);
 }
