@@ -46,6 +46,28 @@ bbs_ietf::Ciphersuite js_to_ciphersuite(napi_env env, napi_value value) {
   return bbs_ietf::select_ciphersuite(name ? std::optional<std::string_view>(*name) : std::nullopt);
 }
 
+SignatureArgs read_signature_args(napi_env env, napi_callback_info info, const std::string& member,
+                                  bbs_ietf::BbsIetfError (*kind)(std::string)) {
+  auto args = read_args<5>(env, info);
+  SignatureArgs out;
+  out.first = js_to_bytes(env, args[0]);
+  out.second = js_to_bytes(env, args[1]);
+  out.header = js_to_optional_bytes(env, args[2]);
+  out.messages = js_to_messages(env, args[3], member + ": ", kind);
+  out.suite = js_to_ciphersuite(env, args[4]);
+  return out;
+}
+
+ProofArgs read_proof_args(napi_env env, napi_callback_info info) {
+  ProofArgs out;
+  out.args = read_args<7>(env, info);
+  out.public_key = js_to_bytes(env, out.args[0]);
+  out.octets = js_to_bytes(env, out.args[1]);
+  out.header = js_to_optional_bytes(env, out.args[2]);
+  out.presentation_header = js_to_optional_bytes(env, out.args[3]);
+  return out;
+}
+
 DisclosedMessages js_to_disclosed_messages(napi_env env, napi_value value) {
   // The JSON conversion refuses what has no JSON form and tells an object apart.
   DisclosedMessages out;

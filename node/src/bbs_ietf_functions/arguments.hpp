@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "schemes/bbs_ietf/bbs_ietf.hpp"
+#include "shared/call_args.hpp"
 #include "util/codecs.hpp"
 
 namespace quorv::node::bbs_ietf_functions {
@@ -26,6 +27,32 @@ std::vector<Bytes> js_to_messages(napi_env env, napi_value value, const std::str
 
 // Exactly "SHAKE-256" selects SHAKE-256; anything else, or nothing, SHA-256.
 bbs_ietf::Ciphersuite js_to_ciphersuite(napi_env env, napi_value value);
+
+// bbsIetfSign and bbsIetfVerify: two octet strings (the secret and public
+// key, or the public key and signature), the header, the messages (their
+// count error as in js_to_messages, prefix "{member}: ") and the
+// ciphersuite, read left to right.
+struct SignatureArgs {
+  Bytes first;
+  Bytes second;
+  std::optional<Bytes> header;
+  std::vector<Bytes> messages;
+  bbs_ietf::Ciphersuite suite = bbs_ietf::Ciphersuite::Sha256;
+};
+SignatureArgs read_signature_args(napi_env env, napi_callback_info info, const std::string& member,
+                                  bbs_ietf::BbsIetfError (*kind)(std::string));
+
+// bbsIetfProofGen and bbsIetfProofVerify: the public key, the signature or
+// proof, the header and the presentation header, read left to right; the
+// caller reads arguments 4 to 6 after them.
+struct ProofArgs {
+  CallArgs<7> args;
+  Bytes public_key;
+  Bytes octets;
+  std::optional<Bytes> header;
+  std::optional<Bytes> presentation_header;
+};
+ProofArgs read_proof_args(napi_env env, napi_callback_info info);
 
 // disclosedMessages as converted: whether it is a JSON object, and its members
 // (name, message octets) in enumeration order; a value that is neither a

@@ -33,6 +33,14 @@ ByteView or_empty(const std::optional<Bytes>& bytes) {
   return bytes ? ByteView(*bytes) : ByteView();
 }
 
+b::G2Point checked_public_key(const std::string& member, const Bytes& octets) {
+  return core_value(member + " invalid PK: ", [&] { return decode_public_key(octets); });
+}
+
+b::BbsSignature checked_signature(const std::string& member, const Bytes& octets) {
+  return core_value(member + " invalid sig: ", [&] { return b::octets_to_signature(octets); });
+}
+
 napi_value bbs_ietf_keygen(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<3>(env, info);
@@ -54,20 +62,13 @@ napi_value bbs_ietf_keygen(napi_env env, napi_callback_info info) {
 
 napi_value bbs_ietf_sign(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<5>(env, info);
-    Bytes sk = js_to_bytes(env, args[0]);
-    Bytes pk = js_to_bytes(env, args[1]);
-    std::optional<Bytes> header = js_to_optional_bytes(env, args[2]);
-    std::vector<Bytes> messages =
-        js_to_messages(env, args[3], "bbsIetfSign: ", &b::BbsIetfError::sign);
-    b::Ciphersuite suite = js_to_ciphersuite(env, args[4]);
+    SignatureArgs in = read_signature_args(env, info, "bbsIetfSign", &b::BbsIetfError::sign);
     b::Scalar secret =
-        core_value("bbsIetfSign invalid SK: ", [&] { return b::octets_to_scalar(sk); });
-    b::G2Point point =
-        core_value("bbsIetfSign invalid PK: ", [&] { return decode_public_key(pk); });
-    auto scalars = b::messages_to_scalars(suite, messages);
+        core_value("bbsIetfSign invalid SK: ", [&] { return b::octets_to_scalar(in.first); });
+    b::G2Point point = checked_public_key("bbsIetfSign", in.second);
+    auto scalars = b::messages_to_scalars(in.suite, in.messages);
     b::BbsSignature signature = core_value("bbsIetfSign: ", [&] {
-      return b::bbs_sign(suite, secret, point, or_empty(header), scalars);
+      return b::bbs_sign(in.suite, secret, point, or_empty(in.header), scalars);
     });
     return buffer(env, b::signature_to_octets(signature));
   });
@@ -75,20 +76,12 @@ napi_value bbs_ietf_sign(napi_env env, napi_callback_info info) {
 
 napi_value bbs_ietf_verify(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<5>(env, info);
-    Bytes pk = js_to_bytes(env, args[0]);
-    Bytes sig = js_to_bytes(env, args[1]);
-    std::optional<Bytes> header = js_to_optional_bytes(env, args[2]);
-    std::vector<Bytes> messages =
-        js_to_messages(env, args[3], "bbsIetfVerify: ", &b::BbsIetfError::verify);
-    b::Ciphersuite suite = js_to_ciphersuite(env, args[4]);
-    b::G2Point point =
-        core_value("bbsIetfVerify invalid PK: ", [&] { return decode_public_key(pk); });
-    b::BbsSignature signature =
-        core_value("bbsIetfVerify invalid sig: ", [&] { return b::octets_to_signature(sig); });
-    auto scalars = b::messages_to_scalars(suite, messages);
+    SignatureArgs in = read_signature_args(env, info, "bbsIetfVerify", &b::BbsIetfError::verify);
+    b::G2Point point = checked_public_key("bbsIetfVerify", in.first);
+    b::BbsSignature signature = checked_signature("bbsIetfVerify", in.second);
+    auto scalars = b::messages_to_scalars(in.suite, in.messages);
     bool valid = core_value("bbsIetfVerify: ", [&] {
-      return b::bbs_verify(suite, point, signature, or_empty(header), scalars);
+      return b::bbs_verify(in.suite, point, signature, or_empty(in.header), scalars);
     });
     return make_boolean(env, valid);
   });
@@ -96,24 +89,18 @@ napi_value bbs_ietf_verify(napi_env env, napi_callback_info info) {
 
 napi_value bbs_ietf_proof_gen(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<7>(env, info);
-    Bytes pk = js_to_bytes(env, args[0]);
-    Bytes sig = js_to_bytes(env, args[1]);
-    std::optional<Bytes> header = js_to_optional_bytes(env, args[2]);
-    std::optional<Bytes> presentation_header = js_to_optional_bytes(env, args[3]);
+    ProofArgs in = read_proof_args(env, info);
     std::vector<Bytes> messages =
-        js_to_messages(env, args[4], "bbsIetfProofGen: ", &b::BbsIetfError::proof);
-    std::vector<std::uint32_t> disclosed = js_to_u32_list(env, args[5]);
-    b::Ciphersuite suite = js_to_ciphersuite(env, args[6]);
-    b::G2Point point =
-        core_value("bbsIetfProofGen invalid PK: ", [&] { return decode_public_key(pk); });
-    b::BbsSignature signature =
-        core_value("bbsIetfProofGen invalid sig: ", [&] { return b::octets_to_signature(sig); });
+        js_to_messages(env, in.args[4], "bbsIetfProofGen: ", &b::BbsIetfError::proof);
+    std::vector<std::uint32_t> disclosed = js_to_u32_list(env, in.args[5]);
+    b::Ciphersuite suite = js_to_ciphersuite(env, in.args[6]);
+    b::G2Point point = checked_public_key("bbsIetfProofGen", in.public_key);
+    b::BbsSignature signature = checked_signature("bbsIetfProofGen", in.octets);
     std::vector<std::uint64_t> indexes(disclosed.begin(), disclosed.end());
     auto scalars = b::messages_to_scalars(suite, messages);
     Bytes proof = core_value("bbsIetfProofGen: ", [&] {
-      return b::bbs_proof_gen(suite, point, signature, or_empty(header),
-                              or_empty(presentation_header), scalars, indexes);
+      return b::bbs_proof_gen(suite, point, signature, or_empty(in.header),
+                              or_empty(in.presentation_header), scalars, indexes);
     });
     return make_buffer(env, proof);
   });
@@ -121,16 +108,11 @@ napi_value bbs_ietf_proof_gen(napi_env env, napi_callback_info info) {
 
 napi_value bbs_ietf_proof_verify(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<7>(env, info);
-    Bytes pk = js_to_bytes(env, args[0]);
-    Bytes proof = js_to_bytes(env, args[1]);
-    std::optional<Bytes> header = js_to_optional_bytes(env, args[2]);
-    std::optional<Bytes> presentation_header = js_to_optional_bytes(env, args[3]);
-    DisclosedMessages disclosed = js_to_disclosed_messages(env, args[4]);
-    std::uint32_t total = js_to_u32(env, args[5]);
-    b::Ciphersuite suite = js_to_ciphersuite(env, args[6]);
-    b::G2Point point =
-        core_value("bbsIetfProofVerify invalid PK: ", [&] { return decode_public_key(pk); });
+    ProofArgs in = read_proof_args(env, info);
+    DisclosedMessages disclosed = js_to_disclosed_messages(env, in.args[4]);
+    std::uint32_t total = js_to_u32(env, in.args[5]);
+    b::Ciphersuite suite = js_to_ciphersuite(env, in.args[6]);
+    b::G2Point point = checked_public_key("bbsIetfProofVerify", in.public_key);
     if (!disclosed.is_object) throw CallError::generic("disclosedMessages must be an object");
     if (disclosed.members.size() > b::kMaxMessageCount)
       throw CallError::generic(
@@ -144,8 +126,8 @@ napi_value bbs_ietf_proof_verify(napi_env env, napi_callback_info info) {
       pairs.push_back({*index, b::map_message_to_scalar(suite, message)});
     }
     bool valid = core_value("bbsIetfProofVerify: ", [&] {
-      return b::bbs_proof_verify(suite, point, proof, or_empty(header),
-                                 or_empty(presentation_header), pairs, total);
+      return b::bbs_proof_verify(suite, point, in.octets, or_empty(in.header),
+                                 or_empty(in.presentation_header), pairs, total);
     });
     return make_boolean(env, valid);
   });

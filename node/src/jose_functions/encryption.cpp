@@ -14,6 +14,31 @@
 #include "shared/js_values.hpp"
 
 namespace quorv::node::jose_functions {
+namespace {
+
+// joseEncrypt and joseDecrypt: enc, key, IV, the message or ciphertext and
+// the additional data (absent: empty), read left to right.
+struct RawArgs {
+  std::string enc;
+  std::string key;
+  std::string iv;
+  std::string text;
+  std::string aad;
+};
+
+template <std::size_t N>
+RawArgs read_raw_args(napi_env env, const CallArgs<N>& args) {
+  jose::JoseContentEncryption enc = read_content_encryption(env, args[0]);
+  RawArgs out;
+  out.enc = std::string(jose::canonical_text(enc));
+  out.key = js_to_string(env, args[1]);
+  out.iv = js_to_string(env, args[2]);
+  out.text = js_to_string(env, args[3]);
+  out.aad = js_to_optional_string(env, args[4]).value_or("");
+  return out;
+}
+
+}  // namespace
 
 napi_value general_encrypt_json(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
@@ -33,35 +58,27 @@ napi_value general_encrypt_json(napi_env env, napi_callback_info info) {
           std::string(jose::canonical_text(alg)), std::string(jose::canonical_text(enc)),
           std::move(typ), std::move(payload_text), std::move(recipients_text), std::nullopt);
     });
-    return json_to_js(env, parsed_json("generalEncryptJson parse result: ", jwe));
+    return json_result(env, "generalEncryptJson parse result: ", jwe);
   });
 }
 
 napi_value decrypt_json(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<2>(env, info);
-    json::Json jwe = js_to_json(env, args[0]);
-    json::Json jwk = js_to_json(env, args[1]);
-    std::string jwe_text = json_text("decryptJson serialize jwe: ", jwe);
-    std::string jwk_text = json_text("decryptJson serialize jwk: ", jwk);
+    auto texts = js_to_json_texts(env, "decryptJson", {{args[0], "jwe"}, {args[1], "jwk"}});
     std::string plaintext = core_value("decryptJson failed: ", [&] {
-      return jose::jose_decrypt_json(std::move(jwe_text), std::move(jwk_text));
+      return jose::jose_decrypt_json(std::move(texts[0]), std::move(texts[1]));
     });
-    return json_to_js(env, parsed_json("decryptJson parse result: ", plaintext));
+    return json_result(env, "decryptJson parse result: ", plaintext);
   });
 }
 
 napi_value jose_encrypt(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<5>(env, info);
-    jose::JoseContentEncryption enc = read_content_encryption(env, args[0]);
-    std::string key = js_to_string(env, args[1]);
-    std::string iv = js_to_string(env, args[2]);
-    std::string message = js_to_string(env, args[3]);
-    std::string aad = js_to_optional_string(env, args[4]).value_or("");
+    RawArgs in = read_raw_args(env, read_args<5>(env, info));
     jose::RawCiphertext out = core_value("joseEncrypt failed: ", [&] {
-      return jose::jose_encrypt(std::string(jose::canonical_text(enc)), std::move(key),
-                                std::move(iv), std::move(message), std::move(aad));
+      return jose::jose_encrypt(std::move(in.enc), std::move(in.key), std::move(in.iv),
+                                std::move(in.text), std::move(in.aad));
     });
     napi_value result = make_object(env);
     set_property(env, result, "ciphertext", make_string(env, out.ciphertext));
@@ -73,16 +90,11 @@ napi_value jose_encrypt(napi_env env, napi_callback_info info) {
 napi_value jose_decrypt(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<6>(env, info);
-    jose::JoseContentEncryption enc = read_content_encryption(env, args[0]);
-    std::string key = js_to_string(env, args[1]);
-    std::string iv = js_to_string(env, args[2]);
-    std::string ciphertext = js_to_string(env, args[3]);
-    std::string aad = js_to_optional_string(env, args[4]).value_or("");
+    RawArgs in = read_raw_args(env, args);
     std::optional<std::string> tag = js_to_optional_string(env, args[5]);
     std::string message = core_value("joseDecrypt failed: ", [&] {
-      return jose::jose_decrypt(std::string(jose::canonical_text(enc)), std::move(key),
-                                std::move(iv), std::move(ciphertext), std::move(aad),
-                                std::move(tag));
+      return jose::jose_decrypt(std::move(in.enc), std::move(in.key), std::move(in.iv),
+                                std::move(in.text), std::move(in.aad), std::move(tag));
     });
     return make_string(env, message);
   });
@@ -95,7 +107,7 @@ napi_value generate_key_pair(napi_env env, napi_callback_info info) {
     std::string keys = core_value("generateKeyPair failed: ", [&] {
       return jose::jose_generate_key_pair(std::string(jose::canonical_text(curve)));
     });
-    return json_to_js(env, parsed_json("generateKeyPair parse failed: ", keys));
+    return json_result(env, "generateKeyPair parse failed: ", keys);
   });
 }
 
@@ -106,7 +118,7 @@ napi_value generate_jwk(napi_env env, napi_callback_info info) {
     std::string jwk = core_value("generateJWK failed: ", [&] {
       return jose::jose_generate_jwk(std::string(jose::canonical_text(curve)));
     });
-    return json_to_js(env, parsed_json("generateJWK parse failed: ", jwk));
+    return json_result(env, "generateJWK parse failed: ", jwk);
   });
 }
 

@@ -61,7 +61,7 @@ napi_value flattened_sign_json(napi_env env, napi_callback_info info) {
       return jose::jose_flattened_sign_json(std::move(in.alg), std::move(in.typ),
                                             std::move(in.payload), std::move(in.jwk));
     });
-    return json_to_js(env, parsed_json("flattenedSignJson parse result: ", jws));
+    return json_result(env, "flattenedSignJson parse result: ", jws);
   });
 }
 
@@ -77,7 +77,7 @@ napi_value general_sign_json(napi_env env, napi_callback_info info) {
       return jose::jose_general_sign_json(signed_type(didcomm), std::move(payload_text),
                                           std::move(jwks_text));
     });
-    return json_to_js(env, parsed_json("generalSignJson parse result: ", jws));
+    return json_result(env, "generalSignJson parse result: ", jws);
   });
 }
 
@@ -85,26 +85,22 @@ napi_value compact_json_verify(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<2>(env, info);
     std::string jws = js_to_string(env, args[0]);
-    json::Json jwk = js_to_json(env, args[1]);
-    std::string jwk_text = json_text("compactJsonVerify serialize jwk: ", jwk);
+    auto texts = js_to_json_texts(env, "compactJsonVerify", {{args[1], "jwk"}});
     std::string payload = core_value("compactJsonVerify failed: ", [&] {
-      return jose::jose_compact_verify_json(std::move(jws), std::move(jwk_text));
+      return jose::jose_compact_verify_json(std::move(jws), std::move(texts[0]));
     });
-    return json_to_js(env, parsed_json("compactJsonVerify parse result: ", payload));
+    return json_result(env, "compactJsonVerify parse result: ", payload);
   });
 }
 
 napi_value json_verify(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<2>(env, info);
-    json::Json jws = js_to_json(env, args[0]);
-    json::Json jwk = js_to_json(env, args[1]);
-    std::string jws_text = json_text("jsonVerify serialize jws: ", jws);
-    std::string jwk_text = json_text("jsonVerify serialize jwk: ", jwk);
+    auto texts = js_to_json_texts(env, "jsonVerify", {{args[0], "jws"}, {args[1], "jwk"}});
     std::string payload = core_value("jsonVerify failed: ", [&] {
-      return jose::jose_verify_json(std::move(jws_text), std::move(jwk_text));
+      return jose::jose_verify_json(std::move(texts[0]), std::move(texts[1]));
     });
-    return json_to_js(env, parsed_json("jsonVerify parse result: ", payload));
+    return json_result(env, "jsonVerify parse result: ", payload);
   });
 }
 

@@ -39,6 +39,10 @@ json::Json parsed_json(std::string_view prefix, std::string_view text) {
   return std::move(value).value();
 }
 
+napi_value json_result(napi_env env, std::string_view prefix, std::string_view text) {
+  return json_to_js(env, parsed_json(prefix, text));
+}
+
 void register_functions(napi_env env, napi_value exports, std::span<const FunctionEntry> entries) {
   for (const FunctionEntry& entry : entries) {
     napi_value fn;

@@ -6,6 +6,8 @@
 
 #include <node_api.h>
 
+#include <array>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <span>
@@ -16,6 +18,7 @@
 
 #include "json/json.hpp"
 #include "shared/call_error.hpp"
+#include "shared/js_json.hpp"
 
 namespace quorv::node {
 
@@ -54,6 +57,27 @@ json::Json js_to_json_list(napi_env env, napi_value value);
 std::string json_text(std::string_view prefix, const json::Json& value);
 // The JSON value of `text`; a reader failure thrown as prefix + reason.
 json::Json parsed_json(std::string_view prefix, std::string_view text);
+// The JavaScript value of the JSON `text` a core operation answered.
+napi_value json_result(napi_env env, std::string_view prefix, std::string_view text);
+
+// An argument the core takes as JSON text, and its name in messages.
+struct JsonArgument {
+  napi_value value;
+  const char* label;
+};
+
+// Every argument converted in turn, then each written as compact text; a
+// writer failure is thrown as "{member} serialize {label}: " + reason.
+template <std::size_t N>
+std::array<std::string, N> js_to_json_texts(napi_env env, std::string_view member,
+                                            const JsonArgument (&arguments)[N]) {
+  std::array<json::Json, N> values;
+  for (std::size_t i = 0; i < N; ++i) values[i] = js_to_json(env, arguments[i].value);
+  std::array<std::string, N> out;
+  for (std::size_t i = 0; i < N; ++i)
+    out[i] = json_text(std::string(member) + " serialize " + arguments[i].label + ": ", values[i]);
+  return out;
+}
 
 struct FunctionEntry {
   const char* js_name;
