@@ -5,12 +5,12 @@
 #include "jsonld/operations.hpp"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "engine_setting.hpp"
 #include "jsonld/options.hpp"
 #include "jsonld/session.hpp"
 
@@ -21,25 +21,7 @@ using json::Json;
 
 Json parse(const char* text) { return json::parse(text).value(); }
 
-class SwitchSetting {
- public:
-  explicit SwitchSetting(const char* value) {
-    if (const char* old = getenv("ZORVANEK_JSONLD_V2")) old_ = old;
-    if (value)
-      setenv("ZORVANEK_JSONLD_V2", value, 1);
-    else
-      unsetenv("ZORVANEK_JSONLD_V2");
-  }
-  ~SwitchSetting() {
-    if (old_)
-      setenv("ZORVANEK_JSONLD_V2", old_->c_str(), 1);
-    else
-      unsetenv("ZORVANEK_JSONLD_V2");
-  }
-
- private:
-  std::optional<std::string> old_;
-};
+using test_env::EngineSetting;
 
 // Fails on both engines with the same standard code: which engine ran shows
 // in the error.
@@ -100,7 +82,7 @@ TEST(Front, AutoFollowsTheSwitchAndAnExplicitEngineIsObeyed) {
       {"1", Engine::First, Engine::First},
   };
   for (const Case& c : cases) {
-    SwitchSetting setting(c.setting);
+    EngineSetting setting(c.setting);
     EXPECT_EQ(resolve_engine(c.requested), c.expected);
     for (const Operation& op : kOperations) {
       Session session;
@@ -114,7 +96,7 @@ TEST(Front, AutoFollowsTheSwitchAndAnExplicitEngineIsObeyed) {
 }
 
 TEST(Front, WhatOnlyTheFirstEngineServesStaysThere) {
-  SwitchSetting setting(nullptr);
+  EngineSetting setting(nullptr);
   Session session;
   // toRdf without N-Quads output: the JSON quads of the first engine.
   auto quads = operations::to_rdf(parse(kBadId), {}, session, Engine::Second);

@@ -2,13 +2,13 @@
 // both engines, and credential workloads framed alike on both.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
 
+#include "engine_setting.hpp"
 #include "json/json.hpp"
 #include "jsonld/operations.hpp"
 #include "jsonld/options.hpp"
@@ -24,31 +24,11 @@ namespace fs = std::filesystem;
 using quorv::json::Json;
 using quorv::jsonld::JsonLdResult;
 using quorv::jsonld::Session;
+using quorv::test_env::EngineSetting;
 
 Json J(const std::string& text) { return quorv::json::parse(text).value(); }
 
 std::optional<Json> read(const fs::path& path) { return quorv::test_files::read_json(path); }
-
-// Sets the switch for one scope, restoring it after.
-class EngineSetting {
- public:
-  explicit EngineSetting(const char* value) {
-    if (const char* old = getenv("ZORVANEK_JSONLD_V2")) old_ = old;
-    if (value)
-      setenv("ZORVANEK_JSONLD_V2", value, 1);
-    else
-      unsetenv("ZORVANEK_JSONLD_V2");
-  }
-  ~EngineSetting() {
-    if (old_)
-      setenv("ZORVANEK_JSONLD_V2", old_->c_str(), 1);
-    else
-      unsetenv("ZORVANEK_JSONLD_V2");
-  }
-
- private:
-  std::optional<std::string> old_;
-};
 
 JsonLdResult<Json> frame_on(const char* engine, const Json& input, const Json& frame,
                             const Json& options, Session& session) {
