@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine_setting.hpp"
 #include "errors/error_code.hpp"
 #include "facade/dispatcher.hpp"
 #include "json/json.hpp"
@@ -16,10 +17,10 @@ namespace {
 using json::Json;
 using jsonld::ErrorCode;
 
-class EngineChoice {
+// The engine switch for one scope, put back after.
+class EngineChoice : public test_env::EngineSetting {
  public:
-  explicit EngineChoice(bool second) { setenv("ZORVANEK_JSONLD_V2", second ? "1" : "0", 1); }
-  ~EngineChoice() { unsetenv("ZORVANEK_JSONLD_V2"); }
+  explicit EngineChoice(bool second) : EngineSetting(second ? "1" : "0") {}
 };
 
 struct Case {

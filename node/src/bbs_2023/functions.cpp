@@ -101,14 +101,9 @@ napi_value bbs2023_verify(napi_env env, napi_callback_info info) {
     b::VerifyResult result = run(
         "bbs2023Verify", record, [](const Json& v) { return b::read_verify_options(v); },
         b::verify_bbs_2023_proof);
-    napi_value out;
-    check(napi_create_object(env, &out), "Failed to create an object");
-    napi_value verified;
-    check(napi_get_boolean(env, result.verified, &verified), "Failed to create a boolean");
-    check(napi_set_named_property(env, out, "verified", verified), "Failed to set a property");
-    if (result.error)
-      check(napi_set_named_property(env, out, "error", make_string(env, *result.error)),
-            "Failed to set a property");
+    napi_value out = make_object(env);
+    set_property(env, out, "verified", make_boolean(env, result.verified));
+    if (result.error) set_property(env, out, "error", make_string(env, *result.error));
     return out;
   });
 }

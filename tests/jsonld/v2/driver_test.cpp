@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine_setting.hpp"
 #include "json/json.hpp"
 #include "jsonld/engine_switch.hpp"
 #include "jsonld/v2/expand.hpp"
@@ -34,9 +35,11 @@ TEST(EngineSwitch, Values) {
                         {"1", true}};
   for (const auto& c : cases)
     EXPECT_EQ(jsonld_v2_enabled_by(c.value), c.second) << (c.value ? c.value : "(unset)");
-  setenv("ZORVANEK_JSONLD_V2", "off", 1);
-  EXPECT_FALSE(jsonld_v2_enabled());
-  unsetenv("ZORVANEK_JSONLD_V2");
+  {
+    test_env::EngineSetting engine("off");
+    EXPECT_FALSE(jsonld_v2_enabled());
+  }
+  test_env::EngineSetting engine(nullptr);
   EXPECT_TRUE(jsonld_v2_enabled());
 }
 

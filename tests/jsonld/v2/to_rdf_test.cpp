@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine_setting.hpp"
 #include "json/json.hpp"
 #include "jsonld/operations.hpp"
 #include "jsonld/options.hpp"
@@ -208,17 +209,14 @@ TEST(CanonizeV2, FirstEngineCanonizeRoutesByTheSwitch) {
        "jsonld.InvalidCanonicalizationAlgorithm"},
   };
   for (const auto& c : cases) {
-    if (c.setting)
-      setenv("ZORVANEK_JSONLD_V2", c.setting, 1);
-    else
-      unsetenv("ZORVANEK_JSONLD_V2");
+    test_env::EngineSetting engine(c.setting);
     jsonld::Session session;
     auto out = jsonld::operations::canonize(doc, jsonld::read_jsonld_options(bad), session);
     ASSERT_FALSE(out.ok());
     EXPECT_EQ(out.error().display(), c.display) << (c.setting ? c.setting : "unset");
   }
   // N-Quads input always goes to the first engine.
-  unsetenv("ZORVANEK_JSONLD_V2");
+  test_env::EngineSetting engine(nullptr);
   jsonld::Session session;
   Json nq = parse(R"({"algorithm":"RDFC-1.0","format":"application/n-quads",
                       "inputFormat":"application/n-quads"})");
