@@ -90,3 +90,24 @@ describe('objects', () => {
     assert.deepEqual(Object.keys(out[0]).sort(), ['http://example.com/1', 'http://example.com/2']);
   });
 });
+
+describe('values through a call and back', () => {
+  // A JSON literal comes back as it went in, so both conversions show.
+  const literal = { '@context': { p: { '@id': `${P}`, '@type': '@json' } } };
+  const through = async (value) => (await j.expand({ ...literal, p: value }))[0][P][0]['@value'];
+  const cases = [
+    ['escapes and controls', 'a\u0000b"\\\n\u001f\u2028', 'a\u0000b"\\\n\u001f\u2028'],
+    ['characters beyond the BMP', 'é😀', 'é😀'],
+    ['lone surrogates become U+FFFD', ['\ud800x', '\udc00', 'x\ud83d'], ['\ufffdx', '\ufffd', 'x\ufffd']],
+    ['numbers', [1.5, 1e300, 5e-324, -2147483649, 4294967296, 2 ** 53 - 1, -(2 ** 53 - 1), 0.1 + 0.2], [1.5, 1e300, 5e-324, -2147483649, 4294967296, 2 ** 53 - 1, -(2 ** 53 - 1), 0.1 + 0.2]],
+    ['nesting and member order', { 2: 'x', 1: 'y', b: null, a: [true, false, [], {}] }, { 1: 'y', 2: 'x', b: null, a: [true, false, [], {}] }],
+  ];
+  for (const [name, value, expected] of cases)
+    test(name, async () => {
+      const out = await through(value);
+      assert.deepEqual(out, expected);
+      if (typeof expected === 'object' && !Array.isArray(expected)) assert.deepEqual(Object.keys(out), Object.keys(expected));
+    });
+
+  test('-0 arrives as the integer 0', async () => assert.ok(Object.is(await through(-0), 0)));
+});

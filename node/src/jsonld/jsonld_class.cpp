@@ -7,6 +7,7 @@
 #include "proofs/framework/call_options.hpp"
 #include "shared/call_args.hpp"
 #include "shared/js_json.hpp"
+#include "shared/json_outcome.hpp"
 #include "shared/module_state.hpp"
 #include "shared/native_class.hpp"
 #include "shared/pools.hpp"
@@ -21,8 +22,7 @@ const ClassTag kJsonLd{{0x6a736f6e6c645f71ULL, 0x756f72765f6e6f64ULL}, "JsonLd"}
 
 Outcome json_outcome(TaskResult<Json> result) {
   if (!result) return Outcome::failure(std::move(result).error());
-  return {std::nullopt,
-          [value = std::move(result).value()](napi_env env) { return json_to_js(env, value); }};
+  return node::json_outcome(std::move(result).value());
 }
 
 // The receiver's state, checked before any argument is read.
@@ -57,10 +57,10 @@ napi_value expand(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<2>(env, info);
     auto state = receiver(env, args);
-    Json input = js_to_json(env, args[0]);
+    JsonText input = js_to_json_text(env, args[0]);
     Options options = js_to_optional_json(env, args[1]);
     return spawn(env, [state, input = std::move(input), options = std::move(options)] {
-      return jsonld::expand(*state, input, options);
+      return jsonld::expand(*state, input.value(), options);
     });
   });
 }
@@ -69,12 +69,12 @@ napi_value compact(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<3>(env, info);
     auto state = receiver(env, args);
-    Json input = js_to_json(env, args[0]);
-    Json context = js_to_json(env, args[1]);
+    JsonText input = js_to_json_text(env, args[0]);
+    JsonText context = js_to_json_text(env, args[1]);
     Options options = js_to_optional_json(env, args[2]);
     return spawn(env, [state, input = std::move(input), context = std::move(context),
                        options = std::move(options)] {
-      return jsonld::compact(*state, input, context, options);
+      return jsonld::compact(*state, input.value(), context.value(), options);
     });
   });
 }
@@ -83,12 +83,12 @@ napi_value flatten(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<3>(env, info);
     auto state = receiver(env, args);
-    Json input = js_to_json(env, args[0]);
+    JsonText input = js_to_json_text(env, args[0]);
     Options context = js_to_optional_json(env, args[1]);
     Options options = js_to_optional_json(env, args[2]);
     return spawn(env, [state, input = std::move(input), context = std::move(context),
                        options = std::move(options)] {
-      return jsonld::flatten(*state, input, context, options);
+      return jsonld::flatten(*state, input.value(), context, options);
     });
   });
 }
@@ -97,8 +97,8 @@ napi_value frame(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<3>(env, info);
     auto state = receiver(env, args);
-    Json input = js_to_json(env, args[0]);
-    Json frame = js_to_json(env, args[1]);
+    JsonText input_text = js_to_json_text(env, args[0]);
+    JsonText frame_text = js_to_json_text(env, args[1]);
     Options options = js_to_optional_json(env, args[2]);
     PendingCall call;
     napi_value promise = begin_call(env, call);
@@ -107,10 +107,13 @@ napi_value frame(napi_env env, napi_callback_info info) {
     if (!pool) return promise;
     // The switch is read when the call starts to run; the second engine's
     // job then moves to the framing pool, freeing this worker.
-    pool->submit([call, framing, state, input = std::move(input), frame = std::move(frame),
-                  options = std::move(options)]() mutable {
+    pool->submit([call, framing, state, input_text = std::move(input_text),
+                  frame_text = std::move(frame_text), options = std::move(options)]() mutable {
       quorv::jsonld::Engine engine;
+      Json input, frame;
       try {
+        input = input_text.value();
+        frame = frame_text.value();
         engine = frame_engine();
         if (engine == quorv::jsonld::Engine::First) {
           call.settle(json_outcome(jsonld::frame(*state, input, frame, options, engine)));
@@ -138,10 +141,10 @@ napi_value to_rdf(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<2>(env, info);
     auto state = receiver(env, args);
-    Json input = js_to_json(env, args[0]);
+    JsonText input = js_to_json_text(env, args[0]);
     Options options = js_to_optional_json(env, args[1]);
     return spawn(env, [state, input = std::move(input), options = std::move(options)] {
-      return jsonld::to_rdf(*state, input, options);
+      return jsonld::to_rdf(*state, input.value(), options);
     });
   });
 }
@@ -150,10 +153,10 @@ napi_value canonize(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<2>(env, info);
     auto state = receiver(env, args);
-    Json input = js_to_json(env, args[0]);
+    JsonText input = js_to_json_text(env, args[0]);
     Options options = js_to_optional_json(env, args[1]);
     return spawn(env, [state, input = std::move(input), options = std::move(options)] {
-      return jsonld::canonize(*state, input, options);
+      return jsonld::canonize(*state, input.value(), options);
     });
   });
 }

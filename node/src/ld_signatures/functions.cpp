@@ -7,6 +7,7 @@
 #include "shared/call_args.hpp"
 #include "shared/js_json.hpp"
 #include "shared/js_values.hpp"
+#include "shared/json_outcome.hpp"
 #include "shared/settlement.hpp"
 
 namespace quorv::node::ld_signatures {
@@ -16,8 +17,7 @@ using json::Json;
 
 Outcome json_outcome(BodyResult<Json> result) {
   if (!result) return Outcome::failure(std::move(result).error());
-  return {std::nullopt,
-          [value = std::move(result).value()](napi_env env) { return json_to_js(env, value); }};
+  return node::json_outcome(std::move(result).value());
 }
 
 // Makes the Promise and runs `body` (returning an Outcome) on the pool.
@@ -37,39 +37,40 @@ napi_value spawn_json(napi_env env, Body body) {
 napi_value ld_sign(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<1>(env, info);
-    Json options = js_to_json(env, args[0]);
-    return spawn_json(env,
-                      [options = std::move(options)] { return ld_signatures::ld_sign(options); });
+    JsonText options = js_to_json_text(env, args[0]);
+    return spawn_json(
+        env, [options = std::move(options)] { return ld_signatures::ld_sign(options.value()); });
   });
 }
 
 napi_value ld_verify(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<1>(env, info);
-    Json options = js_to_json(env, args[0]);
-    return spawn_json(env,
-                      [options = std::move(options)] { return ld_signatures::ld_verify(options); });
+    JsonText options = js_to_json_text(env, args[0]);
+    return spawn_json(
+        env, [options = std::move(options)] { return ld_signatures::ld_verify(options.value()); });
   });
 }
 
 napi_value ld_derive_proof(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<1>(env, info);
-    Json options = js_to_json(env, args[0]);
-    return spawn_json(
-        env, [options = std::move(options)] { return ld_signatures::ld_derive_proof(options); });
+    JsonText options = js_to_json_text(env, args[0]);
+    return spawn_json(env, [options = std::move(options)] {
+      return ld_signatures::ld_derive_proof(options.value());
+    });
   });
 }
 
 napi_value derive_proof(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<3>(env, info);
-    Json document = js_to_json(env, args[0]);
-    Json reveal = js_to_json(env, args[1]);
-    Json options = js_to_json(env, args[2]);
+    JsonText document = js_to_json_text(env, args[0]);
+    JsonText reveal = js_to_json_text(env, args[1]);
+    JsonText options = js_to_json_text(env, args[2]);
     return spawn_json(env, [document = std::move(document), reveal = std::move(reveal),
                             options = std::move(options)] {
-      return ld_signatures::derive_proof(document, reveal, options);
+      return ld_signatures::derive_proof(document.value(), reveal.value(), options.value());
     });
   });
 }
@@ -77,12 +78,13 @@ napi_value derive_proof(napi_env env, napi_callback_info info) {
 napi_value derive_proof_holder_bound(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<3>(env, info);
-    Json document = js_to_json(env, args[0]);
-    Json reveal = js_to_json(env, args[1]);
-    Json options = js_to_json(env, args[2]);
+    JsonText document = js_to_json_text(env, args[0]);
+    JsonText reveal = js_to_json_text(env, args[1]);
+    JsonText options = js_to_json_text(env, args[2]);
     return spawn_json(env, [document = std::move(document), reveal = std::move(reveal),
                             options = std::move(options)] {
-      return ld_signatures::derive_proof_holder_bound(document, reveal, options);
+      return ld_signatures::derive_proof_holder_bound(document.value(), reveal.value(),
+                                                      options.value());
     });
   });
 }

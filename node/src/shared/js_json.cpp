@@ -1,7 +1,9 @@
 #include "shared/js_json.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,8 @@ using json::Json;
 
 constexpr std::size_t kMaxDepth = 256;
 constexpr double kMaxSafeInteger = 9007199254740991.0;
+// Well below V8's longest string (2^29 - 24 code units).
+constexpr std::size_t kMaxParseText = std::size_t{1} << 28;
 
 [[noreturn]] void refuse(const char* what) {
   throw CallError::invalid_arg(std::string(what) + " cannot be represented as a JSON value");
@@ -131,6 +135,159 @@ class ToJson {
   std::vector<napi_value> path_;
 };
 
+// The same walk as ToJson, written as compact JSON text: one growing string
+// instead of a tree of allocations on the JavaScript thread.
+class ToText {
+ public:
+  ToText(napi_env env, std::string& out) : env_(env), out_(out), scratch_(256, '\0') {}
+
+  void convert(napi_value value) {
+    napi_valuetype type;
+    check(napi_typeof(env_, value, &type), "Failed to get the type of a napi value");
+    convert(value, type);
+  }
+
+ private:
+  void convert(napi_value value, napi_valuetype type) {
+    switch (type) {
+      case napi_undefined:
+        refuse("undefined");
+      case napi_null:
+        out_ += "null";
+        return;
+      case napi_boolean: {
+        bool b = false;
+        check(napi_get_value_bool(env_, value, &b), "Failed to read a boolean");
+        out_ += b ? "true" : "false";
+        return;
+      }
+      case napi_number:
+        return number(value);
+      case napi_string:
+        return string(value);
+      case napi_symbol:
+        refuse("a symbol");
+      case napi_function:
+        refuse("a function");
+      case napi_external:
+        refuse("an external value");
+      case napi_bigint:
+        refuse("a BigInt");
+      case napi_object:
+        return container(value);
+    }
+    refuse("a value of an unknown type");
+  }
+
+  // Whole numbers in ToJson's integer ranges as integers, others in a form
+  // the reader takes as a double ("4294967296.0").
+  void number(napi_value value) {
+    double d = 0;
+    check(napi_get_value_double(env_, value, &d), "Failed to read a number");
+    if (std::isnan(d)) refuse("NaN");
+    if (std::isinf(d)) refuse(d > 0 ? "Infinity" : "-Infinity");
+    char buf[24];
+    char* end = nullptr;
+    if (std::trunc(d) == d && d >= 0 && d <= 4294967295.0)
+      end = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(d)).ptr;
+    else if (std::trunc(d) == d && d < 0 && d >= -2147483648.0)
+      end = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(d)).ptr;
+    if (end) {
+      out_.append(buf, end);
+      return;
+    }
+    out_ += json::format_double(d);
+  }
+
+  // One Node-API call for most strings: V8 writes the UTF-8 (a lone
+  // surrogate as U+FFFD, as js_to_string reads it) into the scratch buffer,
+  // and only a string that may not have fitted is measured and read again.
+  void string(napi_value value) {
+    std::size_t copied = 0;
+    check(napi_get_value_string_utf8(env_, value, scratch_.data(), scratch_.size(), &copied),
+          "Failed to read a string");
+    // A character that did not fit is never split, so a full buffer less
+    // one character's bytes may still be short of the whole.
+    if (copied + 5 >= scratch_.size()) {
+      std::size_t length = 0;
+      check(napi_get_value_string_utf8(env_, value, nullptr, 0, &length),
+            "Failed to read a string");
+      if (length + 1 > scratch_.size()) scratch_.resize(length + 1);
+      check(napi_get_value_string_utf8(env_, value, scratch_.data(), scratch_.size(), &copied),
+            "Failed to read a string");
+    }
+    json::write_string(std::string_view(scratch_.data(), copied), out_);
+  }
+
+  void container(napi_value value) {
+    if (path_.size() >= kMaxDepth) {
+      for (napi_value open : path_) {
+        bool same = false;
+        if (napi_strict_equals(env_, open, value, &same) == napi_ok && same)
+          throw CallError::invalid_arg(
+              "a value that contains itself cannot be represented as a JSON value");
+      }
+      throw CallError::invalid_arg("a value nested deeper than " + std::to_string(kMaxDepth) +
+                                   " levels cannot be represented as a JSON value");
+    }
+    path_.push_back(value);
+    bool is_array = false;
+    check(napi_is_array(env_, value, &is_array), "Failed to check for an array");
+    if (is_array)
+      array(value);
+    else
+      object(value);
+    path_.pop_back();
+  }
+
+  void array(napi_value value) {
+    uint32_t length = 0;
+    check(napi_get_array_length(env_, value, &length), "Failed to get the length of an array");
+    out_.push_back('[');
+    for (uint32_t i = 0; i < length; ++i) {
+      napi_value item;
+      if (napi_status s = napi_get_element(env_, value, i, &item); s != napi_ok)
+        throw CallError(s, "Failed to get element with index `" + std::to_string(i) + "`");
+      if (i > 0) out_.push_back(',');
+      convert(item);
+    }
+    out_.push_back(']');
+  }
+
+  void object(napi_value value) {
+    napi_value names;
+    check(napi_get_all_property_names(
+              env_, value, napi_key_own_only,
+              static_cast<napi_key_filter>(napi_key_enumerable | napi_key_skip_symbols),
+              napi_key_numbers_to_strings, &names),
+          "Failed to get the property names of an object");
+    uint32_t count = 0;
+    check(napi_get_array_length(env_, names, &count), "Failed to get the property names");
+    out_.push_back('{');
+    bool first = true;
+    for (uint32_t i = 0; i < count; ++i) {
+      napi_value name;
+      napi_value member;
+      check(napi_get_element(env_, names, i, &name), "Failed to get a property name");
+      check(napi_get_property(env_, value, name, &member), "Failed to get a property");
+      napi_valuetype type;
+      check(napi_typeof(env_, member, &type), "Failed to get the type of a napi value");
+      if (type == napi_undefined) continue;
+      if (!first) out_.push_back(',');
+      first = false;
+      string(name);
+      out_.push_back(':');
+      convert(member, type);
+    }
+    out_.push_back('}');
+  }
+
+  napi_env env_;
+  std::string& out_;
+  std::string scratch_;
+  std::vector<napi_value> path_;
+};
+
 class ToJs {
  public:
   explicit ToJs(napi_env env) : env_(env) {}
@@ -200,7 +357,104 @@ class ToJs {
   napi_env env_;
 };
 
+// Writes what JSON.parse reads back as json_to_js's value; false where it
+// cannot.
+class ParseText {
+ public:
+  explicit ParseText(std::string& out) : out_(out) {}
+
+  bool write(const Json& value) {
+    if (out_.size() > kMaxParseText) return false;
+    switch (value.type()) {
+      case Json::value_t::null:
+      case Json::value_t::binary:
+      case Json::value_t::discarded:
+        out_ += "null";
+        return true;
+      case Json::value_t::boolean:
+        out_ += value.get<bool>() ? "true" : "false";
+        return true;
+      case Json::value_t::number_unsigned: {
+        auto n = value.get<std::uint64_t>();
+        if (!(static_cast<double>(n) <= kMaxSafeInteger)) return false;
+        return integer(n);
+      }
+      case Json::value_t::number_integer: {
+        auto n = value.get<std::int64_t>();
+        if (!(std::fabs(static_cast<double>(n)) <= kMaxSafeInteger)) return false;
+        return integer(n);
+      }
+      case Json::value_t::number_float: {
+        double d = value.get<double>();
+        if (!std::isfinite(d)) return false;
+        out_ += json::format_double(d);
+        return true;
+      }
+      case Json::value_t::string:
+        json::write_string(value.get_ref<const std::string&>(), out_);
+        return true;
+      case Json::value_t::array: {
+        out_.push_back('[');
+        bool first = true;
+        for (const Json& item : value.get_ref<const Json::array_t&>()) {
+          if (!first) out_.push_back(',');
+          first = false;
+          if (!write(item)) return false;
+        }
+        out_.push_back(']');
+        return true;
+      }
+      case Json::value_t::object: {
+        out_.push_back('{');
+        bool first = true;
+        for (auto it = value.begin(); it != value.end(); ++it) {
+          if (it.key() == "__proto__") return false;
+          if (!first) out_.push_back(',');
+          first = false;
+          json::write_string(it.key(), out_);
+          out_.push_back(':');
+          if (!write(*it)) return false;
+        }
+        out_.push_back('}');
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  template <class Int>
+  bool integer(Int n) {
+    char buf[24];
+    auto end = std::to_chars(buf, buf + sizeof buf, n).ptr;
+    out_.append(buf, end);
+    return true;
+  }
+
+  std::string& out_;
+};
+
 }  // namespace
+
+JsonText js_to_json_text(napi_env env, napi_value value) {
+  JsonText out;
+  ToText(env, out.text).convert(value);
+  return out;
+}
+
+Json JsonText::value() const {
+  auto parsed = json::parse(text, static_cast<int>(kMaxDepth));
+  // The text was written to be read: a failure here is the addon's fault.
+  if (!parsed)
+    throw std::runtime_error("JSON text of a JavaScript value: " + parsed.error().display());
+  return std::move(parsed).value();
+}
+
+std::optional<std::string> json_text_for_parse(const Json& value) {
+  std::string out;
+  if (!ParseText(out).write(value) || out.size() > kMaxParseText) return std::nullopt;
+  return out;
+}
 
 Json js_to_json(napi_env env, napi_value value) { return ToJson(env).convert(value); }
 

@@ -14,6 +14,7 @@
 #include <node_api.h>
 
 #include <optional>
+#include <string>
 
 #include "json/json.hpp"
 
@@ -22,10 +23,27 @@ namespace quorv::node {
 // Throws CallError.
 json::Json js_to_json(napi_env env, napi_value value);
 
+// A value converted by js_to_json's rules into compact JSON text, to be read
+// into the JSON value on a worker: the tree's many allocations then stay off
+// the JavaScript thread.
+struct JsonText {
+  std::string text;
+  // Any thread; throws std::exception should the text not read back.
+  json::Json value() const;
+};
+// Throws CallError, as js_to_json.
+JsonText js_to_json_text(napi_env env, napi_value value);
+
 // undefined or null: none; otherwise as js_to_json.
 std::optional<json::Json> js_to_optional_json(napi_env env, napi_value value);
 
 // Throws CallError when Node-API fails.
 napi_value json_to_js(napi_env env, const json::Json& value);
+
+// Compact JSON text whose JSON.parse gives what json_to_js would, or none
+// when no text can: integers beyond 2^53-1 (BigInts), NaN and infinities,
+// a "__proto__" member (json_to_js assigns it, JSON.parse defines it), a
+// text too long for a JavaScript string. Any thread.
+std::optional<std::string> json_text_for_parse(const json::Json& value);
 
 }  // namespace quorv::node

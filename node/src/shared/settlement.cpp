@@ -21,7 +21,21 @@ constexpr const char* kPendingTable = R"((() => {
     delete pending[id];
     (ok ? entry[0] : entry[1])(value);
   };
-  return [begin, settle];
+  const parse = JSON.parse;
+  const settleText = (id, text) => {
+    const entry = pending[id];
+    if (entry === undefined) return;
+    delete pending[id];
+    let value;
+    try {
+      value = parse(text);
+    } catch (error) {
+      entry[1](error);
+      return;
+    }
+    entry[0](value);
+  };
+  return [begin, settle, settleText];
 })())";
 
 struct Message {
@@ -52,6 +66,8 @@ std::shared_ptr<SettleChannel> SettleChannel::open(napi_env env) {
   check(napi_create_reference(env, element(env, table, 0), 1, &channel->begin_fn_),
         "Failed to set up the Promise table");
   check(napi_create_reference(env, element(env, table, 1), 1, &channel->settle_fn_),
+        "Failed to set up the Promise table");
+  check(napi_create_reference(env, element(env, table, 2), 1, &channel->settle_text_fn_),
         "Failed to set up the Promise table");
 
   napi_value name;
@@ -109,7 +125,7 @@ void SettleChannel::close() {
     open_ = false;
   }
   // Node frees strong references only when they are deleted.
-  for (napi_ref* ref : {&begin_fn_, &settle_fn_}) {
+  for (napi_ref* ref : {&begin_fn_, &settle_fn_, &settle_text_fn_}) {
     if (*ref != nullptr) napi_delete_reference(env_, *ref);
     *ref = nullptr;
   }
@@ -146,7 +162,24 @@ void SettleChannel::settle(napi_env env, double id, Outcome& outcome) {
     return;
   napi_value args[3];
   bool ok = !outcome.error;
-  if (ok) {
+  if (ok && !outcome.make && outcome.json_text) {
+    // One string and one call: JSON.parse builds the value faster than
+    // Node-API calls member by member.
+    napi_value text_fn;
+    const std::string& text = *outcome.json_text;
+    if (napi_get_reference_value(env, settle_text_fn_, &text_fn) != napi_ok || text_fn == nullptr ||
+        napi_create_double(env, id, &args[0]) != napi_ok)
+      return;
+    napi_status made = napi_create_string_utf8(env, text.data(), text.size(), &args[1]);
+    if (made == napi_ok) {
+      napi_call_function(env, undefined, text_fn, 2, args, nullptr);
+      return;
+    }
+    ok = false;
+    args[2] = take_pending_exception(env);
+    if (args[2] == nullptr)
+      args[2] = make_js_error(env, CallError(made, "Failed to create a string"));
+  } else if (ok) {
     try {
       args[2] = outcome.make ? outcome.make(env) : undefined;
     } catch (const CallError& error) {

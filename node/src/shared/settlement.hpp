@@ -22,10 +22,12 @@
 namespace quorv::node {
 
 // What a task hands back: an error, or the step that builds the resolved
-// value on the JavaScript thread (it may throw CallError, which rejects).
+// value on the JavaScript thread (it may throw CallError, which rejects), or
+// the JSON text that JSON.parse turns into it there.
 struct Outcome {
   std::optional<CallError> error;
   std::function<napi_value(napi_env)> make;
+  std::optional<std::string> json_text{};  // used when `make` is empty
 
   static Outcome failure(std::string message) {
     return {CallError::generic(std::move(message)), nullptr};
@@ -71,6 +73,7 @@ class SettleChannel : public std::enable_shared_from_this<SettleChannel> {
   napi_env env_ = nullptr;
   napi_ref begin_fn_ = nullptr;
   napi_ref settle_fn_ = nullptr;
+  napi_ref settle_text_fn_ = nullptr;
   double next_id_ = 0;
   std::uint64_t pending_ = 0;
 };

@@ -1,12 +1,29 @@
 #include "shared/worker_pool.hpp"
 
+#include <chrono>
 #include <exception>
+#include <thread>
 #include <utility>
 
 namespace quorv::node {
 namespace {
 // Every thread of the library gets the stack the core's depth limits assume.
 constexpr std::size_t kStackBytes = 8u << 20;
+
+// A worker out of work spins this long for the next call (the JavaScript
+// thread's turn between two calls takes tens of microseconds), yielding its
+// core after the first part; at most this many spin at once.
+constexpr auto kSpinTime = std::chrono::microseconds(200);
+constexpr auto kPauseTime = std::chrono::microseconds(20);
+constexpr std::size_t kMaxSpinning = 2;
+
+inline void cpu_relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
 }  // namespace
 
 WorkerPool::WorkerPool(std::size_t threads, std::size_t max_spares)
@@ -16,14 +33,18 @@ WorkerPool::~WorkerPool() { stop(); }
 
 void WorkerPool::submit(Task task) {
   std::vector<pthread_t> to_join;
+  bool wake = false;
   {
     std::lock_guard<std::mutex> hold(lock_);
     if (stopping_) return;  // `task` is dropped with this frame
     queue_.push_back(std::move(task));
+    events_.fetch_add(1, std::memory_order_release);
+    // Spinning workers take the first tasks; sleeping ones are woken for more.
+    wake = queue_.size() > spinning_;
     grow_locked();
     join_finished_locked(to_join);
   }
-  work_.notify_one();
+  if (wake) work_.notify_one();
   for (pthread_t t : to_join) pthread_join(t, nullptr);
 }
 
@@ -50,13 +71,24 @@ void* WorkerPool::thread_main(void* self) {
 void WorkerPool::run_worker() {
   document_loader::set_thread_fetch_wait_hook(this);
   std::unique_lock<std::mutex> hold(lock_);
+  bool may_spin = true;  // once after each task
   for (;;) {
     // Spares started while others fetched leave once those are back.
     bool surplus = live_ - fetching_ > size_;
     if (stopping_ || (queue_.empty() && surplus)) break;
     if (queue_.empty()) {
       ++idle_;
-      work_.wait(hold, [&] { return stopping_ || !queue_.empty() || live_ - fetching_ > size_; });
+      if (may_spin && spinning_ < kMaxSpinning) {
+        may_spin = false;
+        ++spinning_;
+        unsigned seen = events_.load(std::memory_order_relaxed);
+        hold.unlock();
+        spin_for_event(seen);
+        hold.lock();
+        --spinning_;
+      } else {
+        work_.wait(hold, [&] { return stopping_ || !queue_.empty() || live_ - fetching_ > size_; });
+      }
       --idle_;
       continue;
     }
@@ -69,12 +101,27 @@ void WorkerPool::run_worker() {
       // Tasks settle their own faults; nothing may end the thread here.
     }
     task = nullptr;
+    may_spin = true;
     hold.lock();
   }
   --live_;
   finished_.push_back(pthread_self());
   document_loader::set_thread_fetch_wait_hook(nullptr);
   all_done_.notify_all();
+}
+
+bool WorkerPool::spin_for_event(unsigned seen) const {
+  const auto start = std::chrono::steady_clock::now();
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (events_.load(std::memory_order_acquire) != seen) return true;
+      cpu_relax();
+    }
+    auto spun = std::chrono::steady_clock::now() - start;
+    if (spun >= kSpinTime) return false;
+    // Past the first part, a thread that needs the core gets it.
+    if (spun >= kPauseTime) std::this_thread::yield();
+  }
 }
 
 void WorkerPool::fetch_begins() {
@@ -89,6 +136,7 @@ void WorkerPool::fetch_ends() {
   {
     std::lock_guard<std::mutex> hold(lock_);
     --fetching_;
+    events_.fetch_add(1, std::memory_order_release);
   }
   work_.notify_all();  // an idle surplus thread may leave now
 }
@@ -99,6 +147,7 @@ void WorkerPool::stop() {
   {
     std::unique_lock<std::mutex> hold(lock_);
     stopping_ = true;
+    events_.fetch_add(1, std::memory_order_release);
     dropped.swap(queue_);
     work_.notify_all();
     all_done_.wait(hold, [&] { return live_ == 0; });

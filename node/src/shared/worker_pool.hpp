@@ -3,10 +3,13 @@
 // when work arrives, up to `threads`; a worker that waits on a remote fetch
 // lets the pool start a spare one (at most `max_spares`), so that slow URLs
 // do not stall every other call; the surplus leaves once the fetches end.
-// Knows nothing of Node-API.
+// A worker that runs out of work spins a little before it sleeps: calls come
+// one after another from JavaScript, and waking a sleeping thread costs more
+// than most JSON-LD calls. Knows nothing of Node-API.
 
 #include <pthread.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -49,6 +52,9 @@ class WorkerPool : private document_loader::FetchWaitHook {
   // threads not waiting on fetches number fewer than the pool's size.
   void grow_locked();
   void join_finished_locked(std::vector<pthread_t>& out);
+  // Without the lock: waits a short while for `events_` to move on from
+  // `seen`; true when it did.
+  bool spin_for_event(unsigned seen) const;
 
   const std::size_t size_;
   const std::size_t max_threads_;
@@ -58,9 +64,13 @@ class WorkerPool : private document_loader::FetchWaitHook {
   std::deque<Task> queue_;
   std::vector<pthread_t> finished_;  // left, not yet joined
   std::size_t live_ = 0;             // started and not left
-  std::size_t idle_ = 0;             // waiting for work
+  std::size_t idle_ = 0;             // waiting for work (spinning or asleep)
+  std::size_t spinning_ = 0;         // of those, spinning
   std::size_t fetching_ = 0;         // inside a remote fetch
   bool stopping_ = false;
+  // Moves on whenever a spinning worker should look again (work, stop, a
+  // fetch's end).
+  std::atomic<unsigned> events_{0};
 };
 
 }  // namespace quorv::node

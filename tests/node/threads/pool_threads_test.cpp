@@ -1,5 +1,6 @@
-// The addon's worker pool without Node: tasks run once, stop drops the queue
-// and joins, a worker waiting on a fetch lets a spare run. Run under TSan.
+// The addon's worker pool without Node: tasks run once, bursts find workers
+// whether they spin or sleep, stop drops the queue and joins, a worker
+// waiting on a fetch lets a spare run. Run under TSan.
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,22 @@ TEST(WorkerPool, EveryTaskFromManyThreadsRunsOnce) {
       if (r.load() != 1) return false;
     return true;
   }));
+  EXPECT_LE(pool.thread_count(), 4u);
+}
+
+TEST(WorkerPool, BurstsFindSpinningAndSleepingWorkers) {
+  // Bursts larger and smaller than the spinning workers, after pauses shorter
+  // and longer than the spin: a wake-up lost on the way would leave a task
+  // queued for good.
+  WorkerPool pool(4, 0);
+  for (int round = 0; round < 300; ++round) {
+    const int burst = round % 7 + 1;
+    std::atomic<int> done{0};
+    for (int i = 0; i < burst; ++i) pool.submit([&] { ++done; });
+    ASSERT_TRUE(eventually([&] { return done.load() == burst; })) << "round " << round;
+    if (round % 3 == 0)
+      std::this_thread::sleep_for(std::chrono::microseconds(round % 2 ? 50 : 500));
+  }
   EXPECT_LE(pool.thread_count(), 4u);
 }
 
