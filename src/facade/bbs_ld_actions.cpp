@@ -14,7 +14,8 @@ namespace {
 
 namespace sig = jsonld::signatures;
 
-FacadeResult<const json::Json*> require_member(const json::Json& payload, std::string_view name) {
+FacadeResult<const json::Json*> require_ld_member(const json::Json& payload,
+                                                  std::string_view name) {
   const json::Json* v = json::member(payload, name);
   if (!v) return make_err(FacadeError::error("missing '" + std::string(name) + "' in options"));
   return v;
@@ -32,7 +33,7 @@ FacadeResult<sig::Bls12381G2KeyPair> read_key_pair(const json::Json& payload) {
 
 FacadeResult<std::string> ld_sign(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
-  const json::Json* document = QUORV_TRY(require_member(payload, "document"));
+  const json::Json* document = QUORV_TRY(require_ld_member(payload, "document"));
   sig::Bls12381G2KeyPair key = QUORV_TRY(read_key_pair(payload));
   jsonld::Session session(sig::read_contexts_option(payload));
   sig::BbsBlsSignature2020 suite(std::move(key), std::nullopt, std::nullopt);
@@ -43,7 +44,7 @@ FacadeResult<std::string> ld_sign(std::string_view text) {
 
 FacadeResult<std::string> ld_verify(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
-  const json::Json* document = QUORV_TRY(require_member(payload, "document"));
+  const json::Json* document = QUORV_TRY(require_ld_member(payload, "document"));
   jsonld::Session session(sig::read_contexts_option(payload));
   sig::ProofResult result = QUORV_TRY(failed_as(
       "ld_verify",
@@ -53,8 +54,8 @@ FacadeResult<std::string> ld_verify(std::string_view text) {
 
 FacadeResult<std::string> ld_derive_proof(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
-  const json::Json* document = QUORV_TRY(require_member(payload, "document"));
-  const json::Json* reveal = QUORV_TRY(require_member(payload, "revealDocument"));
+  const json::Json* document = QUORV_TRY(require_ld_member(payload, "document"));
+  const json::Json* reveal = QUORV_TRY(require_ld_member(payload, "revealDocument"));
   std::optional<Bytes> nonce = sig::proof_nonce_bytes(payload);
   jsonld::Session session(sig::read_contexts_option(payload));
   json::Json derived =
@@ -76,7 +77,7 @@ FacadeResult<std::vector<Bytes>> blinded_messages(const json::Json& payload) {
 
 FacadeResult<std::string> create_blind_sign_commitment_context(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
-  const json::Json* document = QUORV_TRY(require_member(payload, "document"));
+  const json::Json* document = QUORV_TRY(require_ld_member(payload, "document"));
   sig::Bls12381G2KeyPair key = QUORV_TRY(read_key_pair(payload));
   std::optional<std::string> method = optional_payload_str(payload, "verificationMethod");
   jsonld::Session session(sig::read_contexts_option(payload));
@@ -91,7 +92,7 @@ FacadeResult<std::string> create_blind_sign_commitment_context(std::string_view 
 
 FacadeResult<std::string> ld_holder_bound_sign(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
-  const json::Json* document = QUORV_TRY(require_member(payload, "document"));
+  const json::Json* document = QUORV_TRY(require_ld_member(payload, "document"));
   sig::Bls12381G2KeyPair key = QUORV_TRY(read_key_pair(payload));
   Bytes commitment = QUORV_TRY(require_base64(payload, "commitment"));
   const json::Json* blinded = QUORV_TRY(require_array(payload, "blinded"));
@@ -114,7 +115,7 @@ FacadeResult<std::string> ld_holder_bound_sign(std::string_view text) {
 
 FacadeResult<std::string> ld_holder_bound_verify(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
-  const json::Json* document = QUORV_TRY(require_member(payload, "document"));
+  const json::Json* document = QUORV_TRY(require_ld_member(payload, "document"));
   Bytes factor = QUORV_TRY(require_base64(payload, "blindingFactor"));
   std::vector<Bytes> messages = QUORV_TRY(blinded_messages(payload));
   jsonld::Session session(sig::read_contexts_option(payload));
@@ -127,8 +128,8 @@ FacadeResult<std::string> ld_holder_bound_verify(std::string_view text) {
 
 FacadeResult<std::string> ld_holder_bound_derive_proof(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
-  const json::Json* document = QUORV_TRY(require_member(payload, "document"));
-  const json::Json* reveal = QUORV_TRY(require_member(payload, "revealDocument"));
+  const json::Json* document = QUORV_TRY(require_ld_member(payload, "document"));
+  const json::Json* reveal = QUORV_TRY(require_ld_member(payload, "revealDocument"));
   Bytes factor = QUORV_TRY(require_base64(payload, "blindingFactor"));
   std::vector<Bytes> messages = QUORV_TRY(blinded_messages(payload));
   std::optional<Bytes> nonce = sig::proof_nonce_bytes(payload);

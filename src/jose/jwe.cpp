@@ -31,9 +31,9 @@ std::optional<JoseContentEncryption> exact_enc(std::string_view text) {
   return std::nullopt;
 }
 
-struct Wiped {
+struct WipedKey {
   Bytes bytes;
-  ~Wiped() { crypto::cleanse(bytes); }
+  ~WipedKey() { crypto::cleanse(bytes); }
 };
 
 Result<std::string, std::string> serialize(const Json& prot, const std::string& enc_text,
@@ -43,11 +43,11 @@ Result<std::string, std::string> serialize(const Json& prot, const std::string& 
   if (recipients.empty()) return make_err(fmt("A size of recipients must be 1 or more: 0"));
   auto enc = exact_enc(enc_text);
   if (!enc) return make_err(fmt("The JWE enc header claim is not supported: " + enc_text));
-  Wiped cek;
+  WipedKey cek;
   std::vector<std::optional<Bytes>> wrapped;
   if (fixes_content_key(recipients.front().second.alg)) {
     for (auto& [header, key] : recipients) {
-      Wiped k{QUORV_TRY(agreed_content_key(key, *enc, header))};
+      WipedKey k{QUORV_TRY(agreed_content_key(key, *enc, header))};
       if (cek.bytes.empty()) {
         cek.bytes = k.bytes;
       } else if (cek.bytes != k.bytes) {
@@ -244,7 +244,7 @@ Result<Bytes, JoseError> decrypt(std::string_view text, std::string_view label,
     }
     auto plain = [&]() -> Result<Bytes, std::string> {
       Bytes encrypted_key = QUORV_TRY(member_b64(entry, "encrypted_key", false));
-      Wiped cek{QUORV_TRY(unwrap_content_key(**key, *enc, combined, encrypted_key))};
+      WipedKey cek{QUORV_TRY(unwrap_content_key(**key, *enc, combined, encrypted_key))};
       Bytes iv = QUORV_TRY(member_b64(*doc, "iv", true));
       Bytes ciphertext = QUORV_TRY(member_b64(*doc, "ciphertext", true));
       Bytes tag = QUORV_TRY(member_b64(*doc, "tag", true));

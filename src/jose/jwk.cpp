@@ -46,18 +46,18 @@ struct Generated {
   JoseNamedCurve curve;
 };
 
-enum class Family { Ec, Ed, Ecx };
+enum class CurveFamily { Ec, Ed, Ecx };
 
-Family family_of(JoseNamedCurve c) {
+CurveFamily family_of(JoseNamedCurve c) {
   switch (c) {
     case JoseNamedCurve::Ed25519:
     case JoseNamedCurve::Ed448:
-      return Family::Ed;
+      return CurveFamily::Ed;
     case JoseNamedCurve::X25519:
     case JoseNamedCurve::X448:
-      return Family::Ecx;
+      return CurveFamily::Ecx;
     default:
-      return Family::Ec;
+      return CurveFamily::Ec;
   }
 }
 
@@ -76,7 +76,7 @@ const char* okp_type(JoseNamedCurve c) {
 
 Result<PkeyPtr, std::string> generate(JoseNamedCurve curve) {
   EVP_PKEY* key = nullptr;
-  if (family_of(curve) == Family::Ec) {
+  if (family_of(curve) == CurveFamily::Ec) {
     const EcCurve* c = find_ec_curve(jwk_curve_name(curve));
     key = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", c->group);
   } else {
@@ -94,8 +94,8 @@ struct Views {
 Result<Views, std::string> views_of(EVP_PKEY* key, JoseNamedCurve curve) {
   Views v;
   std::string crv(jwk_curve_name(curve));
-  Family f = family_of(curve);
-  if (f == Family::Ec) {
+  CurveFamily f = family_of(curve);
+  if (f == CurveFamily::Ec) {
     auto point = ec_export(key, *find_ec_curve(crv), true);
     if (!point.ok()) return make_err("Invalid key format: " + point.error());
     std::string d = b64u(point->d), x = b64u(point->x), y = b64u(point->y);
@@ -121,7 +121,7 @@ Result<Views, std::string> views_of(EVP_PKEY* key, JoseNamedCurve curve) {
   crypto::cleanse(*raw_priv);
   for (Jwk* j : {&v.pair, &v.priv, &v.pub}) {
     j->set("kty", "OKP");
-    j->set("use", f == Family::Ed ? "sig" : "enc");
+    j->set("use", f == CurveFamily::Ed ? "sig" : "enc");
     j->set("crv", crv);
   }
   v.pair.set("d", d);
@@ -199,9 +199,9 @@ std::string write_jwk_json(const Jwk& jwk) { return json::to_string(jwk.members)
 Result<std::string, JoseError> jose_generate_jwk(std::string curve_text) {
   JoseNamedCurve curve = QUORV_TRY(parse_named_curve(std::move(curve_text)));
   auto fail = [&](const std::string& why) {
-    const char* family = family_of(curve) == Family::Ec   ? "EC"
-                         : family_of(curve) == Family::Ed ? "ED"
-                                                          : "ECX";
+    const char* family = family_of(curve) == CurveFamily::Ec   ? "EC"
+                         : family_of(curve) == CurveFamily::Ed ? "ED"
+                                                               : "ECX";
     return make_err(jose_error(JoseError::Kind::GenerateKeyPairJwk,
                                std::string("Unable to generate ") + family +
                                    " keypair for curve: " + std::string(jwk_curve_name(curve)) +
@@ -217,9 +217,9 @@ Result<std::string, JoseError> jose_generate_jwk(std::string curve_text) {
 Result<std::string, JoseError> jose_generate_key_pair(std::string curve_text) {
   JoseNamedCurve curve = QUORV_TRY(parse_named_curve(std::move(curve_text)));
   auto fail = [&](const std::string& why) {
-    const char* family = family_of(curve) == Family::Ec   ? "EcKeyPair"
-                         : family_of(curve) == Family::Ed ? "EdKeyPair"
-                                                          : "EcxKeyPair";
+    const char* family = family_of(curve) == CurveFamily::Ec   ? "EcKeyPair"
+                         : family_of(curve) == CurveFamily::Ed ? "EdKeyPair"
+                                                               : "EcxKeyPair";
     return make_err(jose_error(JoseError::Kind::GenerateKeyPair,
                                std::string(family) + " generate error " + why));
   };

@@ -35,7 +35,7 @@ const rec::RecordShape kGeneral{
     "General",
     {{"payload", rec::Kind::Text, true}, {"signatures", rec::Kind::RecordList, true, &kSignature}}};
 
-std::string b64u(std::string_view s) { return codec::base64url_encode(as_bytes(s)); }
+std::string b64u_text(std::string_view s) { return codec::base64url_encode(as_bytes(s)); }
 
 Json protected_header(const std::string& typ, std::string_view alg,
                       const std::optional<std::string>& kid) {
@@ -220,8 +220,9 @@ Result<std::string, JoseError> jose_compact_sign_json(std::string alg_text, std:
     return make_err(jose_error(Kind::CompactSignJson,
                                "JWK from JSON string. error: " + jwk.error().display() + " "));
   JwsSigner signer = QUORV_TRY(signer_from_jwk(alg, *jwk));
-  std::string input = b64u(json::to_string(protected_header(typ, signer.name(), signer.key_id()))) +
-                      "." + b64u(payload);
+  std::string input =
+      b64u_text(json::to_string(protected_header(typ, signer.name(), signer.key_id()))) + "." +
+      b64u_text(payload);
   auto sig = sign_input(signer, input);
   if (!sig.ok())
     return make_err(
@@ -240,8 +241,8 @@ Result<std::string, JoseError> jose_flattened_sign_json(std::string alg_text, st
   auto kid = jwk->text("kid");
   if (!kid) return make_err(jose_error(Kind::FlattenedSignJson, "key identifier missing on JWK"));
   JwsSigner signer = QUORV_TRY(signer_from_jwk(alg, *jwk));
-  std::string prot = b64u(json::to_string(protected_header(typ, signer.name(), std::nullopt)));
-  std::string body = b64u(payload);
+  std::string prot = b64u_text(json::to_string(protected_header(typ, signer.name(), std::nullopt)));
+  std::string body = b64u_text(payload);
   auto sig = sign_input(signer, prot + "." + body);
   if (!sig.ok())
     return make_err(
@@ -270,10 +271,11 @@ Result<std::string, JoseError> jose_general_sign_json(std::string typ, std::stri
     JoseSigningAlgorithm alg = QUORV_TRY(parse_signing_algorithm(*alg_text));
     signers.emplace_back(*kid, QUORV_TRY(signer_from_jwk(alg, jwk)));
   }
-  std::string body = b64u(payload);
+  std::string body = b64u_text(payload);
   Json entries = Json::array();
   for (const auto& [kid, signer] : signers) {
-    std::string prot = b64u(json::to_string(protected_header(typ, signer.name(), std::nullopt)));
+    std::string prot =
+        b64u_text(json::to_string(protected_header(typ, signer.name(), std::nullopt)));
     auto sig = sign_input(signer, prot + "." + body);
     if (!sig.ok())
       return make_err(

@@ -391,3 +391,7 @@ Result<JwsVerifier, JoseError> verifier_from_jwk(JoseSigningAlgorithm alg, const
 }
 
 }  // namespace quorv::jose
+
+// Local to this file (a unity build compiles files together).
+#undef CHECK1
+#undef TAKE

@@ -78,16 +78,16 @@ const char* pbes2_md(A a) {
   return a == A::Pbes2Hs256A128kw ? "SHA256" : a == A::Pbes2Hs384A192kw ? "SHA384" : "SHA512";
 }
 
-std::string p1(const std::string& m) { return "Invalid key format: " + m; }
+std::string key_format(const std::string& m) { return "Invalid key format: " + m; }
 
-#define CHECK(expr)                                                    \
-  do {                                                                 \
-    auto quorv_check_ = (expr);                                        \
-    if (!quorv_check_.ok()) return make_err(p1(quorv_check_.error())); \
+#define CHECK(expr)                                                            \
+  do {                                                                         \
+    auto quorv_check_ = (expr);                                                \
+    if (!quorv_check_.ok()) return make_err(key_format(quorv_check_.error())); \
   } while (0)
-#define TAKE(var, expr)                                    \
-  auto var##_r = (expr);                                   \
-  if (!var##_r.ok()) return make_err(p1(var##_r.error())); \
+#define TAKE(var, expr)                                            \
+  auto var##_r = (expr);                                           \
+  if (!var##_r.ok()) return make_err(key_format(var##_r.error())); \
   auto var = std::move(var##_r).value()
 
 // A key member that is given and reads; empty otherwise.
@@ -97,7 +97,7 @@ Bytes optional_material(const KeyChecks& checks, const Jwk& jwk, const char* nam
   return bytes.ok() ? std::move(*bytes) : Bytes();
 }
 
-Result<JweKey, std::string> build(A alg, const Jwk& jwk, bool encrypt) {
+Result<JweKey, std::string> build_key(A alg, const Jwk& jwk, bool encrypt) {
   Family f = family(alg);
   const char* op = nullptr;
   switch (f) {
@@ -122,7 +122,7 @@ Result<JweKey, std::string> build(A alg, const Jwk& jwk, bool encrypt) {
     CHECK(checks.kty_present());
     std::string kty = *jwk.text("kty");
     if (kty != "EC" && kty != "OKP")
-      return make_err(p1("A parameter kty must be EC or OKP: " + kty));
+      return make_err(key_format("A parameter kty must be EC or OKP: " + kty));
   } else {
     CHECK(checks.kty(f == Family::Rsa ? "RSA" : "oct"));
   }
@@ -137,10 +137,10 @@ Result<JweKey, std::string> build(A alg, const Jwk& jwk, bool encrypt) {
       TAKE(k, checks.secret_k());
       key.secret = std::move(k);
       if (f == Family::Pbes2 && key.secret.empty())
-        return make_err(p1("A parameter k must not be empty."));
+        return make_err(key_format("A parameter k must not be empty."));
       if ((f == Family::Kw || f == Family::GcmKw) && key.secret.size() != wrap_key_length(alg))
-        return make_err(p1("The key size must be " + std::to_string(wrap_key_length(alg)) + ": " +
-                           std::to_string(key.secret.size())));
+        return make_err(key_format("The key size must be " + std::to_string(wrap_key_length(alg)) +
+                                   ": " + std::to_string(key.secret.size())));
       break;
     }
     case Family::Rsa: {
@@ -148,7 +148,7 @@ Result<JweKey, std::string> build(A alg, const Jwk& jwk, bool encrypt) {
         TAKE(n, checks.material("n"));
         TAKE(e, checks.material("e"));
         auto pk = rsa_public_key(n, e);
-        if (!pk.ok()) return make_err(p1(pk.error()));
+        if (!pk.ok()) return make_err(key_format(pk.error()));
         key.pkey = std::move(*pk);
       } else {
         RsaMembers m;
@@ -161,23 +161,23 @@ Result<JweKey, std::string> build(A alg, const Jwk& jwk, bool encrypt) {
         }
         auto pk = rsa_private_key(m);
         for (Bytes* b : {&m.d, &m.p, &m.q, &m.dp, &m.dq, &m.qi}) crypto::cleanse(*b);
-        if (!pk.ok()) return make_err(p1(pk.error()));
+        if (!pk.ok()) return make_err(key_format(pk.error()));
         key.pkey = std::move(*pk);
       }
       if (EVP_PKEY_get_size(key.pkey.get()) < 256)
-        return make_err(p1("key length must be 2048 or more."));
+        return make_err(key_format("key length must be 2048 or more."));
       break;
     }
     case Family::Ecdh: {
       TAKE(crv, checks.text_member("crv"));
       if (*jwk.text("kty") == "EC") {
         key.ec = find_ec_curve(crv);
-        if (key.ec == nullptr) return make_err(p1("A Unknown curve: " + crv));
+        if (key.ec == nullptr) return make_err(key_format("A Unknown curve: " + crv));
         if (encrypt) {
           TAKE(x, checks.material("x"));
           TAKE(y, checks.material("y"));
           auto pk = ec_public_key(*key.ec, x, y);
-          if (!pk.ok()) return make_err(p1(pk.error()));
+          if (!pk.ok()) return make_err(key_format(pk.error()));
           key.pkey = std::move(*pk);
         } else {
           TAKE(d, checks.material("d"));
@@ -185,23 +185,23 @@ Result<JweKey, std::string> build(A alg, const Jwk& jwk, bool encrypt) {
           Bytes x = optional_material(checks, jwk, "x"), y = optional_material(checks, jwk, "y");
           auto pk = ec_private_key(*key.ec, d, x, y);
           crypto::cleanse(d);
-          if (!pk.ok()) return make_err(p1(pk.error()));
+          if (!pk.ok()) return make_err(key_format(pk.error()));
           key.pkey = std::move(*pk);
         }
       } else {
         if (crv != "X25519" && crv != "X448")
-          return make_err(p1("A parameter crv is unrecognized: " + crv));
+          return make_err(key_format("A parameter crv is unrecognized: " + crv));
         key.okp_type = crv == "X25519" ? "X25519" : "X448";
         if (encrypt) {
           TAKE(x, checks.material("x"));
           auto pk = okp_public_key(key.okp_type, x);
-          if (!pk.ok()) return make_err(p1(pk.error()));
+          if (!pk.ok()) return make_err(key_format(pk.error()));
           key.pkey = std::move(*pk);
         } else {
           TAKE(d, checks.material("d"));
           auto pk = okp_private_key(key.okp_type, d, optional_material(checks, jwk, "x"));
           crypto::cleanse(d);
-          if (!pk.ok()) return make_err(p1(pk.error()));
+          if (!pk.ok()) return make_err(key_format(pk.error()));
           key.pkey = std::move(*pk);
         }
       }
@@ -210,7 +210,7 @@ Result<JweKey, std::string> build(A alg, const Jwk& jwk, bool encrypt) {
   }
   const Json* kid = jwk.find("kid");
   if (kid != nullptr) {
-    if (!kid->is_string()) return make_err(p1("The JWK kid parameter must be a string."));
+    if (!kid->is_string()) return make_err(key_format("The JWK kid parameter must be a string."));
     key.kid = kid->get<std::string>();
   }
   return key;
@@ -221,7 +221,7 @@ Result<JweKey, JoseError> from_jwk(A alg, const Jwk& jwk, bool encrypt) {
     return make_err(jose_error(
         JoseError::Kind::KeyEncryptionAlgorithm,
         "The `Rsa1_5` algorithm is no longer recommended due to a security vulnerability"));
-  auto key = build(alg, jwk, encrypt);
+  auto key = build_key(alg, jwk, encrypt);
   if (!key.ok())
     return make_err(jose_error(JoseError::Kind::KeyEncryptionAlgorithm,
                                std::string(canonical_text(alg)) +
@@ -230,7 +230,7 @@ Result<JweKey, JoseError> from_jwk(A alg, const Jwk& jwk, bool encrypt) {
   return std::move(*key);
 }
 
-std::string fmt(const std::string& m) { return "Invalid JWE format: " + m; }
+std::string jwe_format(const std::string& m) { return "Invalid JWE format: " + m; }
 
 Result<Bytes, std::string> aes_kw(bool wrap, ByteView kek, ByteView in) {
   const EVP_CIPHER* c = kek.size() == 16   ? EVP_aes_128_wrap()
@@ -253,8 +253,8 @@ Result<Bytes, std::string> aes_kw(bool wrap, ByteView kek, ByteView in) {
               : EVP_DecryptFinal_ex(ctx.get(), out.data() + len, &fin);
   if (ok != 1) {
     openssl_error();
-    return make_err(fmt(wrap ? "Failed to wrap the content encryption key."
-                             : "Failed to unwrap the content encryption key."));
+    return make_err(jwe_format(wrap ? "Failed to wrap the content encryption key."
+                                    : "Failed to unwrap the content encryption key."));
   }
   out.resize(static_cast<std::size_t>(len + fin));
   return out;
@@ -294,10 +294,10 @@ Result<Bytes, std::string> ecdh(EVP_PKEY* priv, EVP_PKEY* peer) {
   if (!ctx || EVP_PKEY_derive_init(ctx.get()) != 1 ||
       EVP_PKEY_derive_set_peer(ctx.get(), peer) != 1 ||
       EVP_PKEY_derive(ctx.get(), nullptr, &len) != 1)
-    return make_err(fmt(openssl_error("key agreement failed")));
+    return make_err(jwe_format(openssl_error("key agreement failed")));
   Bytes z(len);
   if (EVP_PKEY_derive(ctx.get(), z.data(), &len) != 1)
-    return make_err(fmt(openssl_error("key agreement failed")));
+    return make_err(jwe_format(openssl_error("key agreement failed")));
   z.resize(len);
   return z;
 }
@@ -306,13 +306,13 @@ Result<Bytes, std::string> header_b64(const Json& header, const char* name, bool
   auto it = header.find(name);
   if (it == header.end()) {
     if (required)
-      return make_err(fmt(std::string("The JWE ") + name + " header claim is required."));
+      return make_err(jwe_format(std::string("The JWE ") + name + " header claim is required."));
     return Bytes();
   }
   if (!it->is_string())
-    return make_err(fmt(std::string("The JWE ") + name + " header claim must be a string."));
+    return make_err(jwe_format(std::string("The JWE ") + name + " header claim must be a string."));
   auto b = codec::base64url_decode(it->get_ref<const std::string&>());
-  if (!b.ok()) return make_err(fmt(b.error()));
+  if (!b.ok()) return make_err(jwe_format(b.error()));
   return std::move(*b);
 }
 
@@ -325,19 +325,19 @@ Result<Bytes, std::string> ecdh_sender(const JweKey& key, std::size_t len,
                                        const std::string& alg_id, Json& header) {
   EVP_PKEY* eph_raw = key.ec ? EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", key.ec->group)
                              : EVP_PKEY_Q_keygen(nullptr, nullptr, key.okp_type);
-  if (eph_raw == nullptr) return make_err(fmt(openssl_error()));
+  if (eph_raw == nullptr) return make_err(jwe_format(openssl_error()));
   crypto::PkeyPtr eph(eph_raw);
   Json epk = Json::object();
   if (key.ec) {
     auto point = ec_export(eph.get(), *key.ec, false);
-    if (!point.ok()) return make_err(fmt(point.error()));
+    if (!point.ok()) return make_err(jwe_format(point.error()));
     epk["kty"] = "EC";
     epk["crv"] = std::string(key.ec->jwk_name);
     epk["x"] = codec::base64url_encode(point->x);
     epk["y"] = codec::base64url_encode(point->y);
   } else {
     auto x = okp_raw_public(eph.get());
-    if (!x.ok()) return make_err(fmt(x.error()));
+    if (!x.ok()) return make_err(jwe_format(x.error()));
     epk["kty"] = "OKP";
     epk["crv"] = key.okp_type;
     epk["x"] = codec::base64url_encode(*x);
@@ -355,29 +355,30 @@ Result<Bytes, std::string> ecdh_sender(const JweKey& key, std::size_t len,
 Result<Bytes, std::string> ecdh_recipient(const JweKey& key, std::size_t len,
                                           const std::string& alg_id, const Json& header) {
   auto it = header.find("epk");
-  if (it == header.end()) return make_err(fmt("The JWE epk header claim is required."));
-  if (!it->is_object()) return make_err(fmt("The JWE epk header claim must be a JSON object."));
+  if (it == header.end()) return make_err(jwe_format("The JWE epk header claim is required."));
+  if (!it->is_object())
+    return make_err(jwe_format("The JWE epk header claim must be a JSON object."));
   Jwk epk{*it};
   KeyChecks checks{epk, "enc", "deriveKey"};
   auto crv = checks.text_member("crv");
-  if (!crv.ok()) return make_err(fmt(crv.error()));
+  if (!crv.ok()) return make_err(jwe_format(crv.error()));
   crypto::PkeyPtr peer;
   if (key.ec) {
     if (epk.text("kty") != "EC" || *crv != key.ec->jwk_name)
-      return make_err(fmt("The JWE epk header claim does not match the key's curve."));
+      return make_err(jwe_format("The JWE epk header claim does not match the key's curve."));
     auto x = checks.material("x");
     auto y = checks.material("y");
-    if (!x.ok() || !y.ok()) return make_err(fmt(!x.ok() ? x.error() : y.error()));
+    if (!x.ok() || !y.ok()) return make_err(jwe_format(!x.ok() ? x.error() : y.error()));
     auto pk = ec_public_key(*key.ec, *x, *y);
-    if (!pk.ok()) return make_err(fmt(pk.error()));
+    if (!pk.ok()) return make_err(jwe_format(pk.error()));
     peer = std::move(*pk);
   } else {
     if (epk.text("kty") != "OKP" || *crv != key.okp_type)
-      return make_err(fmt("The JWE epk header claim does not match the key's curve."));
+      return make_err(jwe_format("The JWE epk header claim does not match the key's curve."));
     auto x = checks.material("x");
-    if (!x.ok()) return make_err(fmt(x.error()));
+    if (!x.ok()) return make_err(jwe_format(x.error()));
     auto pk = okp_public_key(key.okp_type, *x);
-    if (!pk.ok()) return make_err(fmt(pk.error()));
+    if (!pk.ok()) return make_err(jwe_format(pk.error()));
     peer = std::move(*pk);
   }
   Bytes apu = QUORV_TRY(header_b64(header, "apu", false));
@@ -398,7 +399,7 @@ Result<Bytes, std::string> pbes2_key(const JweKey& key, ByteView salt_input, uin
           reinterpret_cast<const char*>(key.secret.data()), static_cast<int>(key.secret.size()),
           salt.data(), static_cast<int>(salt.size()), static_cast<int>(iterations),
           EVP_get_digestbyname(pbes2_md(key.alg)), static_cast<int>(out.size()), out.data()) != 1)
-    return make_err(fmt(openssl_error()));
+    return make_err(jwe_format(openssl_error()));
   return out;
 }
 
@@ -410,18 +411,18 @@ Result<Bytes, std::string> rsa_oaep(const JweKey& key, bool encrypt, ByteView in
       EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_OAEP_PADDING) != 1 ||
       EVP_PKEY_CTX_set_rsa_oaep_md(ctx.get(), md) != 1 ||
       EVP_PKEY_CTX_set_rsa_mgf1_md(ctx.get(), md) != 1)
-    return make_err(fmt(openssl_error()));
+    return make_err(jwe_format(openssl_error()));
   std::size_t len = 0;
   auto run = [&](unsigned char* out) {
     return encrypt ? EVP_PKEY_encrypt(ctx.get(), out, &len, in.data(), in.size())
                    : EVP_PKEY_decrypt(ctx.get(), out, &len, in.data(), in.size());
   };
-  if (run(nullptr) != 1) return make_err(fmt(openssl_error()));
+  if (run(nullptr) != 1) return make_err(jwe_format(openssl_error()));
   Bytes out(len);
   if (run(out.data()) != 1) {
     openssl_error();  // one wording for every decryption failure
-    return make_err(fmt(encrypt ? "Failed to encrypt the content encryption key."
-                                : "Failed to decrypt the content encryption key."));
+    return make_err(jwe_format(encrypt ? "Failed to encrypt the content encryption key."
+                                       : "Failed to decrypt the content encryption key."));
   }
   out.resize(len);
   return out;
@@ -442,8 +443,9 @@ Result<Bytes, std::string> agreed_content_key(const JweKey& key, JoseContentEncr
                                               Json& header) {
   if (key.alg == A::Dir) {
     if (key.secret.size() != content_key_length(enc))
-      return make_err(fmt("The key size of dir must be " + std::to_string(content_key_length(enc)) +
-                          ": " + std::to_string(key.secret.size())));
+      return make_err(jwe_format("The key size of dir must be " +
+                                 std::to_string(content_key_length(enc)) + ": " +
+                                 std::to_string(key.secret.size())));
     return key.secret;
   }
   return ecdh_sender(key, content_key_length(enc), agreed_alg_id(key.alg, enc), header);
@@ -484,7 +486,7 @@ Result<Bytes, std::string> wrap_content_key(const JweKey& key, ByteView cek, Jso
     case Family::Dir:
       break;
   }
-  return make_err(fmt("The algorithm wraps no key."));
+  return make_err(jwe_format("The algorithm wraps no key."));
 }
 
 Result<Bytes, std::string> unwrap_content_key(const JweKey& key, JoseContentEncryption enc,
@@ -513,14 +515,14 @@ Result<Bytes, std::string> unwrap_content_key(const JweKey& key, JoseContentEncr
     case Family::Pbes2: {
       Bytes salt = QUORV_TRY(header_b64(header, "p2s", true));
       auto p2c = header.find("p2c");
-      if (p2c == header.end()) return make_err(fmt("The JWE p2c header claim is required."));
+      if (p2c == header.end()) return make_err(jwe_format("The JWE p2c header claim is required."));
       if (!p2c->is_number_unsigned() || p2c->get<uint64_t>() == 0)
-        return make_err(fmt("The JWE p2c header claim must be a positive integer."));
+        return make_err(jwe_format("The JWE p2c header claim must be a positive integer."));
       // The count comes from the sender: bound the work it can ask of us.
       if (p2c->get<uint64_t>() > key.max_pbes2_count)
-        return make_err(
-            fmt("The JWE p2c header claim is too large: " + std::to_string(p2c->get<uint64_t>()) +
-                " (at most " + std::to_string(key.max_pbes2_count) + ")"));
+        return make_err(jwe_format(
+            "The JWE p2c header claim is too large: " + std::to_string(p2c->get<uint64_t>()) +
+            " (at most " + std::to_string(key.max_pbes2_count) + ")"));
       Bytes kek = QUORV_TRY(pbes2_key(key, salt, p2c->get<uint64_t>()));
       auto r = aes_kw(false, kek, encrypted_key);
       crypto::cleanse(kek);
@@ -533,7 +535,7 @@ Result<Bytes, std::string> unwrap_content_key(const JweKey& key, JoseContentEncr
     case Family::GcmKw: {
       Bytes iv = QUORV_TRY(header_b64(header, "iv", true));
       Bytes tag = QUORV_TRY(header_b64(header, "tag", true));
-      if (iv.size() != 12) return make_err(fmt("The JWE iv header claim must be 12 bytes."));
+      if (iv.size() != 12) return make_err(jwe_format("The JWE iv header claim must be 12 bytes."));
       JoseContentEncryption as = key.secret.size() == 16   ? JoseContentEncryption::A128gcm
                                  : key.secret.size() == 24 ? JoseContentEncryption::A192gcm
                                                            : JoseContentEncryption::A256gcm;
@@ -543,9 +545,13 @@ Result<Bytes, std::string> unwrap_content_key(const JweKey& key, JoseContentEncr
   }
   if (cek.size() != content_key_length(enc)) {
     crypto::cleanse(cek);
-    return make_err(fmt("The content encryption key has the wrong length."));
+    return make_err(jwe_format("The content encryption key has the wrong length."));
   }
   return cek;
 }
 
 }  // namespace quorv::jose
+
+// Local to this file (a unity build compiles files together).
+#undef CHECK
+#undef TAKE

@@ -16,7 +16,7 @@ using crypto::openssl_error;
 using crypto::PkeyCtxPtr;
 using crypto::PkeyPtr;
 
-constexpr std::array<EcCurve, 4> kCurves = {{
+constexpr std::array<EcCurve, 4> kEcCurves = {{
     {"P-256", "prime256v1", NID_X9_62_prime256v1, 32},
     {"P-384", "secp384r1", NID_secp384r1, 48},
     {"P-521", "secp521r1", NID_secp521r1, 66},
@@ -62,7 +62,7 @@ Result<PkeyPtr, std::string> import_rsa_public(ByteView n, ByteView e);
 }  // namespace
 
 const EcCurve* find_ec_curve(std::string_view jwk_name) {
-  for (const auto& c : kCurves)
+  for (const auto& c : kEcCurves)
     if (c.jwk_name == jwk_name) return &c;
   return nullptr;
 }

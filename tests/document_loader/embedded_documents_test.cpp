@@ -11,7 +11,7 @@ using quorv::json::Json;
 
 namespace {
 
-const std::string P(dl::kMakerSchemaPrefix);
+const std::string kSchemaPrefix(dl::kMakerSchemaPrefix);
 
 // The pointer of the first place where the two differ, member order and
 // number kinds included; "" when they are the same.
@@ -70,9 +70,9 @@ TEST(EmbeddedDocuments, TableHoldsTheThirtySixUrls) {
         "https://w3id.org/security/suites/jws-2020/v1"})
     EXPECT_EQ(map.count(present), 1u) << present;
   std::size_t maker = 0;
-  for (const auto& [url, doc] : map) maker += url.rfind(P, 0) == 0 ? 1 : 0;
+  for (const auto& [url, doc] : map) maker += url.rfind(kSchemaPrefix, 0) == 0 ? 1 : 0;
   EXPECT_EQ(maker, 27u);
-  EXPECT_EQ(P.size(), 29u);
+  EXPECT_EQ(kSchemaPrefix.size(), 29u);
 }
 
 TEST(EmbeddedDocuments, CallsReturnIndependentMaps) {
@@ -130,7 +130,7 @@ TEST(EmbeddedDocuments, PublishedContextsEqualTheReferenceCopies) {
 
 TEST(EmbeddedDocuments, SharedMakerTextsGiveEqualValues) {
   auto map = dl::load_embedded_documents();
-  EXPECT_EQ(map.at(P + "identityV2.json"), map.at(P + "identityV3.json"));
-  EXPECT_EQ(map.at(P + "corvennaAccount.json"), map.at(P + "invoice.json"));
-  EXPECT_NE(map.at(P + "identity.json"), map.at(P + "identityV2.json"));
+  EXPECT_EQ(map.at(kSchemaPrefix + "identityV2.json"), map.at(kSchemaPrefix + "identityV3.json"));
+  EXPECT_EQ(map.at(kSchemaPrefix + "corvennaAccount.json"), map.at(kSchemaPrefix + "invoice.json"));
+  EXPECT_NE(map.at(kSchemaPrefix + "identity.json"), map.at(kSchemaPrefix + "identityV2.json"));
 }

@@ -10,10 +10,10 @@ using quorv::json::Json;
 
 namespace {
 
-const std::string P(dl::kMakerSchemaPrefix);
+const std::string kMakerPrefix(dl::kMakerSchemaPrefix);
 
 const Json& ctx(const dl::DocumentMap& map, const std::string& file) {
-  return map.at(P + file).at("@context");
+  return map.at(kMakerPrefix + file).at("@context");
 }
 
 // Calls `visit` for the top context and every scoped context below it.
@@ -30,7 +30,7 @@ TEST(MakerContexts, EveryDocumentIsOneContextWithFlagsFirst) {
   auto map = dl::load_embedded_documents();
   int documents = 0;
   for (const auto& [url, doc] : map) {
-    if (url.rfind(P, 0) != 0) continue;
+    if (url.rfind(kMakerPrefix, 0) != 0) continue;
     ++documents;
     ASSERT_TRUE(doc.is_object()) << url;
     ASSERT_EQ(doc.size(), 1u) << url;
@@ -67,9 +67,10 @@ TEST(MakerContexts, EveryDocumentIsOneContextWithFlagsFirst) {
 TEST(MakerContexts, ProtectionAsStored) {
   auto map = dl::load_embedded_documents();
   for (const auto& [url, doc] : map) {
-    if (url.rfind(P, 0) != 0) continue;
+    if (url.rfind(kMakerPrefix, 0) != 0) continue;
     bool top_protected = doc.at("@context").contains("@protected");
-    bool unprotected_top = url == P + "bbsBoundv1.json" || url == P + "kybV1.json";
+    bool unprotected_top =
+        url == kMakerPrefix + "bbsBoundv1.json" || url == kMakerPrefix + "kybV1.json";
     EXPECT_EQ(top_protected, !unprotected_top) << url;
   }
   each_context(ctx(map, "kybV1.json"),
@@ -81,7 +82,7 @@ TEST(MakerContexts, ProtectionAsStored) {
   const Json& v2_result =
       ctx(map, "kybV2.json").at("Kyb").at("@context").at("result").at("@context");
   EXPECT_EQ(v1_result.at("dnbData"),
-            (Json{{"@id", P + "kybV1.json#organization"}, {"@type", "@json"}}));
+            (Json{{"@id", kMakerPrefix + "kybV1.json#organization"}, {"@type", "@json"}}));
   EXPECT_FALSE(v2_result.contains("dnbData"));
 }
 
@@ -94,31 +95,33 @@ TEST(MakerContexts, Particulars) {
   const Json& input = outcome.at("input").at("@context");
   EXPECT_EQ(input.at("@protected"), true);
   EXPECT_FALSE(input.contains("@version"));
-  EXPECT_EQ(
-      outcome.at("result").at("@context").at("Records"),
-      (Json{{"@id", P + "checkOutcome.json#Records"}, {"@container", "@set"}, {"@type", "@json"}}));
+  EXPECT_EQ(outcome.at("result").at("@context").at("Records"),
+            (Json{{"@id", kMakerPrefix + "checkOutcome.json#Records"},
+                  {"@container", "@set"},
+                  {"@type", "@json"}}));
   // rightToWork: the document context has no flags, its holder all four.
   const Json& rtw = ctx(map, "rightToWork.json").at("RightToWork").at("@context");
   EXPECT_EQ(rtw.at("document").at("@context").begin().key(), "countryOfOrigin");
   EXPECT_EQ(rtw.size(), 10u);
   // receipt: the prefix has no "#".
-  EXPECT_EQ(ctx(map, "receipt.json").at("receipt"), P + "receipt.json");
-  EXPECT_EQ(ctx(map, "receiptV2.json").at("receipt"), P + "receipt.json");
+  EXPECT_EQ(ctx(map, "receipt.json").at("receipt"), kMakerPrefix + "receipt.json");
+  EXPECT_EQ(ctx(map, "receiptV2.json").at("receipt"), kMakerPrefix + "receipt.json");
   // Undefined prefixes stay as stored.
   EXPECT_EQ(ctx(map, "cryptoAccount.json").at("AccountVerification").at("@context").at("nonce"),
             "idty:nonce");
-  EXPECT_EQ(ctx(map, "invoiceV2.json").at("Invoice").at("@id"), P + "invoice.json#Invoice");
+  EXPECT_EQ(ctx(map, "invoiceV2.json").at("Invoice").at("@id"),
+            kMakerPrefix + "invoice.json#Invoice");
   EXPECT_EQ(ctx(map, "invoiceV2.json").at("InvoiceCredential").at("@id"),
-            P + "invoiceV2.json#InvoiceCredential");
+            kMakerPrefix + "invoiceV2.json#InvoiceCredential");
   // identity: typed terms.
   const Json& person = ctx(map, "identity.json").at("Person").at("@context");
   EXPECT_EQ(person.at("over18"), (Json{{"@id", "idty:over18"}, {"@type", "xsd:boolean"}}));
-  EXPECT_EQ(person.at("idty"), P + "identity.json#");
+  EXPECT_EQ(person.at("idty"), kMakerPrefix + "identity.json#");
   const Json& bio = ctx(map, "identityV2.json").at("BiometricVerification").at("@context");
   EXPECT_EQ(bio.at("image"), (Json{{"@id", "idty:biometricImage"}, {"@type", "schema:image"}}));
-  EXPECT_EQ(bio.at("idty"), P + "identityV2.json#");
+  EXPECT_EQ(bio.at("idty"), kMakerPrefix + "identityV2.json#");
   EXPECT_EQ(ctx(map, "identityV2.json").at("Person").at("@context").at("idty"),
-            P + "identityV2.json#");
+            kMakerPrefix + "identityV2.json#");
   // The holder-bound suite context.
   const Json& bound = ctx(map, "bbsBoundv1.json");
   EXPECT_EQ(bound.at("BbsBlsHolderBoundSignatureProof2022")

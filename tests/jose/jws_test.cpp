@@ -11,9 +11,9 @@ namespace {
 
 using json::Json;
 
-Json generated(const char* curve) { return *json::parse(*jose_generate_jwk(curve)); }
+Json generated_jwk(const char* curve) { return *json::parse(*jose_generate_jwk(curve)); }
 
-Json public_of(Json jwk) {
+Json public_jwk(Json jwk) {
   jwk.erase("d");
   return jwk;
 }
@@ -28,9 +28,9 @@ Json secret(std::size_t n) {
 }
 
 TEST(JwsKeys, ChecksAndMessages) {
-  Json ed = generated("Ed25519");
-  Json ec = generated("P-256");
-  Json p384 = generated("P-384");
+  Json ed = generated_jwk("Ed25519");
+  Json ec = generated_jwk("P-256");
+  Json p384 = generated_jwk("P-384");
   struct Case {
     bool signer;
     JoseSigningAlgorithm alg;
@@ -70,7 +70,7 @@ TEST(JwsKeys, ChecksAndMessages) {
        "Jose signer from JWK: Invalid key format: A parameter use must be sig: enc"},
       {true, A::Es256, ops_verify,
        "Jose signer from JWK: Invalid key format: A parameter key_ops must contains sign."},
-      {false, A::Es256, public_of(ops_verify), nullptr},
+      {false, A::Es256, public_jwk(ops_verify), nullptr},
       {true, A::Es256, ops_string,
        "Jose signer from JWK: Invalid key format: A parameter key_ops must contains sign."},
       {true, A::Eddsa, okp_no_crv,
@@ -136,9 +136,9 @@ TEST(Jws, RoundTripsEveryCurveAlgorithm) {
   for (const Alg& a :
        {Alg{"ES256", "P-256"}, Alg{"ES384", "P-384"}, Alg{"ES512", "P-521"},
         Alg{"ES256K", "secp256k1"}, Alg{"EdDSA", "Ed25519"}, Alg{"EDDSA", "Ed448"}}) {
-    Json jwk = generated(a.curve);
+    Json jwk = generated_jwk(a.curve);
     jwk["kid"] = "k1";
-    std::string pub = json::to_string(public_of(jwk));
+    std::string pub = json::to_string(public_jwk(jwk));
     auto compact = jose_compact_sign_json(a.name, "JWT", "{\"a\":1}", json::to_string(jwk));
     ASSERT_TRUE(compact.ok()) << a.name << ": " << compact.error().display();
     EXPECT_EQ(*jose_compact_verify_json(*compact, pub), "{\"a\":1}") << a.name;
@@ -154,7 +154,7 @@ TEST(Jws, RoundTripsEveryCurveAlgorithm) {
 }
 
 TEST(Jws, HeadersAndLayouts) {
-  Json ed = generated("Ed25519");
+  Json ed = generated_jwk("Ed25519");
   Json with_kid = ed;
   with_kid["kid"] = "k1";
   auto c1 = jose_compact_sign_json("EDDSA", "JWT", "", json::to_string(with_kid));
@@ -189,11 +189,11 @@ TEST(Jws, HeadersAndLayouts) {
 }
 
 TEST(Jws, VerificationRules) {
-  Json ed = generated("Ed25519");
+  Json ed = generated_jwk("Ed25519");
   Json with_kid = ed;
   with_kid["kid"] = "k1";
-  std::string pub = json::to_string(public_of(ed));
-  Json pub_kid = public_of(with_kid);
+  std::string pub = json::to_string(public_jwk(ed));
+  Json pub_kid = public_jwk(with_kid);
   Json pub_other = pub_kid;
   pub_other["kid"] = "k2";
   auto signed_kid = *jose_compact_sign_json("EdDSA", "JWT", "x", json::to_string(with_kid));

@@ -24,7 +24,7 @@ using json::Json;
 
 constexpr const char* kCredentialsV1 = "https://www.w3.org/2018/credentials/v1";
 
-Json credential() {
+Json bench_credential() {
   std::ifstream in(std::filesystem::path(QUORV_SHARED_DIR) / "bench-inputs/credential.jsonld");
   std::stringstream text;
   text << in.rdbuf();
@@ -33,7 +33,7 @@ Json credential() {
 }
 
 TEST(SharedContexts, AFreshSessionProcessesNoEmbeddedContextAgain) {
-  const Json doc = credential();
+  const Json doc = bench_credential();
   if (doc.is_null()) GTEST_SKIP() << "no bench input";
   // A caller document under another URL leaves the embedded ones shareable.
   const document_loader::DocumentMap mine = {{"urn:unused", Json{{"@context", Json::object()}}}};

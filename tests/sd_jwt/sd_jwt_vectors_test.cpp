@@ -9,8 +9,8 @@ namespace quorv::sd_jwt {
 namespace {
 
 using json::Json;
-using testing::expect_error_text;
-using testing::load_vectors;
+using quorv::testing::expect_error_text;
+using quorv::testing::load_vectors;
 
 // Cases where the library deliberately differs from the vectors, with the result it gives.
 struct Deviation {

@@ -10,49 +10,49 @@ namespace {
 
 using json::Json;
 namespace rec = json::record;
-using rec::Kind;
+using MemberKind = rec::Kind;
 
 const rec::RecordShape kSign{"SignOptions",
-                             {{"document", Kind::Any, true},
-                              {"secretKey", Kind::Text, true},
-                              {"publicKey", Kind::Text, true},
-                              {"mandatoryPointers", Kind::TextList, false},
-                              {"verificationMethod", Kind::OptionalText, false},
-                              {"proofPurpose", Kind::OptionalText, false},
-                              {"created", Kind::OptionalText, false}}};
+                             {{"document", MemberKind::Any, true},
+                              {"secretKey", MemberKind::Text, true},
+                              {"publicKey", MemberKind::Text, true},
+                              {"mandatoryPointers", MemberKind::TextList, false},
+                              {"verificationMethod", MemberKind::OptionalText, false},
+                              {"proofPurpose", MemberKind::OptionalText, false},
+                              {"created", MemberKind::OptionalText, false}}};
 
 const rec::RecordShape kDerive{"DeriveOptions",
-                               {{"document", Kind::Any, true},
-                                {"selectivePointers", Kind::TextList, false},
-                                {"presentationHeader", Kind::OptionalText, false},
-                                {"blindFactor", Kind::OptionalText, false},
-                                {"signerBlind", Kind::OptionalText, false}}};
+                               {{"document", MemberKind::Any, true},
+                                {"selectivePointers", MemberKind::TextList, false},
+                                {"presentationHeader", MemberKind::OptionalText, false},
+                                {"blindFactor", MemberKind::OptionalText, false},
+                                {"signerBlind", MemberKind::OptionalText, false}}};
 
 const rec::RecordShape kVerify{"VerifyOptions",
-                               {{"document", Kind::Any, true},
-                                {"publicKey", Kind::OptionalText, false},
-                                {"proofPurpose", Kind::OptionalText, false},
-                                {"verificationMethod", Kind::OptionalText, false},
-                                {"presentationHeader", Kind::OptionalText, false}}};
+                               {{"document", MemberKind::Any, true},
+                                {"publicKey", MemberKind::OptionalText, false},
+                                {"proofPurpose", MemberKind::OptionalText, false},
+                                {"verificationMethod", MemberKind::OptionalText, false},
+                                {"presentationHeader", MemberKind::OptionalText, false}}};
 
 const rec::RecordShape kBlindSign{"BlindSignOptions",
-                                  {{"document", Kind::Any, true},
-                                   {"secretKey", Kind::Text, true},
-                                   {"publicKey", Kind::Text, true},
-                                   {"commitment", Kind::Text, true},
-                                   {"hmacKey", Kind::Text, true},
-                                   {"committedIndices", Kind::U64List, true},
-                                   {"mandatoryPointers", Kind::TextList, false},
-                                   {"signerBlind", Kind::OptionalText, false},
-                                   {"verificationMethod", Kind::OptionalText, false},
-                                   {"proofPurpose", Kind::OptionalText, false},
-                                   {"created", Kind::OptionalText, false}}};
+                                  {{"document", MemberKind::Any, true},
+                                   {"secretKey", MemberKind::Text, true},
+                                   {"publicKey", MemberKind::Text, true},
+                                   {"commitment", MemberKind::Text, true},
+                                   {"hmacKey", MemberKind::Text, true},
+                                   {"committedIndices", MemberKind::U64List, true},
+                                   {"mandatoryPointers", MemberKind::TextList, false},
+                                   {"signerBlind", MemberKind::OptionalText, false},
+                                   {"verificationMethod", MemberKind::OptionalText, false},
+                                   {"proofPurpose", MemberKind::OptionalText, false},
+                                   {"created", MemberKind::OptionalText, false}}};
 
 const rec::RecordShape kHolderCommit{"HolderCommitOptions",
-                                     {{"document", Kind::Any, true},
-                                      {"publicKey", Kind::Text, true},
-                                      {"mandatoryPointers", Kind::TextList, false},
-                                      {"committedPointers", Kind::TextList, true}}};
+                                     {{"document", MemberKind::Any, true},
+                                      {"publicKey", MemberKind::Text, true},
+                                      {"mandatoryPointers", MemberKind::TextList, false},
+                                      {"committedPointers", MemberKind::TextList, true}}};
 
 Json take_document(Json& record) {
   auto it = record.find("document");

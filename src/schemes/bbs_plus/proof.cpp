@@ -9,7 +9,7 @@ constexpr size_t kPokMin = 144;                                          // A', 
 constexpr size_t kSubProofMin = 52;                                      // T, count
 constexpr uint32_t kFirstSubProofSize = kSubProofMin + 2 * kScalarSize;  // 116
 
-BbsError error(std::string message) { return BbsError::error(std::move(message)); }
+BbsError bbs_error(std::string message) { return BbsError::error(std::move(message)); }
 
 void append_point(Bytes& out, const G1Point& p) { append(out, g1_uncompressed(p)); }
 
@@ -86,23 +86,25 @@ BbsResult<Bytes> bls_create_proof(ByteView public_key, ByteView signature, Messa
   constexpr std::string_view kOp = "bls_create_proof";
   const uint64_t count = messages.size();
   auto key = operation_public_key(kOp, public_key, count);
-  if (!key) return make_err(error(std::move(key).error()));
+  if (!key) return make_err(bbs_error(std::move(key).error()));
   if (signature.size() < kSignatureSize)
-    return make_err(error(size_error(kOp, "signature", signature.size(),
-                                     "SIGNATURE_COMPRESSED_SIZE", kSignatureSize)));
+    return make_err(bbs_error(size_error(kOp, "signature", signature.size(),
+                                         "SIGNATURE_COMPRESSED_SIZE", kSignatureSize)));
   auto sig = signature_from_bytes(signature);
-  if (!sig) return make_err(error("bls_create_proof: failed to convert signature: " + sig.error()));
+  if (!sig)
+    return make_err(bbs_error("bls_create_proof: failed to convert signature: " + sig.error()));
 
   const std::string init = "bls_create_proof: PoKOfSignature::init failed: ";
   std::set<uint64_t> shown(revealed.begin(), revealed.end());
   for (uint64_t i : shown)
     if (i >= count)
-      return make_err(error(init + lib::other("Index " + std::to_string(i) +
-                                              " should be less than " + std::to_string(count))));
+      return make_err(
+          bbs_error(init + lib::other("Index " + std::to_string(i) + " should be less than " +
+                                      std::to_string(count))));
   std::vector<Scalar> m = message_scalars(messages);
   if (!signature_equation_holds(*key, *sig, m))
     return make_err(
-        error(init + lib::proof_of_knowledge("The messages and signature do not match.")));
+        bbs_error(init + lib::proof_of_knowledge("The messages and signature do not match.")));
 
   std::vector<uint64_t> hidden;
   for (uint64_t i = 0; i < count; ++i)
@@ -117,7 +119,7 @@ BbsResult<Bytes> bls_create_proof(ByteView public_key, ByteView signature, Messa
     rng_ok = rng_ok && v;
     if (v) r = *v;
   }
-  if (!rng_ok) return make_err(error(init + lib::other("system RNG failed")));
+  if (!rng_ok) return make_err(bbs_error(init + lib::other("system RNG failed")));
 
   const Scalar r3 = r1->inverse();
   const blst_p1 b = signature_base(*key, sig->s, m);
@@ -166,62 +168,65 @@ BbsResult<bool> bls_verify_proof(ByteView public_key, ByteView proof, Messages m
                                  std::optional<ByteView> nonce) {
   constexpr std::string_view kOp = "bls_verify_proof";
   if (proof.size() < 2)
-    return make_err(error(size_error(kOp, "proof", proof.size(), "PROOF_HEADER_SIZE", 2)));
+    return make_err(bbs_error(size_error(kOp, "proof", proof.size(), "PROOF_HEADER_SIZE", 2)));
   const uint64_t count = uint64_t(proof[0]) << 8 | proof[1];
   const size_t b = count / 8 + 1;
   if (proof.size() < 2 + b)
     return make_err(
-        error(size_error(kOp, "proof", proof.size(), "PROOF_HEADER_SIZE + BITVECTOR", 2 + b)));
+        bbs_error(size_error(kOp, "proof", proof.size(), "PROOF_HEADER_SIZE + BITVECTOR", 2 + b)));
   const std::set<uint64_t> shown = bitvector_to_revealed(proof.subspan(2, b));
   if (messages.size() != shown.size())
-    return make_err(error("bls_verify_proof: messages len (" + std::to_string(messages.size()) +
-                          ") != revealed len (" + std::to_string(shown.size()) +
-                          ") for this proof"));
+    return make_err(bbs_error("bls_verify_proof: messages len (" + std::to_string(messages.size()) +
+                              ") != revealed len (" + std::to_string(shown.size()) +
+                              ") for this proof"));
 
   // The proof of knowledge is read before the key is expanded, so that a short
   // proof claiming many messages costs nothing.
   const std::string parse = "bls_verify_proof: failed to parse proof: ";
   ByteView pok = proof.subspan(2 + b);
   if (pok.size() < kPokMin)
-    return make_err(error(parse + lib::proof_of_knowledge("Invalid proof bytes. Expected 144")));
+    return make_err(
+        bbs_error(parse + lib::proof_of_knowledge("Invalid proof bytes. Expected 144")));
   auto a_prime = read_g1(pok.data());
   auto a_bar = read_g1(pok.data() + 48);
   auto d = read_g1(pok.data() + 96);
   if (!a_prime || !a_bar || !d)
-    return make_err(error(parse + lib::proof_of_knowledge("Invalid point encoding")));
+    return make_err(bbs_error(parse + lib::proof_of_knowledge("Invalid point encoding")));
   if (pok.size() < 148)
-    return make_err(error(parse + lib::proof_of_knowledge("Invalid proof bytes. Expected 148")));
+    return make_err(
+        bbs_error(parse + lib::proof_of_knowledge("Invalid proof bytes. Expected 148")));
   const uint8_t* n = pok.data() + 144;
   const uint64_t first = uint64_t(n[0]) << 24 | uint64_t(n[1]) << 16 | uint64_t(n[2]) << 8 | n[3];
   if (first > pok.size() - 148)
-    return make_err(error(parse + lib::proof_of_knowledge("Invalid proof bytes. Expected " +
-                                                          std::to_string(148 + first))));
+    return make_err(bbs_error(parse + lib::proof_of_knowledge("Invalid proof bytes. Expected " +
+                                                              std::to_string(148 + first))));
   auto p1 = read_sub_proof(pok.subspan(148, first));
-  if (!p1) return make_err(error(parse + lib::proof_of_knowledge("ProofG1: " + p1.error())));
+  if (!p1) return make_err(bbs_error(parse + lib::proof_of_knowledge("ProofG1: " + p1.error())));
   auto p2 = read_sub_proof(pok.subspan(148 + first));
-  if (!p2) return make_err(error(parse + lib::proof_of_knowledge("ProofG1: " + p2.error())));
+  if (!p2) return make_err(bbs_error(parse + lib::proof_of_knowledge("ProofG1: " + p2.error())));
 
   std::vector<uint64_t> hidden;
   for (uint64_t i = 0; i < count; ++i)
     if (!shown.count(i)) hidden.push_back(i);
   if (p1->responses.size() != 2 || p2->responses.size() != 2 + hidden.size())
-    return make_err(error(parse + lib::invalid_bytes(380 + 32 * hidden.size(), pok.size())));
+    return make_err(bbs_error(parse + lib::invalid_bytes(380 + 32 * hidden.size(), pok.size())));
 
   auto key = operation_public_key(kOp, public_key, count);
-  if (!key) return make_err(error(std::move(key).error()));
+  if (!key) return make_err(bbs_error(std::move(key).error()));
 
   const std::string failed = "bls_verify_proof: verification failed: ";
   for (uint64_t i : shown)
     if (i >= count)
-      return make_err(error(failed + lib::other("Index " + std::to_string(i) +
-                                                " should be less than " + std::to_string(count))));
+      return make_err(
+          bbs_error(failed + lib::other("Index " + std::to_string(i) + " should be less than " +
+                                        std::to_string(count))));
   std::vector<Scalar> m = message_scalars(messages);
   std::vector<uint64_t> shown_list(shown.begin(), shown.end());
 
   if (a_prime->is_identity() ||
       !arith::pairing_product_is_one(*a_prime, key->w, G1Point::from(arith::neg(a_bar->jacobian())),
                                      G2Point::generator()))
-    return make_err(error(failed + lib::proof_failed(lib::kBadSignature)));
+    return make_err(bbs_error(failed + lib::proof_failed(lib::kBadSignature)));
 
   const Scalar c =
       proof_challenge(*key, *a_prime, *a_bar, *d, p1->commitment, p2->commitment, hidden, nonce);
@@ -229,7 +234,7 @@ BbsResult<bool> bls_verify_proof(ByteView public_key, ByteView proof, Messages m
   std::vector<G1Point> bases1{*a_prime, key->h0, *a_bar, G1Point::from(arith::neg(d->jacobian()))};
   std::vector<Scalar> k1{p1->responses[0], p1->responses[1], c, c};
   if (!(G1Point::from(arith::msm_public(bases1, k1)) == p1->commitment))
-    return make_err(error(failed + lib::proof_failed(lib::kBadSignature)));
+    return make_err(bbs_error(failed + lib::proof_failed(lib::kBadSignature)));
   // T2 = z3·d + z4·h0 + Σ z_j·h[j] − c·(P1 + Σ_{i∈D} m_i·h[i])
   std::vector<G1Point> bases2{*d, key->h0};
   std::vector<Scalar> k2{p2->responses[0], p2->responses[1]};
@@ -245,7 +250,7 @@ BbsResult<bool> bls_verify_proof(ByteView public_key, ByteView proof, Messages m
     k2.push_back(minus_c * m[k]);
   }
   if (!(G1Point::from(arith::msm_public(bases2, k2)) == p2->commitment))
-    return make_err(error(failed + lib::proof_failed(lib::kBadRevealedMessage)));
+    return make_err(bbs_error(failed + lib::proof_failed(lib::kBadRevealedMessage)));
   return true;
 }
 

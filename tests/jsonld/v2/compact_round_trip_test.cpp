@@ -17,12 +17,12 @@ namespace {
 namespace fs = std::filesystem;
 using json::Json;
 
-std::optional<Json> read(const fs::path& path) { return test_files::read_json(path); }
+std::optional<Json> read_input(const fs::path& path) { return test_files::read_json(path); }
 
 TEST(CompactRoundTrip, BenchInputsOnBothEngines) {
   const fs::path shared = QUORV_SHARED_DIR;
   for (const char* name : {"credential.jsonld", "presentation-10.jsonld"}) {
-    auto doc = read(shared / "bench-inputs" / name);
+    auto doc = read_input(shared / "bench-inputs" / name);
     if (!doc) GTEST_SKIP() << "bench inputs not found under " << shared;
     const Json context = (*doc)["@context"];
     const Json options = Json::object();

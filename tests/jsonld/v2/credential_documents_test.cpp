@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using json::Json;
 
-Json parse(const char* text) {
+Json parse_text(const char* text) {
   auto r = json::parse(text);
   EXPECT_TRUE(r.ok()) << text;
   return r.ok() ? std::move(*r) : Json();
@@ -204,11 +204,12 @@ const Document kDocuments[] = {
 std::optional<CallerContexts> caller_contexts() {
   auto v2 = test_files::read_json(fs::path(QUORV_SHARED_DIR) / "contexts/credentials-v2.jsonld");
   if (!v2) return std::nullopt;
-  return CallerContexts{{"https://www.w3.org/ns/credentials/v2", *v2},
-                        {"https://w3id.org/security/data-integrity/v2", parse(kDataIntegrityV2)}};
+  return CallerContexts{
+      {"https://www.w3.org/ns/credentials/v2", *v2},
+      {"https://w3id.org/security/data-integrity/v2", parse_text(kDataIntegrityV2)}};
 }
 
-Json canonize_options() { return {{"algorithm", "RDFC-1.0"}, {"format", "application/n-quads"}}; }
+Json nquads_options() { return {{"algorithm", "RDFC-1.0"}, {"format", "application/n-quads"}}; }
 
 TEST(CredentialDocuments, EveryOperationOnTheSecondEngine) {
   auto contexts = caller_contexts();
@@ -216,7 +217,7 @@ TEST(CredentialDocuments, EveryOperationOnTheSecondEngine) {
   const Json options = Json::object();
   for (const auto& d : kDocuments) {
     SCOPED_TRACE(d.name);
-    const Json doc = parse(d.text);
+    const Json doc = parse_text(d.text);
     auto expanded = expand_v2(doc, options, *contexts);
     ASSERT_TRUE(expanded.ok()) << expanded.error().message;
     EXPECT_FALSE(expanded->empty());
@@ -232,7 +233,7 @@ TEST(CredentialDocuments, EveryOperationOnTheSecondEngine) {
     auto quads = to_rdf_v2(doc, options, *contexts);
     ASSERT_TRUE(quads.ok()) << quads.error().message;
     EXPECT_FALSE(quads->empty());
-    auto canonical = canonize_v2(doc, canonize_options(), *contexts);
+    auto canonical = canonize_v2(doc, nquads_options(), *contexts);
     EXPECT_TRUE(canonical.ok()) << canonical.error().message;
   }
 }
@@ -243,7 +244,7 @@ TEST(CredentialDocuments, EnginesAgree) {
   const Json options = Json::object();
   for (const auto& d : kDocuments) {
     SCOPED_TRACE(d.name);
-    const Json doc = parse(d.text);
+    const Json doc = parse_text(d.text);
     jsonld::Session session(*contexts);
     auto first = jsonld::expand(doc, options, session);
     ASSERT_TRUE(first.ok()) << first.error().display();
@@ -252,9 +253,9 @@ TEST(CredentialDocuments, EnginesAgree) {
     EXPECT_TRUE(json::strict_equal(*first, *second))
         << "first:  " << json::to_string(*first) << "\nsecond: " << json::to_string(*second);
 
-    auto first_nquads = jsonld::canonize_v1(doc, canonize_options(), session);
+    auto first_nquads = jsonld::canonize_v1(doc, nquads_options(), session);
     ASSERT_TRUE(first_nquads.ok()) << first_nquads.error().display();
-    auto second_nquads = canonize_v2(doc, canonize_options(), *contexts);
+    auto second_nquads = canonize_v2(doc, nquads_options(), *contexts);
     ASSERT_TRUE(second_nquads.ok()) << second_nquads.error().message;
     EXPECT_EQ(*first_nquads, *second_nquads);
 
@@ -287,9 +288,9 @@ TEST(CredentialDocuments, PublishedVectorsOnBothEngines) {
     auto doc = test_files::read_json(vectors / name);
     ASSERT_TRUE(doc);
     jsonld::Session session(*contexts);
-    auto first = jsonld::canonize_v1(*doc, canonize_options(), session);
+    auto first = jsonld::canonize_v1(*doc, nquads_options(), session);
     ASSERT_TRUE(first.ok()) << first.error().display();
-    auto second = canonize_v2(*doc, canonize_options(), *contexts);
+    auto second = canonize_v2(*doc, nquads_options(), *contexts);
     ASSERT_TRUE(second.ok()) << second.error().message;
     EXPECT_EQ(*first, *second);
     auto expanded = expand_v2(*doc, options, *contexts);

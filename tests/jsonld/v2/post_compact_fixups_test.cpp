@@ -10,7 +10,7 @@ namespace {
 
 using json::Json;
 
-Json parse(const std::string& text) {
+Json parse_fixture(const std::string& text) {
   auto r = json::parse(text);
   EXPECT_TRUE(r.ok()) << text;
   return r.ok() ? std::move(*r) : Json();
@@ -41,24 +41,25 @@ TEST(PostCompactFixups, RekeyingLosesNothing) {
       {R"({"m": {"@none": {"k": "s"}}})", R"("urn:ctx")", R"({"m": {"@none": {"k": "s"}}})"},
   };
   for (const Case& c : cases) {
-    Json doc = parse(c.document);
-    post_compact_fixups(doc, parse(c.context), false);
-    EXPECT_TRUE(json::deep_equal(doc, parse(c.expected)))
+    Json doc = parse_fixture(c.document);
+    post_compact_fixups(doc, parse_fixture(c.context), false);
+    EXPECT_TRUE(json::deep_equal(doc, parse_fixture(c.expected)))
         << c.document << "\n got " << json::to_string(doc);
   }
 }
 
 TEST(PostCompactFixups, PrefixedKeysInJsonLd10Only) {
-  const Json context = parse(R"({"t": {"@id": "http://ex.org/v", "@container": "@index"}})");
+  const Json context =
+      parse_fixture(R"({"t": {"@id": "http://ex.org/v", "@container": "@index"}})");
   const std::string document = R"({"t": {"a": {"http://ex.org/v#x": 1, "http://ex.org/vy": 2}}})";
-  Json rewritten = parse(document);
+  Json rewritten = parse_fixture(document);
   post_compact_fixups(rewritten, context, true);
-  EXPECT_TRUE(
-      json::deep_equal(rewritten, parse(R"({"t": {"a": {"t:#x": 1, "http://ex.org/vy": 2}}})")))
+  EXPECT_TRUE(json::deep_equal(
+      rewritten, parse_fixture(R"({"t": {"a": {"t:#x": 1, "http://ex.org/vy": 2}}})")))
       << json::to_string(rewritten);
-  Json kept = parse(document);
+  Json kept = parse_fixture(document);
   post_compact_fixups(kept, context, false);
-  EXPECT_TRUE(json::deep_equal(kept, parse(document)));
+  EXPECT_TRUE(json::deep_equal(kept, parse_fixture(document)));
 }
 
 }  // namespace

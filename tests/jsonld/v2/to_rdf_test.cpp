@@ -18,14 +18,14 @@ namespace {
 
 using json::Json;
 
-Json parse(const std::string& text) {
+Json parse_input(const std::string& text) {
   auto v = json::parse(text);
   EXPECT_TRUE(v.ok()) << text;
   return v.ok() ? *v : Json();
 }
 
 std::string to_rdf(const std::string& doc, const std::string& options = "{}") {
-  auto r = to_rdf_v2(parse(doc), parse(options), CallerContexts{});
+  auto r = to_rdf_v2(parse_input(doc), parse_input(options), CallerContexts{});
   if (!r) return "error: " + r.error().message;
   return *r;
 }
@@ -163,7 +163,7 @@ TEST(ToRdfV2, Failures) {
 }
 
 std::string canonize(const std::string& doc, const std::string& options = "{}") {
-  auto r = canonize_v2(parse(doc), parse(options), CallerContexts{});
+  auto r = canonize_v2(parse_input(doc), parse_input(options), CallerContexts{});
   if (!r) return "error: " + r.error().message;
   return *r;
 }
@@ -194,8 +194,8 @@ TEST(CanonizeV2, Failures) {
 // The front's canonize (the proof suites' road) hands JSON-LD input to this
 // engine while the switch is on; its failures read "<text>: canonize_v2".
 TEST(CanonizeV2, FirstEngineCanonizeRoutesByTheSwitch) {
-  const Json bad = parse(R"({"algorithm":"x","format":"application/n-quads"})");
-  const Json doc = parse(R"({"@id":"http://example.org/s","http://example.org/p":"x"})");
+  const Json bad = parse_input(R"({"algorithm":"x","format":"application/n-quads"})");
+  const Json doc = parse_input(R"({"@id":"http://example.org/s","http://example.org/p":"x"})");
   struct Case {
     const char* setting;
     std::string display;
@@ -218,7 +218,7 @@ TEST(CanonizeV2, FirstEngineCanonizeRoutesByTheSwitch) {
   // N-Quads input always goes to the first engine.
   test_env::EngineSetting engine(nullptr);
   jsonld::Session session;
-  Json nq = parse(R"({"algorithm":"RDFC-1.0","format":"application/n-quads",
+  Json nq = parse_input(R"({"algorithm":"RDFC-1.0","format":"application/n-quads",
                       "inputFormat":"application/n-quads"})");
   EXPECT_EQ(*jsonld::operations::canonize(Json("_:a <http://e/p> \"x\" .\n"),
                                           jsonld::read_jsonld_options(nq), session),
@@ -233,7 +233,7 @@ TEST(ToRdfV2, HostileInput) {
     many += std::to_string(i % 1000);
   }
   many += "]}";
-  auto quads = to_rdf_quads_v2(parse(many), Json::object(), preloaded_documents());
+  auto quads = to_rdf_quads_v2(parse_input(many), Json::object(), preloaded_documents());
   ASSERT_TRUE(quads.ok()) << quads.error().message;
   EXPECT_EQ(quads->size(), 1000u);
 

@@ -34,8 +34,8 @@ Json sign(const Json& document, std::vector<std::string> mandatory) {
   return r ? *r : Json();
 }
 
-Json derive(const Json& signed_doc, std::vector<std::string> selective,
-            std::optional<std::string> header = std::nullopt) {
+Json derive_proof(const Json& signed_doc, std::vector<std::string> selective,
+                  std::optional<std::string> header = std::nullopt) {
   DeriveOptions o;
   o.document = signed_doc;
   o.selective_pointers = std::move(selective);
@@ -72,7 +72,7 @@ TEST(RoundTrip, SignDeriveVerify) {
     const Json signed_doc = sign(*doc, c.mandatory);
     EXPECT_EQ(verify(signed_doc).verified, true) << c.file;
     for (const auto& selection : c.selections) {
-      const Json derived = derive(signed_doc, selection, "00ff");
+      const Json derived = derive_proof(signed_doc, selection, "00ff");
       const VerifyResult result = verify(derived);
       EXPECT_TRUE(result.verified) << c.file << ": " << result.error.value_or("");
       if (selection.size() < 2 || selection[0] != "") {
@@ -89,7 +89,7 @@ TEST(RoundTrip, SignDeriveVerify) {
 TEST(RoundTrip, RevealHoldsOnlyTheSelections) {
   auto doc = read_json(testing::shared_dir() / "bench-inputs/credential.jsonld");
   QUORV_REQUIRE_VECTORS(doc);
-  const Json derived = derive(sign(*doc, {"/issuer"}), {"/credentialSubject/givenName"});
+  const Json derived = derive_proof(sign(*doc, {"/issuer"}), {"/credentialSubject/givenName"});
   const Json& subject = derived["credentialSubject"];
   EXPECT_EQ(subject["givenName"], "JOHN");
   EXPECT_FALSE(subject.contains("familyName"));
@@ -103,8 +103,8 @@ TEST(RoundTrip, TamperedDerivedProofsDoNotVerify) {
   auto doc = read_json(testing::shared_dir() / "testsuites/bbs-2023/w3c-vc-di-bbs/windDoc.json");
   QUORV_REQUIRE_VECTORS(doc);
   const Json derived =
-      derive(sign(*doc, {"/issuer", "/credentialSubject/sails/1"}),
-             {"/credentialSubject/boards/0", "/credentialSubject/sailNumber"}, "aa");
+      derive_proof(sign(*doc, {"/issuer", "/credentialSubject/sails/1"}),
+                   {"/credentialSubject/boards/0", "/credentialSubject/sailNumber"}, "aa");
   ASSERT_TRUE(verify(derived).verified);
 
   auto with_proof = [&](std::function<void(DerivedProof&)> change) {

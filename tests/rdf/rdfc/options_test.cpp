@@ -7,10 +7,10 @@ namespace {
 
 using json::Json;
 
-Json parse(std::string_view text) { return json::parse(text).value(); }
+Json parse_options(std::string_view text) { return json::parse(text).value(); }
 
 TEST(CanonizeOptions, ReadsObjectAndArrayForms) {
-  auto o = read_canonize_options(parse(
+  auto o = read_canonize_options(parse_options(
       R"({"algorithm":"RDFC-1.0","hashAlgorithm":"SHA-384","maxWorkFactor":2,"skipExpansion":true,
           "canonicalIdMap":{"x":"c14n5"},"format":"application/n-quads","rejectUrdna2015":true})"));
   ASSERT_TRUE(o.ok()) << o.error().message;
@@ -22,12 +22,12 @@ TEST(CanonizeOptions, ReadsObjectAndArrayForms) {
             R"("maxWorkFactor":2.0,"rejectUrdna2015":true})");
 
   auto a = read_canonize_options(
-      parse(R"(["RDFC-1.0",null,null,null,"application/n-quads",null,null,null])"));
+      parse_options(R"(["RDFC-1.0",null,null,null,"application/n-quads",null,null,null])"));
   ASSERT_TRUE(a.ok());
   EXPECT_EQ(*a->format, "application/n-quads");
   EXPECT_FALSE(a->input_format.has_value());
 
-  auto minimal = read_canonize_options(parse(R"({"algorithm":"RDFC-1.0"})"));
+  auto minimal = read_canonize_options(parse_options(R"({"algorithm":"RDFC-1.0"})"));
   EXPECT_EQ(json::to_string(options_serialize(*minimal)), R"({"algorithm":"RDFC-1.0"})");
 }
 
@@ -57,7 +57,7 @@ TEST(CanonizeOptions, ReadingFailures) {
       {R"([null,null,null,null,null,null,null,null])", "invalid type: null, expected a string"},
   };
   for (const Case& c : cases) {
-    auto o = read_canonize_options(parse(c.options));
+    auto o = read_canonize_options(parse_options(c.options));
     ASSERT_FALSE(o.ok()) << c.options;
     EXPECT_EQ(o.error().message, c.message) << c.options;
   }

@@ -46,7 +46,7 @@ constexpr std::array<const char*, 12> kKeys = {
     "reverse",    "termHasColon", "prefix",     "@id",   "@container", "@language",
     "@direction", "@type",        "@protected", "@nest", "@context",   "@index"};
 
-std::string wrong_kind(const Json& found, const char* expected) {
+std::string wrong_member_kind(const Json& found, const char* expected) {
   return "invalid type: " + json::describe_unexpected(found) + ", expected " + expected;
 }
 
@@ -56,20 +56,20 @@ std::string read_field(std::size_t k, const Json& v, TermDefinition& d, bool pos
     case 0:
     case 1:
     case 2: {
-      if (!v.is_boolean()) return wrong_kind(v, "a boolean");
+      if (!v.is_boolean()) return wrong_member_kind(v, "a boolean");
       bool b = v.get<bool>();
       (k == 0 ? d.reverse : k == 1 ? d.term_has_colon : d.prefix) = b;
       return "";
     }
     case 8:
       if (v.is_null()) return "";
-      if (!v.is_boolean()) return wrong_kind(v, "a boolean");
+      if (!v.is_boolean()) return wrong_member_kind(v, "a boolean");
       d.is_protected = v.get<bool>();
       return "";
     case 9:
     case 11:
       if (v.is_null()) return "";
-      if (!v.is_string()) return wrong_kind(v, "a string");
+      if (!v.is_string()) return wrong_member_kind(v, "a string");
       (k == 9 ? d.nest : d.index) = v.get<std::string>();
       return "";
     default: {
@@ -104,7 +104,7 @@ Result<TermDefinition, std::string> read_term_definition(const Json& value) {
                       ", expected fewer elements in array");
     return d;
   }
-  if (!value.is_object()) return make_err(wrong_kind(value, "struct Mapping"));
+  if (!value.is_object()) return make_err(wrong_member_kind(value, "struct Mapping"));
   std::array<bool, 12> seen{};
   for (const auto& [key, member] : value.items()) {
     for (std::size_t k = 0; k < kKeys.size(); ++k) {

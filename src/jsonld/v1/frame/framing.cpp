@@ -27,14 +27,16 @@ constexpr AddValueFlags kAppend{.always_array = true, .keep_duplicates = true};
 
 const std::string kGraphKeyword = "@graph";
 
-bool is_blank(std::string_view id) { return id.size() >= 2 && id[0] == '_' && id[1] == ':'; }
+bool names_blank_node(std::string_view id) {
+  return id.size() >= 2 && id[0] == '_' && id[1] == ':';
+}
 
 bool is_embed_mode(std::string_view mode) {
   return mode == "@always" || mode == "@once" || mode == "@never" || mode == "@link" ||
          mode == "@first" || mode == "@last";
 }
 
-bool is_subject_reference(const Json& v) {
+bool is_node_reference(const Json& v) {
   return v.is_object() && v.size() == 1 && v.contains("@id");
 }
 
@@ -46,7 +48,7 @@ std::vector<std::string> sorted_keys(const Json& object) {
   return keys;
 }
 
-std::vector<std::string> sorted_ids(const NodeGraph& graph) {
+std::vector<std::string> sorted_node_ids(const NodeGraph& graph) {
   std::vector<std::string> ids;
   ids.reserve(graph.size());
   for (const auto& [id, node] : graph) ids.push_back(id);
@@ -209,7 +211,7 @@ JsonLdResult<void> Framer::frame_subjects(const std::string& graph_name, bool em
     }
     Json output = Json::object();
     output["@id"] = id;
-    if (is_blank(id)) ++bnode_counts_[id];
+    if (names_blank_node(id)) ++bnode_counts_[id];
     if (track_links_) links[id] = LinkEntry{output, 1};
     if (!call.embed_valid) return make_err(invalid_embed_error());
     if (embedded) {
@@ -246,7 +248,7 @@ JsonLdResult<void> Framer::frame_in_full(Call& call, const std::string& id, cons
     // A graph already entered on this path is not entered again (it would never end).
     if (descend && (id == call.graph_name || graph_entered(id))) descend = false;
     if (descend) {
-      std::vector<std::string> ids = sorted_ids(named->second);
+      std::vector<std::string> ids = sorted_node_ids(named->second);
       Json framed = Json::array();
       Json wrapped = Json::array({std::move(subframe)});
       graph_path_.push_back(id);
@@ -277,7 +279,7 @@ JsonLdResult<void> Framer::frame_properties(Call& call, const Json& node, Json& 
       output[p] = value;
       if (p == "@type" && value.is_array()) {
         for (const Json& t : value)
-          if (t.is_string() && is_blank(t.get_ref<const std::string&>()))
+          if (t.is_string() && names_blank_node(t.get_ref<const std::string&>()))
             ++bnode_counts_[t.get<std::string>()];
       }
       continue;
@@ -292,7 +294,7 @@ JsonLdResult<void> Framer::frame_properties(Call& call, const Json& node, Json& 
     for (const Json& v : values) {
       if (v.is_object() && v.contains("@list")) {
         QUORV_TRY_VOID(frame_list(call, p, v, output));
-      } else if (is_subject_reference(v)) {
+      } else if (is_node_reference(v)) {
         const Json& ref = v.find("@id").value();
         if (!ref.is_string()) continue;
         const std::string target = ref.get<std::string>();
@@ -323,7 +325,7 @@ JsonLdResult<void> Framer::frame_list(Call& call, const std::string& property, c
   const Json& members = value.find("@list").value();
   if (members.is_array()) {
     for (const Json& m : members) {
-      if (is_subject_reference(m)) {
+      if (is_node_reference(m)) {
         const Json& ref = m.find("@id").value();
         if (!ref.is_string()) continue;
         const std::string target = ref.get<std::string>();
@@ -390,7 +392,7 @@ const std::vector<std::string>& Framer::referencing_nodes(const std::string& gra
   auto [it, inserted] = reverse_index_.try_emplace(std::move(key));
   auto& index = it->second;
   if (inserted && graph) {
-    for (const std::string& m : sorted_ids(*graph)) {
+    for (const std::string& m : sorted_node_ids(*graph)) {
       const Json* values = json::member(graph->find(m)->second, property);
       if (!values) continue;
       std::span<const Json> list =
@@ -440,7 +442,7 @@ NodeGraph merge_graphs(const NodeMap& graph_map) {
   const AddValueFlags unique{.always_array = true};
   for (const std::string* name : names) {
     const NodeGraph& graph = graph_map.at(*name);
-    for (const std::string& id : sorted_ids(graph)) {
+    for (const std::string& id : sorted_node_ids(graph)) {
       const Json& node = graph.at(id);
       auto [it, inserted] = merged.try_emplace(id);
       Json& target = it->second;
@@ -483,7 +485,7 @@ JsonLdResult<Json> frame_merged_or_default(Json expanded_input, const Json& expa
   if (options.merged) graph_map["@merged"] = merge_graphs(graph_map);
   const std::string graph_name = options.merged ? "@merged" : "@default";
   std::vector<std::string> ids;
-  if (auto g = graph_map.find(graph_name); g != graph_map.end()) ids = sorted_ids(g->second);
+  if (auto g = graph_map.find(graph_name); g != graph_map.end()) ids = sorted_node_ids(g->second);
 
   const std::size_t budget = std::max(kMinEmbedBudget, kEmbedsPerNode * nodes);
   const bool track_links = options.embed == "@link" || mentions_link(expanded_frame, 0);

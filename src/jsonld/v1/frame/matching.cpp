@@ -26,7 +26,7 @@ std::span<const Json> values_of(const Json& object, const std::string& key) {
 
 bool is_wildcard(const Json& v) { return v.is_object() && v.empty(); }
 
-bool contains(std::span<const Json> list, const Json& v) {
+bool list_contains(std::span<const Json> list, const Json& v) {
   for (const Json& item : list)
     if (json::strict_equal(item, v)) return true;
   return false;
@@ -34,7 +34,7 @@ bool contains(std::span<const Json> list, const Json& v) {
 
 bool has_default(const Json& v) { return v.is_object() && v.contains("@default"); }
 
-bool is_subject_reference(const Json& v) {
+bool is_reference_object(const Json& v) {
   return v.is_object() && v.size() == 1 && v.contains("@id");
 }
 
@@ -71,7 +71,7 @@ bool property_matches(const NodeGraph* graph, std::span<const Json> node_values,
         if (value_match(&l, item)) return true;
       return false;
     }
-    if (is_node_object(l) || is_subject_reference(l)) {
+    if (is_node_object(l) || is_reference_object(l)) {
       for (const Json& item : *items)
         if (node_pattern_passes(graph, item, l, require_all)) return true;
     }
@@ -82,7 +82,7 @@ bool property_matches(const NodeGraph* graph, std::span<const Json> node_values,
       if (value_match(&pattern, v)) return true;
     return false;
   }
-  if (is_subject_reference(pattern)) {
+  if (is_reference_object(pattern)) {
     for (const Json& v : node_values)
       if (node_pattern_passes(graph, v, pattern, require_all)) return true;
     return false;
@@ -100,7 +100,7 @@ const Json* own(const Json& value, const char* key) {
 // "@type" and "@language" of value_match: present and listed, or any allowed.
 bool facet_passes(const Json* mine, std::span<const Json> allowed) {
   if (!mine) return allowed.empty();
-  return allowed.empty() || contains(allowed, *mine) || is_wildcard(allowed.front());
+  return allowed.empty() || list_contains(allowed, *mine) || is_wildcard(allowed.front());
 }
 
 }  // namespace
@@ -117,7 +117,8 @@ bool filter_subject(const NodeGraph* graph, const Json& node, const Json& frame,
             : std::span<const Json>(&*it, 1);
     if (key == "@id") {
       std::span<const Json> n = values_of(node, key);
-      bool matches = f.empty() || is_wildcard(f.front()) || (!n.empty() && contains(f, n.front()));
+      bool matches =
+          f.empty() || is_wildcard(f.front()) || (!n.empty() && list_contains(f, n.front()));
       if (!require_all) return matches;
       if (!matches) return false;
       matched_some = true;
@@ -138,7 +139,7 @@ bool filter_subject(const NodeGraph* graph, const Json& node, const Json& frame,
       } else {
         matches = false;
         for (const Json& t : f) {
-          if (has_default(t) || contains(n, t)) {
+          if (has_default(t) || list_contains(n, t)) {
             matches = true;
             break;
           }
@@ -180,7 +181,7 @@ bool value_match(const Json* pattern, const Json& value) {
   const Json* my_value = own(value, "@value");
   if (values.empty()) {
     if (my_value) return false;
-  } else if (!((my_value && contains(values, *my_value)) || is_wildcard(values.front()))) {
+  } else if (!((my_value && list_contains(values, *my_value)) || is_wildcard(values.front()))) {
     return false;
   }
   if (!facet_passes(own(value, "@type"), types)) return false;

@@ -22,7 +22,9 @@ namespace {
 // list nested in it adds two levels, and the output must stay readable.
 constexpr std::size_t kMaxNestedLists = static_cast<std::size_t>(kMaxExpansionDepth - 7) / 2;
 
-bool is_blank_id(const std::string& id) { return id.size() >= 2 && id[0] == '_' && id[1] == ':'; }
+bool is_blank_label(const std::string& id) {
+  return id.size() >= 2 && id[0] == '_' && id[1] == ':';
+}
 
 const Json* single_first_item(const Json& node) {
   const Json* first = json::member(node, iri::kRdfFirst);
@@ -61,7 +63,7 @@ const ListUsage* usage_of(const ReferencedOnce& once, const std::string& id) {
 // A well-formed list node, with its one usage.
 const ListUsage* list_node_usage(const NodeObjects& nodes, const ReferencedOnce& once,
                                  const std::string& id, const Json** node_out) {
-  if (!is_blank_id(id)) return nullptr;
+  if (!is_blank_label(id)) return nullptr;
   const ListUsage* usage = usage_of(once, id);
   if (!usage) return nullptr;
   auto n = nodes.find(id);
@@ -90,7 +92,7 @@ JsonLdResult<std::optional<Built>> build_nested_list(const std::string& head,
                                                      const NodeObjects& nodes,
                                                      const ReferencedOnce& once) {
   if (head == iri::kRdfNil) return std::optional<Built>(Built{empty_list(), {}});
-  if (!is_blank_id(head)) return std::optional<Built>();
+  if (!is_blank_label(head)) return std::optional<Built>();
   struct Frame {
     std::string current;
     Json items = Json::array();
@@ -107,8 +109,8 @@ JsonLdResult<std::optional<Built>> build_nested_list(const std::string& head,
     if (!f.waiting) {
       const std::string& c = f.current;
       auto n = nodes.find(c);
-      if (!visited.insert(c).second || !is_blank_id(c) || n == nodes.end() || !usage_of(once, c) ||
-          !has_list_shape(n->second)) {
+      if (!visited.insert(c).second || !is_blank_label(c) || n == nodes.end() ||
+          !usage_of(once, c) || !has_list_shape(n->second)) {
         failed = true;
       } else if (stack.size() > kMaxNestedLists) {
         return make_err(expansion::depth_error());
@@ -117,7 +119,7 @@ JsonLdResult<std::optional<Built>> build_nested_list(const std::string& head,
         const std::string* y = string_id(f.items.back());
         if (y && *y == iri::kRdfNil) {
           f.items.back() = empty_list();
-        } else if (y && is_blank_id(*y)) {
+        } else if (y && is_blank_label(*y)) {
           f.waiting = true;
           std::string inner = *y;
           stack.push_back(Frame{std::move(inner)});

@@ -23,9 +23,10 @@ namespace iri = rdf::iri;
 
 namespace {
 
-constexpr std::string_view kRdfValue = "http://www.w3.org/1999/02/22-rdf-syntax-ns#value";
-constexpr std::string_view kRdfDirection = "http://www.w3.org/1999/02/22-rdf-syntax-ns#direction";
-constexpr std::string_view kRdfLanguage = "http://www.w3.org/1999/02/22-rdf-syntax-ns#language";
+constexpr std::string_view kRdfValueIri = "http://www.w3.org/1999/02/22-rdf-syntax-ns#value";
+constexpr std::string_view kRdfDirectionIri =
+    "http://www.w3.org/1999/02/22-rdf-syntax-ns#direction";
+constexpr std::string_view kRdfLanguageIri = "http://www.w3.org/1999/02/22-rdf-syntax-ns#language";
 
 bool is_blank_id(std::string_view s) { return s.size() >= 2 && s[0] == '_' && s[1] == ':'; }
 
@@ -212,12 +213,13 @@ class Converter {
       }
       if (mode == "compound-literal") {
         TermView node = fresh_blank();
-        emit(node, TermView::named(kRdfValue), TermView::literal(text, iri::kXsdString));
+        emit(node, TermView::named(kRdfValueIri), TermView::literal(text, iri::kXsdString));
         if (language) {
-          emit(node, TermView::named(kRdfLanguage),
+          emit(node, TermView::named(kRdfLanguageIri),
                TermView::literal(keep(lower_ascii(*language)), iri::kXsdString));
         }
-        emit(node, TermView::named(kRdfDirection), TermView::literal(keep(dir), iri::kXsdString));
+        emit(node, TermView::named(kRdfDirectionIri),
+             TermView::literal(keep(dir), iri::kXsdString));
         return std::optional<TermView>(node);
       }
       Json details = Json::object();

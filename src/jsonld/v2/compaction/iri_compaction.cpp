@@ -39,7 +39,7 @@ struct Choice {
   std::optional<syntax::Direction> direction_with_language;
 };
 
-bool languages_equal(std::string_view a, std::string_view b) { return ascii::equal_nocase(a, b); }
+bool same_language(std::string_view a, std::string_view b) { return ascii::equal_nocase(a, b); }
 
 // The common type and language of a list's items.
 void common_of_list(const std::vector<IndexedObject>& items, Choice& choice) {
@@ -79,7 +79,7 @@ void common_of_list(const std::vector<IndexedObject>& items, Choice& choice) {
           lang_none = true;
         } else if (!lang_none) {
           bool same = language.has_value() == v.language.has_value() &&
-                      (!language || languages_equal(*language, *v.language)) &&
+                      (!language || same_language(*language, *v.language)) &&
                       direction == v.direction;
           if (!same) lang_none = true;
         }

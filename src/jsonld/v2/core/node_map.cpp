@@ -76,7 +76,7 @@ struct SlotKeyHash {
   }
 };
 
-constexpr std::size_t kScanLimit = 8;
+constexpr std::size_t kNodeScanLimit = 8;
 
 // Equal for adding values: same index and equal values, or node references
 // with the same id. Lists and nodes without ids are never equal.
@@ -125,7 +125,7 @@ class Builder {
       values.push_back(std::move(value));
       return;
     }
-    if (values.size() < kScanLimit && !indexes_.count(key)) {
+    if (values.size() < kNodeScanLimit && !indexes_.count(key)) {
       for (const auto& v : values)
         if (equal(v, value)) return;
       values.push_back(std::move(value));
@@ -147,7 +147,7 @@ class Builder {
   void add_type(NodeObject& node, const Id& type) {
     auto& types = *node.types;
     SlotKey key{&node, Id{}, true};
-    if (types.size() < kScanLimit && !type_sets_.count(key)) {
+    if (types.size() < kNodeScanLimit && !type_sets_.count(key)) {
       for (const auto& t : types)
         if (t == type) return;
       types.push_back(type);

@@ -23,7 +23,7 @@ constexpr std::string_view kRdfLanguage = "http://www.w3.org/1999/02/22-rdf-synt
 
 Id iri_id(std::string_view text) { return Id{Id::Kind::Iri, std::string(text)}; }
 
-std::string lower_ascii(std::string_view s) { return ascii::to_lower(s); }
+std::string to_lower_ascii(std::string_view s) { return ascii::to_lower(s); }
 
 RdfLiteral plain(std::string value) {
   return RdfLiteral{std::move(value), std::string(iri::kXsdString), {}};
@@ -131,7 +131,7 @@ class Generator {
         std::string dir(syntax::direction_text(*v.direction));
         if (*options_.rdf_direction == RdfDirectionMode::I18nDatatype) {
           std::string dt(iri::kI18n);
-          if (v.language) dt += lower_ascii(*v.language);
+          if (v.language) dt += to_lower_ascii(*v.language);
           dt += '_';
           dt += dir;
           return RdfObject(RdfLiteral{v.text, std::move(dt), {}});
@@ -139,7 +139,7 @@ class Generator {
         pending.kind = Pending::Kind::Compound;
         pending.head = generator_.next();
         pending.value = v.text;
-        if (v.language) pending.language = lower_ascii(*v.language);
+        if (v.language) pending.language = to_lower_ascii(*v.language);
         pending.direction = std::move(dir);
         return RdfObject(pending.head);
       }

@@ -11,7 +11,7 @@ namespace {
 
 using quorv::json::Json;
 
-Json parse(const char* text) { return quorv::json::parse(text).value(); }
+Json parse_text(const char* text) { return quorv::json::parse(text).value(); }
 
 class ExpandOperation : public ::testing::Test {
  protected:
@@ -39,44 +39,44 @@ TEST_F(ExpandOperation, ShapesTheResultAsAnArray) {
       {R"({"http://ex/p":"v"})", R"([{"http://ex/p":[{"@value":"v"}]}])"},
   };
   for (const auto& c : cases) {
-    auto result = run(parse(c.input));
+    auto result = run(parse_text(c.input));
     ASSERT_TRUE(result) << c.input << ": " << result.error().display();
-    EXPECT_EQ(*result, parse(c.expected)) << c.input;
+    EXPECT_EQ(*result, parse_text(c.expected)) << c.input;
   }
 }
 
 TEST_F(ExpandOperation, KeepsFreeFloatingNodesOnlyForTheBooleanTrue) {
-  Json input = parse(R"({"@id":"http://ex/a"})");
-  EXPECT_EQ(*run(input, parse(R"({"keepFreeFloatingNodes":true})")),
-            parse(R"([{"@id":"http://ex/a"}])"));
-  EXPECT_EQ(*run(input, parse(R"({"keepFreeFloatingNodes":"yes"})")), Json::array());
+  Json input = parse_text(R"({"@id":"http://ex/a"})");
+  EXPECT_EQ(*run(input, parse_text(R"({"keepFreeFloatingNodes":true})")),
+            parse_text(R"([{"@id":"http://ex/a"}])"));
+  EXPECT_EQ(*run(input, parse_text(R"({"keepFreeFloatingNodes":"yes"})")), Json::array());
   // Options that are no object read as no options.
-  EXPECT_EQ(*run(input, parse(R"(["keepFreeFloatingNodes"])")), Json::array());
+  EXPECT_EQ(*run(input, parse_text(R"(["keepFreeFloatingNodes"])")), Json::array());
 }
 
 TEST_F(ExpandOperation, AppliesTheExpandContextAndTheBase) {
-  Json input = parse(R"({"@id":"a","p":"v"})");
+  Json input = parse_text(R"({"@id":"a","p":"v"})");
   auto result =
-      run(input, parse(R"({"expandContext":{"p":"http://ex/p"},"base":"http://ex/doc"})"));
+      run(input, parse_text(R"({"expandContext":{"p":"http://ex/p"},"base":"http://ex/doc"})"));
   ASSERT_TRUE(result) << result.error().display();
-  EXPECT_EQ(*result, parse(R"([{"@id":"http://ex/a","http://ex/p":[{"@value":"v"}]}])"));
+  EXPECT_EQ(*result, parse_text(R"([{"@id":"http://ex/a","http://ex/p":[{"@value":"v"}]}])"));
   // A base that is no string is ignored: a non-URL input has the empty base.
-  result = run(input, parse(R"({"expandContext":{"@context":{"p":"http://ex/p"}},"base":5})"));
+  result = run(input, parse_text(R"({"expandContext":{"@context":{"p":"http://ex/p"}},"base":5})"));
   ASSERT_TRUE(result) << result.error().display();
-  EXPECT_EQ(*result, parse(R"([{"@id":"a","http://ex/p":[{"@value":"v"}]}])"));
+  EXPECT_EQ(*result, parse_text(R"([{"@id":"a","http://ex/p":[{"@value":"v"}]}])"));
 }
 
 TEST_F(ExpandOperation, LoadsAUrlInputWithItsUrlAsBase) {
-  with_documents({{"http://ex/doc.jsonld", parse(R"({"@id":"a","http://ex/p":"v"})")},
+  with_documents({{"http://ex/doc.jsonld", parse_text(R"({"@id":"a","http://ex/p":"v"})")},
                   {"http://ex/text.jsonld", Json("{\"@id\": \"b\", \"http://ex/p\": false}")},
                   {"http://ex/null.jsonld", Json()}});
   auto result = run(Json("http://ex/doc.jsonld"));
   ASSERT_TRUE(result) << result.error().display();
-  EXPECT_EQ(*result, parse(R"([{"@id":"http://ex/a","http://ex/p":[{"@value":"v"}]}])"));
+  EXPECT_EQ(*result, parse_text(R"([{"@id":"http://ex/a","http://ex/p":[{"@value":"v"}]}])"));
   // A document given as JSON text is read; an explicit empty base wins.
-  result = run(Json("http://ex/text.jsonld"), parse(R"({"base":""})"));
+  result = run(Json("http://ex/text.jsonld"), parse_text(R"({"base":""})"));
   ASSERT_TRUE(result) << result.error().display();
-  EXPECT_EQ(*result, parse(R"([{"@id":"b","http://ex/p":[{"@value":false}]}])"));
+  EXPECT_EQ(*result, parse_text(R"([{"@id":"b","http://ex/p":[{"@value":false}]}])"));
 
   auto missing = run(Json("http://ex/null.jsonld"));
   ASSERT_FALSE(missing);

@@ -16,7 +16,7 @@ namespace {
 
 using quorv::json::Json;
 
-Json J(const std::string& text) { return quorv::json::parse(text).value(); }
+Json json_of(const std::string& text) { return quorv::json::parse(text).value(); }
 
 class FrameNative : public ::testing::Test {
  protected:
@@ -27,9 +27,10 @@ class FrameNative : public ::testing::Test {
   // Equal as JSON-LD objects (member order free, array order kept).
   void expect_framed(const std::string& input, const std::string& frame,
                      const std::string& expected, const std::string& options = "{}") {
-    auto r = quorv::jsonld_v2::frame_native(J(input), J(frame), J(options), session_);
+    auto r =
+        quorv::jsonld_v2::frame_native(json_of(input), json_of(frame), json_of(options), session_);
     ASSERT_TRUE(r.ok()) << frame << ": " << r.error().message;
-    EXPECT_TRUE(quorv::json::strict_equal(*r, J(expected)))
+    EXPECT_TRUE(quorv::json::strict_equal(*r, json_of(expected)))
         << frame << " " << options << "\n  got " << quorv::json::to_string(*r);
   }
   quorv::jsonld::Session session_;
@@ -140,22 +141,22 @@ TEST_F(FrameNative, DefaultsAndShapes) {
 }
 
 TEST_F(FrameNative, FailureTexts) {
-  const Json input = J(std::string("{") + kV + R"(,"@id":"a","k":{"@id":"b"}})");
+  const Json input = json_of(std::string("{") + kV + R"(,"@id":"a","k":{"@id":"b"}})");
   struct Case {
     Json input, frame, options;
     std::string expected;
   } cases[] = {
-      {input, J(R"({"urn:v:k":{"@embed":"@sometimes"}})"), Json::object(),
+      {input, json_of(R"({"urn:v:k":{"@embed":"@sometimes"}})"), Json::object(),
        "error: frame_native: invalid @embed value"},
-      {input, J(R"({"@embed":{"@value":3}})"), Json::object(),
+      {input, json_of(R"({"@embed":{"@value":3}})"), Json::object(),
        "error: frame_native: invalid @embed value"},
-      {J(R"({"@context":"urn:vantrel:input","@id":"urn:a"})"), Json::object(), Json::object(),
+      {json_of(R"({"@context":"urn:vantrel:input","@id":"urn:a"})"), Json::object(), Json::object(),
        "error: recursive context inclusion"},
-      {input, Json::object(), J(R"({"processingMode":"JSON-LD-1.0"})"),
+      {input, Json::object(), json_of(R"({"processingMode":"JSON-LD-1.0"})"),
        "error: unknown processingMode: JSON-LD-1.0"},
-      {J(R"({"@context":{"@vocab":5}})"), Json::object(), Json::object(),
+      {json_of(R"({"@context":{"@vocab":5}})"), Json::object(), Json::object(),
        "error: frame_native: expand failed: "},
-      {input, J(R"({"@context":"urn:not:loaded"})"), Json::object(),
+      {input, json_of(R"({"@context":"urn:not:loaded"})"), Json::object(),
        "error: frame_native: frame expand failed: "},
   };
   for (const auto& c : cases) {
@@ -165,14 +166,15 @@ TEST_F(FrameNative, FailureTexts) {
 }
 
 TEST_F(FrameNative, FramesWhoseIdOrTypeNamesNoIriAreRefused) {
-  const Json input = J(R"({"@id":"urn:a","@type":"urn:v:T","urn:v:k":{"@id":"urn:b"}})");
+  const Json input = json_of(R"({"@id":"urn:a","@type":"urn:v:T","urn:v:k":{"@id":"urn:b"}})");
   const char* refused[] = {
       R"({"@type":"T"})", R"({"@type":["urn:v:T","T"]})", R"({"@type":"_:t"})",
       R"({"@id":"_:a"})", R"({"urn:v:k":{"@type":"T"}})",
   };
   for (const char* frame : refused)
-    EXPECT_EQ(run(input, J(frame)).substr(0, 35), "error: frame_native: invalid frame:") << frame;
-  EXPECT_EQ(run(input, J(R"({"@type":"T"})")),
+    EXPECT_EQ(run(input, json_of(frame)).substr(0, 35), "error: frame_native: invalid frame:")
+        << frame;
+  EXPECT_EQ(run(input, json_of(R"({"@type":"T"})")),
             R"(error: frame_native: invalid frame: @type must be an IRI, not "T")");
   // A context that makes the word an IRI, wildcards and defaults are fine.
   const char* accepted[] = {
@@ -182,7 +184,7 @@ TEST_F(FrameNative, FramesWhoseIdOrTypeNamesNoIriAreRefused) {
       R"({"urn:v:k":{"@default":{"@type":"T"}}})",
   };
   for (const char* frame : accepted)
-    EXPECT_EQ(run(input, J(frame)).rfind("error", 0), std::string::npos) << frame;
+    EXPECT_EQ(run(input, json_of(frame)).rfind("error", 0), std::string::npos) << frame;
 }
 
 // A bipartite layer of `width` nodes, `layers` deep, each node referring
@@ -208,13 +210,14 @@ Json layered_dag(int layers, int width) {
 
 TEST_F(FrameNative, HostileInputEndsCleanly) {
   // 30 levels of two nodes each, 2^30 paths: each node is copied once per subject.
-  auto dag = quorv::jsonld_v2::frame_native(layered_dag(30, 2), J(R"({"@embed":"@always"})"),
+  auto dag = quorv::jsonld_v2::frame_native(layered_dag(30, 2), json_of(R"({"@embed":"@always"})"),
                                             Json::object(), session_);
   ASSERT_TRUE(dag.ok()) << dag.error().message;
   EXPECT_EQ((*dag)["@graph"].size(), 60u);
 
   // Quadratic copies (each subject embeds all below it) reach the cap.
-  EXPECT_EQ(run(layered_dag(250, 2), J("{}")), "error: frame_native: embedding limit exceeded");
+  EXPECT_EQ(run(layered_dag(250, 2), json_of("{}")),
+            "error: frame_native: embedding limit exceeded");
 
   // A 100,000-node chain nests deeper than the limit.
   Json chain = Json::array();
@@ -224,17 +227,17 @@ TEST_F(FrameNative, HostileInputEndsCleanly) {
     node["urn:next"] = Json{{"@id", "urn:c:" + std::to_string(i + 1)}};
     chain.push_back(std::move(node));
   }
-  EXPECT_EQ(run(chain, J("{}")), "error: frame_native: recursion limit exceeded");
+  EXPECT_EQ(run(chain, json_of("{}")), "error: frame_native: recursion limit exceeded");
 
   // A graph holding its own node, and two graphs naming each other.
   auto self = quorv::jsonld_v2::frame_native(
-      J(R"({"@id":"urn:g","urn:p":1,"@graph":{"@id":"urn:g","@graph":{"@id":"urn:g"}}})"),
+      json_of(R"({"@id":"urn:g","urn:p":1,"@graph":{"@id":"urn:g","@graph":{"@id":"urn:g"}}})"),
       Json::object(), Json::object(), session_);
   EXPECT_TRUE(self.ok()) << self.error().message;
-  auto pair =
-      quorv::jsonld_v2::frame_native(J(R"([{"@id":"urn:a","@graph":{"@id":"urn:b","urn:p":1}},)"
-                                       R"({"@id":"urn:b","@graph":{"@id":"urn:a","urn:p":2}}])"),
-                                     Json::object(), Json::object(), session_);
+  auto pair = quorv::jsonld_v2::frame_native(
+      json_of(R"([{"@id":"urn:a","@graph":{"@id":"urn:b","urn:p":1}},)"
+              R"({"@id":"urn:b","@graph":{"@id":"urn:a","urn:p":2}}])"),
+      Json::object(), Json::object(), session_);
   EXPECT_TRUE(pair.ok()) << pair.error().message;
 
   // 100,000-level frames fail in frame expansion.
@@ -244,7 +247,7 @@ TEST_F(FrameNative, HostileInputEndsCleanly) {
     outer["urn:p"] = std::move(deep);
     deep = std::move(outer);
   }
-  EXPECT_EQ(run(J(R"({"@id":"urn:a","urn:p":1})"), deep)
+  EXPECT_EQ(run(json_of(R"({"@id":"urn:a","urn:p":1})"), deep)
                 .rfind("error: frame_native: frame expand failed: ", 0),
             0u);
   Json deep_array = Json::array();
@@ -255,7 +258,7 @@ TEST_F(FrameNative, HostileInputEndsCleanly) {
   }
   Json frame = Json::object();
   frame["urn:p"] = std::move(deep_array);
-  EXPECT_EQ(run(J(R"({"@id":"urn:a","urn:p":1})"), frame).rfind("error: ", 0), 0u);
+  EXPECT_EQ(run(json_of(R"({"@id":"urn:a","urn:p":1})"), frame).rfind("error: ", 0), 0u);
 }
 
 // A chain as deep as the bounds allow, each node embedded in the one before
@@ -272,8 +275,8 @@ TEST_F(FrameNative, DeepEmbeddingHoldsWithinTheHostStack) {
     }
     std::optional<quorv::Result<Json, quorv::jsonld_v2::DriverError>> framed;
     quorv::test::stack_used(quorv::test::kHostStack, [&] {
-      framed = quorv::jsonld_v2::frame_native(chain, J(R"({"@id":"urn:c:0","@embed":"@always"})"),
-                                              Json::object(), session_);
+      framed = quorv::jsonld_v2::frame_native(
+          chain, json_of(R"({"@id":"urn:c:0","@embed":"@always"})"), Json::object(), session_);
     });
     if (length > 1000) {
       ASSERT_FALSE(framed->ok());
