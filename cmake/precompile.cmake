@@ -94,6 +94,8 @@ function(quorv_precompile_all)
     target_include_directories(quorv_pch_tests PRIVATE "${CMAKE_SOURCE_DIR}/src"
       "${CMAKE_SOURCE_DIR}/include")
     target_link_libraries(quorv_pch_tests PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+    # Made with the tests' own optimisation level.
+    target_compile_options(quorv_pch_tests PRIVATE ${QUORV_TEST_OPTIMIZE})
     quorv_precompile_group(quorv_pch_tests "${test_programs}"
       "$<$<COMPILE_LANGUAGE:CXX>:<gtest/gtest.h>>" "$<$<COMPILE_LANGUAGE:CXX>:<gmock/gmock.h>>")
   endif()

@@ -9,7 +9,6 @@
 namespace quorv::rdf::nquads {
 
 using rdf::TermKind;
-using Term = rdf::TermView;
 
 namespace {
 
@@ -43,7 +42,7 @@ bool literal_needs_escape(unsigned char c) {
   return c < 0x20 || c == '"' || c == '\\' || c == 0x7F;
 }
 
-void append_literal(std::string& out, const Term& t) {
+void append_literal(std::string& out, const TermView& t) {
   out += '"';
   append_escaped_literal(out, t.value);
   out += '"';
@@ -66,7 +65,7 @@ bool plain_iri(std::string_view iri) { return plain_ascii_iri_run(iri, 0) == iri
 
 // The bytes a term takes in a line when none of it needs escaping;
 // kNeedsEscape otherwise (and for terms only the full writer handles).
-std::size_t plain_size(const Term& t) {
+std::size_t plain_size(const TermView& t) {
   switch (t.kind) {
     case TermKind::NamedNode:
       return plain_iri(t.value) ? t.value.size() + 2 : kNeedsEscape;
@@ -99,7 +98,7 @@ char* put(char* at, char c) {
 }
 
 // Writes a term plain_size accepted.
-char* put_plain(char* at, const Term& t) {
+char* put_plain(char* at, const TermView& t) {
   switch (t.kind) {
     case TermKind::NamedNode:
       return put(put(put(at, '<'), t.value), '>');
@@ -118,7 +117,8 @@ char* put_plain(char* at, const Term& t) {
 }
 
 // The length of the line when no term needs escaping, else kNeedsEscape.
-std::size_t plain_line_size(const Term& s, const Term& p, const Term& o, const Term& g) {
+std::size_t plain_line_size(const TermView& s, const TermView& p, const TermView& o,
+                            const TermView& g) {
   const std::size_t sizes[] = {plain_size(s), plain_size(p), plain_size(o), plain_size(g)};
   std::size_t total = 5;  // two blanks and " .\n"
   for (std::size_t n : sizes) {
@@ -130,7 +130,8 @@ std::size_t plain_line_size(const Term& s, const Term& p, const Term& o, const T
 }
 
 // Writes a line plain_line_size measured.
-void put_plain_line(char* at, const Term& s, const Term& p, const Term& o, const Term& g) {
+void put_plain_line(char* at, const TermView& s, const TermView& p, const TermView& o,
+                    const TermView& g) {
   const bool named_graph = g.kind != TermKind::DefaultGraph;
   at = put(put_plain(at, s), ' ');
   at = put(put_plain(at, p), ' ');
@@ -141,8 +142,8 @@ void put_plain_line(char* at, const Term& s, const Term& p, const Term& o, const
 
 // Most lines need no escaping: sized once and copied in, no byte-by-byte
 // appends. False (and `out` untouched) when some term needs escaping.
-bool append_plain_quad(std::string& out, const Term& s, const Term& p, const Term& o,
-                       const Term& g) {
+bool append_plain_quad(std::string& out, const TermView& s, const TermView& p, const TermView& o,
+                       const TermView& g) {
   const std::size_t total = plain_line_size(s, p, o, g);
   if (total == kNeedsEscape) return false;
   const std::size_t start = out.size();
@@ -210,7 +211,8 @@ void append_escaped_literal(std::string& out, std::string_view value) {
   out.append(value.data() + run, value.size() - run);
 }
 
-const char* unwritable_reason(const Term& s, const Term& p, const Term& o, const Term& g) {
+const char* unwritable_reason(const TermView& s, const TermView& p, const TermView& o,
+                              const TermView& g) {
   if (s.kind == TermKind::Literal || s.kind == TermKind::DefaultGraph)
     return "Invalid subject type";
   if (p.kind == TermKind::Literal || p.kind == TermKind::DefaultGraph) {
@@ -224,7 +226,7 @@ const char* unwritable_reason(const Term& s, const Term& p, const Term& o, const
   return nullptr;
 }
 
-void append_term(std::string& out, const Term& t) {
+void append_term(std::string& out, const TermView& t) {
   switch (t.kind) {
     case TermKind::NamedNode:
       out += '<';
@@ -244,7 +246,8 @@ void append_term(std::string& out, const Term& t) {
   }
 }
 
-void append_quad(std::string& out, const Term& s, const Term& p, const Term& o, const Term& g) {
+void append_quad(std::string& out, const TermView& s, const TermView& p, const TermView& o,
+                 const TermView& g) {
   if (const char* why = unwritable_reason(s, p, o, g)) throw WriteFault(why);
   if (append_plain_quad(out, s, p, o, g)) return;
   append_term(out, s);
@@ -267,7 +270,7 @@ std::string serialize_quad(const rdf::Quad& quad) {
 
 void SortedLines::reserve(std::size_t quads, std::size_t /*bytes*/) { lines_.reserve(quads); }
 
-void SortedLines::add(const Term& s, const Term& p, const Term& o, const Term& g) {
+void SortedLines::add(const TermView& s, const TermView& p, const TermView& o, const TermView& g) {
   if (const char* why = unwritable_reason(s, p, o, g)) throw WriteFault(why);
   std::string_view line;
   if (const std::size_t size = plain_line_size(s, p, o, g); size != kNeedsEscape) {
