@@ -66,7 +66,7 @@ TEST(SharedContexts, AFreshSessionProcessesNoEmbeddedContextAgain) {
 // while the results of an input's inline scoped context, and the context
 // itself, stay with that session and go with it.
 TEST(SharedContexts, InlineScopedContextsOfAnInputStayWithTheirSession) {
-  const Json doc = credential();
+  const Json doc = bench_credential();
   if (doc.is_null()) GTEST_SKIP() << "no bench input";
   auto v2 = [](const Json& input, Session& s) {
     return operations::expand(input, read_jsonld_options(Json::object()), s).ok();
