@@ -28,9 +28,9 @@ example: configure
 test-unit: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The tests labelled "sanitize" run again under ASan and UBSan.
+# The tests labelled "sanitize" run again under ASan and UBSan (no benchmarks or examples built).
 test-asan: setup
-	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORV_UNITY=$(UNITY) -DQUORV_SANITIZE=ON -DQUORV_BUILD_BENCH=OFF >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUORV_UNITY=$(UNITY) -DQUORV_SANITIZE=ON -DQUORV_BUILD_BENCH=OFF -DQUORV_BUILD_EXAMPLES=OFF >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -L sanitize
 
