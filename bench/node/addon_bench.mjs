@@ -1,5 +1,9 @@
 // Calls per second through the Node addon, with 1 and 8 calls in flight, on
-// the shared benchmark inputs. Run: node bench/node/addon_bench.mjs [quorv.node]
+// the shared benchmark inputs. Each figure is the median of BENCH_ROUNDS
+// windows of BENCH_SECONDS / BENCH_ROUNDS, the 1 and 8 in flight windows
+// taken in turn, so that a shared machine's load falls on both alike.
+// BENCH_ONLY (a regular expression) picks the rows by "input op".
+// Run: taskset -c 2-7 node bench/node/addon_bench.mjs [quorv.node]
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
@@ -11,6 +15,8 @@ const addonPath = path.resolve(process.argv[2] ?? process.env.QUORV_NODE_ADDON ?
 const sharedDir = process.env.QUORV_SHARED_DIR ?? path.resolve(here, '../../../shared');
 const addon = createRequire(import.meta.url)(addonPath);
 const seconds = Number(process.env.BENCH_SECONDS ?? 2);
+const rounds = Math.max(1, Number(process.env.BENCH_ROUNDS ?? 5));
+const only = new RegExp(process.env.BENCH_ONLY ?? '');
 
 const input = (name) => JSON.parse(fs.readFileSync(path.join(sharedDir, 'bench-inputs', name), 'utf8'));
 
@@ -33,11 +39,10 @@ const contexts = {
   [keyPair.controller]: { '@context': 'https://www.w3.org/ns/did/v1', id: keyPair.controller, assertionMethod: [keyPair.id] },
 };
 
-// Runs `call` with `inFlight` calls outstanding for `seconds`; calls per second.
-async function measure(call, inFlight) {
-  for (let i = 0; i < 3; ++i) await call();
+// Runs `call` with `inFlight` calls outstanding for `span` seconds; calls per second.
+async function timed(call, inFlight, span) {
   let done = 0;
-  const end = performance.now() + seconds * 1000;
+  const end = performance.now() + span * 1000;
   const lane = async () => {
     while (performance.now() < end) {
       await call();
@@ -47,6 +52,24 @@ async function measure(call, inFlight) {
   const start = performance.now();
   await Promise.all(Array.from({ length: inFlight }, lane));
   return (done * 1000) / (performance.now() - start);
+}
+
+const median = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  const mid = sorted.length >> 1;
+  return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
+};
+
+// Medians of the 1 and 8 in flight windows, taken in turn.
+async function measure(call) {
+  for (let i = 0; i < 3; ++i) await call();
+  const one = [];
+  const eight = [];
+  for (let round = 0; round < rounds; ++round) {
+    one.push(await timed(call, 1, seconds / rounds));
+    eight.push(await timed(call, 8, seconds / rounds));
+  }
+  return [median(one), median(eight)];
 }
 
 const rows = [];
@@ -62,23 +85,28 @@ for (const [name, doc] of [
     expand: () => jsonld.expand(doc),
     canonize: () => jsonld.canonize(doc),
   };
-  // A selective disclosure of the credential (the presentation's embedded
-  // credentials are not framed out of it).
-  if (name === 'credential') {
-    const reveal = {
-      '@context': doc['@context'],
-      type: doc.type,
-      credentialSubject: { '@explicit': true, type: doc.credentialSubject.type, givenName: {} },
-    };
-    const derived = await addon.deriveProof(signed, reveal, { contexts });
-    calls.deriveProof = () => addon.deriveProof(signed, reveal, { contexts });
-    calls['ldVerify (derived)'] = () => addon.ldVerify({ document: derived, contexts });
-  }
+  // A selective disclosure: of the credential, its subject's type and given
+  // name; of the presentation (its embedded credentials are not framed out
+  // of it), its type and holder.
+  const reveal =
+    name === 'credential'
+      ? {
+          '@context': doc['@context'],
+          type: doc.type,
+          credentialSubject: { '@explicit': true, type: doc.credentialSubject.type, givenName: {} },
+        }
+      : { '@context': doc['@context'], type: doc.type, '@explicit': true, holder: {} };
+  const derived = await addon.deriveProof(signed, reveal, { contexts });
+  calls.deriveProof = () => addon.deriveProof(signed, reveal, { contexts });
+  calls['ldVerify (derived)'] = () => addon.ldVerify({ document: derived, contexts });
   for (const [op, call] of Object.entries(calls)) {
-    const one = await measure(call, 1);
-    const eight = await measure(call, 8);
+    if (!only.test(`${name} ${op}`)) continue;
+    const [one, eight] = await measure(call);
     rows.push({ input: name, op, '1 in flight (ops/s)': one.toFixed(1), 'ms per call': (1000 / one).toFixed(3), '8 in flight (ops/s)': eight.toFixed(1), 'x of 1': (eight / one).toFixed(2) });
   }
 }
-console.log(`quorv.node on ${os.cpus().length} cores, engine switch ${process.env.ZORVANEK_JSONLD_V2 ?? '(unset)'}, ${seconds} s per figure`);
+console.log(
+  `quorv.node on ${os.cpus().length} cores, engine switch ${process.env.ZORVANEK_JSONLD_V2 ?? '(unset)'}, ` +
+    `${seconds} s per figure (median of ${rounds} windows)`,
+);
 console.table(rows);

@@ -1,9 +1,11 @@
 #include "shared/settlement.hpp"
 
+#include <atomic>
 #include <exception>
 #include <utility>
 
 #include "shared/module_state.hpp"
+#include "shared/parallel_share.hpp"
 #include "shared/pools.hpp"
 
 namespace quorv::node {
@@ -214,9 +216,25 @@ std::function<void()> settling_task(PendingCall call, std::function<Outcome()> w
   };
 }
 
+namespace {
+
+// Calls running on the call pool now, for their share of the data-parallel threads.
+std::atomic<std::size_t> calls_running{0};
+
+}  // namespace
+
 void run_call(const PendingCall& call, std::function<Outcome()> work, std::string fault_text) {
   auto pool = current_pools().calls;
-  if (pool) pool->submit(settling_task(call, std::move(work), std::move(fault_text)));
+  if (!pool) return;
+  pool->submit([task = settling_task(call, std::move(work), std::move(fault_text))] {
+    const std::size_t running = calls_running.fetch_add(1, std::memory_order_relaxed) + 1;
+    try {
+      run_with_parallel_share(running, task);
+    } catch (...) {
+      // settling_task settles its own faults
+    }
+    calls_running.fetch_sub(1, std::memory_order_relaxed);
+  });
 }
 
 SettleChannel& channel_of(napi_env env) { return *module_state(env).channel; }
