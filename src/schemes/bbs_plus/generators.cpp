@@ -1,7 +1,12 @@
 #include "schemes/bbs_plus/generators.hpp"
 
+#include <memory>
+#include <mutex>
+#include <string>
+
 #include "schemes/bbs_plus/hash_to_g1.hpp"
 #include "schemes/bbs_plus/library_error.hpp"
+#include "util/lru_cache.hpp"
 #include "util/parallel.hpp"
 
 namespace quorv::bbs_signatures {
@@ -34,10 +39,40 @@ class GeneratorInput {
     t[4] = uint8_t(j);
     return hash_to_g1(in);
   }
+  // W and L: all the generators depend on.
+  std::string key() const { return std::string(input_.begin(), input_.end()); }
 
  private:
   std::array<uint8_t, kG2UncompressedSize + 10> input_{};
 };
+
+// Expanded keys by W and L. Hashing one point per message is most of what
+// signing, verifying and proving a statement list costs, and every call with
+// the same key and count derives the same points. Bounded: at most 16 keys
+// of at most 4,096 messages (6.3 MB of points).
+class ExpandedKeyCache {
+ public:
+  static constexpr uint32_t kMaxCachedCount = 4096;
+
+  std::shared_ptr<const ExpandedKey> get(const std::string& key) {
+    std::lock_guard<std::mutex> guard(lock_);
+    auto* found = entries_.get(key);
+    return found ? *found : nullptr;
+  }
+  void put(std::string key, std::shared_ptr<const ExpandedKey> value) {
+    std::lock_guard<std::mutex> guard(lock_);
+    entries_.put(std::move(key), std::move(value));
+  }
+
+ private:
+  std::mutex lock_;
+  LruCache<std::string, std::shared_ptr<const ExpandedKey>> entries_{16};
+};
+
+ExpandedKeyCache& expanded_keys() {
+  static ExpandedKeyCache cache;
+  return cache;
+}
 
 Result<void, std::string> check_count(uint64_t message_count) {
   if (message_count == 0) return make_err(lib::key_generation());
@@ -51,6 +86,12 @@ Result<ExpandedKey, std::string> expand_public_key(const G2Point& w, uint64_t me
   QUORV_TRY_VOID(check_count(message_count));
   const uint32_t count = static_cast<uint32_t>(message_count);
   const GeneratorInput input(w, count);
+  const bool cached = count <= ExpandedKeyCache::kMaxCachedCount;
+  std::string cache_key;
+  if (cached) {
+    cache_key = input.key();
+    if (auto hit = expanded_keys().get(cache_key)) return ExpandedKey(*hit);
+  }
   ExpandedKey key;
   key.w = w;
   key.h.resize(count);
@@ -58,6 +99,7 @@ Result<ExpandedKey, std::string> expand_public_key(const G2Point& w, uint64_t me
   util::parallel_ranges(0, count, 1, [&](size_t lo, size_t hi) {
     for (size_t k = lo; k < hi; ++k) key.h[k] = input.derive(static_cast<uint32_t>(k + 1));
   });
+  if (cached) expanded_keys().put(std::move(cache_key), std::make_shared<const ExpandedKey>(key));
   return key;
 }
 

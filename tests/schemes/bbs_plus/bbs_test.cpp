@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "schemes/bbs_plus/blind.hpp"
+#include "schemes/bbs_plus/generators.hpp"
 #include "schemes/bbs_plus/keys.hpp"
 #include "schemes/bbs_plus/proof.hpp"
 
@@ -303,4 +304,32 @@ TEST(BbsBytes, ShortKeysAndSignaturesAreRefusedBeforeDecoding) {
   }
   EXPECT_TRUE(public_key_from_bytes(key).ok());
   EXPECT_TRUE(signature_from_bytes(f.signature).ok());
+}
+
+// Expanded keys are kept per key and count: each call must still get the
+// generators of its own count and key, as a fresh derivation gives them.
+TEST(BbsGenerators, RepeatedExpansionsMatchAFreshDerivation) {
+  Bytes other_seed(32, 9);
+  auto other = generate_bls12381_g2_key_pair(ByteView(other_seed)).value();
+  const auto mine = public_key_from_bytes(*fx().keys.public_key).value();
+  const auto theirs = public_key_from_bytes(*other.public_key).value();
+  auto same = [](const ExpandedKey& a, const ExpandedKey& b) {
+    if (g1_compressed(a.h0) != g1_compressed(b.h0) || a.h.size() != b.h.size()) return false;
+    for (size_t i = 0; i < a.h.size(); ++i)
+      if (g1_compressed(a.h[i]) != g1_compressed(b.h[i])) return false;
+    return true;
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const G2Point* w : {&mine, &theirs}) {
+      for (uint64_t count : {1u, 3u, 4u, 4097u}) {
+        std::vector<uint64_t> all(count);
+        for (uint64_t i = 0; i < count; ++i) all[i] = i;
+        auto expanded = expand_public_key(*w, count).value();
+        EXPECT_TRUE(same(expanded, expand_public_key_at(*w, count, all).value()))
+            << "count " << count << " round " << round;
+      }
+    }
+  }
+  // A signature over four messages still verifies after other counts were kept.
+  EXPECT_TRUE(bls_verify(*fx().keys.public_key, fx().views(), fx().signature).value());
 }
