@@ -60,6 +60,14 @@ describe('values without a JSON form throw "InvalidArg" and make no Promise', ()
   for (const [name, value] of cases)
     test(name, () => throwsNow(() => j.expand(value), 'InvalidArg', /cannot be represented as a JSON value/));
 
+  // A sparse array claims its length: nothing may be sized by it before its first hole is read.
+  test('a sparse array of 2^32-1 items fails at its first hole, on every conversion', () => {
+    const sparse = new Array(4294967295);
+    throwsNow(() => j.expand(sparse), 'InvalidArg', /undefined cannot be represented/);
+    throwsNow(() => addon.sdJwtVerify('x', sparse), 'InvalidArg', /undefined cannot be represented/);
+    throwsNow(() => addon.generalSignJson({}, sparse), 'InvalidArg', /undefined cannot be represented/);
+  });
+
   test('256 levels are accepted', async () => {
     await j.canonize(deep(255)).catch(() => {});
   });

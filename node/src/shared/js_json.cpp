@@ -1,5 +1,6 @@
 #include "shared/js_json.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -96,7 +97,8 @@ class ToJson {
     check(napi_get_array_length(env_, value, &length), "Failed to get the length of an array");
     Json out = Json::array();
     auto& items = out.get_ref<Json::array_t&>();
-    items.reserve(length);
+    // A sparse array claims any length: reserve no more than a dense one could fill soon.
+    items.reserve(std::min<uint32_t>(length, 4096));
     for (uint32_t i = 0; i < length; ++i) {
       napi_value item;
       if (napi_status s = napi_get_element(env_, value, i, &item); s != napi_ok)
