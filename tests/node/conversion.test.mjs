@@ -118,4 +118,17 @@ describe('values through a call and back', () => {
     });
 
   test('-0 arrives as the integer 0', async () => assert.ok(Object.is(await through(-0), 0)));
+
+  // Assigned instead of defined, the member would set the prototype and be lost.
+  test('a "__proto__" member arrives as an own member, by either conversion', async () => {
+    const value = JSON.parse('{"__proto__": {"a": 1}, "b": 2}');
+    const own = (out) => {
+      assert.deepEqual(Object.keys(out), ['__proto__', 'b']);
+      assert.deepEqual(Object.getOwnPropertyDescriptor(out, '__proto__').value, { a: 1 });
+      assert.equal(Object.getPrototypeOf(out), Object.prototype);
+    };
+    own(await through(value));
+    const jwk = { kty: 'oct', k: Buffer.alloc(32, 7).toString('base64url') };
+    own(addon.compactJsonVerify(addon.compactSignJson(addon.JoseSigningAlgorithm.Hs256, value, jwk), jwk));
+  });
 });

@@ -343,6 +343,14 @@ class ToJs {
           napi_value key;
           check(napi_create_string_utf8(env_, it.key().data(), it.key().size(), &key),
                 "Failed to create a string");
+          if (it.key() == "__proto__") {
+            // Assigning would set the prototype and lose the member: define it, as JSON.parse does.
+            napi_property_descriptor member{
+                nullptr, key, nullptr, nullptr, nullptr, convert(*it), napi_default_jsproperty,
+                nullptr};
+            check(napi_define_properties(env_, out, 1, &member), "Failed to set a property");
+            continue;
+          }
           check(napi_set_property(env_, out, key, convert(*it)), "Failed to set a property");
         }
         break;
@@ -410,7 +418,6 @@ class ParseText {
         out_.push_back('{');
         bool first = true;
         for (auto it = value.begin(); it != value.end(); ++it) {
-          if (it.key() == "__proto__") return false;
           if (!first) out_.push_back(',');
           first = false;
           json::write_string(it.key(), out_);

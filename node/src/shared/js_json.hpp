@@ -42,8 +42,7 @@ napi_value json_to_js(napi_env env, const json::Json& value);
 
 // Compact JSON text whose JSON.parse gives what json_to_js would, or none
 // when no text can: integers beyond 2^53-1 (BigInts), NaN and infinities,
-// a "__proto__" member (json_to_js assigns it, JSON.parse defines it), a
-// text too long for a JavaScript string. Any thread.
+// a text too long for a JavaScript string. Any thread.
 std::optional<std::string> json_text_for_parse(const json::Json& value);
 
 }  // namespace quorv::node
