@@ -73,30 +73,14 @@ DisclosedMessages js_to_disclosed_messages(napi_env env, napi_value value) {
   DisclosedMessages out;
   out.is_object = js_to_json(env, value).is_object();
   if (!out.is_object) return out;
-  napi_value names;
-  check(napi_get_all_property_names(
-            env, value, napi_key_own_only,
-            static_cast<napi_key_filter>(napi_key_enumerable | napi_key_skip_symbols),
-            napi_key_numbers_to_strings, &names),
-        "Failed to get the property names of an object");
-  uint32_t count = 0;
-  check(napi_get_array_length(env, names, &count), "Failed to get the property names");
-  out.members.reserve(count);
-  for (uint32_t i = 0; i < count; ++i) {
-    napi_value name;
-    napi_value member;
-    check(napi_get_element(env, names, i, &name), "Failed to get a property name");
-    check(napi_get_property(env, value, name, &member), "Failed to get a property");
-    napi_valuetype type;
-    check(napi_typeof(env, member, &type), "Failed to get the type of a napi value");
-    if (type == napi_undefined) continue;  // left out, as the JSON conversion does
+  for_each_own_member(env, value, [&](napi_value name, napi_value member, napi_valuetype type) {
     Bytes message;
     if (type == napi_string)
       message = utf8(js_to_string(env, member));
     else if (is_uint8_array(env, member))
       message = js_to_bytes(env, member);
     out.members.emplace_back(js_to_string(env, name), std::move(message));
-  }
+  });
   return out;
 }
 

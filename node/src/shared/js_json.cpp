@@ -25,55 +25,51 @@ constexpr std::size_t kMaxParseText = std::size_t{1} << 28;
   throw CallError::invalid_arg(std::string(what) + " cannot be represented as a JSON value");
 }
 
-class ToJson {
+// The refusal of a value type that has no JSON form.
+[[noreturn]] void refuse_type(napi_valuetype type) {
+  switch (type) {
+    case napi_undefined:
+      refuse("undefined");
+    case napi_symbol:
+      refuse("a symbol");
+    case napi_function:
+      refuse("a function");
+    case napi_external:
+      refuse("an external value");
+    case napi_bigint:
+      refuse("a BigInt");
+    default:
+      refuse("a value of an unknown type");
+  }
+}
+
+// A number as JSON takes it: finite, and whole numbers in the 32-bit ranges
+// as integers (so 4294967295 and -2147483648 stay integers, 4294967296 does not).
+struct JsNumber {
+  enum class Kind { Unsigned, Signed, Double } kind;
+  double value;
+};
+
+JsNumber read_number(napi_env env, napi_value value) {
+  double d = 0;
+  check(napi_get_value_double(env, value, &d), "Failed to read a number");
+  if (std::isnan(d)) refuse("NaN");
+  if (std::isinf(d)) refuse(d > 0 ? "Infinity" : "-Infinity");
+  if (std::trunc(d) == d) {
+    if (d >= 0 && d <= 4294967295.0) return {JsNumber::Kind::Unsigned, d};
+    if (d < 0 && d >= -2147483648.0) return {JsNumber::Kind::Signed, d};
+  }
+  return {JsNumber::Kind::Double, d};
+}
+
+// The objects and arrays being converted, outermost first: a value met again
+// among them is a cycle, and the path is bounded.
+class OpenContainers {
  public:
-  explicit ToJson(napi_env env) : env_(env) {}
+  explicit OpenContainers(napi_env env) : env_(env) {}
 
-  Json convert(napi_value value) {
-    napi_valuetype type;
-    check(napi_typeof(env_, value, &type), "Failed to get the type of a napi value");
-    switch (type) {
-      case napi_undefined:
-        refuse("undefined");
-      case napi_null:
-        return Json(nullptr);
-      case napi_boolean: {
-        bool b = false;
-        check(napi_get_value_bool(env_, value, &b), "Failed to read a boolean");
-        return Json(b);
-      }
-      case napi_number:
-        return number(value);
-      case napi_string:
-        return Json(js_to_string(env_, value));
-      case napi_symbol:
-        refuse("a symbol");
-      case napi_function:
-        refuse("a function");
-      case napi_external:
-        refuse("an external value");
-      case napi_bigint:
-        refuse("a BigInt");
-      case napi_object:
-        return container(value);
-    }
-    refuse("a value of an unknown type");
-  }
-
- private:
-  Json number(napi_value value) {
-    double d = 0;
-    check(napi_get_value_double(env_, value, &d), "Failed to read a number");
-    if (std::isnan(d)) refuse("NaN");
-    if (std::isinf(d)) refuse(d > 0 ? "Infinity" : "-Infinity");
-    if (std::trunc(d) == d) {
-      if (d >= 0 && d <= 4294967295.0) return Json(static_cast<std::uint64_t>(d));
-      if (d < 0 && d >= -2147483648.0) return Json(static_cast<std::int64_t>(d));
-    }
-    return Json(d);
-  }
-
-  Json container(napi_value value) {
+  // Whether `value` is an array; throws past the depth bound.
+  bool enter(napi_value value) {
     if (path_.size() >= kMaxDepth) {
       for (napi_value open : path_) {
         bool same = false;
@@ -87,61 +83,100 @@ class ToJson {
     path_.push_back(value);
     bool is_array = false;
     check(napi_is_array(env_, value, &is_array), "Failed to check for an array");
-    Json out = is_array ? array(value) : object(value);
-    path_.pop_back();
+    return is_array;
+  }
+  void leave() { path_.pop_back(); }
+
+ private:
+  napi_env env_;
+  std::vector<napi_value> path_;
+};
+
+// Calls `visit(i, item)` for each item of an array, holes included.
+template <class Visit>
+void for_each_item(napi_env env, napi_value array, Visit visit) {
+  uint32_t length = 0;
+  check(napi_get_array_length(env, array, &length), "Failed to get the length of an array");
+  for (uint32_t i = 0; i < length; ++i) {
+    napi_value item;
+    if (napi_status s = napi_get_element(env, array, i, &item); s != napi_ok)
+      throw CallError(s, "Failed to get element with index `" + std::to_string(i) + "`");
+    visit(i, item);
+  }
+}
+
+class ToJson {
+ public:
+  explicit ToJson(napi_env env) : env_(env), open_(env) {}
+
+  Json convert(napi_value value) {
+    napi_valuetype type;
+    check(napi_typeof(env_, value, &type), "Failed to get the type of a napi value");
+    switch (type) {
+      case napi_null:
+        return Json(nullptr);
+      case napi_boolean: {
+        bool b = false;
+        check(napi_get_value_bool(env_, value, &b), "Failed to read a boolean");
+        return Json(b);
+      }
+      case napi_number:
+        return number(value);
+      case napi_string:
+        return Json(js_to_string(env_, value));
+      case napi_object:
+        return container(value);
+      default:
+        refuse_type(type);
+    }
+  }
+
+ private:
+  Json number(napi_value value) {
+    const JsNumber n = read_number(env_, value);
+    switch (n.kind) {
+      case JsNumber::Kind::Unsigned:
+        return Json(static_cast<std::uint64_t>(n.value));
+      case JsNumber::Kind::Signed:
+        return Json(static_cast<std::int64_t>(n.value));
+      case JsNumber::Kind::Double:
+        break;
+    }
+    return Json(n.value);
+  }
+
+  Json container(napi_value value) {
+    Json out = open_.enter(value) ? array(value) : object(value);
+    open_.leave();
     return out;
   }
 
   Json array(napi_value value) {
-    uint32_t length = 0;
-    check(napi_get_array_length(env_, value, &length), "Failed to get the length of an array");
     Json out = Json::array();
     auto& items = out.get_ref<Json::array_t&>();
-    // A sparse array claims any length: reserve no more than a dense one could fill soon.
-    items.reserve(std::min<uint32_t>(length, 4096));
-    for (uint32_t i = 0; i < length; ++i) {
-      napi_value item;
-      if (napi_status s = napi_get_element(env_, value, i, &item); s != napi_ok)
-        throw CallError(s, "Failed to get element with index `" + std::to_string(i) + "`");
-      items.push_back(convert(item));
-    }
+    for_each_item(env_, value, [&](uint32_t, napi_value item) { items.push_back(convert(item)); });
     return out;
   }
 
   Json object(napi_value value) {
-    napi_value names;
-    check(napi_get_all_property_names(
-              env_, value, napi_key_own_only,
-              static_cast<napi_key_filter>(napi_key_enumerable | napi_key_skip_symbols),
-              napi_key_numbers_to_strings, &names),
-          "Failed to get the property names of an object");
-    uint32_t count = 0;
-    check(napi_get_array_length(env_, names, &count), "Failed to get the property names");
     Json out = Json::object();
     auto& members = out.get_ref<Json::object_t&>();
-    for (uint32_t i = 0; i < count; ++i) {
-      napi_value name;
-      napi_value member;
-      check(napi_get_element(env_, names, i, &name), "Failed to get a property name");
-      check(napi_get_property(env_, value, name, &member), "Failed to get a property");
-      napi_valuetype type;
-      check(napi_typeof(env_, member, &type), "Failed to get the type of a napi value");
-      if (type == napi_undefined) continue;
+    for_each_own_member(env_, value, [&](napi_value name, napi_value member, napi_valuetype) {
       std::string key = js_to_string(env_, name);
       members[std::move(key)] = convert(member);
-    }
+    });
     return out;
   }
 
   napi_env env_;
-  std::vector<napi_value> path_;
+  OpenContainers open_;
 };
 
 // The same walk as ToJson, written as compact JSON text: one growing string
 // instead of a tree of allocations on the JavaScript thread.
 class ToText {
  public:
-  ToText(napi_env env, std::string& out) : env_(env), out_(out), scratch_(256, '\0') {}
+  ToText(napi_env env, std::string& out) : env_(env), out_(out), scratch_(256, '\0'), open_(env) {}
 
   void convert(napi_value value) {
     napi_valuetype type;
@@ -152,8 +187,6 @@ class ToText {
  private:
   void convert(napi_value value, napi_valuetype type) {
     switch (type) {
-      case napi_undefined:
-        refuse("undefined");
       case napi_null:
         out_ += "null";
         return;
@@ -167,38 +200,28 @@ class ToText {
         return number(value);
       case napi_string:
         return string(value);
-      case napi_symbol:
-        refuse("a symbol");
-      case napi_function:
-        refuse("a function");
-      case napi_external:
-        refuse("an external value");
-      case napi_bigint:
-        refuse("a BigInt");
       case napi_object:
         return container(value);
+      default:
+        refuse_type(type);
     }
-    refuse("a value of an unknown type");
   }
 
-  // Whole numbers in ToJson's integer ranges as integers, others in a form
+  // Integers as read_number gives them, other numbers in a form
   // the reader takes as a double ("4294967296.0").
   void number(napi_value value) {
-    double d = 0;
-    check(napi_get_value_double(env_, value, &d), "Failed to read a number");
-    if (std::isnan(d)) refuse("NaN");
-    if (std::isinf(d)) refuse(d > 0 ? "Infinity" : "-Infinity");
+    const JsNumber n = read_number(env_, value);
     char buf[24];
     char* end = nullptr;
-    if (std::trunc(d) == d && d >= 0 && d <= 4294967295.0)
-      end = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(d)).ptr;
-    else if (std::trunc(d) == d && d < 0 && d >= -2147483648.0)
-      end = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(d)).ptr;
+    if (n.kind == JsNumber::Kind::Unsigned)
+      end = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint64_t>(n.value)).ptr;
+    else if (n.kind == JsNumber::Kind::Signed)
+      end = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(n.value)).ptr;
     if (end) {
       out_.append(buf, end);
       return;
     }
-    out_ += json::format_double(d);
+    out_ += json::format_double(n.value);
   }
 
   // One Node-API call for most strings: V8 writes the UTF-8 (a lone
@@ -222,72 +245,39 @@ class ToText {
   }
 
   void container(napi_value value) {
-    if (path_.size() >= kMaxDepth) {
-      for (napi_value open : path_) {
-        bool same = false;
-        if (napi_strict_equals(env_, open, value, &same) == napi_ok && same)
-          throw CallError::invalid_arg(
-              "a value that contains itself cannot be represented as a JSON value");
-      }
-      throw CallError::invalid_arg("a value nested deeper than " + std::to_string(kMaxDepth) +
-                                   " levels cannot be represented as a JSON value");
-    }
-    path_.push_back(value);
-    bool is_array = false;
-    check(napi_is_array(env_, value, &is_array), "Failed to check for an array");
-    if (is_array)
+    if (open_.enter(value))
       array(value);
     else
       object(value);
-    path_.pop_back();
+    open_.leave();
   }
 
   void array(napi_value value) {
-    uint32_t length = 0;
-    check(napi_get_array_length(env_, value, &length), "Failed to get the length of an array");
     out_.push_back('[');
-    for (uint32_t i = 0; i < length; ++i) {
-      napi_value item;
-      if (napi_status s = napi_get_element(env_, value, i, &item); s != napi_ok)
-        throw CallError(s, "Failed to get element with index `" + std::to_string(i) + "`");
+    for_each_item(env_, value, [&](uint32_t i, napi_value item) {
       if (i > 0) out_.push_back(',');
       convert(item);
-    }
+    });
     out_.push_back(']');
   }
 
   void object(napi_value value) {
-    napi_value names;
-    check(napi_get_all_property_names(
-              env_, value, napi_key_own_only,
-              static_cast<napi_key_filter>(napi_key_enumerable | napi_key_skip_symbols),
-              napi_key_numbers_to_strings, &names),
-          "Failed to get the property names of an object");
-    uint32_t count = 0;
-    check(napi_get_array_length(env_, names, &count), "Failed to get the property names");
     out_.push_back('{');
     bool first = true;
-    for (uint32_t i = 0; i < count; ++i) {
-      napi_value name;
-      napi_value member;
-      check(napi_get_element(env_, names, i, &name), "Failed to get a property name");
-      check(napi_get_property(env_, value, name, &member), "Failed to get a property");
-      napi_valuetype type;
-      check(napi_typeof(env_, member, &type), "Failed to get the type of a napi value");
-      if (type == napi_undefined) continue;
+    for_each_own_member(env_, value, [&](napi_value name, napi_value member, napi_valuetype type) {
       if (!first) out_.push_back(',');
       first = false;
       string(name);
       out_.push_back(':');
       convert(member, type);
-    }
+    });
     out_.push_back('}');
   }
 
   napi_env env_;
   std::string& out_;
   std::string scratch_;
-  std::vector<napi_value> path_;
+  OpenContainers open_;
 };
 
 class ToJs {

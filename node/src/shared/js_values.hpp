@@ -49,6 +49,30 @@ std::vector<Item> read_list(napi_env env, napi_value value, Read read,
   return out;
 }
 
+// Calls `visit(name, member, type)` for each own enumerable string-keyed
+// member of an object, in the order JavaScript lists them, leaving out those
+// whose value is undefined (as JSON does).
+template <class Visit>
+void for_each_own_member(napi_env env, napi_value object, Visit visit) {
+  napi_value names;
+  check(napi_get_all_property_names(
+            env, object, napi_key_own_only,
+            static_cast<napi_key_filter>(napi_key_enumerable | napi_key_skip_symbols),
+            napi_key_numbers_to_strings, &names),
+        "Failed to get the property names of an object");
+  std::uint32_t count = 0;
+  check(napi_get_array_length(env, names, &count), "Failed to get the property names");
+  for (std::uint32_t i = 0; i < count; ++i) {
+    napi_value name;
+    napi_value member;
+    check(napi_get_element(env, names, i, &name), "Failed to get a property name");
+    check(napi_get_property(env, object, name, &member), "Failed to get a property");
+    napi_valuetype type;
+    check(napi_typeof(env, member, &type), "Failed to get the type of a napi value");
+    if (type != napi_undefined) visit(name, member, type);
+  }
+}
+
 // A Uint8Array (a Buffer is one), its bytes copied now: JavaScript may change
 // or detach the buffer once the call returns. Another typed array: "InvalidArg"
 // naming its element type.
