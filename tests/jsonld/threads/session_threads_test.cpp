@@ -67,12 +67,10 @@ std::vector<Op> operations(const Json& doc) {
   };
 }
 
-// Placed first, so the process-wide context cache starts cold: eight
-// sessions of their own fill and read it at once.
-TEST(SessionThreads, EightSessionsOfTheirOwnShareEmbeddedContexts) {
-  const Json doc = credential();
-  if (doc.is_null()) GTEST_SKIP() << "no bench input";
-  const std::vector<Op> ops = operations(doc);
+// Runs every operation on each of kThreads threads at once, thread t starting
+// with operation t mod their number; got[t][i] is operation i's text on thread t.
+template <class Run>
+std::vector<std::vector<std::string>> on_all_threads(const std::vector<Op>& ops, Run run) {
   std::latch start(kThreads);
   std::vector<std::vector<std::string>> got(kThreads, std::vector<std::string>(ops.size()));
   std::vector<std::thread> threads;
@@ -81,14 +79,26 @@ TEST(SessionThreads, EightSessionsOfTheirOwnShareEmbeddedContexts) {
       start.arrive_and_wait();
       for (std::size_t k = 0; k < ops.size(); ++k) {
         std::size_t i = (t + k) % ops.size();
-        // Half with a caller document of their own beside the embedded ones.
-        Session own(t % 2 ? document_loader::DocumentMap{{"urn:unused", Json::object()}}
-                          : document_loader::DocumentMap{});
-        got[t][i] = ops[i].run(own);
+        got[t][i] = run(t, ops[i]);
       }
     });
   }
   for (auto& th : threads) th.join();
+  return got;
+}
+
+// Placed first, so the process-wide context cache starts cold: eight
+// sessions of their own fill and read it at once.
+TEST(SessionThreads, EightSessionsOfTheirOwnShareEmbeddedContexts) {
+  const Json doc = credential();
+  if (doc.is_null()) GTEST_SKIP() << "no bench input";
+  const std::vector<Op> ops = operations(doc);
+  const auto got = on_all_threads(ops, [](std::size_t t, const Op& op) {
+    // Half with a caller document of their own beside the embedded ones.
+    Session own(t % 2 ? document_loader::DocumentMap{{"urn:unused", Json::object()}}
+                      : document_loader::DocumentMap{});
+    return op.run(own);
+  });
   for (std::size_t i = 0; i < ops.size(); ++i) {
     Session alone;
     const std::string expected = ops[i].run(alone);
@@ -113,19 +123,8 @@ TEST(SessionThreads, EightThreadsOnOneColdSessionAgreeWithOne) {
   // every operation fills the caches while the others read them.
   for (int round = 0; round < 2; ++round) {
     Session shared;
-    std::latch start(kThreads);
-    std::vector<std::vector<std::string>> got(kThreads, std::vector<std::string>(ops.size()));
-    std::vector<std::thread> threads;
-    for (std::size_t t = 0; t < kThreads; ++t) {
-      threads.emplace_back([&, t] {
-        start.arrive_and_wait();
-        for (std::size_t k = 0; k < ops.size(); ++k) {
-          std::size_t i = (t + k) % ops.size();
-          got[t][i] = ops[i].run(shared);
-        }
-      });
-    }
-    for (auto& th : threads) th.join();
+    const auto got =
+        on_all_threads(ops, [&shared](std::size_t, const Op& op) { return op.run(shared); });
     for (std::size_t t = 0; t < kThreads; ++t)
       for (std::size_t i = 0; i < ops.size(); ++i)
         EXPECT_EQ(got[t][i], expected[i]) << ops[i].name << " on thread " << t;
