@@ -15,7 +15,7 @@ constexpr std::size_t kStackBytes = 8u << 20;
 // core after the first part; at most this many spin at once.
 constexpr auto kSpinTime = std::chrono::microseconds(200);
 constexpr auto kPauseTime = std::chrono::microseconds(20);
-constexpr std::size_t kMaxSpinning = 2;
+constexpr std::size_t kMaxSpinning = 4;
 
 inline void cpu_relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -39,8 +39,10 @@ void WorkerPool::submit(Task task) {
     if (stopping_) return;  // `task` is dropped with this frame
     queue_.push_back(std::move(task));
     events_.fetch_add(1, std::memory_order_release);
-    // Spinning workers take the first tasks; sleeping ones are woken for more.
-    wake = queue_.size() > spinning_;
+    // Spinning workers take the first tasks and wake sleeping ones for the
+    // rest (see run_worker), sparing the JavaScript thread a system call;
+    // with none spinning, one sleeper is woken here.
+    wake = spinning_ == 0;
     grow_locked();
     join_finished_locked(to_join);
   }
@@ -71,19 +73,21 @@ void* WorkerPool::thread_main(void* self) {
 void WorkerPool::run_worker() {
   document_loader::set_thread_fetch_wait_hook(this);
   std::unique_lock<std::mutex> hold(lock_);
-  bool may_spin = true;  // once after each task
+  // Each task's end opens a spin window: a spinner that lost the task it saw
+  // to another worker spins on for the rest of it instead of sleeping.
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point spin_until = Clock::now() + kSpinTime;
   for (;;) {
     // Spares started while others fetched leave once those are back.
     bool surplus = live_ - fetching_ > size_;
     if (stopping_ || (queue_.empty() && surplus)) break;
     if (queue_.empty()) {
       ++idle_;
-      if (may_spin && spinning_ < kMaxSpinning) {
-        may_spin = false;
+      if (spinning_ < kMaxSpinning && Clock::now() < spin_until) {
         ++spinning_;
         unsigned seen = events_.load(std::memory_order_relaxed);
         hold.unlock();
-        spin_for_event(seen);
+        spin_for_event(seen, spin_until);
         hold.lock();
         --spinning_;
       } else {
@@ -94,14 +98,18 @@ void WorkerPool::run_worker() {
     }
     Task task = std::move(queue_.front());
     queue_.pop_front();
+    // More tasks than spinners to take them: wake the next sleeper, which
+    // does the same on its turn.
+    const bool wake_next = queue_.size() > spinning_;
     hold.unlock();
+    if (wake_next) work_.notify_one();
     try {
       task();
     } catch (...) {
       // Tasks settle their own faults; nothing may end the thread here.
     }
     task = nullptr;
-    may_spin = true;
+    spin_until = Clock::now() + kSpinTime;
     hold.lock();
   }
   --live_;
@@ -110,8 +118,8 @@ void WorkerPool::run_worker() {
   all_done_.notify_all();
 }
 
-bool WorkerPool::spin_for_event(unsigned seen) const {
-  const auto start = std::chrono::steady_clock::now();
+bool WorkerPool::spin_for_event(unsigned seen, std::chrono::steady_clock::time_point until) const {
+  const auto start = until - kSpinTime;
   for (;;) {
     for (int i = 0; i < 64; ++i) {
       if (events_.load(std::memory_order_acquire) != seen) return true;

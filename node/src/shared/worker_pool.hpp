@@ -10,6 +10,7 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -52,9 +53,10 @@ class WorkerPool : private document_loader::FetchWaitHook {
   // threads not waiting on fetches number fewer than the pool's size.
   void grow_locked();
   void join_finished_locked(std::vector<pthread_t>& out);
-  // Without the lock: waits a short while for `events_` to move on from
-  // `seen`; true when it did.
-  bool spin_for_event(unsigned seen) const;
+  // Without the lock: waits until `until` at most (a spin window that
+  // began kSpinTime before it) for `events_` to move on from `seen`; true
+  // when it did.
+  bool spin_for_event(unsigned seen, std::chrono::steady_clock::time_point until) const;
 
   const std::size_t size_;
   const std::size_t max_threads_;
