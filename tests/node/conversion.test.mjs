@@ -54,6 +54,7 @@ describe('values without a JSON form throw "InvalidArg" and make no Promise', ()
     ['Infinity', [[Infinity]]],
     ['-Infinity', -Infinity],
     ['a cycle', cycle],
+    ['a toJSON method', { a: 1, toJSON: () => ({ a: 1 }) }],
     ['10,000 levels', deep(10000)],
     ['257 levels', deep(257)],
   ];
@@ -108,6 +109,11 @@ describe('values through a call and back', () => {
     ['characters beyond the BMP', 'é😀', 'é😀'],
     ['lone surrogates become U+FFFD', ['\ud800x', '\udc00', 'x\ud83d'], ['\ufffdx', '\ufffd', 'x\ufffd']],
     ['numbers', [1.5, 1e300, 5e-324, -2147483649, 4294967296, 2 ** 53 - 1, -(2 ** 53 - 1), 0.1 + 0.2], [1.5, 1e300, 5e-324, -2147483649, 4294967296, 2 ** 53 - 1, -(2 ** 53 - 1), 0.1 + 0.2]],
+    ['a backslash before "ud800"', 'a\\ud800b\\udc00', 'a\\ud800b\\udc00'],
+    // Read by their own enumerable members, not as JSON.stringify would write them.
+    ['a Date, a boxed string, a null-prototype object, a class instance',
+      [new Date(0), new String('ab'), Object.assign(Object.create(null), { a: 1 }), new (class { constructor() { this.x = 1; } })()],
+      [{}, { 0: 'a', 1: 'b' }, { a: 1 }, { x: 1 }]],
     ['nesting and member order', { 2: 'x', 1: 'y', b: null, a: [true, false, [], {}] }, { 1: 'y', 2: 'x', b: null, a: [true, false, [], {}] }],
   ];
   for (const [name, value, expected] of cases)

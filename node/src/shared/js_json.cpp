@@ -10,6 +10,8 @@
 
 #include "shared/call_error.hpp"
 #include "shared/js_values.hpp"
+#include "shared/module_state.hpp"
+#include "shared/plain_json_text.hpp"
 
 namespace quorv::node {
 namespace {
@@ -437,6 +439,8 @@ class ParseText {
 
 JsonText js_to_json_text(napi_env env, napi_value value) {
   JsonText out;
+  if (module_state(env).plain_json_text->write(env, value, out.text)) return out;
+  out.text.clear();
   ToText(env, out.text).convert(value);
   return out;
 }

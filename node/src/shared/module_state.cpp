@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "shared/call_error.hpp"
+#include "shared/plain_json_text.hpp"
 #include "shared/pools.hpp"
 #include "shared/settlement.hpp"
 
@@ -11,12 +12,19 @@ namespace {
 
 void delete_state(napi_env, void* data, void*) { delete static_cast<ModuleState*>(data); }
 
+// What the clean-up hook ends; held apart from the state, which Node frees on its own.
+struct HookData {
+  napi_env env;
+  std::shared_ptr<SettleChannel> channel;
+  std::shared_ptr<PlainJsonText> plain_json_text;
+};
+
 // Runs before Node closes the environment's thread-safe functions: closing
 // the channel first means no task calls into one that is going away.
 void end_environment(void* data) {
-  std::unique_ptr<std::shared_ptr<SettleChannel>> channel(
-      static_cast<std::shared_ptr<SettleChannel>*>(data));
-  (*channel)->close();
+  std::unique_ptr<HookData> hook(static_cast<HookData*>(data));
+  hook->channel->close();
+  hook->plain_json_text->close(hook->env);
   pools_detach();
 }
 
@@ -29,9 +37,10 @@ void attach_module_state(napi_env env) {
     throw CallError(s, "Failed to set up the module");
   }
   state->channel = SettleChannel::open(env);
+  state->plain_json_text = std::make_shared<PlainJsonText>(env);
   pools_attach();
   // Added after the channel's thread-safe function, so it runs before that one's.
-  auto* hook_data = new std::shared_ptr<SettleChannel>(state->channel);
+  auto* hook_data = new HookData{env, state->channel, state->plain_json_text};
   if (napi_status s = napi_add_env_cleanup_hook(env, &end_environment, hook_data); s != napi_ok) {
     delete hook_data;
     pools_detach();

@@ -172,7 +172,9 @@ void SettleChannel::settle(napi_env env, double id, Outcome& outcome) {
     if (napi_get_reference_value(env, settle_text_fn_, &text_fn) != napi_ok || text_fn == nullptr ||
         napi_create_double(env, id, &args[0]) != napi_ok)
       return;
-    napi_status made = napi_create_string_utf8(env, text.data(), text.size(), &args[1]);
+    napi_status made = outcome.json_text_ascii
+                           ? napi_create_string_latin1(env, text.data(), text.size(), &args[1])
+                           : napi_create_string_utf8(env, text.data(), text.size(), &args[1]);
     if (made == napi_ok) {
       napi_call_function(env, undefined, text_fn, 2, args, nullptr);
       return;

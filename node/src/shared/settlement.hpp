@@ -28,6 +28,7 @@ struct Outcome {
   std::optional<CallError> error;
   std::function<napi_value(napi_env)> make;
   std::optional<std::string> json_text{};  // used when `make` is empty
+  bool json_text_ascii = false;            // then copied as is, with no UTF-8 decoding
 
   static Outcome failure(std::string message) {
     return {CallError::generic(std::move(message)), nullptr};

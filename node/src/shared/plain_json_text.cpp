@@ -1,0 +1,119 @@
+#include "shared/plain_json_text.hpp"
+
+#include <string_view>
+
+#include "shared/call_error.hpp"
+
+namespace quorv::node {
+namespace {
+
+// The check walks what JSON.stringify will walk; the globals are taken at
+// load, so later changes to them do not reach it. A getter or proxy that
+// throws ends in undefined too: the walk then meets it again.
+constexpr const char* kPlainText = R"((() => {
+  const isArray = Array.isArray;
+  const keys = Object.keys;
+  const protoOf = Object.getPrototypeOf;
+  const objectProto = Object.prototype;
+  const arrayProto = Array.prototype;
+  const isInteger = Number.isInteger;
+  const isFinite = Number.isFinite;
+  const stringify = JSON.stringify;
+  const plain = (value, depth) => {
+    switch (typeof value) {
+      case 'string':
+      case 'boolean':
+        return true;
+      case 'number':
+        return isFinite(value) &&
+          (!isInteger(value) || (value <= 4294967295 && value >= -2147483648));
+      case 'object':
+        break;
+      default:
+        return false;
+    }
+    if (value === null) return true;
+    if (depth === 0 || 'toJSON' in value) return false;
+    if (isArray(value)) {
+      if (protoOf(value) !== arrayProto) return false;
+      const length = value.length;
+      for (let i = 0; i < length; ++i)
+        if (!(i in value) || !plain(value[i], depth - 1)) return false;
+      return true;
+    }
+    const proto = protoOf(value);
+    if (proto !== objectProto && proto !== null) return false;
+    const names = keys(value);
+    for (let i = 0; i < names.length; ++i) {
+      const member = value[names[i]];
+      if (member !== undefined && !plain(member, depth - 1)) return false;
+    }
+    return true;
+  };
+  return (value) => {
+    try {
+      if (plain(value, 200)) return stringify(value);
+    } catch {}
+    return undefined;
+  };
+})())";
+
+// JSON.stringify escapes a lone surrogate ("\ud800"), which the JSON reader
+// refuses, where the walk reads it as U+FFFD. An escaped backslash before
+// "ud8" matches too: the walk then writes that text.
+bool may_hold_lone_surrogate(const std::string& text) {
+  for (std::size_t at = text.find("\\ud"); at != std::string::npos;
+       at = text.find("\\ud", at + 1)) {
+    if (at + 3 < text.size() &&
+        std::string_view("89abcdef").find(text[at + 3]) != std::string_view::npos)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+PlainJsonText::PlainJsonText(napi_env env) {
+  napi_value source;
+  napi_value function;
+  check(napi_create_string_utf8(env, kPlainText, NAPI_AUTO_LENGTH, &source),
+        "Failed to set up the JSON writer");
+  check(napi_run_script(env, source, &function), "Failed to set up the JSON writer");
+  check(napi_create_reference(env, function, 1, &function_), "Failed to set up the JSON writer");
+}
+
+bool PlainJsonText::write(napi_env env, napi_value value, std::string& out) const {
+  napi_value function;
+  napi_value undefined;
+  napi_value text;
+  if (function_ == nullptr || napi_get_reference_value(env, function_, &function) != napi_ok ||
+      function == nullptr || napi_get_undefined(env, &undefined) != napi_ok)
+    return false;
+  if (napi_call_function(env, undefined, function, 1, &value, &text) != napi_ok) {
+    // Only the engine's own limits get here (the function catches): leave
+    // nothing pending for the walk.
+    bool pending = false;
+    napi_value exception;
+    if (napi_is_exception_pending(env, &pending) == napi_ok && pending)
+      napi_get_and_clear_last_exception(env, &exception);
+    return false;
+  }
+  napi_valuetype type;
+  if (napi_typeof(env, text, &type) != napi_ok || type != napi_string) return false;
+  std::size_t length = 0;
+  if (napi_get_value_string_utf8(env, text, nullptr, 0, &length) != napi_ok) return false;
+  out.resize(length);
+  std::size_t copied = 0;
+  if (napi_get_value_string_utf8(env, text, out.data(), length + 1, &copied) != napi_ok ||
+      copied != length)
+    return false;
+  return !may_hold_lone_surrogate(out);
+}
+
+void PlainJsonText::close(napi_env env) {
+  // Node frees strong references only when they are deleted.
+  if (function_ != nullptr) napi_delete_reference(env, function_);
+  function_ = nullptr;
+}
+
+}  // namespace quorv::node
