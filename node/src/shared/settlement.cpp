@@ -206,8 +206,8 @@ void SettleChannel::settle(napi_env env, double id, Outcome& outcome) {
 }
 
 std::function<void()> settling_task(PendingCall call, std::function<Outcome()> work,
-                                    std::string fault_text) {
-  return [call = std::move(call), work = std::move(work), fault = std::move(fault_text)] {
+                                    const char* fault_text) {
+  return [call = std::move(call), work = std::move(work), fault = fault_text] {
     Outcome outcome;
     try {
       outcome = work();
@@ -225,10 +225,10 @@ std::atomic<std::size_t> calls_running{0};
 
 }  // namespace
 
-void run_call(const PendingCall& call, std::function<Outcome()> work, std::string fault_text) {
+void run_call(const PendingCall& call, std::function<Outcome()> work, const char* fault_text) {
   auto pool = current_pools().calls;
   if (!pool) return;
-  pool->submit([task = settling_task(call, std::move(work), std::move(fault_text))] {
+  pool->submit([task = settling_task(call, std::move(work), fault_text)] {
     const std::size_t running = calls_running.fetch_add(1, std::memory_order_relaxed) + 1;
     try {
       run_with_parallel_share(running, task);

@@ -80,13 +80,14 @@ class SettleChannel : public std::enable_shared_from_this<SettleChannel> {
 };
 
 // Runs `work` on the process-wide call pool and settles the call with its
-// outcome; an exception thrown by `work` rejects with `fault_text`.
+// outcome; an exception thrown by `work` rejects with `fault_text` (a
+// literal: nothing to allocate per call).
 void run_call(const PendingCall& call, std::function<Outcome()> work,
-              std::string fault_text = "Panic in async function");
+              const char* fault_text = "Panic in async function");
 
 // Wraps `work` so that it can run on any pool and settle `call` itself.
 std::function<void()> settling_task(PendingCall call, std::function<Outcome()> work,
-                                    std::string fault_text);
+                                    const char* fault_text);
 
 // The channel of the environment (set up at module load).
 SettleChannel& channel_of(napi_env env);
