@@ -7,10 +7,32 @@
 #include <cstddef>
 
 #include <tbb/blocked_range.h>
+#include <tbb/info.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
 namespace quorv::util {
+
+#if !defined(__SANITIZE_THREAD__)
+// One arena for every caller: each thread outside oneTBB otherwise gets an
+// arena of its own, and with several callers busy at once oneTBB's workers
+// stayed out of them, leaving idle cores idle. Slots are kept for this many
+// calling threads beside the workers, so that a caller seldom has to hand its
+// loop to a worker and wait. Never destroyed, so no exit order can tear it
+// down under a late caller.
+inline constexpr int kCallerSlots = 16;
+inline tbb::task_arena& shared_arena() {
+  static tbb::task_arena* arena = new tbb::task_arena(
+      tbb::info::default_concurrency() - 1 + kCallerSlots, static_cast<unsigned>(kCallerSlots));
+  return *arena;
+}
+
+template <class Body>
+void run_parallel_for(std::size_t begin, std::size_t end, std::size_t grain, Body& body) {
+  tbb::parallel_for(tbb::blocked_range<std::size_t>(begin, end, grain),
+                    [&](const tbb::blocked_range<std::size_t>& r) { body(r.begin(), r.end()); });
+}
+#endif
 
 // Calls body(lo, hi) over pieces of [begin, end) of at least `grain` items.
 template <class Body>
@@ -19,15 +41,21 @@ void parallel_ranges(std::size_t begin, std::size_t end, std::size_t grain, Body
   (void)grain;
   body(begin, end);
 #else
-  tbb::parallel_for(tbb::blocked_range<std::size_t>(begin, end, grain),
-                    [&](const tbb::blocked_range<std::size_t>& r) { body(r.begin(), r.end()); });
+  shared_arena().execute([&] { run_parallel_for(begin, end, grain, body); });
 #endif
 }
 
-// The same, waiting without picking up outer tasks (for callers holding a lock).
+// The same, waiting without picking up other callers' tasks (for callers
+// holding a lock).
 template <class Body>
 void isolated_parallel_ranges(std::size_t begin, std::size_t end, std::size_t grain, Body&& body) {
-  tbb::this_task_arena::isolate([&] { parallel_ranges(begin, end, grain, body); });
+#if defined(__SANITIZE_THREAD__)
+  (void)grain;
+  body(begin, end);
+#else
+  shared_arena().execute(
+      [&] { tbb::this_task_arena::isolate([&] { run_parallel_for(begin, end, grain, body); }); });
+#endif
 }
 
 }  // namespace quorv::util
