@@ -41,6 +41,12 @@ void parallel_ranges(std::size_t begin, std::size_t end, std::size_t grain, Body
   (void)grain;
   body(begin, end);
 #else
+  // A caller that confined itself to one thread (an arena of one) keeps its
+  // loops on that thread.
+  if (tbb::this_task_arena::max_concurrency() <= 1) {
+    body(begin, end);
+    return;
+  }
   shared_arena().execute([&] { run_parallel_for(begin, end, grain, body); });
 #endif
 }
@@ -53,6 +59,10 @@ void isolated_parallel_ranges(std::size_t begin, std::size_t end, std::size_t gr
   (void)grain;
   body(begin, end);
 #else
+  if (tbb::this_task_arena::max_concurrency() <= 1) {
+    body(begin, end);
+    return;
+  }
   shared_arena().execute(
       [&] { tbb::this_task_arena::isolate([&] { run_parallel_for(begin, end, grain, body); }); });
 #endif
