@@ -104,3 +104,25 @@ test('calls go on while workers wait on a slow context', () =>
       server.close();
     }
   }));
+
+test('a lone call that waits leaves the JavaScript thread idle', () =>
+  withEngine('0', async () => {
+    // The thread turns the loop over briefly for a lone call, then sleeps.
+    const server = http.createServer((req, res) => {
+      setTimeout(() => {
+        res.writeHead(200, { 'content-type': 'application/ld+json' });
+        res.end(JSON.stringify({ '@context': { slow: 'http://example.com/slow' } }));
+      }, 600);
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const url = `http://127.0.0.1:${server.address().port}/idle`;
+    try {
+      const before = process.cpuUsage();
+      const expanded = await new JsonLd().expand({ '@context': url, slow: 1 });
+      const used = process.cpuUsage(before);
+      assert.deepEqual(expanded, [{ 'http://example.com/slow': [{ '@value': 1 }] }]);
+      assert.ok(used.user + used.system < 300000, `${used.user + used.system} us of CPU in a 600 ms wait`);
+    } finally {
+      server.close();
+    }
+  }));

@@ -11,23 +11,52 @@
 namespace quorv::node {
 namespace {
 
-// The pending Promises' table; `Promise` is taken at load, and the table has
-// no prototype, so later changes to the globals do not reach it.
+// The pending Promises' table; `Promise` and `setImmediate` are taken at
+// load, and the table has no prototype, so later changes to the globals do
+// not reach it.
+//
+// While a lone call is pending, the JavaScript thread turns the event loop
+// over without blocking for a short while (a chain of immediates, about
+// kSpinTicks turns): a call of tens of microseconds would otherwise wait as
+// long again for the sleeping thread to be woken by its settlement. With
+// more calls in flight the thread has their settlements to run.
 constexpr const char* kPendingTable = R"((() => {
   const P = Promise;
+  const immediate = globalThis.setImmediate;
+  const kSpinTicks = 128;
   const pending = Object.create(null);
-  const begin = (id) => new P((resolve, reject) => { pending[id] = [resolve, reject]; });
-  const settle = (id, ok, value) => {
+  let count = 0;
+  let ticks = 0;
+  let spinning = false;
+  const spin = () => {
+    if (count === 1 && ++ticks < kSpinTicks) immediate(spin);
+    else spinning = false;
+  };
+  const begin = (id) => new P((resolve, reject) => {
+    pending[id] = [resolve, reject];
+    ticks = 0;
+    if (++count === 1 && !spinning && immediate !== undefined) {
+      spinning = true;
+      immediate(spin);
+    }
+  });
+  const take = (id) => {
     const entry = pending[id];
+    if (entry !== undefined) {
+      delete pending[id];
+      --count;
+    }
+    return entry;
+  };
+  const settle = (id, ok, value) => {
+    const entry = take(id);
     if (entry === undefined) return;
-    delete pending[id];
     (ok ? entry[0] : entry[1])(value);
   };
   const parse = JSON.parse;
   const settleText = (id, text) => {
-    const entry = pending[id];
+    const entry = take(id);
     if (entry === undefined) return;
-    delete pending[id];
     let value;
     try {
       value = parse(text);
