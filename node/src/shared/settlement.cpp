@@ -69,10 +69,10 @@ constexpr const char* kPendingTable = R"((() => {
   return [begin, settle, settleText];
 })())";
 
-struct Message {
-  double id;
-  Outcome outcome;
-};
+// Bytes of result text retired messages may hold before the JavaScript
+// thread frees them itself, and the largest text retired.
+constexpr std::size_t kRetiredBytes = 1u << 20;
+constexpr std::size_t kRetiredText = 64u << 10;
 
 napi_value element(napi_env env, napi_value array, uint32_t index) {
   napi_value out;
@@ -81,6 +81,12 @@ napi_value element(napi_env env, napi_value array, uint32_t index) {
 }
 
 }  // namespace
+
+struct SettleChannel::Message {
+  double id;
+  Outcome outcome;
+  Message* next = nullptr;  // while retired
+};
 
 void PendingCall::settle(Outcome outcome) const {
   if (channel) channel->send(id, std::move(outcome));
@@ -120,7 +126,7 @@ std::shared_ptr<SettleChannel> SettleChannel::open(napi_env env) {
   return channel;
 }
 
-SettleChannel::~SettleChannel() = default;
+SettleChannel::~SettleChannel() { free_retired(); }
 
 void SettleChannel::finalize(napi_env, void* data, void*) {
   delete static_cast<std::shared_ptr<SettleChannel>*>(data);
@@ -145,9 +151,42 @@ napi_value SettleChannel::begin(napi_env env, PendingCall& call) {
 
 void SettleChannel::send(double id, Outcome outcome) {
   auto* message = new Message{id, std::move(outcome)};
-  std::lock_guard<std::mutex> hold(lock_);
-  if (!open_ || napi_call_threadsafe_function(tsfn_, message, napi_tsfn_nonblocking) != napi_ok)
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!open_ || napi_call_threadsafe_function(tsfn_, message, napi_tsfn_nonblocking) != napi_ok)
+      delete message;
+  }
+  free_retired();
+}
+
+bool SettleChannel::retire(Message* message) {
+  const Outcome& outcome = message->outcome;
+  // Only plain text outcomes: nothing else in them needs the JavaScript thread.
+  if (outcome.error || outcome.make || !outcome.json_text) return false;
+  const std::size_t bytes = outcome.json_text->capacity();
+  if (bytes > kRetiredText) return false;
+  if (retired_bytes_.fetch_add(bytes, std::memory_order_relaxed) + bytes > kRetiredBytes) {
+    retired_bytes_.fetch_sub(bytes, std::memory_order_relaxed);
+    return false;
+  }
+  message->next = retired_.load(std::memory_order_relaxed);
+  while (!retired_.compare_exchange_weak(message->next, message, std::memory_order_release,
+                                         std::memory_order_relaxed)) {
+  }
+  return true;
+}
+
+void SettleChannel::free_retired() {
+  // Taken whole, so no message is ever popped alone (no ABA).
+  Message* message = retired_.exchange(nullptr, std::memory_order_acquire);
+  std::size_t bytes = 0;
+  while (message != nullptr) {
+    Message* next = message->next;
+    bytes += message->outcome.json_text->capacity();
     delete message;
+    message = next;
+  }
+  if (bytes != 0) retired_bytes_.fetch_sub(bytes, std::memory_order_relaxed);
 }
 
 void SettleChannel::close() {
@@ -165,7 +204,9 @@ void SettleChannel::close() {
 void SettleChannel::settle_on_js_thread(napi_env env, napi_value, void* context, void* data) {
   std::unique_ptr<Message> message(static_cast<Message*>(data));
   if (env == nullptr) return;  // the environment is ending
-  static_cast<SettleChannel*>(context)->settle(env, message->id, message->outcome);
+  auto* channel = static_cast<SettleChannel*>(context);
+  channel->settle(env, message->id, message->outcome);
+  if (channel->retire(message.get())) message.release();
 }
 
 namespace {

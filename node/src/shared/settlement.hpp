@@ -11,6 +11,8 @@
 
 #include <node_api.h>
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -62,10 +64,21 @@ class SettleChannel : public std::enable_shared_from_this<SettleChannel> {
   void close();
 
  private:
+  struct Message;
+
   SettleChannel() = default;
   static void settle_on_js_thread(napi_env env, napi_value, void* context, void* data);
   static void finalize(napi_env, void* data, void*);
   void settle(napi_env env, double id, Outcome& outcome);
+  // A settled message's text was allocated by a worker: freeing it on the
+  // JavaScript thread took that worker's heap lock and merged its free
+  // chunks there. Retired messages are freed by the next sending worker,
+  // up to a bound on the bytes they hold.
+  bool retire(Message* message);
+  void free_retired();
+
+  std::atomic<Message*> retired_{nullptr};
+  std::atomic<std::size_t> retired_bytes_{0};
 
   std::mutex lock_;
   bool open_ = false;
