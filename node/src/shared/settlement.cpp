@@ -16,28 +16,32 @@ namespace {
 // not reach it.
 //
 // While a lone call is pending, the JavaScript thread turns the event loop
-// over without blocking for a short while (a chain of immediates, about
-// kSpinTicks turns): a call of tens of microseconds would otherwise wait as
-// long again for the sleeping thread to be woken by its settlement. With
-// more calls in flight the thread has their settlements to run.
+// over without blocking for up to kSpinMs after the call began (a chain of
+// immediates): a call of tens of microseconds would otherwise wait as long
+// again for the sleeping thread to be woken by its settlement. With more
+// calls in flight the thread has their settlements to run.
 constexpr const char* kPendingTable = R"((() => {
   const P = Promise;
   const immediate = globalThis.setImmediate;
-  const kSpinTicks = 128;
+  const clock = globalThis.performance;
+  const now = clock !== undefined ? clock.now.bind(clock) : undefined;
+  const kSpinMs = 0.2;
   const pending = Object.create(null);
   let count = 0;
-  let ticks = 0;
+  let until = 0;
   let spinning = false;
   const spin = () => {
-    if (count === 1 && ++ticks < kSpinTicks) immediate(spin);
+    if (count === 1 && now() < until) immediate(spin);
     else spinning = false;
   };
   const begin = (id) => new P((resolve, reject) => {
     pending[id] = [resolve, reject];
-    ticks = 0;
-    if (++count === 1 && !spinning && immediate !== undefined) {
-      spinning = true;
-      immediate(spin);
+    if (++count === 1 && immediate !== undefined && now !== undefined) {
+      until = now() + kSpinMs;
+      if (!spinning) {
+        spinning = true;
+        immediate(spin);
+      }
     }
   });
   const take = (id) => {
