@@ -18,8 +18,10 @@ namespace {
 // While a lone call is pending, the JavaScript thread turns the event loop
 // over without blocking for up to kSpinMs after the call began (a chain of
 // immediates): a call of tens of microseconds would otherwise wait as long
-// again for the sleeping thread to be woken by its settlement. With more
-// calls in flight the thread has their settlements to run.
+// again for the sleeping thread to be woken by its settlement. It does so
+// only when the last lone call settled within that time: a longer call
+// gains nothing from it, and on few cores its parallel work would lose the
+// core. With more calls in flight the thread has their settlements to run.
 constexpr const char* kPendingTable = R"((() => {
   const P = Promise;
   const immediate = globalThis.setImmediate;
@@ -28,8 +30,10 @@ constexpr const char* kPendingTable = R"((() => {
   const kSpinMs = 0.2;
   const pending = Object.create(null);
   let count = 0;
+  let started = 0;
   let until = 0;
   let spinning = false;
+  let spinNext = true;
   const spin = () => {
     if (count === 1 && now() < until) immediate(spin);
     else spinning = false;
@@ -37,7 +41,9 @@ constexpr const char* kPendingTable = R"((() => {
   const begin = (id) => new P((resolve, reject) => {
     pending[id] = [resolve, reject];
     if (++count === 1 && immediate !== undefined && now !== undefined) {
-      until = now() + kSpinMs;
+      started = now();
+      if (!spinNext) return;
+      until = started + kSpinMs;
       if (!spinning) {
         spinning = true;
         immediate(spin);
@@ -48,6 +54,7 @@ constexpr const char* kPendingTable = R"((() => {
     const entry = pending[id];
     if (entry !== undefined) {
       delete pending[id];
+      if (count === 1 && now !== undefined) spinNext = now() - started < kSpinMs;
       --count;
     }
     return entry;
