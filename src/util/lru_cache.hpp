@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <list>
+#include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 
@@ -54,6 +56,28 @@ class LruCache {
   std::size_t capacity_;
   std::list<Entry> order_;  // most recent first
   std::unordered_map<K, typename std::list<Entry>::iterator> index_;
+};
+
+// The same under a lock, for immutable values shared between threads.
+template <class K, class V>
+class SharedLruCache {
+ public:
+  explicit SharedLruCache(std::size_t capacity) : entries_(capacity) {}
+
+  std::shared_ptr<const V> get(const K& key) {
+    std::lock_guard<std::mutex> hold(lock_);
+    auto* found = entries_.get(key);
+    return found ? *found : nullptr;
+  }
+
+  void put(K key, std::shared_ptr<const V> value) {
+    std::lock_guard<std::mutex> hold(lock_);
+    entries_.put(std::move(key), std::move(value));
+  }
+
+ private:
+  std::mutex lock_;
+  LruCache<K, std::shared_ptr<const V>> entries_;
 };
 
 }  // namespace quorv

@@ -13,6 +13,7 @@
 
 namespace quorv::util {
 
+namespace detail {
 #if !defined(__SANITIZE_THREAD__)
 // One arena for every caller: each thread outside oneTBB otherwise gets an
 // arena of its own, and with several callers busy at once oneTBB's workers
@@ -26,17 +27,10 @@ inline tbb::task_arena& shared_arena() {
       tbb::info::default_concurrency() - 1 + kCallerSlots, static_cast<unsigned>(kCallerSlots));
   return *arena;
 }
-
-template <class Body>
-void run_parallel_for(std::size_t begin, std::size_t end, std::size_t grain, Body& body) {
-  tbb::parallel_for(tbb::blocked_range<std::size_t>(begin, end, grain),
-                    [&](const tbb::blocked_range<std::size_t>& r) { body(r.begin(), r.end()); });
-}
 #endif
 
-// Calls body(lo, hi) over pieces of [begin, end) of at least `grain` items.
-template <class Body>
-void parallel_ranges(std::size_t begin, std::size_t end, std::size_t grain, Body&& body) {
+template <bool Isolated, class Body>
+void run_ranges(std::size_t begin, std::size_t end, std::size_t grain, Body& body) {
 #if defined(__SANITIZE_THREAD__)
   (void)grain;
   body(begin, end);
@@ -47,25 +41,32 @@ void parallel_ranges(std::size_t begin, std::size_t end, std::size_t grain, Body
     body(begin, end);
     return;
   }
-  shared_arena().execute([&] { run_parallel_for(begin, end, grain, body); });
+  auto loop = [&] {
+    tbb::parallel_for(tbb::blocked_range<std::size_t>(begin, end, grain),
+                      [&](const tbb::blocked_range<std::size_t>& r) { body(r.begin(), r.end()); });
+  };
+  shared_arena().execute([&] {
+    if constexpr (Isolated) {
+      tbb::this_task_arena::isolate(loop);
+    } else {
+      loop();
+    }
+  });
 #endif
+}
+}  // namespace detail
+
+// Calls body(lo, hi) over pieces of [begin, end) of at least `grain` items.
+template <class Body>
+void parallel_ranges(std::size_t begin, std::size_t end, std::size_t grain, Body&& body) {
+  detail::run_ranges<false>(begin, end, grain, body);
 }
 
 // The same, waiting without picking up other callers' tasks (for callers
 // holding a lock).
 template <class Body>
 void isolated_parallel_ranges(std::size_t begin, std::size_t end, std::size_t grain, Body&& body) {
-#if defined(__SANITIZE_THREAD__)
-  (void)grain;
-  body(begin, end);
-#else
-  if (tbb::this_task_arena::max_concurrency() <= 1) {
-    body(begin, end);
-    return;
-  }
-  shared_arena().execute(
-      [&] { tbb::this_task_arena::isolate([&] { run_parallel_for(begin, end, grain, body); }); });
-#endif
+  detail::run_ranges<true>(begin, end, grain, body);
 }
 
 }  // namespace quorv::util

@@ -15,6 +15,22 @@ function manyQuads(count) {
   return `${lines.join('\n')}\n`;
 }
 
+// Serves `{ "@context": { slow: ... } }` after `delayMs` at the URL given to `body`.
+async function withSlowContext(delayMs, body) {
+  const server = http.createServer((req, res) => {
+    setTimeout(() => {
+      res.writeHead(200, { 'content-type': 'application/ld+json' });
+      res.end(JSON.stringify({ '@context': { slow: 'http://example.com/slow' } }));
+    }, delayMs);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  try {
+    return await body(`http://127.0.0.1:${server.address().port}/slow`);
+  } finally {
+    server.close();
+  }
+}
+
 test('timers run while a large canonicalization works', async () => {
   const j = new JsonLd();
   const input = manyQuads(200000);
@@ -78,16 +94,8 @@ test('a fault inside a task rejects "Panic in async function" and the pool goes 
 });
 
 test('calls go on while workers wait on a slow context', () =>
-  withEngine('0', async () => {
-    const server = http.createServer((req, res) => {
-      setTimeout(() => {
-        res.writeHead(200, { 'content-type': 'application/ld+json' });
-        res.end(JSON.stringify({ '@context': { slow: 'http://example.com/slow' } }));
-      }, 2000);
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    const url = `http://127.0.0.1:${server.address().port}/slow`;
-    try {
+  withEngine('0', () =>
+    withSlowContext(2000, async (url) => {
       const order = [];
       const slow = [];
       for (let i = 0; i < 8; ++i)
@@ -100,29 +108,17 @@ test('calls go on while workers wait on a slow context', () =>
       await Promise.all([...slow, ...fast]);
       assert.deepEqual(order.slice(0, 100), Array(100).fill('canonize'));
       assert.equal(order.length, 108);
-    } finally {
-      server.close();
-    }
-  }));
+    }),
+  ));
 
 test('a lone call that waits leaves the JavaScript thread idle', () =>
-  withEngine('0', async () => {
-    // The thread turns the loop over briefly for a lone call, then sleeps.
-    const server = http.createServer((req, res) => {
-      setTimeout(() => {
-        res.writeHead(200, { 'content-type': 'application/ld+json' });
-        res.end(JSON.stringify({ '@context': { slow: 'http://example.com/slow' } }));
-      }, 600);
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    const url = `http://127.0.0.1:${server.address().port}/idle`;
-    try {
+  // The thread turns the loop over briefly for a lone call, then sleeps.
+  withEngine('0', () =>
+    withSlowContext(600, async (url) => {
       const before = process.cpuUsage();
       const expanded = await new JsonLd().expand({ '@context': url, slow: 1 });
       const used = process.cpuUsage(before);
       assert.deepEqual(expanded, [{ 'http://example.com/slow': [{ '@value': 1 }] }]);
       assert.ok(used.user + used.system < 300000, `${used.user + used.system} us of CPU in a 600 ms wait`);
-    } finally {
-      server.close();
-    }
-  }));
+    }),
+  ));

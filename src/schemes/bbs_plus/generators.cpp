@@ -1,7 +1,6 @@
 #include "schemes/bbs_plus/generators.hpp"
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "schemes/bbs_plus/hash_to_g1.hpp"
@@ -50,27 +49,10 @@ class GeneratorInput {
 // signing, verifying and proving a statement list costs, and every call with
 // the same key and count derives the same points. Bounded: at most 16 keys
 // of at most 4,096 messages (6.3 MB of points).
-class ExpandedKeyCache {
- public:
-  static constexpr uint32_t kMaxCachedCount = 4096;
+constexpr uint32_t kMaxCachedCount = 4096;
 
-  std::shared_ptr<const ExpandedKey> get(const std::string& key) {
-    std::lock_guard<std::mutex> guard(lock_);
-    auto* found = entries_.get(key);
-    return found ? *found : nullptr;
-  }
-  void put(std::string key, std::shared_ptr<const ExpandedKey> value) {
-    std::lock_guard<std::mutex> guard(lock_);
-    entries_.put(std::move(key), std::move(value));
-  }
-
- private:
-  std::mutex lock_;
-  LruCache<std::string, std::shared_ptr<const ExpandedKey>> entries_{16};
-};
-
-ExpandedKeyCache& expanded_keys() {
-  static ExpandedKeyCache cache;
+SharedLruCache<std::string, ExpandedKey>& expanded_keys() {
+  static SharedLruCache<std::string, ExpandedKey> cache(16);
   return cache;
 }
 
@@ -86,7 +68,7 @@ Result<ExpandedKey, std::string> expand_public_key(const G2Point& w, uint64_t me
   QUORV_TRY_VOID(check_count(message_count));
   const uint32_t count = static_cast<uint32_t>(message_count);
   const GeneratorInput input(w, count);
-  const bool cached = count <= ExpandedKeyCache::kMaxCachedCount;
+  const bool cached = count <= kMaxCachedCount;
   std::string cache_key;
   if (cached) {
     cache_key = input.key();

@@ -1,7 +1,6 @@
 #include "jsonld/v1/compact/inverted.hpp"
 
 #include <algorithm>
-#include <mutex>
 #include <string>
 #include <unordered_set>
 
@@ -24,25 +23,8 @@ std::string key_of(const Context& active) {
 
 // Process-wide and bounded; an entry pins the term table its key names, so a
 // key never comes to name another table.
-class InvertedCache {
- public:
-  std::shared_ptr<const Inverted> get(const std::string& key) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto* found = cache_.get(key);
-    return found ? *found : nullptr;
-  }
-  void put(std::string key, std::shared_ptr<const Inverted> value) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    cache_.put(std::move(key), std::move(value));
-  }
-
- private:
-  std::mutex mutex_;
-  LruCache<std::string, std::shared_ptr<const Inverted>> cache_{128};
-};
-
-InvertedCache& cache() {
-  static InvertedCache instance;
+SharedLruCache<std::string, Inverted>& cache() {
+  static SharedLruCache<std::string, Inverted> instance(128);
   return instance;
 }
 

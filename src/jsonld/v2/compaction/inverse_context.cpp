@@ -1,7 +1,6 @@
 #include "jsonld/v2/compaction/inverse_context.hpp"
 
 #include <algorithm>
-#include <mutex>
 
 #include "util/ascii_case.hpp"
 #include "util/lru_cache.hpp"
@@ -182,19 +181,14 @@ class TableInverses {
     std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(table.get()));
     key += defaults.direction ? (*defaults.direction == Direction::Ltr ? 'l' : 'r') : '-';
     if (defaults.language) key += *defaults.language;
-    {
-      std::lock_guard<std::mutex> guard(lock_);
-      if (auto* hit = entries_.get(key)) return *hit;
-    }
+    if (auto hit = entries_.get(key)) return hit;
     auto built = build_table_inverse(table, defaults);
-    std::lock_guard<std::mutex> guard(lock_);
     entries_.put(std::move(key), built);
     return built;
   }
 
  private:
-  std::mutex lock_;
-  LruCache<std::string, std::shared_ptr<const InverseContext>> entries_{64};
+  SharedLruCache<std::string, InverseContext> entries_{64};
 };
 
 // The changes over the shared table, worked out over its inverse: only the
@@ -271,19 +265,14 @@ class InverseBySerial {
  public:
   std::shared_ptr<const InverseContext> get_or_build(const context::ActiveContext& active) {
     if (active.serial == 0) return build_inverse_context(active);
-    {
-      std::lock_guard<std::mutex> guard(lock_);
-      if (auto* hit = entries_.get(active.serial)) return *hit;
-    }
+    if (auto hit = entries_.get(active.serial)) return hit;
     auto built = build_inverse_context(active);
-    std::lock_guard<std::mutex> guard(lock_);
     entries_.put(active.serial, built);
     return built;
   }
 
  private:
-  std::mutex lock_;
-  LruCache<std::uint64_t, std::shared_ptr<const InverseContext>> entries_{256};
+  SharedLruCache<std::uint64_t, InverseContext> entries_{256};
 };
 
 }  // namespace
