@@ -8,15 +8,15 @@ import { describe, test } from 'node:test';
 import { addon, sharedDir } from './support.mjs';
 
 const suite = path.join(sharedDir, 'testsuites', 'bbs-2020', 'upstream');
-const mattr = path.join(suite, 'jsonld-signatures-bbs');
-const fixtures = path.join(mattr, '__fixtures__', 'BbsBlsSignature2020');
+const upstreamFixtures = path.join(suite, 'jsonld-signatures-bbs');
+const fixtures = path.join(upstreamFixtures, '__fixtures__', 'BbsBlsSignature2020');
 const skip = fs.existsSync(fixtures) ? false : 'testsuites/bbs-2020 not found';
 
 const read = (...parts) => JSON.parse(fs.readFileSync(path.join(...parts), 'utf8'));
 
 // The documents the fixtures were made with, served by URL.
-function mattrContexts() {
-  const tooling = path.join(mattr, 'tooling', 'documentLoader');
+function upstreamContexts() {
+  const tooling = path.join(upstreamFixtures, 'tooling', 'documentLoader');
   const schemaOrg = read(tooling, 'contexts', 'schemaOrg.json');
   return {
     'https://schema.org': schemaOrg,
@@ -31,7 +31,7 @@ function mattrContexts() {
 }
 
 describe('bbs-2020 fixtures', { skip }, () => {
-  const contexts = skip ? {} : mattrContexts();
+  const contexts = skip ? {} : upstreamContexts();
   const cases = [];
   if (!skip) {
     for (const name of fs.readdirSync(path.join(fixtures, 'proofs')).sort())

@@ -161,11 +161,11 @@ describe('BbsBlsSignatureProof2020', () => {
 
 // The public fixtures, through the class's verifyProof.
 const upstream = path.join(sharedDir, 'testsuites', 'bbs-2020', 'upstream');
-const mattr = path.join(upstream, 'jsonld-signatures-bbs');
-const fixtures = path.join(mattr, '__fixtures__', 'BbsBlsSignature2020');
+const upstreamFixtures = path.join(upstream, 'jsonld-signatures-bbs');
+const fixtures = path.join(upstreamFixtures, '__fixtures__', 'BbsBlsSignature2020');
 describe('bbs-2020 fixtures through BbsBlsSignatureProof2020.verifyProof', { skip: fs.existsSync(fixtures) ? false : 'absent' }, () => {
   const read = (...parts) => JSON.parse(fs.readFileSync(path.join(...parts), 'utf8'));
-  const tooling = path.join(mattr, 'tooling', 'documentLoader');
+  const tooling = path.join(upstreamFixtures, 'tooling', 'documentLoader');
   const fixtureContexts = () => {
     const schemaOrg = read(tooling, 'contexts', 'schemaOrg.json');
     return {

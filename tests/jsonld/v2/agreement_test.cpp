@@ -118,8 +118,9 @@ TEST(EnginesAgree, SignedBbs2020DocumentsGiveTheirMessages) {
   CallerContexts contexts;
   for (const auto& [url, file] : (*vectors)["contexts"].items()) {
     std::string key = url.substr(0, url.find(' '));
-    // The mattr vectors' own credentials context.
-    if (url.find("transmute") != std::string::npos) continue;
+    // The upstream 2020 fixtures' own credentials context; the did:key
+    // fixtures' one is the shared published copy.
+    if (file.get<std::string>().rfind("shared/", 0) == 0) continue;
     auto doc = read(root / file.get<std::string>());
     ASSERT_TRUE(doc) << file;
     contexts[key] = *doc;
@@ -127,7 +128,7 @@ TEST(EnginesAgree, SignedBbs2020DocumentsGiveTheirMessages) {
   int compared = 0;
   for (const auto& entry : (*vectors)["signatures"]) {
     std::string id = entry["id"].get<std::string>();
-    if (id.rfind("mattr-proofs-", 0) != 0 || entry["expected"] != "valid") continue;
+    if (id.rfind("fixture-proofs-", 0) != 0 || entry["expected"] != "valid") continue;
     auto fixture = read(root / entry["source"].get<std::string>());
     ASSERT_TRUE(fixture) << id;
     Json document = (*fixture)["signedDocument"];

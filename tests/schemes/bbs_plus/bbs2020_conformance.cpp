@@ -114,7 +114,7 @@ void generator_checks(const json::Json& v, Tally& t) {
     });
   }
   t.check("message scalars", [&]() -> std::string {
-    for (const auto& m : v["messageScalarsOfMattrProofs1"])
+    for (const auto& m : v["messageScalarsOfFixtureProofs1"])
       if (hex_of(hash_to_scalar(as_bytes(m["message"].get<std::string>())).to_be()) !=
           m["scalarHex"])
         return "scalar of " + m["message"].get<std::string>();

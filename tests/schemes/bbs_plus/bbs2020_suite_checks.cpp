@@ -24,7 +24,7 @@ json::Json file(const std::string& suite, const std::string& rel) {
   return v ? *v : json::Json(nullptr);
 }
 
-document_loader::DocumentMap mattr_documents(const std::string& suite) {
+document_loader::DocumentMap upstream_documents(const std::string& suite) {
   const std::string base = "upstream/jsonld-signatures-bbs/tooling/documentLoader/";
   document_loader::DocumentMap m;
   m["https://schema.org"] = file(suite, base + "contexts/schemaOrg.json");
@@ -38,7 +38,7 @@ document_loader::DocumentMap mattr_documents(const std::string& suite) {
   return m;
 }
 
-document_loader::DocumentMap transmute_documents(const std::string& suite) {
+document_loader::DocumentMap did_key_documents(const std::string& suite) {
   document_loader::DocumentMap m;
   m["https://w3id.org/security/suites/bls12381-2020/v1"] =
       file(suite, "upstream/ldp-bbs2020/contexts/v1/index.json");
@@ -83,10 +83,10 @@ std::string compare(const std::vector<std::string>& got, const json::Json& expec
 }  // namespace
 
 void suite_checks(const std::string& suite, const json::Json& byte_level, const CheckFn& check) {
-  const auto mattr = mattr_documents(suite);
-  const auto transmute = transmute_documents(suite);
+  const auto upstream = upstream_documents(suite);
+  const auto did_key = did_key_documents(suite);
   auto documents_for = [&](const std::string& id) -> const document_loader::DocumentMap& {
-    return id.rfind("mattr", 0) == 0 ? mattr : transmute;
+    return id.rfind("fixture-", 0) == 0 ? upstream : did_key;
   };
 
   for (const auto& s : byte_level["signatures"]) {
@@ -112,7 +112,7 @@ void suite_checks(const std::string& suite, const json::Json& byte_level, const 
     check("suite derived verify " + id, [&]() -> std::string {
       Session session(documents_for(id));
       auto split = sig::split_proofs(source_document(suite, p["source"]));
-      size_t n = id.rfind("transmute", 0) == 0 ? 0 : trailing_index(id);
+      size_t n = id.rfind("fixture-", 0) == 0 ? trailing_index(id) : 0;
       if (n >= split.proofs.size()) return "no such proof";
       const json::Json& proof = split.proofs[n];
       sig::ProofPurpose purpose{std::nullopt, proof.value("proofPurpose", ""), std::nullopt};
@@ -126,7 +126,7 @@ void suite_checks(const std::string& suite, const json::Json& byte_level, const 
   // Whole documents through the verify driver, with the "assertionMethod" purpose.
   struct Whole {
     std::string id, path;
-    bool mattr;
+    bool upstream;
     std::optional<std::string> error;  // nothing: verified
   };
   const std::string m = "upstream/jsonld-signatures-bbs/__fixtures__/BbsBlsSignature2020/";
@@ -157,7 +157,7 @@ void suite_checks(const std::string& suite, const json::Json& byte_level, const 
                       std::optional<std::string>("No proof could be verified")});
   for (const auto& w : wholes) {
     check("verify_derived_proofs " + w.id, [&]() -> std::string {
-      Session session(w.mattr ? mattr : transmute);
+      Session session(w.upstream ? upstream : did_key);
       auto r = sig::verify_derived_proofs(source_document(suite, w.path),
                                           sig::ProofPurpose::assertion_method(), session);
       if (!r) return r.error().display();
@@ -173,7 +173,7 @@ void suite_checks(const std::string& suite, const json::Json& byte_level, const 
   for (int i = 1; i <= 4; ++i) {
     check("derive derivedProofs/" + std::to_string(i), [&]() -> std::string {
       json::Json f = file(suite, m + "derivedProofs/" + std::to_string(i) + ".json");
-      Session session(mattr);
+      Session session(upstream);
       auto derived = sig::derive_signature_proof(f["signedDocument"], f["revealDocument"],
                                                  std::nullopt, session);
       if (!derived) return derived.error().display();
@@ -189,7 +189,7 @@ void suite_checks(const std::string& suite, const json::Json& byte_level, const 
     });
   }
   check("derive did-key frame", [&]() -> std::string {
-    Session session(transmute);
+    Session session(did_key);
     json::Json vc =
         file(suite, t + "BbsBlsSignatureProof2020/__fixtures__/verifiableCredential.json");
     json::Json frame = file(suite, t + "BbsBlsSignatureProof2020/__fixtures__/frame.json");
