@@ -222,6 +222,43 @@ class Proofs(unittest.TestCase):
         self.assertNotIn("missing", out.error_text or "")
 
 
+R = 0x73EDA753299D7D483339D80809A1D80553BDA402FFFE5BFEFFFFFFFF00000001
+
+
+def plus_r(hex_text, at):
+    """The 32-byte scalar at byte `at` raised by r: the same value, another encoding."""
+    start, end = 2 * at, 2 * at + 64
+    return hex_text[:start] + "%064x" % (int(hex_text[start:end], 16) + R) + hex_text[end:]
+
+
+class OneEncoding(unittest.TestCase):
+    def test_second_encodings_are_refused(self):
+        k = keys()
+        msgs = ["m0", "m1", "m2"]
+        sig = sign(k, msgs)
+        self.assertEqual(
+            HOST.error("bbs_ietf_verify", {"publicKey": k["publicKey"], "signature": plus_r(sig, 48),
+                                           "header": "abcd", "messages": msgs}),
+            "error: invalid signature: deserialization error: invalid scalar bytes")
+        identity = "c0" + "00" * 47 + sig[96:]
+        self.assertEqual(
+            HOST.error("bbs_ietf_proof_gen", {"publicKey": k["publicKey"], "signature": identity,
+                                              "header": "abcd", "messages": msgs,
+                                              "disclosedIndices": [0]}),
+            "error: invalid signature: deserialization error: identity point for A")
+        proof = HOST.ok("bbs_ietf_proof_gen", {
+            "publicKey": k["publicKey"], "signature": sig, "header": "abcd", "messages": msgs,
+            "disclosedIndices": [0]}).text
+        verify_payload = {"publicKey": k["publicKey"], "header": "abcd", "totalMessageCount": 3,
+                          "disclosedMessages": {"0": "m0"}}
+        self.assertEqual(HOST.ok("bbs_ietf_proof_verify", dict(verify_payload, proof=proof)).text,
+                         "true")
+        last = len(proof) // 2 - 32
+        self.assertEqual(
+            HOST.error("bbs_ietf_proof_verify", dict(verify_payload, proof=plus_r(proof, last))),
+            "error: bbs_ietf_proof_verify failed: deserialization error: invalid scalar bytes")
+
+
 def commit(messages, total, nonce="0a0b", suite=None):
     payload = {"messages": messages, "totalMessageCount": total, "nonce": nonce}
     if suite is not None:

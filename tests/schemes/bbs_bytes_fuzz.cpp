@@ -106,7 +106,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       break;
     case 6:
-      if (auto s = ietf::octets_to_scalar(in); !s) check_error_text(s.error().display());
+      if (auto s = ietf::octets_to_scalar(in); !s) {
+        check_error_text(s.error().display());
+      } else if (!same(ietf::scalar_to_octets(*s), in)) {
+        __builtin_trap();  // a second encoding was taken
+      }
       if (auto p = ietf::octets_to_point_g1(in); !p) check_error_text(p.error().display());
       break;
     default: {

@@ -11,21 +11,20 @@ BbsIetfError length_error(const char* what, size_t want, size_t got) {
 }
 }  // namespace
 
+BbsIetfError identity_point(std::string_view name) {
+  return BbsIetfError::deserialization("identity point for " + std::string(name));
+}
+
 BbsResult<Scalar> octets_to_scalar(ByteView octets) {
   if (octets.size() != 32) return make_err(length_error("scalar", 32, octets.size()));
   blst_scalar raw;
   blst_scalar_from_bendian(&raw, octets.data());
-  if (blst_scalar_fr_check(&raw)) {
-    blst_fr v;
-    blst_fr_from_scalar(&v, &raw);
-    return Scalar::from_fr(v);
-  }
-  // At or above r: the same wide reduction as hashing; only a multiple of r is refused.
-  uint8_t wide[48] = {};
-  std::copy(octets.begin(), octets.end(), wide + 16);
-  Scalar s = Scalar::reduce_be(wide, sizeof wide);
-  if (s.is_zero()) return make_err(BbsIetfError::deserialization("invalid scalar bytes"));
-  return s;
+  // At or above r would be a second encoding of v mod r: refused, never reduced.
+  if (!blst_scalar_fr_check(&raw))
+    return make_err(BbsIetfError::deserialization("invalid scalar bytes"));
+  blst_fr v;
+  blst_fr_from_scalar(&v, &raw);
+  return Scalar::from_fr(v);
 }
 
 std::array<uint8_t, 32> scalar_to_octets(const Scalar& s) { return s.to_be(); }
@@ -52,6 +51,7 @@ BbsResult<BbsSignature> octets_to_signature(ByteView octets) {
   if (octets.size() != 80) return make_err(length_error("signature", 80, octets.size()));
   BbsSignature sig;
   sig.a = QUORV_TRY(octets_to_point_g1(octets.subspan(0, 48)));
+  if (sig.a.is_identity()) return make_err(identity_point("A"));
   sig.e = QUORV_TRY(octets_to_scalar(octets.subspan(48, 32)));
   return sig;
 }

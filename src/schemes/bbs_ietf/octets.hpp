@@ -2,6 +2,7 @@
 // Octet forms of scalars, points, public keys and signatures, with their checks.
 
 #include <array>
+#include <string_view>
 
 #include "schemes/bbs_ietf/error.hpp"
 #include "schemes/bbs_ietf/types.hpp"
@@ -9,7 +10,7 @@
 
 namespace quorv::bbs_ietf {
 
-// 32 octets big-endian; values at or above r are reduced, refused only when that gives zero.
+// 32 octets big-endian, below r ("invalid scalar bytes" otherwise); zero is accepted.
 BbsResult<Scalar> octets_to_scalar(ByteView octets);
 std::array<uint8_t, 32> scalar_to_octets(const Scalar& s);
 
@@ -19,7 +20,10 @@ std::array<uint8_t, 48> point_to_octets_g1(const G1Point& p);
 BbsResult<G2Point> octets_to_point_g2(ByteView octets);
 std::array<uint8_t, 96> point_to_octets_g2(const G2Point& p);
 
-// A (48, compressed) then e (32, big-endian).
+// "identity point for {name}": a signature's A or a proof's Abar, Bbar or D.
+BbsIetfError identity_point(std::string_view name);
+
+// A (48, compressed, not the identity) then e (32, big-endian, below r).
 BbsResult<BbsSignature> octets_to_signature(ByteView octets);
 std::array<uint8_t, 80> signature_to_octets(const BbsSignature& sig);
 

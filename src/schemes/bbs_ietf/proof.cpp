@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "crypto/bls12_381/arith.hpp"
@@ -148,6 +149,9 @@ BbsResult<Bytes> proof_gen(const Profile& profile, const G2Point& public_key,
                            std::span<const uint64_t> disclosed,
                            const std::optional<Scalar>& blind) {
   const uint64_t count = messages.size();
+  // Not a signature: its proof would carry the identity Abar, which no verifier takes.
+  if (signature.a.is_identity())
+    return make_err(BbsIetfError::proof("signature A is the identity point"));
   for (uint64_t i : disclosed)
     if (i >= count) return make_err(index_out_of_range(i, count));
   std::vector<uint64_t> sorted(disclosed.begin(), disclosed.end());
@@ -191,19 +195,21 @@ BbsResult<bool> proof_verify(const Profile& profile, const G2Point& public_key, 
   const size_t u = blind ? u_plain + 1 : u_plain;
 
   size_t off = 0;
-  auto point = [&]() {
-    auto r = octets_to_point_g1(proof.subspan(off, 48));
+  // One encoding per proof: no identity point, every scalar below r.
+  auto point = [&](std::string_view name) -> BbsResult<G1Point> {
+    G1Point p = QUORV_TRY(octets_to_point_g1(proof.subspan(off, 48)));
     off += 48;
-    return r;
+    if (p.is_identity()) return make_err(identity_point(name));
+    return p;
   };
   auto scalar = [&]() {
     auto r = octets_to_scalar(proof.subspan(off, 32));
     off += 32;
     return r;
   };
-  const G1Point abar = QUORV_TRY(point());
-  const G1Point bbar = QUORV_TRY(point());
-  const G1Point d = QUORV_TRY(point());
+  const G1Point abar = QUORV_TRY(point("Abar"));
+  const G1Point bbar = QUORV_TRY(point("Bbar"));
+  const G1Point d = QUORV_TRY(point("D"));
   const Scalar e_h = QUORV_TRY(scalar());
   const Scalar r1_h = QUORV_TRY(scalar());
   const Scalar r3_h = QUORV_TRY(scalar());
@@ -211,8 +217,8 @@ BbsResult<bool> proof_verify(const Profile& profile, const G2Point& public_key, 
   for (auto& m : m_h) m = QUORV_TRY(scalar());
   const Scalar c = QUORV_TRY(scalar());
 
-  // No valid proof has these; an identity key would accept forgeries.
-  if (abar.is_identity() || public_key.is_identity()) return false;
+  // An identity key would accept forgeries.
+  if (public_key.is_identity()) return false;
 
   Generators gens = create_generators(profile, count);
   if (gens.h.size() != count) return false;

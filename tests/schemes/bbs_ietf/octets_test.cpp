@@ -16,19 +16,18 @@ std::string err_of(const BbsResult<T>& r) {
   return r.ok() ? std::string("ok") : r.error().display();
 }
 
+// One encoding per scalar: the 32 octets below r, zero included; nothing is reduced.
 TEST(Octets, Scalars) {
   auto zero = octets_to_scalar(Bytes(32, 0));
   ASSERT_TRUE(zero.ok());
   EXPECT_TRUE(zero->is_zero());
-  EXPECT_EQ(err_of(octets_to_scalar(unhex(kR))), des("invalid scalar bytes"));
-  EXPECT_EQ(err_of(octets_to_scalar(unhex(kTwoR))), des("invalid scalar bytes"));
-  auto one = octets_to_scalar(unhex(kRPlus1));
-  ASSERT_TRUE(one.ok());
-  EXPECT_TRUE(*one == Scalar::from_u64(1));
-  EXPECT_EQ(hex(scalar_to_octets(*one)), std::string(62, '0') + "01");
-  auto top = octets_to_scalar(Bytes(32, 0xff));  // 2^256 - 1 reduces to a non-zero value
+  const std::string r_minus_1 = "73eda753299d7d483339d80809a1d80553bda402fffe5bfeffffffff00000000";
+  auto top = octets_to_scalar(unhex(r_minus_1));
   ASSERT_TRUE(top.ok());
-  EXPECT_FALSE(top->is_zero());
+  EXPECT_EQ(hex(scalar_to_octets(*top)), r_minus_1);
+  for (const std::string& at_or_above : {kR, kRPlus1, kTwoR, std::string(64, 'f')})
+    EXPECT_EQ(err_of(octets_to_scalar(unhex(at_or_above))), des("invalid scalar bytes"))
+        << at_or_above;
   EXPECT_EQ(err_of(octets_to_scalar(Bytes(31, 0))), des("expected 32 bytes for scalar, got 31"));
   EXPECT_EQ(err_of(octets_to_scalar(Bytes(33, 0))), des("expected 32 bytes for scalar, got 33"));
 }
@@ -95,19 +94,18 @@ TEST(Octets, Signatures) {
   Bytes bad_e(gen.begin(), gen.end());
   bad_e.insert(bad_e.end(), r.begin(), r.end());
   EXPECT_EQ(err_of(octets_to_signature(bad_e)), des("invalid scalar bytes"));
-  // e + r decodes to e, and re-encodes canonically.
+  // e + r is a second encoding of e: refused, as is an identity A (no signature has one).
   Bytes plus_r(gen.begin(), gen.end());
   Bytes e1 = unhex(kRPlus1);
   plus_r.insert(plus_r.end(), e1.begin(), e1.end());
-  auto sig = octets_to_signature(plus_r);
-  ASSERT_TRUE(sig.ok());
-  EXPECT_TRUE(sig->e == Scalar::from_u64(1));
-  auto out = signature_to_octets(*sig);
-  EXPECT_EQ(hex(ByteView(out.data() + 48, 32)), std::string(62, '0') + "01");
-  // The identity A and a zero e decode.
-  Bytes weak(80, 0);
-  weak[0] = 0xc0;
-  EXPECT_TRUE(octets_to_signature(weak).ok());
+  EXPECT_EQ(err_of(octets_to_signature(plus_r)), des("invalid scalar bytes"));
+  Bytes identity_a(80, 0);
+  identity_a[0] = 0xc0;
+  EXPECT_EQ(err_of(octets_to_signature(identity_a)), des("identity point for A"));
+  // A zero e decodes (the verifier answers false).
+  Bytes zero_e(gen.begin(), gen.end());
+  zero_e.resize(80, 0);
+  EXPECT_TRUE(octets_to_signature(zero_e).ok());
 }
 
 TEST(Octets, ErrorDisplay) {

@@ -9,6 +9,26 @@ namespace {
 
 using namespace testing;
 
+// v + r in place over 32 big-endian octets at `at`: the same scalar, another encoding
+// (v < r, so v + r < 2^256 always fits).
+Bytes plus_r(Bytes octets, size_t at) {
+  static const Bytes r = unhex("73eda753299d7d483339d80809a1d80553bda402fffe5bfeffffffff00000001");
+  unsigned carry = 0;
+  for (int i = 31; i >= 0; --i) {
+    unsigned v = octets[at + i] + r[i] + carry;
+    octets[at + i] = static_cast<uint8_t>(v);
+    carry = v >> 8;
+  }
+  EXPECT_EQ(carry, 0u);
+  return octets;
+}
+
+Bytes with_identity_g1(Bytes octets, size_t at) {
+  std::fill_n(octets.begin() + at, 48, 0);
+  octets[at] = 0xc0;
+  return octets;
+}
+
 class Scheme : public ::testing::TestWithParam<Ciphersuite> {
  protected:
   Ciphersuite suite() const { return GetParam(); }
@@ -121,6 +141,43 @@ TEST_P(Scheme, SignVerifyAndTampering) {
   }
 }
 
+// One encoding per signature: every other form of the 80 octets is refused when read.
+TEST_P(Scheme, SignatureEncodings) {
+  auto canonical = signature_to_octets(sig);
+  const Bytes octets(canonical.begin(), canonical.end());
+  Bytes trailing = octets;
+  trailing.insert(trailing.end(), {0, 0, 0});
+  Bytes no_flag = octets;
+  no_flag[0] &= 0x7f;
+  struct Case {
+    const char* what;
+    Bytes octets;
+    const char* error;
+  };
+  for (const Case& c :
+       {Case{"e + r", plus_r(octets, 48), "invalid scalar bytes"},
+        Case{"identity A", with_identity_g1(octets, 0), "identity point for A"},
+        Case{"3 trailing bytes", trailing, "expected 80 bytes for signature, got 83"},
+        Case{"last byte cut", Bytes(octets.begin(), octets.end() - 1),
+             "expected 80 bytes for signature, got 79"},
+        Case{"A without its compression flag", no_flag, "invalid compressed G1 point"}}) {
+    auto r = octets_to_signature(c.octets);
+    ASSERT_FALSE(r.ok()) << c.what;
+    EXPECT_EQ(r.error().display(), std::string("deserialization error: ") + c.error) << c.what;
+  }
+  // -A (the sign flag) is a valid point and another signature: it decodes and is false.
+  Bytes negated = octets;
+  negated[0] ^= 0x20;
+  auto minus_a = octets_to_signature(negated);
+  ASSERT_TRUE(minus_a.ok());
+  EXPECT_FALSE(*bbs_verify(suite(), keys.public_key, *minus_a, header, msgs));
+  // A proof needs a signature: an identity A is refused before anything is drawn.
+  BbsSignature weak = sig;
+  weak.a = G1Point::identity();
+  EXPECT_EQ(bbs_proof_gen(suite(), keys.public_key, weak, header, ph, msgs, {}).error().display(),
+            "proof error: signature A is the identity point");
+}
+
 TEST_P(Scheme, SignEdgeCases) {
   // No messages.
   auto empty = bbs_sign(suite(), keys.secret_key, keys.public_key, {}, {});
@@ -200,30 +257,52 @@ TEST_P(Scheme, ProofTampering) {
     }
     EXPECT_FALSE(*r) << bit;
   }
-  // c + r decodes to c and still verifies.
-  Bytes plus_r = proof;
-  {
-    const uint8_t r_be[32] = {0x73, 0xed, 0xa7, 0x53, 0x29, 0x9d, 0x7d, 0x48, 0x33, 0x39, 0xd8,
-                              0x08, 0x09, 0xa1, 0xd8, 0x05, 0x53, 0xbd, 0xa4, 0x02, 0xff, 0xfe,
-                              0x5b, 0xfe, 0xff, 0xff, 0xff, 0xff, 0x00, 0x00, 0x00, 0x01};
-    unsigned carry = 0;
-    for (int i = 31; i >= 0; --i) {
-      unsigned v = plus_r[plus_r.size() - 32 + i] + r_be[i] + carry;
-      plus_r[plus_r.size() - 32 + i] = static_cast<uint8_t>(v);
-      carry = v >> 8;
-    }
-    ASSERT_EQ(carry, 0u);
-  }
-  EXPECT_TRUE(verifies(plus_r, pairs, total, suite(), keys.public_key, header, ph));
-  // Abar as the identity.
-  Bytes no_abar = proof;
-  std::fill(no_abar.begin(), no_abar.begin() + 48, 0);
-  no_abar[0] = 0xc0;
-  auto r = bbs_proof_verify(suite(), keys.public_key, no_abar, header, ph, pairs, total);
-  ASSERT_TRUE(r.ok());
-  EXPECT_FALSE(*r);
   // The disclosed pairs are sorted before the challenge: any order of the same pairs verifies.
   EXPECT_TRUE(verifies(proof, reordered, total, suite(), keys.public_key, header, ph));
+}
+
+// One encoding per proof: each scalar field plus r and each point as the identity are
+// refused with their decoding error; any other length is refused or read as the blind form.
+TEST_P(Scheme, ProofEncodings) {
+  const uint64_t total = msgs.size();
+  const std::vector<uint64_t> disclosed = {4, 1};
+  const Bytes proof = *bbs_proof_gen(suite(), keys.public_key, sig, header, ph, msgs, disclosed);
+  const auto pairs = pairs_of(disclosed, msgs);
+  ASSERT_TRUE(verifies(proof, pairs, total, suite(), keys.public_key, header, ph));
+  const size_t u = total - disclosed.size();
+  struct Case {
+    std::string what;
+    Bytes octets;
+    std::string error;
+  };
+  std::vector<Case> cases = {
+      {"identity Abar", with_identity_g1(proof, 0), "identity point for Abar"},
+      {"identity Bbar", with_identity_g1(proof, 48), "identity point for Bbar"},
+      {"identity D", with_identity_g1(proof, 96), "identity point for D"},
+      {"e^ + r", plus_r(proof, 144), "invalid scalar bytes"},
+      {"r1^ + r", plus_r(proof, 176), "invalid scalar bytes"},
+      {"r3^ + r", plus_r(proof, 208), "invalid scalar bytes"},
+      {"c + r", plus_r(proof, proof.size() - 32), "invalid scalar bytes"}};
+  for (size_t k = 0; k < u; ++k)
+    cases.push_back(
+        {"m^" + std::to_string(k) + " + r", plus_r(proof, 240 + 32 * k), "invalid scalar bytes"});
+  for (const Case& c : cases) {
+    auto r = bbs_proof_verify(suite(), keys.public_key, c.octets, header, ph, pairs, total);
+    ASSERT_FALSE(r.ok()) << c.what;
+    EXPECT_EQ(r.error().display(), "deserialization error: " + c.error) << c.what;
+  }
+  Bytes trailing = proof;
+  trailing.insert(trailing.end(), {1, 2, 3});
+  EXPECT_EQ(bbs_proof_verify(suite(), keys.public_key, trailing, header, ph, pairs, total)
+                .error()
+                .display(),
+            "proof error: proof length mismatch: expected " + std::to_string(proof.size()) +
+                " or " + std::to_string(proof.size() + 32) + " (blind), got " +
+                std::to_string(proof.size() + 3));
+  // 32 bytes more is the blind form's length: read so, it is another proof and fails.
+  Bytes longer = proof;
+  longer.insert(longer.end(), 32, 0);
+  EXPECT_FALSE(verifies(longer, pairs, total, suite(), keys.public_key, header, ph));
 }
 
 TEST_P(Scheme, ProofCountsAndLengths) {

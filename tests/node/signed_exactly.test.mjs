@@ -1,0 +1,36 @@
+// Verifiers answer true only for what was signed, in one encoding.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { addon } from './support.mjs';
+
+const { bbsIetfKeygen, bbsIetfSign, bbsIetfVerify, bbsIetfProofGen, bbsIetfProofVerify } = addon;
+const R = 0x73eda753299d7d483339d80809a1d80553bda402fffe5bfeffffffff00000001n;
+
+// The 32-byte scalar at `at` raised by r: the same value, another encoding.
+function plusR(octets, at) {
+  const out = Buffer.from(octets);
+  const v = BigInt(`0x${out.subarray(at, at + 32).toString('hex')}`) + R;
+  Buffer.from(v.toString(16).padStart(64, '0'), 'hex').copy(out, at);
+  return out;
+}
+
+describe('IETF BBS', () => {
+  const keys = bbsIetfKeygen(Buffer.alloc(32, 3));
+  const sk = Buffer.from(keys.secretKey, 'hex');
+  const pk = Buffer.from(keys.publicKey, 'hex');
+  const messages = ['m0', 'm1', 'm2'];
+  const signature = bbsIetfSign(sk, pk, null, messages);
+
+  test('a signature or proof scalar plus r and an identity A are refused when read', () => {
+    assert.throws(() => bbsIetfVerify(pk, plusR(signature, 48), null, messages),
+      { message: 'bbsIetfVerify invalid sig: deserialization error: invalid scalar bytes' });
+    const identity = Buffer.concat([Buffer.from([0xc0]), Buffer.alloc(47), signature.subarray(48)]);
+    assert.throws(() => bbsIetfProofGen(pk, identity, null, null, messages, [0]),
+      { message: 'bbsIetfProofGen invalid sig: deserialization error: identity point for A' });
+    const proof = bbsIetfProofGen(pk, signature, null, null, messages, [1]);
+    assert.equal(bbsIetfProofVerify(pk, proof, null, null, { 1: 'm1' }, 3), true);
+    assert.throws(() => bbsIetfProofVerify(pk, plusR(proof, 144), null, null, { 1: 'm1' }, 3),
+      { message: 'bbsIetfProofVerify: deserialization error: invalid scalar bytes' });
+  });
+});
