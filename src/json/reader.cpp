@@ -1,6 +1,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "json/duplicate_member.hpp"
 #include "json/json.hpp"
 #include "json/lone_surrogate.hpp"
 #include "util/utf8.hpp"
@@ -133,9 +134,16 @@ class Reader {
         advance();
         return set_error(peek_was_close_brace() ? "trailing comma" : "key must be a string");
       }
+      const std::size_t key_at = pos_;
       advance();
       std::string key;
       if (!read_string_body(key)) return false;
+      // The index that keeps lookups linear also finds a repeated name.
+      auto [slot, added] = out.get_ref<Json::object_t&>().emplace(std::move(key));
+      if (!added) {
+        error_ = duplicate_member_error(slot->first, key_at);
+        return false;
+      }
       skip_whitespace();
       if (at_end()) return set_error("EOF while parsing an object");
       if (peek() != ':') {
@@ -145,10 +153,8 @@ class Reader {
       advance();
       skip_whitespace();
       if (at_end()) return set_error("EOF while parsing a value");
-      Json member;
-      if (!read_value(member, depth)) return false;
-      // A repeated key keeps its place, last value wins.
-      out.get_ref<Json::object_t&>()[std::move(key)] = std::move(member);
+      // Nothing is added to this object while the value is read, so the slot stays put.
+      if (!read_value(slot->second, depth)) return false;
       skip_whitespace();
       if (at_end()) return set_error("EOF while parsing an object");
       char c = advance();

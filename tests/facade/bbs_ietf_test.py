@@ -402,12 +402,13 @@ class PayloadRules(unittest.TestCase):
         # Trailing blanks of the four kinds are fine.
         self.assertEqual(HOST.error("bbs_ietf_sign", "{} \t\r\n"), "error: missing 'secretKey'")
 
-    def test_repeated_member_keeps_last(self):
+    def test_repeated_member_is_refused(self):
         k = keys()
         text = ('{"secretKey":"00","publicKey":"%s","secretKey":"%s","messages":["a"]}'
                 % (k["publicKey"], k["secretKey"]))
-        sig = HOST.ok("bbs_ietf_sign", text).text
-        self.assertEqual(verify(k, sig, ["a"], header=""), "true")
+        self.assertEqual(HOST.error("bbs_ietf_sign", text),
+                         'error: failed to parse options: invalid JSON: duplicate member '
+                         '"secretKey" at byte %d' % text.rindex('"secretKey"'))
 
     def test_success_leaves_status_as_set(self):
         import ctypes

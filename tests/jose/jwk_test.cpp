@@ -12,10 +12,11 @@ TEST(Jwk, ReadersAndWriter) {
   auto empty = read_jwk("{}");
   ASSERT_TRUE(empty.ok());
   EXPECT_EQ(write_jwk_json(*empty), "{}");
-  auto dup = read_jwk(R"({"kty":"EC","crv":"a","kty":"OKP"})"
-                      "\n");
-  ASSERT_TRUE(dup.ok());
-  EXPECT_EQ(write_jwk_json(*dup), R"({"kty":"OKP","crv":"a"})");
+  EXPECT_EQ(read_jwk(R"({"kty":"EC","crv":"a","kty":"OKP"})"
+                     "\n")
+                .error()
+                .display(),
+            "invalid JSON: duplicate member \"kty\" at byte 22");
   EXPECT_EQ(read_jwk("[]").error().display(),
             "invalid type: sequence, expected struct Jwk at line 1 column 2");
   EXPECT_EQ(read_jwk("\"k\"").error().message, "invalid type: string \"k\", expected struct Jwk");

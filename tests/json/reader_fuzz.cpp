@@ -21,9 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto parsed = json::parse(text);
   if (!parsed) {
     const auto& e = parsed.error();
-    // A lone surrogate names its byte offset in the text instead of a line.
+    // A lone surrogate and a repeated member name name their byte offset in
+    // the text instead of a line.
     const bool placed_in_message =
-        e.line == 0 && e.message.rfind("invalid JSON: lone surrogate ", 0) == 0;
+        e.line == 0 && (e.message.starts_with("invalid JSON: lone surrogate ") ||
+                        e.message.starts_with("invalid JSON: duplicate member "));
     if (e.message.empty() || (e.line == 0 && !placed_in_message) || e.line > size + 1 ||
         e.column > size + 1)
       __builtin_trap();

@@ -67,10 +67,47 @@ TEST(JsonReader, DepthLimitFailsCleanly) {
   EXPECT_FALSE(parse(over, kRecordMaxDepth).ok());
 }
 
-TEST(JsonReader, DuplicateKeyKeepsFirstPlaceAndLastValue) {
-  auto r = parse(R"({"a":1,"b":2,"a":3})");
-  ASSERT_TRUE(r.ok());
-  EXPECT_EQ(to_string(*r), R"({"a":3,"b":2})");
+// A name repeated in one object is refused whatever its values, at the
+// repeated name's quote; one name in two objects is no repetition. Objects
+// past the linear-scan size are looked up through their index.
+TEST(JsonReader, RepeatedMemberNamesAreRefusedWithTheirByte) {
+  std::string wide = "{";
+  for (int i = 0; i < 40; ++i) wide += "\"m" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  const std::string wide_repeat = wide + R"("m7":7})";
+  const std::string wide_distinct = wide + R"("m40":40})";
+  const ReadCase cases[] = {
+      {R"({"givenName":"MALLORY","givenName":"JOHN"})",
+       "invalid JSON: duplicate member \"givenName\" at byte 23"},
+      {R"({"a":1,"b":2,"a":1})", "invalid JSON: duplicate member \"a\" at byte 13"},
+      {R"({"a":{},"a":[]})", "invalid JSON: duplicate member \"a\" at byte 8"},
+      {R"([{"k":0}, {"x": {"y":1, "y":1}}])", "invalid JSON: duplicate member \"y\" at byte 24"},
+      // Escapes are decoded before names are compared, and the name is shown escaped.
+      {R"({"a":1,"\u0061":2})", "invalid JSON: duplicate member \"a\" at byte 7"},
+      {"{\"\xc3\xa9\":1,\"\\u00e9\":2}", "invalid JSON: duplicate member \"\xc3\xa9\" at byte 8"},
+      {R"({"q\"\n":1,"q\"\n":2})", R"(invalid JSON: duplicate member "q\"\n" at byte 11)"},
+      {R"({"":1,"":2})", "invalid JSON: duplicate member \"\" at byte 6"},
+      // The repetition is found before the value after it is read.
+      {R"({"a":1,"a":tru})", "invalid JSON: duplicate member \"a\" at byte 7"},
+      {wide_repeat.c_str(), "invalid JSON: duplicate member \"m7\" at byte 341"},
+      {wide_distinct.c_str(), nullptr},
+      {R"({"a":{"a":1},"b":{"a":2}})", nullptr},
+      {R"({"a":1,"A":2,"a ":3})", nullptr},
+  };
+  for (const auto& c : cases) {
+    auto r = parse(c.text);
+    if (c.error == nullptr) {
+      EXPECT_TRUE(r.ok()) << c.text << ": " << r.error().display();
+    } else {
+      ASSERT_FALSE(r.ok()) << c.text;
+      EXPECT_EQ(r.error().display(), c.error) << c.text;
+    }
+  }
+  // Offsets count from the text's start also when reading begins inside it.
+  const std::string text = R"({"d": {"n":1,"n":2}})";
+  std::size_t pos = 6;
+  auto inner = parse_value_at(text, pos, kDefaultMaxDepth, 1);
+  ASSERT_FALSE(inner.ok());
+  EXPECT_EQ(inner.error().display(), "invalid JSON: duplicate member \"n\" at byte 13");
 }
 
 TEST(JsonReader, EscapesDecodeToUtf8) {

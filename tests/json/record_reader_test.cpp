@@ -51,6 +51,11 @@ TEST(RecordReader, TextRoad) {
        nullptr},
       {&kSign, R"({"created":null,"created":"x"})", nullptr,
        "duplicate field `created` at line 1 column 26"},
+      // Values are read by the JSON reader; members the record does not define are not read.
+      {&kSign, R"({"document":{"id":"a","id":"b"}})", nullptr,
+       "invalid JSON: duplicate member \"id\" at byte 22"},
+      {&kSign, R"({"x":1,"document":{},"secretKey":"s","publicKey":"p","x":2})",
+       R"({"document":{},"secretKey":"s","publicKey":"p","mandatoryPointers":[]})", nullptr},
       {&kSign, R"({"mandatoryPointers":null})", nullptr,
        "invalid type: null, expected a sequence at line 1 column 25"},
       {&kSign, R"({"secretKey":5})", nullptr,

@@ -400,6 +400,23 @@ describe('hostile input', () => {
       /^compactJsonVerify parse result: recursion limit exceeded/);
   });
 
+  test('a member name repeated in a header or a verified payload is refused with its byte', () => {
+    const jwk = { ...octKey(32), kid: 'b' };
+    const mac = (header, payload) => {
+      const input = `${b64url(header)}.${b64url(payload)}`;
+      return `${input}.${b64url(crypto.createHmac('sha256', Buffer.from(jwk.k, 'base64url')).update(input).digest())}`;
+    };
+    const cases = [
+      ['{"alg":"HS256","kid":"a","kid":"b"}', '{"sub":"x"}',
+        /^compactJsonVerify failed: Jose compact verify json: Failed to deserialize compact JWS\. error: Invalid JWS format: invalid JSON: duplicate member "kid" at byte 25$/],
+      ['{"alg":"HS256","kid":"b"}', '{"sub":"MALLORY","sub":"x"}',
+        /^compactJsonVerify parse result: invalid JSON: duplicate member "sub" at byte 17$/],
+    ];
+    for (const [header, payload, error] of cases)
+      throwsNow(() => addon.compactJsonVerify(mac(header, payload), jwk), 'GenericFailure', error);
+    assert.deepEqual(addon.compactJsonVerify(mac('{"alg":"HS256","kid":"b"}', '{"sub":"x"}'), jwk), { sub: 'x' });
+  });
+
   test('deep nesting is refused at conversion', () => {
     let deep = 1;
     for (let i = 0; i < 20000; i++) deep = [deep];

@@ -244,3 +244,31 @@ describe('hostile input', { skip: noSuite }, () => {
     }
   });
 });
+
+// Tokens written here and signed with the issuer's key, so that only the rule
+// under test can refuse them.
+describe('claim rules of a verifier', { skip: noSuite }, () => {
+  const b64 = (text) => Buffer.from(text).toString('base64url');
+  const digest = (text) => crypto.createHash('sha256').update(text).digest('base64url');
+  const presentation = (payload, disclosures) => {
+    const texts = disclosures.map(b64);
+    const header = b64('{"typ":"sd+jwt","alg":"ES256"}');
+    const body = b64(payload.replace('"_sd":[]', `"_sd":${JSON.stringify(texts.map(digest))}`));
+    const signer = crypto.createPrivateKey({ key: key('issuer-private'), format: 'jwk' });
+    const signature = crypto.sign('sha256', Buffer.from(`${header}.${body}`), { key: signer, dsaEncoding: 'ieee-p1363' });
+    return `${header}.${body}.${b64(signature)}~${texts.map((t) => `${t}~`).join('')}`;
+  };
+  const verify = (payload, disclosures) => () => sdJwtVerify(presentation(payload, disclosures), key('issuer-public'));
+
+  test('a member name repeated in the payload or a disclosure is refused with its byte', () => {
+    const cases = [
+      ['{"iss":"MALLORY","iss":"https://issuer.example","_sd":[]}', [],
+        /^sdJwtVerify failed: SD-JWT JSON: parse issuer JWT payload: invalid JSON: duplicate member "iss" at byte 17$/],
+      ['{"_sd":[]}', ['["s","address",{"city":"MALLORY","city":"JOHN"}]'],
+        /^sdJwtVerify failed: SD-JWT disclosure: JSON parse: invalid JSON: duplicate member "city" at byte 33$/],
+    ];
+    for (const [payload, disclosures, error] of cases) throwsNow(verify(payload, disclosures), 'GenericFailure', error);
+    assert.deepEqual(verify('{"_sd":[]}', ['["s","address",{"city":"JOHN"}]'])(),
+      { verified: true, claims: { address: { city: 'JOHN' } } });
+  });
+});

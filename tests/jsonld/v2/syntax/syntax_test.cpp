@@ -118,11 +118,16 @@ TEST(ContextSyntax, ReaderErrors) {
 }
 
 TEST(ContextSyntax, AcceptedShapes) {
-  for (const char* ok : {"null", "[]", "[null]", "\"context.jsonld\"", "{\"@vocab\": \"\"}",
-                         "{\"@type\": {\"@protected\": true, \"@container\": \"@set\"}}",
-                         "{\"t\": \"not an iri\"}", "{\"t\": {}}", "{\"t\": {\"@nest\": \"meta\"}}",
-                         "{\"@context\": \"x\"}", "{\"@base\": \"x\", \"@base\": null}"})
+  for (const char* ok :
+       {"null", "[]", "[null]", "\"context.jsonld\"", "{\"@vocab\": \"\"}",
+        "{\"@type\": {\"@protected\": true, \"@container\": \"@set\"}}", "{\"t\": \"not an iri\"}",
+        "{\"t\": {}}", "{\"t\": {\"@nest\": \"meta\"}}", "{\"@context\": \"x\"}"})
     EXPECT_TRUE(context_from_json(tree(ok)).ok()) << ok;
+  // A repeated "@base" reaches the tree only when built there: the reader refuses it.
+  Value bases = Value::object();
+  bases.members().emplace_back("@base", Value::string("x"));
+  bases.members().emplace_back("@base", Value());
+  EXPECT_TRUE(context_from_json(bases).ok());
   auto list = context_from_json(tree("[null]"));
   EXPECT_TRUE(list->is_list);
   EXPECT_EQ(list->entries.size(), 1u);

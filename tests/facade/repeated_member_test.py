@@ -1,0 +1,157 @@
+"""A member name repeated in one object of any JSON text the library reads is refused.
+
+Each case was accepted before with the last value kept (a signed value placed after a changed
+one verified); now every door names the repeated member and its byte.
+"""
+
+import base64
+import hashlib
+import hmac
+import json
+import os
+import unittest
+
+from quorv_host import Host
+
+HOST = Host()
+SHARED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared")
+KEY_ID = "did:example:issuer#key-1"
+CONTROLLER = "did:example:issuer"
+B58 = "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz"
+
+
+def compact(value) -> str:
+    return json.dumps(value, separators=(",", ":"))
+
+
+def b58(data: bytes) -> str:
+    n = int.from_bytes(data, "big")
+    out = ""
+    while n:
+        n, r = divmod(n, 58)
+        out = B58[r] + out
+    return "1" * (len(data) - len(data.lstrip(b"\0"))) + out
+
+
+def b64u(data: bytes) -> str:
+    return base64.urlsafe_b64encode(data).rstrip(b"=").decode()
+
+
+HMAC_KEY = bytes(range(32))
+HMAC_JWK = {"kty": "oct", "k": b64u(HMAC_KEY), "kid": "b"}
+
+
+def hs256(header_text: str, payload_text: str) -> str:
+    """A compact JWS over exactly these texts."""
+    signing_input = b64u(header_text.encode()) + "." + b64u(payload_text.encode())
+    sig = hmac.new(HMAC_KEY, signing_input.encode(), hashlib.sha256).digest()
+    return signing_input + "." + b64u(sig)
+
+
+def credential():
+    for base in (os.environ.get("QUORV_SHARED_DIR", ""), SHARED, "/work/shared"):
+        path = os.path.join(base, "bench-inputs", "credential.jsonld")
+        if base and os.path.exists(path):
+            with open(path) as f:
+                return json.load(f)
+    return None
+
+
+def repeated(text: str, signed: str, changed: str) -> str:
+    """`text` with the member `signed` preceded by the same name holding `changed`."""
+    name = signed.split(":", 1)[0]
+    assert text.count(signed) == 1, signed
+    return text.replace(signed, name + ":" + changed + "," + signed)
+
+
+def duplicate_error(prefix: str, text: str, name: str) -> str:
+    """The refusal of the second `"name":` in `text`, after the door's prefix."""
+    quoted = '"%s":' % name
+    at = text.index(quoted, text.index(quoted) + 1)
+    return 'error: %sinvalid JSON: duplicate member "%s" at byte %d' % (prefix, name, at)
+
+
+class Verifiers(unittest.TestCase):
+    @unittest.skipIf(credential() is None, "bench inputs not found")
+    def test_signed_credentials_with_a_repeated_member(self):
+        keys = HOST.ok("bls_generate_g2_key", {"seed": b58(bytes(range(32)))}).json()
+        contexts = {
+            KEY_ID: {"@context": "https://w3id.org/security/v2", "id": KEY_ID,
+                     "type": "Bls12381G2Key2020", "controller": CONTROLLER,
+                     "publicKeyBase58": keys["publicKey"]},
+            CONTROLLER: {"@context": "https://www.w3.org/ns/did/v1", "id": CONTROLLER,
+                         "assertionMethod": [KEY_ID]},
+        }
+        key_pair = {"id": KEY_ID, "controller": CONTROLLER, "privateKeyBase58": keys["secretKey"],
+                    "publicKeyBase58": keys["publicKey"]}
+        doc = credential()
+        signed = HOST.ok("ld_sign", {"document": doc, "keyPair": key_pair, "contexts": contexts}).json()
+        frame = {"@context": signed["@context"], "type": signed["type"],
+                 "credentialSubject": {"@explicit": True, "type": doc["credentialSubject"]["type"],
+                                       "givenName": {}}}
+        derived = HOST.ok("ld_derive_proof", {"document": signed, "revealDocument": frame,
+                                              "contexts": contexts}).json()
+        bbs_sk = "66d36e118832af4c5e28b2dfe1b9577857e57b042a33e06bdea37b811ed09ee0"
+        bbs_pk = ("a4ef1afa3da575496f122b9b78b8c24761531a8a093206ae7c45b80759c168ba4f7a260f9c3367b6c0"
+                  "19b4677841104b10665edbe70ba3ebe7d9cfbffbf71eb016f70abfbb163317f372697dc63efd21fc"
+                  "55764f63926a8f02eaea325a2a888f")
+        based = HOST.ok("bbs_2023_sign", {"document": doc, "secretKey": bbs_sk, "publicKey": bbs_pk,
+                                          "mandatoryPointers": ["/issuer"]}).json()
+        signed_name = '"givenName":"JOHN"'
+        cases = [
+            ("ld_verify signed", "ld_verify", {"document": signed, "contexts": contexts},
+             "failed to parse options: "),
+            ("ld_verify derived", "ld_verify", {"document": derived, "contexts": contexts},
+             "failed to parse options: "),
+            ("bbs_2023_verify base", "bbs_2023_verify", {"document": based, "publicKey": bbs_pk},
+             "bbs_2023_verify parse options: "),
+        ]
+        for name, action, payload, prefix in cases:
+            with self.subTest(name):
+                text = compact(payload)
+                self.assertEqual(HOST.ok(action, text).json()["verified"], True)
+                tampered = repeated(text, signed_name, '"MALLORY"')
+                self.assertEqual(HOST.error(action, tampered),
+                                 duplicate_error(prefix, tampered, "givenName"))
+
+    def test_jose_header(self):
+        # The same key id twice: the first names another key.
+        header = '{"alg":"HS256","kid":"a","kid":"b"}'
+        jws = hs256(header, '{"sub":"x"}')
+        self.assertEqual(
+            HOST.error("jose_compact_verify_json", {"jws": jws, "jwk": HMAC_JWK}),
+            duplicate_error("jose_compact_verify_json failed: Jose compact verify json: Failed to "
+                            "deserialize compact JWS. error: Invalid JWS format: ", header, "kid"))
+        jws = hs256('{"alg":"HS256","kid":"b"}', '{"sub":"x"}')
+        self.assertEqual(HOST.ok("jose_compact_verify_json", {"jws": jws, "jwk": HMAC_JWK}).text,
+                         '{"sub":"x"}')
+
+    def test_sd_jwt_payloads_and_disclosures(self):
+        def presentation(payload, disclosures):
+            digests = [b64u(hashlib.sha256(d.encode()).digest()) for d in disclosures]
+            text = payload.replace('"_sd":[]', '"_sd":' + compact(digests))
+            jwt = hs256('{"alg":"HS256","typ":"JWT","kid":"b"}', text)
+            return jwt + "~" + "".join(d + "~" for d in disclosures)
+
+        def verify(pres):
+            return HOST.call("sd_jwt_verify", {"presentation": pres, "issuerJwk": HMAC_JWK})
+
+        address = '["s1","address",{"city":"MALLORY","city":"JOHN"}]'
+        payload = '{"iss":"MALLORY","iss":"did:example:issuer","_sd":[]}'
+        cases = [  # issuer payload, disclosures, what fails, the text read
+            (payload, [], "SD-JWT JSON: parse issuer JWT payload: ", payload, "iss"),
+            ('{"iss":"did:example:issuer","_sd":[]}', [b64u(address.encode())],
+             "SD-JWT disclosure: JSON parse: ", address, "city"),
+        ]
+        for issued, disclosures, prefix, read, name in cases:
+            with self.subTest(name):
+                self.assertEqual(verify(presentation(issued, disclosures)).error_text,
+                                 duplicate_error("sd_jwt_verify failed: " + prefix, read, name))
+        plain = presentation('{"iss":"did:example:issuer","_sd":[]}',
+                             [b64u(b'["s1","address",{"city":"JOHN"}]')])
+        self.assertEqual(verify(plain).json()["claims"], {"iss": "did:example:issuer",
+                                                         "address": {"city": "JOHN"}})
+
+
+if __name__ == "__main__":
+    unittest.main()
