@@ -279,6 +279,31 @@ class LinkedData(unittest.TestCase):
 
 
 @unittest.skipIf(credential() is None, "bench inputs not found")
+@unittest.skipIf(credential() is None, "bench inputs not found")
+class SignedExactly(unittest.TestCase):
+    """Verification answers true only for what was signed, in one encoding."""
+
+    def verify(self, document):
+        return HOST.ok("ld_verify", {"document": document, "contexts": ld_contexts()}).json()
+
+    def test_bytes_after_a_proof_value(self):
+        signed = HOST.ok("ld_sign", {"document": credential(), "keyPair": ld_key_pair(),
+                                     "contexts": ld_contexts()}).json()
+        frame = {"@context": signed["@context"], "type": signed["type"]}
+        derived = HOST.ok("ld_derive_proof", {"document": signed, "revealDocument": frame,
+                                              "contexts": ld_contexts()}).json()
+        self.assertEqual(self.verify(derived), {"verified": True, "error": None})
+        for doc in (signed, derived):
+            longer = json.loads(json.dumps(doc))
+            value = base64.b64decode(longer["proof"]["proofValue"]) + b"\0\0\0"
+            longer["proof"]["proofValue"] = b64(value)
+            self.assertEqual(self.verify(longer), {"verified": False, "error": "No proof could be verified"})
+        sig = b58(b58d(bls_sign()) + b"\0\0\0")
+        out = HOST.call("bls_verify", {"publicKey": KEYS["publicKey"], "signature": sig, "messages": MESSAGES})
+        self.assertEqual((out.code, out.error_text),
+                         (1, "bls_verify error: bls_verify: signature size 115 > SIGNATURE_COMPRESSED_SIZE (112)"))
+
+
 class HolderBound(unittest.TestCase):
     def exchange(self, k, with_bound_context=True, known_offset=0):
         doc = credential()

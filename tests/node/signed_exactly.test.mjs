@@ -2,9 +2,19 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { addon } from './support.mjs';
+import { addon, credential, issuerContexts, keyPair, noCredential } from './support.mjs';
 
 const { bbsIetfKeygen, bbsIetfSign, bbsIetfVerify, bbsIetfProofGen, bbsIetfProofVerify } = addon;
+const { ldSign, ldVerify, ldDeriveProof } = addon;
+const contexts = issuerContexts();
+const notVerified = { verified: false, error: 'No proof could be verified' };
+
+// A copy of the document whose proof is changed by `change`.
+function withProof(doc, change) {
+  const copy = structuredClone(doc);
+  change(copy.proof);
+  return copy;
+}
 const R = 0x73eda753299d7d483339d80809a1d80553bda402fffe5bfeffffffff00000001n;
 
 // The 32-byte scalar at `at` raised by r: the same value, another encoding.
@@ -32,5 +42,20 @@ describe('IETF BBS', () => {
     assert.equal(bbsIetfProofVerify(pk, proof, null, null, { 1: 'm1' }, 3), true);
     assert.throws(() => bbsIetfProofVerify(pk, plusR(proof, 144), null, null, { 1: 'm1' }, 3),
       { message: 'bbsIetfProofVerify: deserialization error: invalid scalar bytes' });
+  });
+});
+
+describe('BBS+ 2020', { skip: noCredential }, () => {
+  test('bytes after a signature or derived proof value are refused', async () => {
+    const signed = await ldSign({ document: credential, keyPair: keyPair(), contexts });
+    const frame = { '@context': signed['@context'], type: signed.type };
+    const derived = await ldDeriveProof({ document: signed, revealDocument: frame, contexts });
+    for (const doc of [signed, derived]) {
+      assert.deepEqual(await ldVerify({ document: doc, contexts }), { verified: true, error: null });
+      const longer = withProof(doc, (p) => {
+        p.proofValue = Buffer.concat([Buffer.from(p.proofValue, 'base64'), Buffer.alloc(3)]).toString('base64');
+      });
+      assert.deepEqual(await ldVerify({ document: longer, contexts }), notVerified);
+    }
   });
 });

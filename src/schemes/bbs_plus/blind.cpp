@@ -159,7 +159,7 @@ std::optional<uint64_t> commitment_message_count(ByteView public_key, ByteView c
 
 BbsResult<Bytes> bls_unblind_signature(ByteView blind_signature, ByteView blinding_factor) {
   constexpr std::string_view kOp = "bls_unblind_signature";
-  if (blind_signature.size() < kSignatureSize)
+  if (blind_signature.size() != kSignatureSize)
     return make_err(error(size_error(kOp, "blind_signature", blind_signature.size(),
                                      "SIGNATURE_COMPRESSED_SIZE", kSignatureSize)));
   // Both sizes are checked before either is decoded.

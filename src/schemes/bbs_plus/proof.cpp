@@ -46,7 +46,9 @@ Result<SubProof, std::string> read_sub_proof(ByteView bytes) {
   if (!t) return make_err(lib::sub_proof_error("Invalid point"));
   const uint8_t* c = bytes.data() + 48;
   const uint64_t count = uint64_t(c[0]) << 24 | uint64_t(c[1]) << 16 | uint64_t(c[2]) << 8 | c[3];
-  if ((bytes.size() - kSubProofMin) / kScalarSize < count)
+  // Exactly the responses: bytes after them would be a second encoding.
+  if ((bytes.size() - kSubProofMin) % kScalarSize != 0 ||
+      (bytes.size() - kSubProofMin) / kScalarSize != count)
     return make_err(lib::sub_proof_error("Invalid length"));
   SubProof out{*t, {}};
   out.responses.reserve(count);
@@ -87,7 +89,7 @@ BbsResult<Bytes> bls_create_proof(ByteView public_key, ByteView signature, Messa
   const uint64_t count = messages.size();
   auto key = operation_public_key(kOp, public_key, count);
   if (!key) return make_err(bbs_error(std::move(key).error()));
-  if (signature.size() < kSignatureSize)
+  if (signature.size() != kSignatureSize)
     return make_err(bbs_error(size_error(kOp, "signature", signature.size(),
                                          "SIGNATURE_COMPRESSED_SIZE", kSignatureSize)));
   auto sig = signature_from_bytes(signature);

@@ -21,7 +21,7 @@ struct SubProof {
   std::vector<Scalar> responses;
 };
 void write_sub_proof(Bytes& out, const SubProof& proof);
-// At least 52 + 32·count bytes, responses below r; bytes after them are ignored.
+// Exactly 52 + 32·count bytes, responses below r.
 Result<SubProof, std::string> read_sub_proof(ByteView bytes);
 
 // Errors are `Error` ("error: {}").

@@ -46,7 +46,7 @@ std::string size_error(std::string_view op, std::string_view field, size_t n, st
   std::string out(op);
   out += ": ";
   out += field;
-  out += " size " + std::to_string(n) + " < ";
+  out += " size " + std::to_string(n) + (n < m ? " < " : " > ");
   out += name;
   out += " (" + std::to_string(m) + ")";
   return out;
@@ -62,7 +62,8 @@ Result<G2Point, std::string> public_key_from_bytes(ByteView bytes) {
 }
 
 Result<Signature, std::string> signature_from_bytes(ByteView bytes) {
-  if (bytes.size() < kSignatureSize)
+  // Bytes after the signature would be a second encoding of it.
+  if (bytes.size() != kSignatureSize)
     return make_err(size_error("signature_from_bytes", "signature", bytes.size(),
                                "SIGNATURE_COMPRESSED_SIZE", kSignatureSize));
   auto a = read_g1(bytes.data());
@@ -149,7 +150,7 @@ BbsResult<bool> bls_verify(ByteView public_key, Messages messages, ByteView sign
   auto key = expand_public_key(*w, messages.size());
   if (!key) return make_err(verify_error("failed to convert pubic key. error: " + key.error()));
   auto m = message_scalars(messages);
-  if (signature.size() < kSignatureSize)
+  if (signature.size() != kSignatureSize)
     return make_err(verify_error(size_error("bls_verify", "signature", signature.size(),
                                             "SIGNATURE_COMPRESSED_SIZE", kSignatureSize)));
   auto sig = signature_from_bytes(signature);

@@ -18,7 +18,7 @@ std::vector<ByteView> message_views(std::span<const Bytes> messages);
 
 std::vector<Scalar> message_scalars(Messages messages);
 
-// "{op}: {field} size {n} < {NAME} ({m})"
+// "{op}: {field} size {n} < {NAME} ({m})", or "> " when n is over m
 std::string size_error(std::string_view op, std::string_view field, size_t n, std::string_view name,
                        size_t m);
 
@@ -33,7 +33,7 @@ Result<G2Point, std::string> public_key_from_bytes(ByteView bytes);
 // error when short, else "{op}: failed to convert public key: {why}".
 Result<ExpandedKey, std::string> operation_public_key(std::string_view op, ByteView public_key,
                                                       uint64_t message_count);
-// Reads the first 112 bytes: A a valid point other than the identity, e and s below r.
+// Exactly 112 bytes: A a valid point other than the identity, e and s below r.
 Result<Signature, std::string> signature_from_bytes(ByteView bytes);
 
 // b = P1 + s·h0 + Σ m_k·h[k] (public scalars only).

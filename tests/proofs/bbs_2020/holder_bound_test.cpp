@@ -188,6 +188,11 @@ TEST(HolderBound, TamperedDerivedCredentialsAreRefused) {
     }))) << "flip "
          << i;
   }
+  Bytes longer = proof;
+  longer.insert(longer.end(), {0, 0, 0});
+  EXPECT_FALSE(verified(with([&](Json& d) {
+    d["proof"]["proofValue"] = codec::base64_encode(longer);
+  }))) << "3 bytes more";
   for (size_t n : {size_t{0}, size_t{10}, proof.size() / 2, proof.size() - 1}) {
     Bytes cut(proof.begin(), proof.begin() + static_cast<std::ptrdiff_t>(n));
     EXPECT_FALSE(verified(with([&](Json& d) {
@@ -223,6 +228,14 @@ TEST(HolderBound, HolderVerifiesWithItsInputsOnly) {
   Json changed = signed_doc;
   changed["credentialSubject"]["givenName"] = "JANE";
   EXPECT_EQ(verify(h.commitment.blinding_factor, h.blinded, changed).error, "Invalid signature");
+  // The blind signature's bytes and nothing after them.
+  Json longer = signed_doc;
+  Bytes blind = codec::base64_decode(longer["proof"]["proofValue"].get<std::string>()).value();
+  blind.insert(blind.end(), {0, 0, 0});
+  longer["proof"]["proofValue"] = codec::base64_encode(blind);
+  EXPECT_EQ(verify(h.commitment.blinding_factor, h.blinded, longer).error,
+            "Other error: bls_unblind_signature failed: error: bls_unblind_signature: "
+            "blind_signature size 115 > SIGNATURE_COMPRESSED_SIZE (112)");
   Json other_purpose = signed_doc;
   other_purpose["proof"]["proofPurpose"] = "authentication";
   EXPECT_EQ(verify(h.commitment.blinding_factor, h.blinded, other_purpose).error,

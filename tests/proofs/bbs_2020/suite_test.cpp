@@ -52,6 +52,13 @@ Json typed_subject(const Json& doc, Json members) {
   return members;
 }
 
+// The proof's "proofValue" with `extra` bytes after its own.
+void append_to_proof_value(Json& doc, Bytes extra) {
+  Bytes bytes = codec::base64_decode(doc["proof"]["proofValue"].get<std::string>()).value();
+  bytes.insert(bytes.end(), extra.begin(), extra.end());
+  doc["proof"]["proofValue"] = codec::base64_encode(bytes);
+}
+
 Json derive(const Json& doc, const Json& frame, std::optional<Bytes> nonce = std::nullopt) {
   jsonld::Session session(issuer().documents());
   return derive_signature_proof(doc, frame, std::move(nonce), session).value();
@@ -97,6 +104,19 @@ TEST(Suite2020, TamperedSignedCredentialsAreRefused) {
       {"no proofValue", with([](Json& d) { d["proof"].erase("proofValue"); })},
   };
   for (const auto& [name, doc] : cases) EXPECT_FALSE(verify(doc).verified) << name;
+  // One encoding: the signature's bytes and nothing after them.
+  for (size_t n : {1u, 3u}) {
+    Json d = with([&](Json& d) { append_to_proof_value(d, Bytes(n, 0)); });
+    EXPECT_FALSE(verify(d).verified) << n;
+    jsonld::Session session(issuer().documents());
+    SplitProofs split = split_proofs(d);
+    auto r =
+        BbsBlsSignature2020::make_default().verify_proof(split.proofs[0], split.document, session);
+    EXPECT_EQ(r.error,
+              "Bls12381G2KeyPair error: bls_verify failed: bls_verify error: bls_verify: "
+              "signature size " +
+                  std::to_string(112 + n) + " > SIGNATURE_COMPRESSED_SIZE (112)");
+  }
 
   Bytes sig =
       codec::base64_decode(signed_credential()["proof"]["proofValue"].get<std::string>()).value();
@@ -194,6 +214,7 @@ TEST(Suite2020, TamperedDerivedCredentialsAreRefused) {
       {"created changed", with([](Json& d) { d["proof"]["created"] = "2001-01-01T00:00:00Z"; })},
   };
   for (const auto& [name, d] : cases) EXPECT_FALSE(verify(d).verified) << name;
+  EXPECT_FALSE(verify(with([](Json& d) { append_to_proof_value(d, Bytes(3, 0)); })).verified);
   Bytes proof = codec::base64_decode(derived["proof"]["proofValue"].get<std::string>()).value();
   for (size_t i = 0; i < proof.size(); i += 7) {
     Bytes flipped = proof;

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "schemes/bbs_plus/blind.hpp"
 #include "schemes/bbs_plus/generators.hpp"
 #include "schemes/bbs_plus/keys.hpp"
+#include "schemes/bbs_plus/library_error.hpp"
 #include "schemes/bbs_plus/proof.hpp"
 
 using namespace quorv;
@@ -68,10 +70,81 @@ TEST(BbsSign, VerifiesOnlyTheSignedListInItsOrder) {
   Bytes other_seed(32, 9);
   auto other = generate_bls12381_g2_key_pair(ByteView(other_seed)).value();
   EXPECT_FALSE(bls_verify(*other.public_key, f.views(), f.signature).value());
-  // Longer inputs are read from their first bytes.
+  // Longer keys are read from their first bytes.
   BlsKeyPair longer{grow(*f.keys.public_key, 1), grow(*f.keys.secret_key, 1)};
   Bytes sig = bls_sign(longer, f.views()).value();
-  EXPECT_TRUE(bls_verify(*longer.public_key, f.views(), grow(sig, 1)).value());
+  EXPECT_TRUE(bls_verify(*longer.public_key, f.views(), sig).value());
+}
+
+// One encoding per signature and proof: bytes after the last field are refused
+// by every reader, not ignored.
+TEST(BbsBytes, TrailingBytesAreRefused) {
+  const auto& f = fx();
+  const Bytes& pk = *f.keys.public_key;
+  std::vector<uint64_t> revealed{1};
+  std::vector<std::string> shown{"second"};
+  Bytes nonce = {5};
+  Bytes proof = bls_create_proof(pk, f.signature, f.views(), revealed, ByteView(nonce)).value();
+  ASSERT_TRUE(bls_verify_proof(pk, proof, message_views(shown), ByteView(nonce)).value());
+  // The first sub-proof's length says 117 and one byte follows its responses.
+  const size_t first_len_at = 2 + 1 + 144;
+  Bytes longer_first = proof;
+  longer_first[first_len_at + 3] = 117;
+  longer_first.insert(longer_first.begin() + first_len_at + 4 + 116, 0);
+  auto commitment = bls_blind_signature_commitment(pk, {{0, Bytes{1}}}, nonce, 4).value();
+  const std::vector<uint64_t> blinded{0};
+
+  const std::string sub = "Error with message Invalid length";
+  struct Case {
+    const char* what;
+    std::function<std::string()> run;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"signature + 3 bytes",
+       [&] { return bls_verify(pk, f.views(), grow(f.signature, 3)).error().message(); },
+       "bls_verify: signature size 115 > SIGNATURE_COMPRESSED_SIZE (112)"},
+      {"signature + 1 byte",
+       [&] { return bls_verify(pk, f.views(), grow(f.signature, 1)).error().message(); },
+       "bls_verify: signature size 113 > SIGNATURE_COMPRESSED_SIZE (112)"},
+      {"blind signature + 3 bytes",
+       [&] { return bls_unblind_signature(grow(f.signature, 3), Bytes(32)).error().message(); },
+       "bls_unblind_signature: blind_signature size 115 > SIGNATURE_COMPRESSED_SIZE (112)"},
+      {"proof from a signature + 3 bytes",
+       [&] {
+         return bls_create_proof(pk, grow(f.signature, 3), f.views(), revealed, std::nullopt)
+             .error()
+             .message();
+       },
+       "bls_create_proof: signature size 115 > SIGNATURE_COMPRESSED_SIZE (112)"},
+      {"signature_from_bytes + 1 byte",
+       [&] { return signature_from_bytes(grow(f.signature, 1)).error(); },
+       "signature_from_bytes: signature size 113 > SIGNATURE_COMPRESSED_SIZE (112)"},
+      {"derived proof + 3 bytes",
+       [&] {
+         return bls_verify_proof(pk, grow(proof, 3), message_views(shown), ByteView(nonce))
+             .error()
+             .message();
+       },
+       "bls_verify_proof: failed to parse proof: " + lib::proof_of_knowledge("ProofG1: " + sub)},
+      {"derived proof, first sub-proof one byte longer",
+       [&] {
+         return bls_verify_proof(pk, longer_first, message_views(shown), ByteView(nonce))
+             .error()
+             .message();
+       },
+       "bls_verify_proof: failed to parse proof: " + lib::proof_of_knowledge("ProofG1: " + sub)},
+      {"proof of hidden messages + 1 byte",
+       [&] {
+         return bls_verify_blind_signature_proof(
+                    pk, commitment.commitment, commitment.challenge_hash,
+                    grow(commitment.proof_of_hidden_messages, 1), blinded, nonce, 4)
+             .error()
+             .message();
+       },
+       "bls_verify_blind_signature_proof: ProofG1::from_bytes_compressed_form failed: " + sub},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.run(), c.error) << c.what;
 }
 
 TEST(BbsSign, FailuresCarryTheirTexts) {
