@@ -273,7 +273,8 @@ describe('KeyPairSigner and KeyPairVerifier', () => {
     const verify = (data, sig) => kp.verifier().verify({ data, signature: sig });
     assert.equal(await verify([...messages].reverse(), signature), false);
     assert.equal(await verify([messages[0], Buffer.from('secone')], signature), false);
-    assert.equal(await verify(messages, Buffer.concat([signature, Buffer.from([7])])), true);
+    await rejectsWith(verify(messages, Buffer.concat([signature, Buffer.from([7])])),
+      'bls_verify failed: bls_verify error: bls_verify: signature size 113 > SIGNATURE_COMPRESSED_SIZE (112)');
     await rejectsWith(verify(messages, signature.subarray(0, 111)), /^bls_verify failed: /);
   });
 
