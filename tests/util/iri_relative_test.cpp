@@ -24,6 +24,15 @@ TEST(RelativeReference, ResolvesBackToTheTarget) {
       {"http://a/b/c/d", "http://a/b/c/g:h", "./g:h"},
       {"http://a/b/c/d", "http://a/b/c//x", ".//x"},
       {"http://a", "http://a/x", "x"},
+      {"http://a/", "http://a/", "./"},
+      {"http://a/b/c/d", "http://a/b/c/d#", "#"},
+      {"http://a/b/c/d", "http://a/b/c/d?q", "?q"},
+      {"http://a/b/c/d", "http://a/", "../../"},
+      // A target below the base's last segment keeps that segment.
+      {"http://a/b", "http://a/b/c", "b/c"},
+      // No relative reference resolves to an empty path under a base path.
+      {"http://a/b/c", "http://a", "http://a"},
+      {"http://a/b/c", "http://a?q", "http://a?q"},
       // Another authority or scheme, or no hierarchical base: unchanged.
       {"http://a/b", "http://z/b", "http://z/b"},
       {"http://a/b", "https://a/b", "https://a/b"},

@@ -9,6 +9,7 @@
 #include "jsonld/v1/context/iri.hpp"
 #include "jsonld/v1/expand/support.hpp"
 #include "util/ascii_case.hpp"
+#include "util/iri_relative.hpp"
 
 namespace quorv::jsonld::compaction {
 
@@ -281,8 +282,9 @@ JsonLdResult<std::string> Compactor::iri(Context& active, std::string_view iri, 
     const TermDefinition* def = active.mappings.get(scheme);
     if (def && def->prefix) return make_err(confused_with_prefix(iri, scheme));
   }
-  if (vocab || !options_.compact_to_relative) return std::string(iri);
-  std::string relative = remove_base(active.base, iri);
+  if (vocab || !options_.compact_to_relative || !active.base) return std::string(iri);
+  // Only a reference that resolves back to the IRI; otherwise the IRI itself.
+  std::string relative = iri::relative_reference(*active.base, iri);
   // Keep a relative IRI from reading as a keyword.
   if (!relative.empty() && relative[0] == '@' && relative != iri) relative = "./" + relative;
   return relative;

@@ -96,66 +96,6 @@ std::string resolve_against_base(const std::optional<std::string>& base,
   return resolve_against_base(std::string_view(*base), reference);
 }
 
-namespace {
-
-std::vector<std::string_view> split_segments(std::string_view path) {
-  std::vector<std::string_view> out;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t slash = path.find('/', start);
-    out.push_back(path.substr(start, slash == std::string_view::npos ? path.npos : slash - start));
-    if (slash == std::string_view::npos) break;
-    start = slash + 1;
-  }
-  return out;
-}
-
-}  // namespace
-
-std::string remove_base(const std::optional<std::string>& base_opt, std::string_view iri_text) {
-  if (!base_opt) return std::string(iri_text);
-  std::string_view base = without_fragment(*base_opt);
-  if (!iri::is_valid_absolute_iri(base)) return std::string(iri_text);
-  iri::IriParts b = iri::split(base);
-  std::string root(*b.scheme);
-  root += "://";
-  if (b.authority) root.append(*b.authority);
-  if (iri_text.size() < root.size() || iri_text.substr(0, root.size()) != root)
-    return std::string(iri_text);
-  std::string_view rest = iri_text.substr(root.size());
-  if (!iri::is_valid_iri_reference(rest)) return std::string(iri_text);
-  iri::IriParts r = iri::split(rest);
-
-  std::vector<std::string_view> base_segments = split_segments(b.path);
-  std::vector<std::string_view> iri_segments = split_segments(r.path);
-  std::size_t keep = (r.query || r.fragment) ? 0 : 1;
-  std::size_t bi = 0, ii = 0;
-  while (bi < base_segments.size() && iri_segments.size() - ii > keep &&
-         base_segments[bi] == iri_segments[ii]) {
-    ++bi;
-    ++ii;
-  }
-  std::string out;
-  if (bi < base_segments.size()) {
-    // The last base segment is a file name (or empty after a final "/").
-    for (std::size_t k = bi + 1; k < base_segments.size(); ++k) out += "../";
-  }
-  for (std::size_t k = ii; k < iri_segments.size(); ++k) {
-    if (k > ii) out.push_back('/');
-    out.append(iri_segments[k]);
-  }
-  if (r.query) {
-    out.push_back('?');
-    out.append(*r.query);
-  }
-  if (r.fragment) {
-    out.push_back('#');
-    out.append(*r.fragment);
-  }
-  if (out.empty()) return "./";
-  return out;
-}
-
 std::optional<std::string> expand_iri_text(const Context& active, std::string_view value,
                                            bool document_relative, bool vocab) {
   if (!value.empty() && value[0] == '@') {

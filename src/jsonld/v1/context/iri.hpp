@@ -28,9 +28,6 @@ std::string resolve_against_base(const std::optional<std::string>& base,
                                  std::string_view reference);
 std::string resolve_against_base(std::string_view base, std::string_view reference);
 
-// `iri` made relative to `base` (the inverse of resolve_against_base).
-std::string remove_base(const std::optional<std::string>& base, std::string_view iri);
-
 // IRI expansion against an active context (no term is defined on the way).
 // Non-strings come back unchanged; the result is a string or null.
 json::Json expand_iri(const Context& active, const json::Json& value, bool document_relative,

@@ -77,20 +77,6 @@ TEST(IriTest, AbsoluteIriTests) {
   EXPECT_FALSE(iri::is_valid_iri("http://[::1::2]/x"));
 }
 
-TEST(IriTest, RemoveBase) {
-  const std::optional<std::string> base = "x://h/a/b";
-  const std::pair<const char*, const char*> cases[] = {
-      {"x://h/a/b", "b"},  {"x://h/a/b#f", "#f"},      {"x://h/a/b?q", "?q"},
-      {"x://h/a/b#", "#"}, {"x://h/a/c", "c"},         {"x://h/c/d", "../c/d"},
-      {"x://h/", "../"},   {"y://h/a/b", "y://h/a/b"}, {"x://g/a", "x://g/a"},
-  };
-  for (const auto& [iri, expected] : cases) EXPECT_EQ(remove_base(base, iri), expected) << iri;
-  EXPECT_EQ(remove_base(std::nullopt, "x://h/a"), "x://h/a");
-  EXPECT_EQ(remove_base(std::string("x://h"), "x://h/a"), "a");
-  EXPECT_EQ(remove_base(std::string("x://h/"), "x://h/"), "./");
-  EXPECT_EQ(remove_base(std::string("y:a/b"), "y:a/c"), "y:a/c");
-}
-
 class ExpandIriTest : public ::testing::Test {
  protected:
   void SetUp() override {
