@@ -85,6 +85,10 @@ for (const [name, doc] of [
     expand: () => jsonld.expand(doc),
     canonize: () => jsonld.canonize(doc),
   };
+  // The document's own statements as N-Quads text, canonicalized alone.
+  const nquads = await jsonld.toRDF(doc, { format: 'application/n-quads' });
+  const fromNQuads = { inputFormat: 'application/n-quads' };
+  calls['canonize (N-Quads)'] = () => jsonld.canonize(nquads, fromNQuads);
   // A selective disclosure: of the credential, its subject's type and given
   // name; of the presentation (its embedded credentials are not framed out
   // of it), its type and holder.

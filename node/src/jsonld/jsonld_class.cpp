@@ -58,9 +58,9 @@ napi_value expand(napi_env env, napi_callback_info info) {
     auto args = read_args<2>(env, info);
     auto state = receiver(env, args);
     JsonText input = js_to_json_text(env, args[0]);
-    Options options = js_to_optional_json(env, args[1]);
+    std::optional<JsonText> options = js_to_optional_json_text(env, args[1]);
     return spawn(env, [state, input = std::move(input), options = std::move(options)] {
-      return jsonld::expand(*state, input.value(), options);
+      return jsonld::expand(*state, input.value(), optional_value(options));
     });
   });
 }
@@ -71,10 +71,10 @@ napi_value compact(napi_env env, napi_callback_info info) {
     auto state = receiver(env, args);
     JsonText input = js_to_json_text(env, args[0]);
     JsonText context = js_to_json_text(env, args[1]);
-    Options options = js_to_optional_json(env, args[2]);
+    std::optional<JsonText> options = js_to_optional_json_text(env, args[2]);
     return spawn(env, [state, input = std::move(input), context = std::move(context),
                        options = std::move(options)] {
-      return jsonld::compact(*state, input.value(), context.value(), options);
+      return jsonld::compact(*state, input.value(), context.value(), optional_value(options));
     });
   });
 }
@@ -84,11 +84,12 @@ napi_value flatten(napi_env env, napi_callback_info info) {
     auto args = read_args<3>(env, info);
     auto state = receiver(env, args);
     JsonText input = js_to_json_text(env, args[0]);
-    Options context = js_to_optional_json(env, args[1]);
-    Options options = js_to_optional_json(env, args[2]);
+    std::optional<JsonText> context = js_to_optional_json_text(env, args[1]);
+    std::optional<JsonText> options = js_to_optional_json_text(env, args[2]);
     return spawn(env, [state, input = std::move(input), context = std::move(context),
                        options = std::move(options)] {
-      return jsonld::flatten(*state, input.value(), context, options);
+      return jsonld::flatten(*state, input.value(), optional_value(context),
+                             optional_value(options));
     });
   });
 }
@@ -99,7 +100,7 @@ napi_value frame(napi_env env, napi_callback_info info) {
     auto state = receiver(env, args);
     JsonText input_text = js_to_json_text(env, args[0]);
     JsonText frame_text = js_to_json_text(env, args[1]);
-    Options options = js_to_optional_json(env, args[2]);
+    std::optional<JsonText> options = js_to_optional_json_text(env, args[2]);
     PendingCall call;
     napi_value promise = begin_call(env, call);
     auto framing = current_pools().framing;
@@ -108,12 +109,14 @@ napi_value frame(napi_env env, napi_callback_info info) {
     // The switch is read when the call starts to run; the second engine's
     // job then moves to the framing pool, freeing this worker.
     pool->submit([call, framing, state, input_text = std::move(input_text),
-                  frame_text = std::move(frame_text), options = std::move(options)]() mutable {
+                  frame_text = std::move(frame_text), options_text = std::move(options)]() mutable {
       quorv::jsonld::Engine engine;
       Json input, frame;
+      Options options;
       try {
         input = input_text.value();
         frame = frame_text.value();
+        options = optional_value(options_text);
         engine = frame_engine();
         if (engine == quorv::jsonld::Engine::First) {
           call.settle(json_outcome(jsonld::frame(*state, input, frame, options, engine)));
@@ -142,9 +145,9 @@ napi_value to_rdf(napi_env env, napi_callback_info info) {
     auto args = read_args<2>(env, info);
     auto state = receiver(env, args);
     JsonText input = js_to_json_text(env, args[0]);
-    Options options = js_to_optional_json(env, args[1]);
+    std::optional<JsonText> options = js_to_optional_json_text(env, args[1]);
     return spawn(env, [state, input = std::move(input), options = std::move(options)] {
-      return jsonld::to_rdf(*state, input.value(), options);
+      return jsonld::to_rdf(*state, input.value(), optional_value(options));
     });
   });
 }
@@ -154,9 +157,9 @@ napi_value canonize(napi_env env, napi_callback_info info) {
     auto args = read_args<2>(env, info);
     auto state = receiver(env, args);
     JsonText input = js_to_json_text(env, args[0]);
-    Options options = js_to_optional_json(env, args[1]);
+    std::optional<JsonText> options = js_to_optional_json_text(env, args[1]);
     return spawn(env, [state, input = std::move(input), options = std::move(options)] {
-      return jsonld::canonize(*state, input.value(), options);
+      return jsonld::canonize(*state, input.value(), optional_value(options));
     });
   });
 }

@@ -439,6 +439,13 @@ class ParseText {
 
 JsonText js_to_json_text(napi_env env, napi_value value) {
   JsonText out;
+  napi_valuetype type;
+  check(napi_typeof(env, value, &type), "Failed to get the type of a napi value");
+  if (type == napi_string) {
+    out.text = js_to_string(env, value);
+    out.is_string = true;
+    return out;
+  }
   if (module_state(env).plain_json_text->write(env, value, out.text)) return out;
   out.text.clear();
   ToText(env, out.text).convert(value);
@@ -446,6 +453,7 @@ JsonText js_to_json_text(napi_env env, napi_value value) {
 }
 
 Json JsonText::value() const {
+  if (is_string) return Json(text);
   auto parsed = json::parse(text, static_cast<int>(kMaxDepth));
   // The text was written to be read: a failure here is the addon's fault.
   if (!parsed)
@@ -464,6 +472,16 @@ Json js_to_json(napi_env env, napi_value value) { return ToJson(env).convert(val
 std::optional<Json> js_to_optional_json(napi_env env, napi_value value) {
   if (is_nullish(env, value)) return std::nullopt;
   return js_to_json(env, value);
+}
+
+std::optional<JsonText> js_to_optional_json_text(napi_env env, napi_value value) {
+  if (is_nullish(env, value)) return std::nullopt;
+  return js_to_json_text(env, value);
+}
+
+std::optional<Json> optional_value(const std::optional<JsonText>& text) {
+  if (!text) return std::nullopt;
+  return text->value();
 }
 
 napi_value json_to_js(napi_env env, const Json& value) { return ToJs(env).convert(value); }

@@ -25,9 +25,11 @@ json::Json js_to_json(napi_env env, napi_value value);
 
 // A value converted by js_to_json's rules into compact JSON text, to be read
 // into the JSON value on a worker: the tree's many allocations then stay off
-// the JavaScript thread.
+// the JavaScript thread. A string is held as itself (N-Quads input would
+// otherwise be escaped here and unescaped there).
 struct JsonText {
   std::string text;
+  bool is_string = false;  // `text` is the string's UTF-8, not JSON
   // Any thread; throws std::exception should the text not read back.
   json::Json value() const;
 };
@@ -36,6 +38,10 @@ JsonText js_to_json_text(napi_env env, napi_value value);
 
 // undefined or null: none; otherwise as js_to_json.
 std::optional<json::Json> js_to_optional_json(napi_env env, napi_value value);
+// undefined or null: none; otherwise as js_to_json_text.
+std::optional<JsonText> js_to_optional_json_text(napi_env env, napi_value value);
+// Any thread: the value of an optional text, as JsonText::value.
+std::optional<json::Json> optional_value(const std::optional<JsonText>& text);
 
 // Throws CallError when Node-API fails.
 napi_value json_to_js(napi_env env, const json::Json& value);
