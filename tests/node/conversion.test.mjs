@@ -100,10 +100,11 @@ describe('objects', () => {
   });
 });
 
+// A JSON literal comes back as it went in, so both conversions show.
+const literal = { '@context': { p: { '@id': `${P}`, '@type': '@json' } } };
+const through = async (value) => (await j.expand({ ...literal, p: value }))[0][P][0]['@value'];
+
 describe('values through a call and back', () => {
-  // A JSON literal comes back as it went in, so both conversions show.
-  const literal = { '@context': { p: { '@id': `${P}`, '@type': '@json' } } };
-  const through = async (value) => (await j.expand({ ...literal, p: value }))[0][P][0]['@value'];
   const cases = [
     ['escapes and controls', 'a\u0000b"\\\n\u001f\u2028', 'a\u0000b"\\\n\u001f\u2028'],
     ['characters beyond the BMP', 'é😀', 'é😀'],
@@ -137,4 +138,47 @@ describe('values through a call and back', () => {
     const jwk = { kty: 'oct', k: Buffer.alloc(32, 7).toString('base64url') };
     own(addon.compactJsonVerify(addon.compactSignJson(addon.JoseSigningAlgorithm.Hs256, value, jwk), jwk));
   });
+});
+
+// Checked and then written by a second read, a member could turn into what the
+// check refuses: a whole number past the 32-bit ranges (written as an
+// integer), a function, undefined or a symbol (left out), NaN (null).
+describe('each member is read once, and what arrives is what was read', () => {
+  // `make(ask)` builds a value whose getter or trap answers `ask(once, then)`.
+  const reading = async (make) => {
+    let asked = 0;
+    const out = await through(make((once, then) => (asked++ === 0 ? once : then)));
+    assert.equal(asked, 1);
+    return out;
+  };
+  const later = [
+    ['2 ** 60', 2 ** 60],
+    ['a function', () => 1],
+    ['undefined', undefined],
+    ['a symbol', Symbol('s')],
+    ['NaN', NaN],
+  ];
+  const holders = [
+    ['an object getter', (get) => Object.defineProperty({}, 'm', { get, enumerable: true }), { m: 1 }],
+    ['an array getter', (get) => Object.defineProperty([0], 0, { get }), [1]],
+    ['a Proxy get trap on an object', (get) => new Proxy({ m: 0 }, { get: (t, k) => (k === 'm' ? get() : t[k]) }), { m: 1 }],
+    ['a Proxy get trap on an array', (get) => new Proxy([0], { get: (t, k) => (k === '0' ? get() : t[k]) }), [1]],
+  ];
+  for (const [holder, make, expected] of holders)
+    for (const [name, value] of later)
+      test(`${holder} giving 1, then ${name}`, async () => {
+        assert.deepEqual(await reading((ask) => make(() => ask(1, value))), expected);
+      });
+
+  const others = [
+    ['a nested getter giving an object, then a function',
+      (ask) => ({ a: [Object.defineProperty({}, 'b', { get: () => ask({ c: 2 }, () => 1), enumerable: true })] }),
+      { a: [{ b: { c: 2 } }] }],
+    ['a Proxy whose ownKeys trap lists a member more',
+      (ask) => new Proxy({ a: 1, b: 2 ** 60 }, { ownKeys: () => ask(['a'], ['a', 'b']) }), { a: 1 }],
+    ['a Proxy over an array whose length grows',
+      (ask) => new Proxy([1, 2 ** 60], { get: (t, k) => (k === 'length' ? ask(1, 2) : t[k]) }), [1]],
+  ];
+  for (const [name, make, expected] of others)
+    test(`${name} when read again`, async () => assert.deepEqual(await reading(make), expected));
 });

@@ -7,52 +7,66 @@
 namespace quorv::node {
 namespace {
 
-// The check walks what JSON.stringify will walk; the globals are taken at
-// load, so later changes to them do not reach it. A getter or proxy that
-// throws ends in undefined too: the walk then meets it again.
+// The check copies what it reads, each member read once, and JSON.stringify
+// writes the copy: a getter or Proxy trap that answers differently when read
+// again cannot get past the check. The copies' objects inherit from an empty
+// frozen object, so no setter, read-only member or toJSON of Object.prototype
+// reaches them. The globals are taken at load, so later changes to them do
+// not reach it. Anything else (and a getter or trap that throws) ends in
+// undefined: the walk then reads the value itself.
 constexpr const char* kPlainText = R"((() => {
   const isArray = Array.isArray;
   const keys = Object.keys;
   const protoOf = Object.getPrototypeOf;
+  const create = Object.create;
   const objectProto = Object.prototype;
   const arrayProto = Array.prototype;
   const isInteger = Number.isInteger;
   const isFinite = Number.isFinite;
   const stringify = JSON.stringify;
-  const plain = (value, depth) => {
+  const base = Object.freeze(create(null));
+  const notPlain = {};
+  const copy = (value, depth) => {
     switch (typeof value) {
       case 'string':
       case 'boolean':
-        return true;
+        return value;
       case 'number':
-        return isFinite(value) &&
-          (!isInteger(value) || (value <= 4294967295 && value >= -2147483648));
+        if (isFinite(value) && (!isInteger(value) || (value <= 4294967295 && value >= -2147483648)))
+          return value;
+        throw notPlain;
       case 'object':
         break;
       default:
-        return false;
+        throw notPlain;
     }
-    if (value === null) return true;
-    if (depth === 0 || 'toJSON' in value) return false;
+    if (value === null) return null;
+    if (depth === 0) throw notPlain;
     if (isArray(value)) {
-      if (protoOf(value) !== arrayProto) return false;
+      if (protoOf(value) !== arrayProto) throw notPlain;
       const length = value.length;
-      for (let i = 0; i < length; ++i)
-        if (!(i in value) || !plain(value[i], depth - 1)) return false;
-      return true;
+      const out = [];
+      for (let i = 0; i < length; ++i) {
+        const item = value[i];
+        if (item === undefined) throw notPlain;
+        out.push(copy(item, depth - 1));
+      }
+      return out;
     }
     const proto = protoOf(value);
-    if (proto !== objectProto && proto !== null) return false;
+    if (proto !== objectProto && proto !== null) throw notPlain;
     const names = keys(value);
+    const out = create(base);
     for (let i = 0; i < names.length; ++i) {
-      const member = value[names[i]];
-      if (member !== undefined && !plain(member, depth - 1)) return false;
+      const name = names[i];
+      const member = value[name];
+      if (member !== undefined) out[name] = copy(member, depth - 1);
     }
-    return true;
+    return out;
   };
   return (value) => {
     try {
-      if (plain(value, 200)) return stringify(value);
+      if (!('toJSON' in arrayProto)) return stringify(copy(value, 200));
     } catch {}
     return undefined;
   };

@@ -19,9 +19,10 @@ class PlainJsonText {
   // the Node-API walk of js_json.hpp would convert it: null, booleans,
   // strings without lone surrogates, fractional numbers and whole ones within
   // the 32-bit ranges, arrays without holes or undefined items, objects whose
-  // prototype is Object.prototype or null, no toJSON anywhere, 200 levels at
-  // most. False for anything else (and `out` unspecified): the walk then
-  // converts or refuses it, with its own texts.
+  // prototype is Object.prototype or null, 200 levels at most. Each member is
+  // read once, and what is written is what was read. False for anything else
+  // (and `out` unspecified): the walk then converts or refuses it, with its
+  // own texts.
   bool write(napi_env env, napi_value value, std::string& out) const;
 
   // At the environment's end, on its JavaScript thread.
