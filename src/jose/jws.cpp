@@ -132,6 +132,12 @@ Result<Bytes, std::string> verify_json(std::string_view text, const JwsVerifier&
   if (!payload->is_string()) return make_err(format_error("The payload field must be string."));
   std::vector<const Json*> entries;
   if (auto sigs = doc->find("signatures"); sigs != doc->end()) {
+    // The flattened syntax has no "signatures" (RFC 7515 section 7.2.2): an object holding both
+    // would verify one signature for one reader and another for the next.
+    for (const char* flattened : {"protected", "header", "signature"})
+      if (doc->contains(flattened))
+        return make_err(format_error(
+            "The signatures field must not be present with protected, header or signature."));
     if (!sigs->is_array()) return make_err(format_error("The signatures field must be a array."));
     for (const auto& e : *sigs) {
       if (!e.is_object())

@@ -122,6 +122,22 @@ class Signing(unittest.TestCase):
         self.assertEqual(
             HOST.ok("jose_verify_json", {"jws": general, "jwk": public(key2)}).text, '{"b":2}')
 
+    def test_flattened_and_general_members_are_not_mixed(self):
+        key = jwk(0, kid="k1")
+        flat = HOST.ok("jose_flattened_sign_json", {"alg": 0, "payload": {"a": 1}, "jwk": key}).json()
+        key["alg"] = "ES256"
+        general = HOST.ok("jose_general_sign_json", {"payload": {"a": 1}, "jwks": [key]}).json()
+        entry = general["signatures"][0]
+        forged = dict(flat, signature=flat["signature"][:-4] + "AAAA")
+        mixed = ("error: jose_verify_json failed: Jose json verify: Failed to deserialize JSON JWS. "
+                 "error: Invalid JWS format: The signatures field must not be present with "
+                 "protected, header or signature.")
+        for name, jws in (("flattened with signatures", dict(flat, signatures=[entry])),
+                          ("forged flattened with a genuine entry", dict(forged, signatures=[entry])),
+                          ("general with a top-level signature", dict(general, signature=entry["signature"]))):
+            with self.subTest(name):
+                self.assertEqual(HOST.error("jose_verify_json", {"jws": jws, "jwk": public(key)}), mixed)
+
     def test_operation_failures_name_the_action(self):
         key = jwk(0)
         self.assertEqual(HOST.error("jose_compact_verify_json", {"jws": {}, "jwk": key}),

@@ -325,3 +325,92 @@ TEST(Jws, SigningIgnoresAPublicHalfOfAnotherKey) {
 
 }  // namespace
 }  // namespace quorv::jose
+
+namespace quorv::jose {
+namespace {
+
+// n - s for a P-256 signature r || s (32 bytes each, big-endian).
+Bytes negate_s(Bytes sig) {
+  static const Bytes n =
+      *codec::hex_decode("ffffffff00000000ffffffffffffffffbce6faada7179e84f3b9cac2fc632551");
+  int borrow = 0;
+  for (int i = 31; i >= 0; --i) {
+    int d = n[i] - sig[32 + i] - borrow;
+    borrow = d < 0;
+    sig[32 + i] = static_cast<uint8_t>(d + (borrow ? 256 : 0));
+  }
+  return sig;
+}
+
+// The flattened syntax holds no "signatures", and the general one no
+// top-level signature members: an object with both is refused, whichever
+// of its signatures is genuine.
+TEST(Jws, FlattenedAndGeneralMembersAreNotMixed) {
+  Json key = generated_jwk("P-256");
+  key["kid"] = "k1";
+  const std::string pub = json::to_string(public_jwk(key));
+  Json flat =
+      *json::parse(*jose_flattened_sign_json("ES256", "JWT", "\"a\"", json::to_string(key)));
+  Json k2 = key;
+  k2["alg"] = "ES256";
+  Json general =
+      *json::parse(*jose_general_sign_json("JWT", "\"a\"", "[" + json::to_string(k2) + "]"));
+  const Json& entry = general["signatures"][0];
+  auto with = [](Json base, const char* name, Json value) {
+    base[name] = std::move(value);
+    return base;
+  };
+  Json forged_flat = with(flat, "signature", codec::base64url_encode(Bytes(64, 1)));
+  const std::string mixed =
+      "Jose json verify: Failed to deserialize JSON JWS. error: Invalid JWS format: The signatures "
+      "field must not be present with protected, header or signature.";
+  struct Case {
+    const char* name;
+    Json jws;
+    const char* error;  // nullptr: verifies
+  };
+  const Case cases[] = {
+      {"flattened", flat, nullptr},
+      {"general", general, nullptr},
+      {"flattened with empty signatures", with(flat, "signatures", Json::array()), mixed.c_str()},
+      {"flattened with its own entry", with(flat, "signatures", Json::array({entry})),
+       mixed.c_str()},
+      {"forged flattened with a genuine entry",
+       with(forged_flat, "signatures", Json::array({entry})), mixed.c_str()},
+      {"general with top-level signature", with(general, "signature", entry["signature"]),
+       mixed.c_str()},
+      {"general with top-level protected", with(general, "protected", entry["protected"]),
+       mixed.c_str()},
+      {"general with top-level header", with(general, "header", entry["header"]), mixed.c_str()},
+      {"signatures not an array beside flattened members", with(flat, "signatures", 1),
+       mixed.c_str()},
+  };
+  for (const Case& c : cases) {
+    auto r = jose_verify_json(json::to_string(c.jws), pub);
+    if (c.error == nullptr) {
+      ASSERT_TRUE(r.ok()) << c.name << ": " << r.error().display();
+      EXPECT_EQ(*r, "\"a\"") << c.name;
+    } else {
+      ASSERT_FALSE(r.ok()) << c.name;
+      EXPECT_EQ(r.error().display(), c.error) << c.name;
+    }
+  }
+}
+
+// ECDSA signatures (r, s) and (r, n - s) are both valid, as JOSE verifiers
+// take them.
+TEST(Jws, EcdsaHighAndLowSVerify) {
+  Json key = generated_jwk("P-256");
+  const std::string pub = json::to_string(public_jwk(key));
+  std::string compact = *jose_compact_sign_json("ES256", "JWT", "{}", json::to_string(key));
+  std::size_t dot = compact.rfind('.');
+  Bytes sig = *codec::base64url_decode(compact.substr(dot + 1));
+  ASSERT_EQ(sig.size(), 64u);
+  std::string other = compact.substr(0, dot + 1) + codec::base64url_encode(negate_s(sig));
+  ASSERT_NE(other, compact);
+  EXPECT_EQ(*jose_compact_verify_json(compact, pub), "{}");
+  EXPECT_EQ(*jose_compact_verify_json(other, pub), "{}");
+}
+
+}  // namespace
+}  // namespace quorv::jose

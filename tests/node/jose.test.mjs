@@ -417,6 +417,19 @@ describe('hostile input', () => {
     assert.deepEqual(addon.compactJsonVerify(mac('{"alg":"HS256","kid":"b"}', '{"sub":"x"}'), jwk), { sub: 'x' });
   });
 
+  test('a flattened JWS holding signatures, or a general one with top-level signature members, is refused', () => {
+    const jwk = { ...octKey(32), kid: 'k1', alg: 'HS256' };
+    const flat = addon.flattenedSignJson(Alg.Hs256, { a: 1 }, jwk);
+    const general = addon.generalSignJson({ a: 1 }, [jwk]);
+    const [entry] = general.signatures;
+    const mixed = /^jsonVerify failed: Jose json verify: Failed to deserialize JSON JWS\. error: Invalid JWS format: The signatures field must not be present with protected, header or signature\.$/;
+    for (const jws of [{ ...flat, signatures: [entry] }, { ...flat, signature: 'AAAA', signatures: [entry] },
+      { ...general, protected: entry.protected }])
+      throwsNow(() => addon.jsonVerify(jws, jwk), 'GenericFailure', mixed);
+    assert.deepEqual(addon.jsonVerify(flat, jwk), { a: 1 });
+    assert.deepEqual(addon.jsonVerify(general, jwk), { a: 1 });
+  });
+
   test('deep nesting is refused at conversion', () => {
     let deep = 1;
     for (let i = 0; i < 20000; i++) deep = [deep];
