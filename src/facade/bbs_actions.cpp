@@ -63,7 +63,7 @@ FacadeResult<std::vector<Bytes>> base58_list(const std::vector<std::string>& tex
 }
 
 FacadeResult<json::Json> read_request(std::string_view text, const RecordShape& shape) {
-  auto value = record::read_text(text, shape);
+  auto value = record::read_text(text, shape, kPayloadMaxDepth);
   if (!value)
     return make_err(FacadeError::error("failed to decode " + std::string(shape.name) +
                                        " from JSON string. error: " + value.error().display()));

@@ -28,7 +28,7 @@ std::string joined(std::string_view a, std::string_view b, std::string_view c) {
 }  // namespace
 
 FacadeResult<json::Json> parse_payload(std::string_view text) {
-  auto value = json::parse(text, json::kRecordMaxDepth);
+  auto value = json::parse(text, kPayloadMaxDepth);
   if (!value.ok())
     return make_err(FacadeError::error("failed to parse options: " + value.error().display()));
   return std::move(value).value();

@@ -19,6 +19,10 @@ namespace quorv::facade {
 template <class T>
 using FacadeResult = Result<T, FacadeError>;
 
+// Payloads, as values or as records, nest at most 128 levels (the outer
+// bracket counting as the first); the 129th fails "recursion limit exceeded".
+inline constexpr int kPayloadMaxDepth = 128;
+
 // The whole payload text as one JSON value; "failed to parse options: ..." otherwise.
 FacadeResult<json::Json> parse_payload(std::string_view text);
 

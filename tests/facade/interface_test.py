@@ -143,5 +143,25 @@ class Facade(unittest.TestCase):
             self.assertEqual(out.code, 1)
 
 
+def nested(levels, member):
+    """A payload object whose `member` holds arrays: `levels` levels in all."""
+    inner = "[" * (levels - 1) + "]" * (levels - 1)
+    return '{"%s":%s}' % (member, inner)
+
+
+class PayloadDepth(unittest.TestCase):
+    """Payloads nest 128 levels, the outer bracket counting as the first."""
+
+    def test_the_128th_level_is_read_and_the_129th_refused(self):
+        # A payload read as a value, and one read straight into its record.
+        for action, member in (("jsonld_expand", "document"), ("bls_verify", "messages")):
+            for levels, refused in ((127, False), (128, False), (129, True), (200, True)):
+                with self.subTest(action=action, levels=levels):
+                    out = HOST.call(action, nested(levels, member))
+                    text = out.error_raw[8:].decode() if out.code == 1 else ""
+                    self.assertEqual("recursion limit exceeded" in text, refused, text)
+                    self.assertNotEqual(out.code, 2, out.error_raw)
+
+
 if __name__ == "__main__":
     unittest.main()
