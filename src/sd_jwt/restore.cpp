@@ -33,8 +33,14 @@ Result<void, SdJwtError> restore(Json& value, DisclosureMap& map, std::size_t de
       if (sd.is_array())
         for (const auto& d : sd)
           if (d.is_string())
-            if (DisclosedClaim* c = take(map, d.get_ref<const std::string&>(), true))
+            if (DisclosedClaim* c = take(map, d.get_ref<const std::string&>(), true)) {
+              // Replacing a claim the issuer wrote in the clear would show the holder's value.
+              if (value.contains(*c->claim_name))
+                return make_err(
+                    SdJwtError{SdJwtError::Kind::Verify,
+                               "disclosed claim name already present: " + *c->claim_name});
               value[*c->claim_name] = std::move(c->value);
+            }
     }
     for (auto& member : value) QUORV_TRY_VOID(restore(member, map, depth + 1));
     return {};

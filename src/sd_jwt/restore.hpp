@@ -28,8 +28,9 @@ using DisclosureMap = std::map<std::string, DisclosedClaim>;
 // every level, also inside disclosed values, and drops the ones without a
 // disclosure. A named disclosure fits only an "_sd" array, an unnamed one only
 // an array element; one that does not fit is left unused. Each disclosure is
-// used once (its value is moved into place). Fails only when the claims would
-// nest deeper than kMaxClaimDepth.
+// used once (its value is moved into place). Fails when a disclosure names a
+// member the object already holds (from the payload or an earlier disclosure)
+// and when the claims would nest deeper than kMaxClaimDepth.
 Result<void, SdJwtError> restore_disclosed_claims(json::Json& value, DisclosureMap& disclosures);
 
 }  // namespace quorv::sd_jwt

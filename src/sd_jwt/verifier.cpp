@@ -16,6 +16,8 @@ using Kind = SdJwtError::Kind;
 
 // A KB-JWT issued further ahead than this is refused.
 constexpr int64_t kMaxClockSkewSeconds = 300;
+// Clock difference allowed to the issuer JWT's "exp" and "nbf".
+constexpr int64_t kValidityLeewaySeconds = 60;
 
 Err<SdJwtError> error(Kind kind, std::string m) { return make_err(SdJwtError{kind, std::move(m)}); }
 
@@ -158,6 +160,9 @@ Result<DisclosedClaim, SdJwtError> decode_disclosure(const std::string& candidat
   if (arr->size() == 3) {
     if (!(*arr)[1].is_string()) return error(Kind::Disclosure, "claim name is not a string");
     claim.claim_name = (*arr)[1].get<std::string>();
+    // These names carry digests: a claim of either name would be read as one.
+    if (*claim.claim_name == "_sd" || *claim.claim_name == "...")
+      return error(Kind::Disclosure, "claim name is reserved: " + *claim.claim_name);
   }
   claim.value = std::move(arr->back());
   return claim;
@@ -186,6 +191,23 @@ std::optional<std::string> kb_mismatch(const std::string& kb_jwt, const Json& kb
   if (iat == nullptr || !iat->is_number()) return "KB-JWT iat missing or not a number";
   if (iat->get<double>() > static_cast<double>(now_seconds() + kMaxClockSkewSeconds))
     return "KB-JWT iat is in the future";
+  return std::nullopt;
+}
+
+// The issuer JWT's validity window, read from the claims as disclosed (RFC 7519
+// NumericDate: any JSON number; another type cannot be checked, so it is refused).
+std::optional<std::string> outside_validity(const Json& claims) {
+  if (!claims.is_object()) return std::nullopt;
+  const auto now = static_cast<double>(now_seconds());
+  const auto leeway = static_cast<double>(kValidityLeewaySeconds);
+  if (auto exp = claims.find("exp"); exp != claims.end()) {
+    if (!exp->is_number()) return "issuer JWT exp is not a number";
+    if (now >= exp->get<double>() + leeway) return "issuer JWT exp is in the past";
+  }
+  if (auto nbf = claims.find("nbf"); nbf != claims.end()) {
+    if (!nbf->is_number()) return "issuer JWT nbf is not a number";
+    if (nbf->get<double>() > now + leeway) return "issuer JWT nbf is in the future";
+  }
   return std::nullopt;
 }
 
@@ -289,6 +311,7 @@ Result<SdJwtVerifyResult, SdJwtError> sd_jwt_verify(std::string presentation,
   // A disclosure that no digest put in place was changed or taken from another SD-JWT.
   for (const auto& [digest, claim] : map)
     if (!claim.used) return finish(std::move(claims), "disclosure not referenced: " + digest);
+  if (auto outside = outside_validity(claims)) return finish(std::move(claims), std::move(outside));
 
   const Json* cnf_jwk = nullptr;
   if (claims.is_object())

@@ -1,5 +1,10 @@
 """SD-JWT actions through the C door."""
 
+import base64
+import hashlib
+import json
+import re
+import time
 import unittest
 
 from quorv_host import Host
@@ -126,6 +131,49 @@ class SdJwt(unittest.TestCase):
                          "error: missing 'presentation'")
         self.assertTrue(HOST.error("sd_jwt_verify", {"presentation": "x", "issuerJwk": {}})
                         .startswith("error: sd_jwt_verify failed: SD-JWT verify: "))
+
+
+class ClaimRules(unittest.TestCase):
+    """What the issuer signed is refused when a disclosure would replace a clear claim or take a
+    name that carries digests, or when the token is outside its exp / nbf window (60 s leeway)."""
+
+    def test_claim_rules(self):
+        issuer = key()
+
+        def presentation(payload, disclosures):
+            texts = [base64.urlsafe_b64encode(json.dumps(d).encode()).rstrip(b"=").decode()
+                     for d in disclosures]
+            digests = [base64.urlsafe_b64encode(hashlib.sha256(t.encode()).digest()).rstrip(b"=")
+                       .decode() for t in texts]
+            payload = json.loads(re.sub(r'"#(\d)"', lambda m: '"%s"' % digests[int(m.group(1))],
+                                        json.dumps(payload)))
+            jwt = HOST.ok("jose_compact_sign_json", {"alg": 0, "payload": payload, "jwk": issuer}).text
+            return jwt + "~" + "".join(t + "~" for t in texts)
+
+        now = int(time.time())
+        failed = "error: sd_jwt_verify failed: "
+        cases = [
+            ({"iss": "https://issuer", "_sd": ["#0"]}, [["s0", "iss", "MALLORY"]],
+             failed + "SD-JWT verify: disclosed claim name already present: iss"),
+            ({"_sd": ["#0"]}, [["s0", "_sd", ["x"]]], failed + "SD-JWT disclosure: claim name is reserved: _sd"),
+            ({"_sd": ["#0"]}, [["s0", "...", "x"]], failed + "SD-JWT disclosure: claim name is reserved: ..."),
+            ({"exp": now - 120}, [], "issuer JWT exp is in the past"),
+            ({"exp": str(now + 3600)}, [], "issuer JWT exp is not a number"),
+            ({"nbf": now + 120}, [], "issuer JWT nbf is in the future"),
+            ({"exp": now - 30, "nbf": now + 30, "_sd": ["#0"]}, [["s0", "name", "Ann"]], None),
+        ]
+        for payload, disclosures, refused in cases:
+            with self.subTest(payload=payload):
+                out = HOST.call("sd_jwt_verify", {"presentation": presentation(payload, disclosures),
+                                                  "issuerJwk": public(issuer)})
+                if refused is None:
+                    self.assertEqual(out.code, 0, out.error_text)
+                    self.assertEqual(out.json()["verified"], True)
+                elif refused.startswith("error: "):
+                    self.assertEqual(out.error_text, refused)
+                else:
+                    self.assertEqual(out.code, 0, out.error_text)
+                    self.assertEqual((out.json()["verified"], out.json()["error"]), (False, refused))
 
 
 def thread_cases(host):

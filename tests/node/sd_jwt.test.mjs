@@ -246,14 +246,14 @@ describe('hostile input', { skip: noSuite }, () => {
 });
 
 // Tokens written here and signed with the issuer's key, so that only the rule
-// under test can refuse them.
+// under test can refuse them. "#i" in a payload text is the digest of disclosure i.
 describe('claim rules of a verifier', { skip: noSuite }, () => {
   const b64 = (text) => Buffer.from(text).toString('base64url');
   const digest = (text) => crypto.createHash('sha256').update(text).digest('base64url');
   const presentation = (payload, disclosures) => {
     const texts = disclosures.map(b64);
     const header = b64('{"typ":"sd+jwt","alg":"ES256"}');
-    const body = b64(payload.replace('"_sd":[]', `"_sd":${JSON.stringify(texts.map(digest))}`));
+    const body = b64(payload.replace(/"#(\d)"/g, (_, i) => JSON.stringify(digest(texts[i]))));
     const signer = crypto.createPrivateKey({ key: key('issuer-private'), format: 'jwk' });
     const signature = crypto.sign('sha256', Buffer.from(`${header}.${body}`), { key: signer, dsaEncoding: 'ieee-p1363' });
     return `${header}.${body}.${b64(signature)}~${texts.map((t) => `${t}~`).join('')}`;
@@ -262,13 +262,34 @@ describe('claim rules of a verifier', { skip: noSuite }, () => {
 
   test('a member name repeated in the payload or a disclosure is refused with its byte', () => {
     const cases = [
-      ['{"iss":"MALLORY","iss":"https://issuer.example","_sd":[]}', [],
+      ['{"iss":"MALLORY","iss":"https://issuer.example"}', [],
         /^sdJwtVerify failed: SD-JWT JSON: parse issuer JWT payload: invalid JSON: duplicate member "iss" at byte 17$/],
-      ['{"_sd":[]}', ['["s","address",{"city":"MALLORY","city":"JOHN"}]'],
+      ['{"_sd":["#0"]}', ['["s","address",{"city":"MALLORY","city":"JOHN"}]'],
         /^sdJwtVerify failed: SD-JWT disclosure: JSON parse: invalid JSON: duplicate member "city" at byte 33$/],
     ];
     for (const [payload, disclosures, error] of cases) throwsNow(verify(payload, disclosures), 'GenericFailure', error);
-    assert.deepEqual(verify('{"_sd":[]}', ['["s","address",{"city":"JOHN"}]'])(),
+    assert.deepEqual(verify('{"_sd":["#0"]}', ['["s","address",{"city":"JOHN"}]'])(),
       { verified: true, claims: { address: { city: 'JOHN' } } });
+  });
+
+  test('no disclosure replaces a clear claim or takes a digest name; exp and nbf bound the token', () => {
+    const now = Math.floor(Date.now() / 1000);
+    const thrown = [
+      ['{"iss":"https://issuer.example","_sd":["#0"]}', ['["s","iss","MALLORY"]'],
+        /^sdJwtVerify failed: SD-JWT verify: disclosed claim name already present: iss$/],
+      ['{"_sd":["#0"]}', ['["s","_sd",["x"]]'], /^sdJwtVerify failed: SD-JWT disclosure: claim name is reserved: _sd$/],
+      ['{"_sd":["#0"]}', ['["s","...","x"]'], /^sdJwtVerify failed: SD-JWT disclosure: claim name is reserved: \.\.\.$/],
+    ];
+    for (const [payload, disclosures, error] of thrown) throwsNow(verify(payload, disclosures), 'GenericFailure', error);
+    const refused = [
+      [`{"exp":${now - 120}}`, 'issuer JWT exp is in the past'],
+      [`{"exp":"${now + 3600}"}`, 'issuer JWT exp is not a number'],
+      [`{"nbf":${now + 120}}`, 'issuer JWT nbf is in the future'],
+    ];
+    for (const [payload, error] of refused) {
+      const r = verify(payload, [])();
+      assert.deepEqual([r.verified, r.error], [false, error], payload);
+    }
+    assert.equal(verify(`{"exp":${now - 30},"nbf":${now + 30}}`, [])().verified, true);
   });
 });

@@ -2,6 +2,8 @@
 // padded with foreign disclosures, bound to another key or hashed otherwise.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "jose/jose.hpp"
 #include "keys.hpp"
 #include "sd_jwt/sd_jwt.hpp"
@@ -174,6 +176,122 @@ TEST(SdJwtVerifyChecks, KeyBindingFollowsCnf) {
     auto r = verify(issued, std::nullopt, asked.first, asked.second);
     EXPECT_FALSE(r->verified);
     EXPECT_EQ(r->error.value_or(""), "KB-JWT required but not present");
+  }
+}
+
+// "#i" in `payload` (a digest or a placeholder's value) becomes the digest of
+// disclosure i, so a case writes its payload and disclosures side by side.
+// No other text of a case starts with "#".
+Json with_digests(const Json& payload, const std::vector<std::string>& encoded) {
+  if (payload.is_string()) {
+    const std::string& text = payload.get_ref<const std::string&>();
+    if (text.starts_with("#")) return disclosure_digest(encoded.at(std::stoul(text.substr(1))));
+    return payload;
+  }
+  Json out = payload;
+  if (payload.is_object())
+    for (auto it = out.begin(); it != out.end(); ++it)
+      it.value() = with_digests(it.value(), encoded);
+  if (payload.is_array())
+    for (auto& e : out) e = with_digests(e, encoded);
+  return out;
+}
+
+int64_t now() {
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+// The rules a verifier enforces on what the issuer signed: no disclosure
+// replaces a claim that stands in its object or takes a name that carries
+// digests, and the token is used only between "nbf" and "exp" (60 s leeway).
+TEST(SdJwtVerifyChecks, ClaimRulesOfTheVerifier) {
+  const int64_t t = now();
+  struct Case {
+    const char* what;
+    Json payload;
+    std::vector<Json> disclosures;
+    const char* error;    // the SdJwtError's display, or nullptr
+    const char* refused;  // the error of a result with verified false, or nullptr
+  };
+  const Case cases[] = {
+      {"a disclosed claim beside its clear namesake",
+       {{"iss", "https://issuer"}, {"_sd", {"#0"}}},
+       {{"s0", "iss", "MALLORY"}},
+       "SD-JWT verify: disclosed claim name already present: iss",
+       nullptr},
+      {"two disclosures of one name in one object",
+       {{"_sd", {"#0", "#1"}}},
+       {{"s0", "age", 30}, {"s1", "age", 17}},
+       "SD-JWT verify: disclosed claim name already present: age",
+       nullptr},
+      {"a nested object",
+       {{"address", {{"city", "A"}, {"_sd", {"#0"}}}}},
+       {{"s0", "city", "B"}},
+       "SD-JWT verify: disclosed claim name already present: city",
+       nullptr},
+      {"inside a disclosed value",
+       {{"_sd", {"#0"}}},
+       {{"s0", "address", {{"city", "A"}, {"_sd", {"#1"}}}}, {"s1", "city", "B"}},
+       "SD-JWT verify: disclosed claim name already present: city",
+       nullptr},
+      {"one name in two objects",
+       {{"city", "A"}, {"address", {{"_sd", {"#0"}}}}},
+       {{"s0", "city", "B"}},
+       nullptr,
+       nullptr},
+      {"a claim named _sd",
+       {{"_sd", {"#0"}}},
+       {{"s0", "_sd", {"x"}}},
+       "SD-JWT disclosure: claim name is reserved: _sd",
+       nullptr},
+      {"a claim named ...",
+       {{"list", {{{"...", "#1"}}}}, {"_sd", {"#0"}}},
+       {{"s0", "...", "x"}, {"s1", 1}},
+       "SD-JWT disclosure: claim name is reserved: ...",
+       nullptr},
+      {"an element whose value is a text \"...\"",
+       {{"list", {{{"...", "#0"}}}}},
+       {{"s0", "..."}},
+       nullptr,
+       nullptr},
+      {"exp past", {{"exp", t - 120}}, {}, nullptr, "issuer JWT exp is in the past"},
+      {"exp within the leeway", {{"exp", t - 30}}, {}, nullptr, nullptr},
+      {"exp ahead, as a fraction",
+       {{"exp", static_cast<double>(t) + 3600.5}},
+       {},
+       nullptr,
+       nullptr},
+      {"exp disclosed and past",
+       {{"_sd", {"#0"}}},
+       {{"s0", "exp", t - 120}},
+       nullptr,
+       "issuer JWT exp is in the past"},
+      {"exp a text",
+       {{"exp", std::to_string(t + 3600)}},
+       {},
+       nullptr,
+       "issuer JWT exp is not a number"},
+      {"exp null", {{"exp", nullptr}}, {}, nullptr, "issuer JWT exp is not a number"},
+      {"nbf ahead", {{"nbf", t + 120}}, {}, nullptr, "issuer JWT nbf is in the future"},
+      {"nbf within the leeway", {{"nbf", t + 30}, {"exp", t + 3600}}, {}, nullptr, nullptr},
+      {"nbf a text", {{"nbf", "0"}}, {}, nullptr, "issuer JWT nbf is not a number"},
+  };
+  for (const Case& c : cases) {
+    // A disclosure may name later ones: they are encoded first.
+    std::vector<std::string> encoded(c.disclosures.size());
+    for (std::size_t i = c.disclosures.size(); i-- > 0;)
+      encoded[i] = encode(with_digests(c.disclosures[i], encoded));
+    auto r = verify(signed_with(with_digests(c.payload, encoded), encoded));
+    if (c.error != nullptr) {
+      ASSERT_FALSE(r.ok()) << c.what;
+      EXPECT_EQ(r.error().display(), c.error) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(r.ok()) << c.what << ": " << r.error().display();
+    EXPECT_EQ(r->verified, c.refused == nullptr) << c.what;
+    EXPECT_EQ(r->error.value_or(""), c.refused ? c.refused : "") << c.what;
   }
 }
 
