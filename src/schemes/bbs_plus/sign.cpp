@@ -1,6 +1,7 @@
 #include "schemes/bbs_plus/sign.hpp"
 
 #include "schemes/bbs_plus/library_error.hpp"
+#include "util/lru_cache.hpp"
 
 namespace quorv::bbs_signatures {
 namespace {
@@ -56,8 +57,14 @@ Result<G2Point, std::string> public_key_from_bytes(ByteView bytes) {
   if (bytes.size() < kG2CompressedSize)
     return make_err(size_error("public_key_from_bytes", "public_key", bytes.size(),
                                "G2_COMPRESSED_SIZE", kG2CompressedSize));
+  // Decompressing and subgroup-checking a G2 key costs about as much as hashing
+  // a statement's generator; a verifier sees the same few keys again and again.
+  static SharedLruCache<std::string, G2Point> checked(16);
+  std::string key(reinterpret_cast<const char*>(bytes.data()), kG2CompressedSize);
+  if (auto hit = checked.get(key)) return *hit;
   auto w = read_public_key(bytes.data());
   if (!w) return make_err(lib::malformed_public_key());
+  checked.put(std::move(key), std::make_shared<const G2Point>(*w));
   return *w;
 }
 
