@@ -303,6 +303,24 @@ class SignedExactly(unittest.TestCase):
         self.assertEqual((out.code, out.error_text),
                          (1, "bls_verify error: bls_verify: signature size 115 > SIGNATURE_COMPRESSED_SIZE (112)"))
 
+    def test_proof_members_no_signature_covers(self):
+        signed = HOST.ok("ld_sign", {"document": credential(), "keyPair": ld_key_pair(),
+                                     "contexts": ld_contexts()}).json()
+        cases = [
+            ({"@context": "https://www.w3.org/2018/credentials/v1"}, "@context"),
+            ({"jws": "x", "signatureValue": "y"}, "jws, signatureValue"),
+        ]
+        for members, names in cases:
+            with self.subTest(members=members):
+                tampered = json.loads(json.dumps(signed))
+                tampered["proof"].update(members)
+                self.assertEqual(self.verify(tampered), {
+                    "verified": False, "error": "proof holds members no signature covers: " + names})
+        # Without its own context the proof reads under the document's, as it was signed.
+        bare = json.loads(json.dumps(signed))
+        del bare["proof"]["@context"]
+        self.assertEqual(self.verify(bare), {"verified": True, "error": None})
+
 
 class HolderBound(unittest.TestCase):
     def exchange(self, k, with_bound_context=True, known_offset=0):
@@ -365,6 +383,21 @@ class HolderBound(unittest.TestCase):
         self.assertEqual(HOST.ok("ld_holder_bound_verify", hv).json(),
                          {"verified": False,
                           "error": "document holds content no statement covers: /credentialSubject/nationality"})
+
+    def test_proof_members_no_signature_covers(self):
+        doc, c, sign, blinded = self.exchange(1, False)
+        signed = HOST.ok("ld_holder_bound_sign", sign).json()
+        hv = {"document": signed, "blindingFactor": c["blindingFactor"], "blindedMessages": blinded,
+              "contexts": ld_contexts()}
+        frame = {"@context": signed["@context"], "type": doc["type"]}
+        derived = HOST.ok("ld_holder_bound_derive_proof", dict(hv, revealDocument=frame)).json()
+        for made in (signed, derived):
+            tampered = json.loads(json.dumps(made))
+            tampered["proof"]["jws"] = "x"
+            verify = (HOST.ok("ld_holder_bound_verify", dict(hv, document=tampered)) if made is signed
+                      else HOST.ok("ld_verify", {"document": tampered, "contexts": ld_contexts()}))
+            self.assertEqual(verify.json(), {"verified": False,
+                                             "error": "proof holds members no signature covers: jws"})
 
     def test_forgeries_and_texts(self):
         doc, c, sign, blinded = self.exchange(2)

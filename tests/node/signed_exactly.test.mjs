@@ -58,4 +58,19 @@ describe('BBS+ 2020', { skip: noCredential }, () => {
       assert.deepEqual(await ldVerify({ document: longer, contexts }), notVerified);
     }
   });
+
+  test('a proof member no signature covers is refused and named', async () => {
+    const signed = await ldSign({ document: credential, keyPair: keyPair(), contexts });
+    const cases = [
+      [(p) => { p['@context'] = 'https://www.w3.org/2018/credentials/v1'; }, '@context'],
+      [(p) => { p.signatureValue = 'AAAA'; }, 'signatureValue'],
+    ];
+    for (const [change, names] of cases) {
+      assert.deepEqual(await ldVerify({ document: withProof(signed, change), contexts }),
+        { verified: false, error: `proof holds members no signature covers: ${names}` });
+    }
+    // Without its own context the proof reads under the document's, as it was signed.
+    const bare = withProof(signed, (p) => { delete p['@context']; });
+    assert.deepEqual(await ldVerify({ document: bare, contexts }), { verified: true, error: null });
+  });
 });

@@ -79,7 +79,7 @@ SigResult<bool> BbsBlsSignature2020::verify_signature(const std::vector<std::str
 ProofResult BbsBlsSignature2020::verify_proof(const json::Json& proof, const json::Json& document,
                                               Session& session) const {
   auto run = [&]() -> SigResult<json::Json> {
-    auto statements = QUORV_TRY(create_verify_data(document, proof, session));
+    auto statements = QUORV_TRY(verified_statements(document, proof, session));
     json::Json method = QUORV_TRY(get_verification_method(proof, session));
     Bls12381G2KeyPair key = QUORV_TRY(key_pair_from_verification_method(method));
     Bytes signature = QUORV_TRY(proof_value_bytes(proof, "proofValue"));

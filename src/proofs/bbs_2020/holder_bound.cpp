@@ -136,7 +136,7 @@ ProofResult BbsBlsHolderBoundSignature2022::verify_proof(const json::Json& proof
       return make_err(SignatureError::other("No blinding factor to verify with."));
     if (!blinded_messages_)
       return make_err(SignatureError::other("No blinded messages to verify with."));
-    auto statements = QUORV_TRY(create_verify_data(document, proof, session));
+    auto statements = QUORV_TRY(verified_statements(document, proof, session));
     json::Json method = QUORV_TRY(get_verification_method(proof, session));
     Bls12381G2KeyPair key = QUORV_TRY(key_pair_from_verification_method(method));
     Bytes signature = QUORV_TRY(unblinded(proof, *blinding_factor_));

@@ -6,6 +6,7 @@
 #include "jsonld/options.hpp"
 
 #include "proofs/bbs_2020/bbs_signature_2020.hpp"
+#include "proofs/bbs_2020/proof_members.hpp"
 #include "proofs/bbs_2020/statements.hpp"
 #include "proofs/framework/coverage.hpp"
 #include "proofs/framework/jsonld_services.hpp"
@@ -81,6 +82,16 @@ SigResult<std::vector<std::string>> proof_statements(const json::Json& proof,
 SigResult<std::vector<std::string>> signed_statements(const json::Json& document,
                                                       const json::Json& proof, Session& session) {
   auto statements = QUORV_TRY(proof_statements(proof, document, session));
+  auto doc = QUORV_TRY(document_statements(document, session));
+  statements.insert(statements.end(), std::make_move_iterator(doc.begin()),
+                    std::make_move_iterator(doc.end()));
+  return statements;
+}
+
+SigResult<std::vector<std::string>> verified_statements(const json::Json& document,
+                                                        const json::Json& proof, Session& session) {
+  auto statements = QUORV_TRY(proof_statements(proof, document, session));
+  QUORV_TRY_VOID(check_proof_members(proof, document, statements, session));
   auto doc = QUORV_TRY(document_statements(document, session));
   statements.insert(statements.end(), std::make_move_iterator(doc.begin()),
                     std::make_move_iterator(doc.end()));

@@ -24,6 +24,10 @@ SigResult<std::vector<std::string>> proof_statements(const json::Json& proof,
 // The proof's statements, then the document's: what the signature covers.
 SigResult<std::vector<std::string>> signed_statements(const json::Json& document,
                                                       const json::Json& proof, Session& session);
+// The same for a verifier: a proof member no signature covers is refused first
+// (UnsignedProofMembers).
+SigResult<std::vector<std::string>> verified_statements(const json::Json& document,
+                                                        const json::Json& proof, Session& session);
 
 struct FramedReveal {
   std::vector<std::string> document;      // the signed document's statements

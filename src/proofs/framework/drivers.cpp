@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "proofs/bbs_2020/proof_members.hpp"
 #include "proofs/bbs_2020/statements.hpp"
 #include "proofs/bbs_2020/suite_statements.hpp"
 #include "proofs/framework/proof_node.hpp"
@@ -54,6 +55,7 @@ ProofResult verify_derived_proof(const json::Json& proof, const json::Json& docu
     copy["type"] = holder_bound ? "BbsBlsHolderBoundSignature2022" : "BbsBlsSignature2020";
     json::swap_remove(copy, "nonce");
     auto messages = QUORV_TRY(proof_statements(copy, document, session));
+    QUORV_TRY_VOID(check_proof_members(proof, document, messages, session, &copy));
     // A derived document names its blank nodes by the signed document's labels.
     auto d = QUORV_TRY(document_statements(document, session, true));
     std::vector<std::string> t;
@@ -99,7 +101,7 @@ SigResult<ProofResult> verify_derived_proofs(const json::Json& document,
                                              const ProofPurpose& purpose, Session& session) {
   SplitProofs split = split_proofs(document);
   if (split.proofs.empty()) return ProofResult::failure("No proof found in document");
-  // Unsigned content is said as such, not as a proof that does not verify.
+  // Unsigned content or proof members are said as such, not as a proof that does not verify.
   std::optional<std::string> uncovered;
   for (const auto& proof : split.proofs) {
     const std::string_view type = proof_type(proof);
@@ -113,7 +115,9 @@ SigResult<ProofResult> verify_derived_proofs(const json::Json& document,
         signature ? BbsBlsSignature2020::make_default().verify_proof(proof, split.document, session)
                   : verify_derived_proof(proof, split.document, purpose, session, holder_bound);
     if (!result.verified) {
-      if (!uncovered && result.error && result.error->starts_with(kUncoveredContent))
+      if (!uncovered && result.error &&
+          (result.error->starts_with(kUncoveredContent) ||
+           result.error->starts_with(kUnsignedProofMembers)))
         uncovered = result.error;
       continue;
     }

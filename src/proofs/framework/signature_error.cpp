@@ -36,6 +36,8 @@ std::string SignatureError::display() const {
       return "invalid base64 encoding: " + text_;
     case Kind::UncoveredContent:
       return std::string(kUncoveredContent) + text_;
+    case Kind::UnsignedProofMembers:
+      return std::string(kUnsignedProofMembers) + text_;
     case Kind::Other:
       return "Other error: " + text_;
   }

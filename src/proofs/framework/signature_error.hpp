@@ -13,6 +13,9 @@ namespace quorv::jsonld::signatures {
 // What a document that holds unsigned content fails with, before the pointer.
 inline constexpr std::string_view kUncoveredContent =
     "document holds content no statement covers: ";
+// What a proof with members outside its signed proof options fails with, before their names.
+inline constexpr std::string_view kUnsignedProofMembers =
+    "proof holds members no signature covers: ";
 
 class SignatureError {
  public:
@@ -32,7 +35,8 @@ class SignatureError {
     Bls12381G2KeyPair,
     MissingKey,
     Base64,
-    UncoveredContent,  // the text: the JSON pointer of the member
+    UncoveredContent,      // the text: the JSON pointer of the member
+    UnsignedProofMembers,  // the text: the members' names, ", " between them
     Other,
   };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "issuer.hpp"
+#include "proof_tamperings.hpp"
 #include "proofs/bbs_2020/holder_bound.hpp"
 #include "proofs/framework/drivers.hpp"
 #include "proofs/framework/proof_node.hpp"
@@ -179,6 +180,10 @@ TEST(HolderBound, TamperedDerivedCredentialsAreRefused) {
        with([](Json& d) { d["proof"]["verificationMethod"] = "did:example:issuer#key-2"; })},
   };
   for (const auto& [name, d] : cases) EXPECT_FALSE(verified(d)) << name;
+  fixtures::expect_tamperings_answered(derived, [](const Json& d) {
+    jsonld::Session s(world().documents());
+    return verify_derived_proofs(d, ProofPurpose::assertion_method(), s).value();
+  });
   Bytes proof = codec::base64_decode(derived["proof"]["proofValue"].get<std::string>()).value();
   for (size_t i = 0; i < proof.size(); i += 7) {
     Bytes flipped = proof;
@@ -236,6 +241,9 @@ TEST(HolderBound, HolderVerifiesWithItsInputsOnly) {
   EXPECT_EQ(verify(h.commitment.blinding_factor, h.blinded, longer).error,
             "Other error: bls_unblind_signature failed: error: bls_unblind_signature: "
             "blind_signature size 115 > SIGNATURE_COMPRESSED_SIZE (112)");
+  fixtures::expect_tamperings_answered(signed_doc, [&](const Json& d) {
+    return verify(h.commitment.blinding_factor, h.blinded, d);
+  });
   Json other_purpose = signed_doc;
   other_purpose["proof"]["proofPurpose"] = "authentication";
   EXPECT_EQ(verify(h.commitment.blinding_factor, h.blinded, other_purpose).error,

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "issuer.hpp"
+#include "proof_tamperings.hpp"
 #include "proofs/framework/drivers.hpp"
 #include "proofs/framework/proof_node.hpp"
 
@@ -104,6 +105,8 @@ TEST(Suite2020, TamperedSignedCredentialsAreRefused) {
       {"no proofValue", with([](Json& d) { d["proof"].erase("proofValue"); })},
   };
   for (const auto& [name, doc] : cases) EXPECT_FALSE(verify(doc).verified) << name;
+  fixtures::expect_tamperings_answered(signed_credential(),
+                                       [](const Json& d) { return verify(d); });
   // One encoding: the signature's bytes and nothing after them.
   for (size_t n : {1u, 3u}) {
     Json d = with([&](Json& d) { append_to_proof_value(d, Bytes(n, 0)); });
@@ -214,7 +217,7 @@ TEST(Suite2020, TamperedDerivedCredentialsAreRefused) {
       {"created changed", with([](Json& d) { d["proof"]["created"] = "2001-01-01T00:00:00Z"; })},
   };
   for (const auto& [name, d] : cases) EXPECT_FALSE(verify(d).verified) << name;
-  EXPECT_FALSE(verify(with([](Json& d) { append_to_proof_value(d, Bytes(3, 0)); })).verified);
+  fixtures::expect_tamperings_answered(derived, [](const Json& d) { return verify(d); });
   Bytes proof = codec::base64_decode(derived["proof"]["proofValue"].get<std::string>()).value();
   for (size_t i = 0; i < proof.size(); i += 7) {
     Bytes flipped = proof;

@@ -1,0 +1,90 @@
+#pragma once
+// Changes to a signed or derived credential that every BBS+ 2020 verifier
+// must answer alike: the proof members no signature covers, the members that
+// enter the signed proof options, and the bytes after a proof value.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "json/json.hpp"
+#include "proofs/framework/proof_purpose.hpp"
+#include "util/codecs.hpp"
+
+namespace quorv::jsonld::signatures::fixtures {
+
+struct Tampering {
+  const char* what;
+  std::function<void(json::Json& doc)> change;
+  // "": verifies; "*": refused with the verifier's own text; else the error.
+  std::string error;
+};
+
+inline std::vector<Tampering> proof_tamperings() {
+  using json::Json;
+  const std::string unsigned_members = "proof holds members no signature covers: ";
+  auto set = [](const char* name, Json value) {
+    return [name, value](Json& d) { d["proof"][name] = value; };
+  };
+  return {
+      {"as made", [](Json&) {}, ""},
+      // Read under the document's context, the one its statements are made with.
+      {"@context removed", [](Json& d) { d["proof"].erase("@context"); }, ""},
+      {"@context the document's", [](Json& d) { d["proof"]["@context"] = d["@context"]; }, ""},
+      {"@context credentials v1", set("@context", "https://www.w3.org/2018/credentials/v1"),
+       unsigned_members + "@context"},
+      {"@context security v2", set("@context", "https://w3id.org/security/v2"),
+       unsigned_members + "@context"},
+      {"@context a vocabulary", set("@context", Json{{"@vocab", "http://ex.org/"}}),
+       unsigned_members + "@context"},
+      {"@context null", set("@context", nullptr), unsigned_members + "@context"},
+      {"jws", set("jws", "eyJhbGciOiJFUzI1NiJ9..c2ln"), unsigned_members + "jws"},
+      {"signatureValue", set("signatureValue", "AAAA"), unsigned_members + "signatureValue"},
+      {"jws, signatureValue and a vocabulary",
+       [](Json& d) {
+         d["proof"].erase("@context");
+         d["proof"]["jws"] = "x";
+         d["proof"]["signatureValue"] = "y";
+         d["proof"]["@context"] = Json{{"@vocab", "http://ex.org/"}};
+       },
+       unsigned_members + "jws, signatureValue, @context"},
+      // Members that enter the signed proof options change what was signed.
+      {"domain", set("domain", "example.org"), "*"},
+      {"challenge", set("challenge", "abc"), "*"},
+      {"id", set("id", "urn:uuid:5b1d0a8e"), "*"},
+      {"created", set("created", "2001-01-01T00:00:00Z"), "*"},
+      {"expires", set("expires", "2030-01-01T00:00:00Z"),
+       "document holds content no statement covers: /proof/expires"},
+      {"undefined term", set("zzz", "1"), "document holds content no statement covers: /proof/zzz"},
+      // One encoding per proof value.
+      {"proofValue + 3 bytes",
+       [](Json& d) {
+         Bytes b = codec::base64_decode(d["proof"]["proofValue"].get<std::string>()).value();
+         b.insert(b.end(), {0, 0, 0});
+         d["proof"]["proofValue"] = codec::base64_encode(b);
+       },
+       "*"},
+  };
+}
+
+// Each tampering of `made` through `verify`, which answers as the drivers do.
+template <class Verify>
+void expect_tamperings_answered(const json::Json& made, Verify verify) {
+  for (const Tampering& t : proof_tamperings()) {
+    json::Json doc = made;
+    t.change(doc);
+    const ProofResult r = verify(doc);
+    if (t.error.empty()) {
+      EXPECT_TRUE(r.verified) << t.what << ": " << r.error.value_or("");
+    } else {
+      EXPECT_FALSE(r.verified) << t.what;
+      if (t.error != "*") {
+        EXPECT_EQ(r.error.value_or(""), t.error) << t.what;
+      }
+    }
+  }
+}
+
+}  // namespace quorv::jsonld::signatures::fixtures
