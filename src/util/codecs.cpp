@@ -193,28 +193,44 @@ std::string base58_encode(ByteView bytes) {
 }
 
 Result<Bytes, std::string> base58_decode(std::string_view text) {
+  // The number is built in 64-bit limbs (little-endian), ten digits per step:
+  // 58^10 < 2^64, so one multiply-add per limb takes ten digits at once.
+  constexpr int kDigitsPerStep = 10;
   std::size_t ones = 0;
   while (ones < text.size() && text[ones] == '1') ++ones;
-  std::vector<uint8_t> bytes;  // little-endian
-  bytes.reserve(text.size() * 733 / 1000 + 1);
-  for (std::size_t i = ones; i < text.size(); ++i) {
-    int v = kBase58Table[static_cast<unsigned char>(text[i])];
-    if (v < 0)
-      return make_err("provided string contained invalid character " + quote_char(text, i) +
-                      " at byte " + std::to_string(i));
-    uint32_t carry = static_cast<uint32_t>(v);
-    for (auto& b : bytes) {
-      carry += static_cast<uint32_t>(b) * 58;
-      b = static_cast<uint8_t>(carry & 0xFF);
-      carry >>= 8;
+  std::vector<uint64_t> limbs;
+  // log2(58) < 5.858 bits per digit.
+  limbs.reserve((text.size() - ones) * 5858 / 64000 + 1);
+  for (std::size_t i = ones; i < text.size();) {
+    uint64_t chunk = 0;
+    uint64_t scale = 1;
+    for (int n = 0; n < kDigitsPerStep && i < text.size(); ++n, ++i) {
+      int v = kBase58Table[static_cast<unsigned char>(text[i])];
+      if (v < 0)
+        return make_err("provided string contained invalid character " + quote_char(text, i) +
+                        " at byte " + std::to_string(i));
+      chunk = chunk * 58 + static_cast<uint64_t>(v);
+      scale *= 58;
     }
-    while (carry > 0) {
-      bytes.push_back(static_cast<uint8_t>(carry & 0xFF));
-      carry >>= 8;
+    uint64_t carry = chunk;
+    for (auto& limb : limbs) {
+      unsigned __int128 t = static_cast<unsigned __int128>(limb) * scale + carry;
+      limb = static_cast<uint64_t>(t);
+      carry = static_cast<uint64_t>(t >> 64);
     }
+    if (carry != 0) limbs.push_back(carry);
   }
   Bytes out(ones, 0);
-  out.insert(out.end(), bytes.rbegin(), bytes.rend());
+  out.reserve(ones + limbs.size() * 8);
+  bool leading = true;  // the number's own leading zero bytes are not written
+  for (auto limb = limbs.rbegin(); limb != limbs.rend(); ++limb) {
+    for (int shift = 56; shift >= 0; shift -= 8) {
+      auto byte = static_cast<uint8_t>(*limb >> shift);
+      if (leading && byte == 0) continue;
+      leading = false;
+      out.push_back(byte);
+    }
+  }
   return out;
 }
 
