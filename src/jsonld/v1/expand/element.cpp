@@ -200,6 +200,15 @@ JsonLdResult<Json> Expander::expand_object_element(const Context& context, Prope
       PathStep step(options_.observer, *type_keys.front());
       report_unless(false);
     }
+    // Beside a single type, "@set" and "@list" stay in the node and the
+    // conversion to RDF drops them.
+    if (types != normalized.end() && (has(normalized, "@set") || has(normalized, "@list"))) {
+      for (auto it = element.begin(); it != element.end(); ++it) {
+        if (expands_to(*active, it.key(), "@set") || expands_to(*active, it.key(), "@list")) {
+          options_.observer->dropped(it.key());
+        }
+      }
+    }
   }
   return normalized;
 }
@@ -267,8 +276,8 @@ JsonLdResult<Json> Expander::normalize(const Context& active, Property active_pr
         }
       }
     }
-  } else if (auto type_it = result.find("@type"); type_it != result.end()) {
-    if (!type_it->is_array()) *type_it = into_array(std::move(*type_it));
+  } else if (auto type_it = result.find("@type"); type_it != result.end() && !type_it->is_array()) {
+    *type_it = into_array(std::move(*type_it));
   } else if (has(result, "@set") || has(result, "@list")) {
     if (count > 1 && !(count == 2 && has(result, "@index"))) {
       return make_err(syntax_error(
