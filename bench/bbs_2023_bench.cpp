@@ -280,4 +280,60 @@ void BM_Bbs2023BlindDeriveVerify(benchmark::State& state) {
 }
 BENCHMARK(BM_Bbs2023BlindDeriveVerify)->Unit(benchmark::kMicrosecond);
 
+// A wide credential: a subject of 20,000 members (about 900 KB with the
+// pointers), every member committed, or every pointer naming the whole
+// subject. Selection must stay linear in the document and the pointers.
+json::Json wide_credential(int members) {
+  json::Json subject = json::Json::object();
+  subject["id"] = "did:example:holder";
+  for (int i = 0; i < members; ++i) {
+    const std::string n = std::to_string(100000 + i).substr(1);
+    subject["m" + n] = "v" + n;
+  }
+  json::Json doc = json::Json::object();
+  doc["@context"] = json::Json::array(
+      {"https://www.w3.org/2018/credentials/v1", {{"@vocab", "https://ex.org/v#"}}});
+  doc["type"] = json::Json::array({"VerifiableCredential"});
+  doc["issuer"] = "did:example:issuer";
+  doc["issuanceDate"] = "2024-01-01T00:00:00Z";
+  doc["credentialSubject"] = std::move(subject);
+  return doc;
+}
+
+std::vector<std::string> member_pointers(int members) {
+  std::vector<std::string> out;
+  out.reserve(members);
+  for (int i = 0; i < members; ++i) {
+    out.push_back("/credentialSubject/m" + std::to_string(100000 + i).substr(1));
+  }
+  return out;
+}
+
+void BM_Bbs2023HolderCommitWide(benchmark::State& state) {
+  const int members = static_cast<int>(state.range(0));
+  HolderCommitOptions o;
+  o.document = wide_credential(members);
+  o.public_key = kPublicKey;
+  o.mandatory_pointers = {"/issuer"};
+  o.committed_pointers = member_pointers(members);
+  for (auto _ : state) {
+    auto r = create_holder_commitment(o, session());
+    if (!r) return state.SkipWithError(r.error().display().c_str());
+  }
+}
+BENCHMARK(BM_Bbs2023HolderCommitWide)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Mandatory pointers that all name the whole subject: each copy of the
+// subject used to be made once per pointer.
+void BM_Bbs2023SignRepeatedPointers(benchmark::State& state) {
+  const int members = static_cast<int>(state.range(0));
+  SignOptions o = sign_options(wide_credential(members));
+  o.mandatory_pointers.assign(members, "/credentialSubject");
+  for (auto _ : state) {
+    auto r = create_base_proof(o, session());
+    if (!r) return state.SkipWithError(r.error().display().c_str());
+  }
+}
+BENCHMARK(BM_Bbs2023SignRepeatedPointers)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

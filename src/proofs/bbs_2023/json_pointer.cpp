@@ -1,8 +1,11 @@
 #include "proofs/bbs_2023/json_pointer.hpp"
 
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace quorv::bbs_2023 {
 
@@ -74,17 +77,51 @@ Err<Bbs2023Error> pointer_error(std::string message) {
   return fail(Kind::InvalidJsonPointer, std::move(message));
 }
 
+// The pointers' paths merged: each document position is copied once, however
+// many pointers name it or lie below it. A node's children keep the order in
+// which the pointers first reached them.
+struct Node {
+  bool whole = false;  // the value is copied as the document has it
+  std::vector<std::pair<std::string, std::unique_ptr<Node>>> children;
+  std::unordered_map<std::string, size_t> index;  // segment -> position in children
+
+  Node& child(const std::string& segment) {
+    auto [it, added] = index.emplace(segment, children.size());
+    if (added) children.emplace_back(segment, std::make_unique<Node>());
+    return *children[it->second].second;
+  }
+};
+
+bool carried(const Json& selection, const std::string& key) {
+  return selection.is_object() && selection.find(key) != selection.end();
+}
+
+// The selection below `node` of the document value `doc`.
+Json build(const Node& node, const Json& doc) {
+  if (node.whole) return doc;
+  Json out = skeleton(doc);
+  if (doc.is_array()) {
+    for (const auto& [segment, child] : node.children) {
+      const size_t i = *array_index(segment);
+      while (out.size() <= i) out.push_back(nullptr);
+      out[i] = build(*child, doc[i]);
+    }
+    return out;
+  }
+  for (const auto& [segment, child] : node.children) {
+    // An identifier or type of the node is there already, whole.
+    if (carried(out, segment)) continue;
+    out[segment] = build(*child, *doc.find(segment));
+  }
+  return out;
+}
+
 }  // namespace
 
 Bbs2023Result<Json> select_json_pointers(const Json& document,
                                          const std::vector<std::string>& pointers) {
-  Json selection = Json::object();
-  if (document.is_object()) {
-    for (const char* key : {"@context", "id", "@id", "type", "@type"}) {
-      auto it = document.find(key);
-      if (it != document.end()) selection[key] = *it;
-    }
-  }
+  Node root;
+  bool whole_document = false;  // "" seen: every member from here on is whole
   for (const std::string& pointer : pointers) {
     const Json* found = nullptr;
     std::vector<std::string> segs;
@@ -99,46 +136,38 @@ Bbs2023Result<Json> select_json_pointers(const Json& document,
       }
     }
     if (!found) return pointer_error("pointer '" + pointer + "' does not resolve in document");
-
     if (segs.empty()) {
-      if (found->is_object()) {
-        for (auto it = found->begin(); it != found->end(); ++it) selection[it.key()] = it.value();
-      }
+      whole_document = whole_document || document.is_object();
       continue;
     }
-
-    Json* cursor = &selection;
-    const Json* doc = &document;
-    for (size_t k = 0; k < segs.size(); ++k) {
-      const std::string& seg = segs[k];
-      const Json& next_doc = *step(*doc, seg);
-      const bool last = k + 1 == segs.size();
-      if (doc->is_array()) {
-        if (!cursor->is_array())
-          return pointer_error(last ? "expected array container" : "expected array");
-        const size_t index = *array_index(seg);
-        while (cursor->size() <= index) cursor->push_back(nullptr);
-        Json& slot = (*cursor)[index];
-        if (last) {
-          slot = next_doc;
-        } else if (slot.is_null()) {
-          slot = skeleton(next_doc);
-        }
-        cursor = &slot;
-      } else {
-        if (!cursor->is_object()) {
-          return pointer_error(last ? "expected object container" : "expected object");
-        }
-        auto it = cursor->find(seg);
-        if (last) {
-          (*cursor)[seg] = next_doc;
-        } else if (it == cursor->end()) {
-          (*cursor)[seg] = skeleton(next_doc);
-        }
-        cursor = &(*cursor)[seg];
-      }
-      doc = &next_doc;
+    if (document.is_array()) {
+      return pointer_error(segs.size() == 1 ? "expected array container" : "expected array");
     }
+    if (whole_document) continue;
+    Node* at = &root;
+    for (const std::string& seg : segs) {
+      at = &at->child(seg);
+      if (at->whole) break;
+    }
+    if (!at->whole) {
+      at->whole = true;
+      at->children.clear();
+      at->index.clear();
+    }
+  }
+
+  Json selection = Json::object();
+  if (!document.is_object()) return selection;
+  for (const char* key : {"@context", "id", "@id", "type", "@type"}) {
+    auto it = document.find(key);
+    if (it != document.end()) selection[key] = *it;
+  }
+  for (const auto& [segment, child] : root.children) {
+    if (carried(selection, segment)) continue;
+    selection[segment] = build(*child, *document.find(segment));
+  }
+  if (whole_document) {
+    for (auto it = document.begin(); it != document.end(); ++it) selection[it.key()] = it.value();
   }
   return selection;
 }
