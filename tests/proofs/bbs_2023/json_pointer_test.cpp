@@ -38,6 +38,19 @@ TEST(JsonPointer, SelectionsCopyValuesWithTheirNodesIdentity) {
       {{"/a~0b/c~1d"}, R"({"@context":["c"],"id":"urn:x","type":["T"],"a~b":{"c/d":7}})"},
       {{"/"}, R"({"@context":["c"],"id":"urn:x","type":["T"],"":"empty"})"},
       {{""}, nullptr},
+      // Pointers that repeat, overlap or lie inside what another selects: a
+      // member keeps the place where a pointer first reached it, and a node
+      // selected whole is the document's.
+      {{"/subject", "/subject", "/subject/name"},
+       R"({"@context":["c"],"id":"urn:x","type":["T"],"subject":{"id":"urn:s","type":"P","name":"n","age":5,"01":{"c":6}}})"},
+      {{"/subject/age", "/issuer", "/subject/name", "/subject/age"},
+       R"({"@context":["c"],"id":"urn:x","type":["T"],"subject":{"id":"urn:s","type":"P","age":5,"name":"n"},"issuer":"i"})"},
+      {{"/items/2/w/1", "/items/2", "/items/2/w/0"},
+       R"({"@context":["c"],"id":"urn:x","type":["T"],"items":[null,null,{"type":"K","w":[3,4]}]})"},
+      {{"/subject/type", "/type/0", "/subject/id"},
+       R"({"@context":["c"],"id":"urn:x","type":["T"],"subject":{"id":"urn:s","type":"P"}})"},
+      {{"/a~0b/c~1d", "", "/issuer"},
+       R"({"@context":["c"],"id":"urn:x","type":["T"],"a~b":{"c/d":7},"issuer":"i","":"empty","items":[1,{"id":"urn:a","v":2},{"type":"K","w":[3,4]}],"subject":{"id":"urn:s","type":"P","name":"n","age":5,"01":{"c":6}}})"},
   };
   for (const auto& c : cases) {
     auto r = select_json_pointers(doc, c.pointers);
