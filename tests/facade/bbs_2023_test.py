@@ -1,5 +1,6 @@
 """bbs-2023 actions through the C door: round trips, results and error texts byte for byte."""
 
+import base64
 import json
 import re
 import unittest
@@ -78,6 +79,8 @@ class RoundTrip(unittest.TestCase):
              '{"verified":false,"error":"unknown CBOR tag: 42"}'),
             (lambda p: p.update(created="2024-01-01T00:00:01Z"),
              '{"verified":false,"error":"BBS signature verification failed"}'),
+            (lambda p: p.update(expires="2030-01-01T00:00:00Z", domain="example.org"),
+             '{"verified":false,"error":"proof holds members no signature covers: expires, domain"}'),
         ]
         for change, text in cases:
             doc = json.loads(json.dumps(signed))
@@ -105,6 +108,30 @@ class UnsignedContent(unittest.TestCase):
             self.assertEqual(HOST.error("bbs_2023_sign", {"document": unsigned, "secretKey": SK,
                                                           "publicKey": PK}),
                              prefix.replace("verify", "sign") + pointer)
+
+
+class OneSignedForm(unittest.TestCase):
+    def test_other_encodings_and_refused_content(self):
+        signed = sign().json()
+        derived = derive(signed, ["/credentialSubject/name"]).json()
+        prefix = "error: bbs_2023_verify failed: "
+        set_error = ("canonicalization failed: to_rdf failed: Invalid JSON-LD syntax; if an element "
+                     "has the property @set or @list, then it can have at most one other property "
+                     "that is @index: jsonld.SyntaxError")
+        for doc in (signed, derived):
+            padded = doc["proof"]["proofValue"][1:] + "=" * (-len(doc["proof"]["proofValue"][1:]) % 4)
+            raw = base64.urlsafe_b64decode(padded)
+            cases = [
+                (lambda d: d["proof"].update(proofValue="u" + base64.urlsafe_b64encode(raw + b"\0")
+                                             .decode().rstrip("=")),
+                 "CBOR error: failed to read CBOR tag: trailing bytes after the item: 1"),
+                (lambda d: d.update({"@set": {"nationality": "X", "http://ex.org/p": "v"}}), set_error),
+            ]
+            for change, text in cases:
+                changed = json.loads(json.dumps(doc))
+                change(changed)
+                self.assertEqual(HOST.error("bbs_2023_verify", {"document": changed, "publicKey": PK}),
+                                 prefix + text)
 
 
 class Derivation(unittest.TestCase):

@@ -165,6 +165,20 @@ describe('base and derived proofs', { skip: noCredential }, () => {
     throwsNow(() => bbs2023Verify({ ...derived, proof: undefined }, publicKey), 'GenericFailure',
       'bbs2023Verify failed: missing field: proof');
   });
+  test('one signed form: unsigned proof members, bytes after the proof value, @set', () => {
+    const derived = bbs2023Derive({ document: signed, selectivePointers: ['/credentialSubject/givenName'] });
+    for (const document of [signed, derived]) {
+      assert.deepEqual(bbs2023Verify({ ...document, proof: { ...document.proof, expires: '2030-01-01T00:00:00Z' } }, publicKey),
+        { verified: false, error: 'proof holds members no signature covers: expires' });
+      const bytes = Buffer.from(document.proof.proofValue.slice(1), 'base64url');
+      const proofValue = 'u' + Buffer.concat([bytes, Buffer.from([0])]).toString('base64url');
+      throwsNow(() => bbs2023Verify({ ...document, proof: { ...document.proof, proofValue } }, publicKey), 'GenericFailure',
+        'bbs2023Verify failed: CBOR error: failed to read CBOR tag: trailing bytes after the item: 1');
+      throwsNow(() => bbs2023Verify({ ...document, '@set': { 'http://ex.org/p': 'v' } }, publicKey), 'GenericFailure',
+        'bbs2023Verify failed: canonicalization failed: to_rdf failed: Invalid JSON-LD syntax; if an element has the ' +
+        'property @set or @list, then it can have at most one other property that is @index: jsonld.SyntaxError');
+    }
+  });
   test('tampering with the label map gives false or a failure, never true', () => {
     const derived = bbs2023Derive({ document: signed, selectivePointers: ['/credentialSubject/givenName'] });
     const bytes = Buffer.from(derived.proof.proofValue.slice(1), 'base64url');

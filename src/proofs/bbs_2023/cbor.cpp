@@ -13,6 +13,7 @@ using Error = std::string;
 class Reader {
  public:
   explicit Reader(ByteView input) : in_(input) {}
+  size_t position() const { return pos_; }
 
   Result<Item, Error> item(int depth) {
     if (pos_ >= in_.size()) return make_err(Error("unexpected end of input"));
@@ -21,7 +22,11 @@ class Reader {
     const int info = initial & 0x1f;
     if (initial == 0xff) return make_err(Error("unexpected break"));
     if (major == 7) return simple(info);
-    if (info == 31) return indefinite(major, depth);
+    // One encoding per value: definite lengths only.
+    if (info == 31) {
+      return make_err(
+          Error("indefinite length not allowed for major type " + std::to_string(major)));
+    }
     uint64_t arg = QUORV_TRY(argument(info));
     Item out;
     switch (major) {
@@ -85,6 +90,12 @@ class Reader {
     if (width > in_.size() - pos_) return make_err(Error("unexpected end of input"));
     uint64_t v = 0;
     for (size_t i = 0; i < width; ++i) v = (v << 8) | in_[pos_++];
+    // The shortest head only: a value that fits in fewer bytes has one encoding.
+    const uint64_t least = width == 1 ? 24 : uint64_t{1} << (4 * width);
+    if (v < least) {
+      return make_err("head of " + std::to_string(width + 1) + " bytes for " + std::to_string(v) +
+                      ", longer than needed");
+    }
     return v;
   }
 
@@ -102,62 +113,21 @@ class Reader {
     return out;
   }
 
-  bool at_break() {
-    if (pos_ < in_.size() && in_[pos_] == 0xff) {
-      ++pos_;
-      return true;
-    }
-    return false;
-  }
-
-  Result<Item, Error> indefinite(int major, int depth) {
-    Item out;
-    switch (major) {
-      case 2:
-      case 3:
-        out.type = major == 2 ? Item::Type::Bytes : Item::Type::Text;
-        for (;;) {
-          if (pos_ >= in_.size()) return make_err(Error("unexpected end of input"));
-          if (at_break()) break;
-          const uint8_t head = in_[pos_];
-          if ((head >> 5) != major || (head & 0x1f) == 31) {
-            return make_err(Error("invalid chunk in indefinite-length string"));
-          }
-          Item chunk = QUORV_TRY(item(depth));
-          out.bytes.insert(out.bytes.end(), chunk.bytes.begin(), chunk.bytes.end());
-        }
-        if (major == 3) QUORV_TRY_VOID(check_text(out.bytes));
-        return out;
-      case 4:
-      case 5: {
-        out.type = major == 4 ? Item::Type::Array : Item::Type::Map;
-        if (depth >= kMaxDepth) return make_err(depth_error());
-        for (;;) {
-          if (pos_ >= in_.size()) return make_err(Error("unexpected end of input"));
-          if (at_break()) break;
-          out.items.push_back(QUORV_TRY(item(depth + 1)));
-          if (major == 5) {
-            if (pos_ < in_.size() && in_[pos_] == 0xff) {
-              return make_err(Error("map key without a value"));
-            }
-            out.items.push_back(QUORV_TRY(item(depth + 1)));
-          }
-        }
-        return out;
-      }
-      default:
-        return make_err(
-            Error("indefinite length not allowed for major type " + std::to_string(major)));
-    }
-  }
-
   ByteView in_;
   size_t pos_ = 0;
 };
 
 }  // namespace
 
-Result<Item, std::string> decode(ByteView input) { return Reader(input).item(0); }
+Result<Item, std::string> decode(ByteView input) {
+  Reader reader(input);
+  Item item = QUORV_TRY(reader.item(0));
+  if (reader.position() != input.size()) {
+    return make_err("trailing bytes after the item: " +
+                    std::to_string(input.size() - reader.position()));
+  }
+  return item;
+}
 
 void write_head(Bytes& out, int major, uint64_t value) {
   const uint8_t m = static_cast<uint8_t>(major << 5);

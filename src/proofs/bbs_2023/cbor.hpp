@@ -1,7 +1,8 @@
 #pragma once
 // A small CBOR (RFC 8949) codec for the proof values: a generic item tree on
-// reading, shortest-form heads on writing. Reading is bounded: nesting depth,
-// and no declared length past the end of the input.
+// reading, shortest-form heads on writing. Reading takes only the encoding the
+// writer makes (exactly one item, definite lengths, shortest heads) and is
+// bounded: nesting depth, and no declared length past the end of the input.
 
 #include <cstdint>
 #include <string>
@@ -27,8 +28,8 @@ struct Item {
   std::string text() const { return std::string(bytes.begin(), bytes.end()); }
 };
 
-// Exactly one item from the start of `input`; bytes after it are ignored. The
-// error is a description of what is malformed.
+// Exactly one item, filling `input`. The error is a description of what is
+// malformed.
 Result<Item, std::string> decode(ByteView input);
 
 // Writers of heads and leaves, appending to `out`.

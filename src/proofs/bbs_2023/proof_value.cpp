@@ -1,5 +1,7 @@
 #include "proofs/bbs_2023/proof_value.hpp"
 
+#include <algorithm>
+
 #include "proofs/bbs_2023/cbor.hpp"
 
 namespace quorv::bbs_2023 {
@@ -46,7 +48,13 @@ Bbs2023Result<Bytes> take_bytes(Item& item, std::string_view name) {
   return std::move(item.bytes);
 }
 
-Bbs2023Result<std::vector<uint64_t>> take_indexes(const Item& item, std::string_view name) {
+// Mandatory positions are a set, so they come increasing; selective ones
+// follow the reveal's statements, so their order is the pairing and only a
+// repeat is refused.
+enum class Order { Increasing, Distinct };
+
+Bbs2023Result<std::vector<uint64_t>> take_indexes(const Item& item, std::string_view name,
+                                                  Order order) {
   if (!item.is(Item::Type::Array)) return cbor_error("expected array for " + quoted(name));
   std::vector<uint64_t> out;
   out.reserve(item.items.size());
@@ -55,7 +63,17 @@ Bbs2023Result<std::vector<uint64_t>> take_indexes(const Item& item, std::string_
     if (!e.is(Item::Type::Unsigned)) {
       return cbor_error("expected integer in " + quoted(name) + " array");
     }
+    if (order == Order::Increasing && !out.empty() && e.number <= out.back()) {
+      return cbor_error("indexes not strictly increasing in " + quoted(name));
+    }
     out.push_back(e.number);
+  }
+  if (order == Order::Distinct) {
+    std::vector<uint64_t> sorted = out;
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+      return cbor_error("index repeated in " + quoted(name));
+    }
   }
   return out;
 }
@@ -112,6 +130,10 @@ Bbs2023Result<BaseProof> decode_base_proof(ByteView bytes) {
     return cbor_error("base proof array too short: expected 5, got " +
                       std::to_string(items.size()));
   }
+  if (items.size() > 6) {
+    return cbor_error("base proof array too long: expected at most 6, got " +
+                      std::to_string(items.size()));
+  }
   BaseProof out;
   out.signature = QUORV_TRY(take_bytes(items[0], "signature"));
   out.bbs_header = QUORV_TRY(take_bytes(items[1], "bbs_header"));
@@ -126,7 +148,7 @@ Bbs2023Result<BaseProof> decode_base_proof(ByteView bytes) {
     }
     out.mandatory_pointers.push_back(p.text());
   }
-  if (items.size() >= 6) {
+  if (items.size() == 6) {
     if (items[5].is(Item::Type::Negative)) {
       return cbor_error("negative value for " + quoted("commitment_count"));
     }
@@ -145,6 +167,10 @@ Bbs2023Result<DerivedProof> decode_derived_proof(ByteView bytes) {
     return cbor_error("derived proof array too short: expected >= 4, got " +
                       std::to_string(items.size()));
   }
+  if (items.size() > 5) {
+    return cbor_error("derived proof array too long: expected at most 5, got " +
+                      std::to_string(items.size()));
+  }
   DerivedProof out;
   out.bbs_proof = QUORV_TRY(take_bytes(items[0], "bbs_proof"));
   if (!items[1].is(Item::Type::Array)) return cbor_error("expected array for label_map");
@@ -155,12 +181,21 @@ Bbs2023Result<DerivedProof> decode_derived_proof(ByteView bytes) {
     if (!pair.items[0].is(Item::Type::Text) || !pair.items[1].is(Item::Type::Text)) {
       return cbor_error("expected text in label map pair");
     }
-    out.label_map.emplace_back(pair.items[0].text(), pair.items[1].text());
+    std::string from = pair.items[0].text();
+    if (!out.label_map.empty() && from <= out.label_map.back().first) {
+      return cbor_error("canonical labels not strictly increasing in label map");
+    }
+    out.label_map.emplace_back(std::move(from), pair.items[1].text());
   }
-  out.mandatory_indices = QUORV_TRY(take_indexes(items[2], "mandatory_indices"));
-  out.selective_indices = QUORV_TRY(take_indexes(items[3], "selective_indices"));
-  if (items.size() >= 5)
+  out.mandatory_indices = QUORV_TRY(take_indexes(items[2], "mandatory_indices", Order::Increasing));
+  out.selective_indices = QUORV_TRY(take_indexes(items[3], "selective_indices", Order::Distinct));
+  if (items.size() == 5) {
     out.presentation_header = QUORV_TRY(take_bytes(items[4], "presentation_header"));
+    // An empty header is written as none.
+    if (out.presentation_header->empty()) {
+      return cbor_error("empty bytes for " + quoted("presentation_header"));
+    }
+  }
   return out;
 }
 

@@ -21,8 +21,12 @@ using json::Json;
 
 VerifyResult rejected(std::string why) { return VerifyResult{false, std::move(why)}; }
 
-Bbs2023Result<bbs_ietf::G2Point> verifier_key(const VerifyOptions& options,
-                                              std::string_view proof_kind) {
+struct VerifierKey {
+  bbs_ietf::G2Point point;
+  Bytes bytes;
+};
+
+Bbs2023Result<VerifierKey> verifier_key(const VerifyOptions& options, std::string_view proof_kind) {
   if (!options.public_key) {
     return fail(Kind::Verification,
                 "public key required for " + std::string(proof_kind) + " proof verification");
@@ -30,7 +34,7 @@ Bbs2023Result<bbs_ietf::G2Point> verifier_key(const VerifyOptions& options,
   Bytes bytes = QUORV_TRY(decode_hex(*options.public_key, Kind::Verification, "public key"));
   auto key = read_public_key(bytes);
   if (!key) return fail(Kind::Verification, "invalid public key: " + key.error().display());
-  return *key;
+  return VerifierKey{*key, std::move(bytes)};
 }
 
 // The proof options as the proof node states them; absent ones are empty.
@@ -38,6 +42,27 @@ ProofOptions stated_options(const Json& node) {
   return ProofOptions{text_member(node, "verificationMethod").value_or(""),
                       text_member(node, "proofPurpose").value_or(""),
                       text_member(node, "created").value_or("")};
+}
+
+// Members that the proof value or the proof configuration covers; a verifier
+// that read any other (expires, domain, challenge, ...) would take values the
+// signer never set.
+constexpr std::string_view kCoveredMembers[] = {"type",         "cryptosuite",        "created",
+                                                "proofPurpose", "verificationMethod", "proofValue"};
+
+// The other members of the proof node, in its order, or nullopt.
+std::optional<std::string> uncovered_members(const Json& node) {
+  std::string names;
+  for (auto it = node.begin(); it != node.end(); ++it) {
+    if (std::find(std::begin(kCoveredMembers), std::end(kCoveredMembers), it.key()) !=
+        std::end(kCoveredMembers)) {
+      continue;
+    }
+    if (!names.empty()) names += ", ";
+    names += it.key();
+  }
+  if (names.empty()) return std::nullopt;
+  return names;
 }
 
 // The verifier's expectations; nullopt when they hold.
@@ -53,7 +78,7 @@ std::optional<std::string> unexpected(const VerifyOptions& options, const ProofO
 Bbs2023Result<VerifyResult> verify_base(const VerifyOptions& options, const Json& document,
                                         const Json& node, ByteView bytes, const Session& session) {
   BaseProof proof = QUORV_TRY(decode_base_proof(bytes));
-  bbs_ietf::G2Point public_key = QUORV_TRY(verifier_key(options, "base"));
+  const VerifierKey key = QUORV_TRY(verifier_key(options, "base"));
   auto signature = read_signature(proof.signature);
   if (!signature) {
     return fail(Kind::Verification, "invalid signature: " + signature.error().display());
@@ -71,10 +96,20 @@ Bbs2023Result<VerifyResult> verify_base(const VerifyOptions& options, const Json
   MandatorySplit split = split_mandatory_quads(canonical.lines(), mandatory);
   QUORV_TRY_VOID(check_message_count(split.non_mandatory.size(), Kind::Verification));
   const auto header = bbs_header(stated, split.mandatory);
-  auto verified = bbs_ietf::bbs_verify(bbs_ietf::Ciphersuite::Sha256, public_key, *signature,
-                                       header, message_scalars(split.non_mandatory));
+  auto verified = bbs_ietf::bbs_verify(bbs_ietf::Ciphersuite::Sha256, key.point, *signature, header,
+                                       message_scalars(split.non_mandatory));
   if (!verified) return rejected("BBS verify error: " + verified.error().display());
   if (!*verified) return rejected("BBS signature verification failed");
+  // The stored copies are the holder's inputs to derivation: they must be
+  // what was signed, not one of many values that verify alike.
+  if (!std::equal(header.begin(), header.end(), proof.bbs_header.begin(), proof.bbs_header.end())) {
+    return rejected("BBS header in the proof value differs from the signed header");
+  }
+  if (proof.public_key != key.bytes) {
+    return rejected("public key in the proof value differs from the verification key");
+  }
+  // A blind signature never verifies here, so a count can only be added.
+  if (proof.commitment_count) return rejected("commitment count in a plain base proof");
   return VerifyResult{true, std::nullopt};
 }
 
@@ -82,7 +117,7 @@ Bbs2023Result<VerifyResult> verify_derived(const VerifyOptions& options, const J
                                            const Json& node, ByteView bytes,
                                            const Session& session) {
   DerivedProof proof = QUORV_TRY(decode_derived_proof(bytes));
-  bbs_ietf::G2Point public_key = QUORV_TRY(verifier_key(options, "derived"));
+  const VerifierKey key = QUORV_TRY(verifier_key(options, "derived"));
   const ProofOptions stated = stated_options(node);
   if (auto why = unexpected(options, stated)) return rejected(*why);
   const Bytes presentation_header = proof.presentation_header.value_or(Bytes{});
@@ -103,6 +138,12 @@ Bbs2023Result<VerifyResult> verify_derived(const VerifyOptions& options, const J
 
   auto lines = QUORV_TRY(canonical_lines_with_label_map(document, proof.label_map, session));
   if (!lines) return rejected("invalid label map");
+  // An index without a statement would select nothing and verify alike.
+  if (!proof.mandatory_indices.empty() && proof.mandatory_indices.back() >= lines->size()) {
+    return fail(
+        Kind::Verification,
+        "mandatory index " + std::to_string(proof.mandatory_indices.back()) + " out of range");
+  }
   MandatorySplit split = split_mandatory_quads(*lines, proof.mandatory_indices);
   if (split.non_mandatory.size() != disclosed_count) {
     return rejected("selective indices do not match the disclosed statements");
@@ -122,7 +163,7 @@ Bbs2023Result<VerifyResult> verify_derived(const VerifyOptions& options, const J
 
   const auto header = bbs_header(stated, split.mandatory);
   auto verified =
-      bbs_ietf::bbs_proof_verify(bbs_ietf::Ciphersuite::Sha256, public_key, proof.bbs_proof, header,
+      bbs_ietf::bbs_proof_verify(bbs_ietf::Ciphersuite::Sha256, key.point, proof.bbs_proof, header,
                                  presentation_header, disclosed, total);
   if (!verified) return rejected("BBS proof verify error: " + verified.error().display());
   if (!*verified) return rejected("BBS proof verification failed");
@@ -139,6 +180,9 @@ Bbs2023Result<VerifyResult> verify_bbs_2023_proof(VerifyOptions options, const S
   if (type != kProofType) return rejected("unexpected proof type: " + type);
   const std::string suite = text_member(*node, "cryptosuite").value_or("");
   if (suite != kCryptosuite) return rejected("unexpected cryptosuite: " + suite);
+  if (auto names = uncovered_members(*node)) {
+    return rejected("proof holds members no signature covers: " + *names);
+  }
   auto value = text_member(*node, "proofValue");
   if (!value) return fail(Kind::MissingField, "proofValue");
   auto decoded = from_multibase(*value);

@@ -1,7 +1,8 @@
 // libFuzzer entry for the bbs-2023 proof-value readers (the CBOR items, the
 // tag, base and derived proofs): any bytes decode or fail, never crash, an
-// error text stays valid UTF-8 and bounded, and what decodes writes out and
-// decodes again to the same proof.
+// error text stays valid UTF-8 and bounded, and what decodes is exactly what
+// the encoders write for it (one encoding per proof).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -62,15 +63,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes again = base->commitment_count
                       ? bbs::encode_blind_base_proof(*base, *base->commitment_count)
                       : bbs::encode_base_proof(*base);
-    auto reread = bbs::decode_base_proof(again);
-    if (!reread || !(*reread == *base)) __builtin_trap();
+    if (!std::equal(again.begin(), again.end(), bytes.begin(), bytes.end())) __builtin_trap();
   }
 
   if (auto derived = bbs::decode_derived_proof(bytes); !derived) {
     check(derived.error());
   } else {
-    auto reread = bbs::decode_derived_proof(bbs::encode_derived_proof(*derived));
-    if (!reread || !(*reread == *derived)) __builtin_trap();
+    const Bytes again = bbs::encode_derived_proof(*derived);
+    if (!std::equal(again.begin(), again.end(), bytes.begin(), bytes.end())) __builtin_trap();
   }
 
   // The multibase text form: "u" and base64url.

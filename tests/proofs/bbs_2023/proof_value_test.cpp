@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures.hpp"
+#include "proofs/bbs_2023/cbor.hpp"
 #include "util/codecs.hpp"
 
 namespace quorv::bbs_2023 {
@@ -67,35 +68,15 @@ TEST(ProofValue, RoundTripsAndLayouts) {
   DerivedProof derived;
   derived.bbs_proof.assign(336, 7);
   derived.label_map = {{"_:c14n0", "_:u" + std::string(43, 'A')}};
-  derived.mandatory_indices = {3, 3, 1};
-  derived.selective_indices = {0, 70000};
-  for (auto header : {std::optional<Bytes>(), std::optional<Bytes>(Bytes{}),
-                      std::optional<Bytes>(Bytes{0x11, 0x33})}) {
+  derived.mandatory_indices = {1, 3};
+  derived.selective_indices = {70000, 0};
+  for (auto header : {std::optional<Bytes>(), std::optional<Bytes>(Bytes{0x11, 0x33})}) {
     derived.presentation_header = header;
     const Bytes bytes = encode_derived_proof(derived);
     EXPECT_EQ(bytes[3], header ? 0x85 : 0x84);
     EXPECT_EQ(codec::hex_encode(ByteView(bytes).subspan(4, 3)), "590150");
     EXPECT_EQ(*decode_derived_proof(bytes), derived);
   }
-}
-
-TEST(ProofValue, LiberalEncodingsDecodeToTheSameRecord) {
-  // Indefinite-length pointer array, a signature in two chunks, trailing garbage.
-  BaseProof base = sample_base(2);
-  Bytes bytes = {0xd9, 0x5d, 0x02, 0x85, 0x5f, 0x58, 0x28};
-  bytes.insert(bytes.end(), 40, 1);
-  bytes.insert(bytes.end(), {0x58, 0x28});
-  bytes.insert(bytes.end(), 40, 1);
-  bytes.push_back(0xff);
-  for (const Bytes* field : {&base.bbs_header, &base.public_key, &base.hmac_key}) {
-    Bytes one;
-    one.push_back(0x58);
-    one.push_back(static_cast<uint8_t>(field->size()));
-    one.insert(one.end(), field->begin(), field->end());
-    bytes.insert(bytes.end(), one.begin(), one.end());
-  }
-  bytes.insert(bytes.end(), {0x9f, 0x63, '/', 'p', '0', 0x63, '/', 'p', '1', 0xff, 0x00, 0x17});
-  EXPECT_EQ(*decode_base_proof(bytes), base);
 }
 
 struct Bad {
@@ -153,6 +134,79 @@ TEST(ProofValue, MalformedValuesFailWithTheirMessage) {
   }
   EXPECT_EQ(read_proof_value_tag({}).error().display(),
             "CBOR error: failed to read CBOR tag: unexpected end of input");
+}
+
+// Each record has one encoding, the one the encoders write: any other way of
+// writing the same values is refused.
+TEST(ProofValue, OtherEncodingsOfTheSameRecordAreRefused) {
+  const std::string base = "CBOR error: failed to decode base proof CBOR: ";
+  const std::string derived = "CBOR error: failed to decode derived proof CBOR: ";
+  const Bad base_cases[] = {
+      {"d95d02 85 40404040 80 00", "trailing bytes after the item: 1"},
+      {"d95d02 85 40404040 80 8080", "trailing bytes after the item: 2"},
+      // The signature in two chunks, the pointers as an indefinite array or text.
+      {"d95d02 85 5f 4101 4102 ff 404040 80", "indefinite length not allowed for major type 2"},
+      {"d95d02 85 40404040 9f ff", "indefinite length not allowed for major type 4"},
+      {"d95d02 85 40404040 81 7f 612f ff", "indefinite length not allowed for major type 3"},
+      // Heads longer than their values need, at each width.
+      {"d95d02 9805 40404040 80", "head of 2 bytes for 5, longer than needed"},
+      {"d95d02 85 5900ff 404040 80", "head of 3 bytes for 255, longer than needed"},
+      {"da00005d02 85 40404040 80", "head of 5 bytes for 23810, longer than needed"},
+      {"d95d02 86 40404040 80 1b00000000ffffffff",
+       "head of 9 bytes for 4294967295, longer "
+       "than needed"},
+  };
+  for (const auto& c : base_cases) {
+    std::string h = c.hex;
+    std::erase(h, ' ');
+    auto r = decode_base_proof(hex(h));
+    ASSERT_FALSE(r) << c.hex;
+    EXPECT_EQ(r.error().display(), base + c.message) << c.hex;
+  }
+  const Bad record_cases[] = {
+      {"d95d02 87 40404040 80 00 00", "base proof array too long: expected at most 6, got 7"},
+      {"d95d03 86 40 80 80 80 4101 00", "derived proof array too long: expected at most 5, got 6"},
+      {"d95d03 84 40 80 82 03 01 80", "indexes not strictly increasing in 'mandatory_indices'"},
+      {"d95d03 84 40 80 82 01 01 80", "indexes not strictly increasing in 'mandatory_indices'"},
+      {"d95d03 84 40 80 80 83 02 00 02", "index repeated in 'selective_indices'"},
+      {"d95d03 84 40 82 82 6162 6178 82 6161 6179 80 80",
+       "canonical labels not strictly increasing in label map"},
+      {"d95d03 84 40 82 82 6161 6178 82 6161 6179 80 80",
+       "canonical labels not strictly increasing in label map"},
+      {"d95d03 85 40 80 80 80 40", "empty bytes for 'presentation_header'"},
+  };
+  for (const auto& c : record_cases) {
+    std::string h = c.hex;
+    std::erase(h, ' ');
+    const Bytes bytes = hex(h);
+    auto text = [](const auto& r) { return r ? std::string("decoded") : r.error().display(); };
+    const std::string got =
+        h[5] == '2' ? text(decode_base_proof(bytes)) : text(decode_derived_proof(bytes));
+    EXPECT_EQ(got, "CBOR error: " + std::string(c.message)) << c.hex;
+  }
+  // Selective indexes keep the order that pairs them with statements.
+  EXPECT_EQ(decode_derived_proof(hex("d95d0384408080820200"))->selective_indices,
+            (std::vector<uint64_t>{2, 0}));
+  EXPECT_EQ(decode_derived_proof(hex("d95d038440808080"))->selective_indices.size(), 0u);
+}
+
+TEST(ProofValue, ShortestHeadsAtEachWidth) {
+  const std::pair<const char*, std::optional<uint64_t>> heads[] = {
+      {"17", 23},
+      {"1817", std::nullopt},
+      {"1818", 24},
+      {"18ff", 255},
+      {"1900ff", std::nullopt},
+      {"190100", 256},
+      {"1a0000ffff", std::nullopt},
+      {"1a00010000", 65536},
+      {"1b00000000ffffffff", std::nullopt},
+      {"1b0000000100000000", 4294967296},
+  };
+  for (const auto& [h, value] : heads) {
+    auto r = cbor::decode(hex(h));
+    EXPECT_EQ(r ? std::optional<uint64_t>(r->number) : std::nullopt, value) << h;
+  }
 }
 
 TEST(ProofValue, DeepNestingIsRefusedWithoutExhaustingTheStack) {

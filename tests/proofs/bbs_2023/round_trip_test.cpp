@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "fixtures.hpp"
 #include "proofs/bbs_2023/bbs_2023.hpp"
-#include "proofs/bbs_2023/proof_value.hpp"
 #include "schemes/bbs_ietf/keygen.hpp"
 #include "schemes/bbs_ietf/octets.hpp"
 
@@ -96,106 +93,6 @@ TEST(RoundTrip, RevealHoldsOnlyTheSelections) {
   EXPECT_TRUE(subject.contains("id"));
   EXPECT_FALSE(derived.contains("issuanceDate"));
   EXPECT_EQ(derived["issuer"], (*doc)["issuer"]);
-}
-
-// Changes to a derived document or its proof that must never verify.
-TEST(RoundTrip, TamperedDerivedProofsDoNotVerify) {
-  auto doc = read_json(testing::shared_dir() / "testsuites/bbs-2023/w3c-vc-di-bbs/windDoc.json");
-  QUORV_REQUIRE_VECTORS(doc);
-  const Json derived =
-      derive_proof(sign(*doc, {"/issuer", "/credentialSubject/sails/1"}),
-                   {"/credentialSubject/boards/0", "/credentialSubject/sailNumber"}, "aa");
-  ASSERT_TRUE(verify(derived).verified);
-
-  auto with_proof = [&](std::function<void(DerivedProof&)> change) {
-    Json d = derived;
-    auto bytes = **from_multibase(d["proof"]["proofValue"].get<std::string>());
-    DerivedProof p = *decode_derived_proof(bytes);
-    change(p);
-    d["proof"]["proofValue"] = to_multibase(encode_derived_proof(p));
-    return d;
-  };
-  auto with_doc = [&](std::function<void(Json&)> change) {
-    Json d = derived;
-    change(d);
-    return d;
-  };
-  struct Case {
-    const char* name;
-    Json document;
-    std::optional<std::string> key = std::string(kPublicKey);
-    std::function<void(VerifyOptions&)> adjust = {};
-  };
-  std::vector<Case> cases = {
-      {"disclosed value",
-       with_doc([](Json& d) { d["credentialSubject"]["sailNumber"] = "Mars1"; })},
-      {"mandatory value", with_doc([](Json& d) { d["issuer"] = "https://vc.example/other"; })},
-      {"mandatory nested value",
-       with_doc([](Json& d) { d["credentialSubject"]["sails"][1]["year"] = 2024; })},
-      {"label map literal", with_proof([](DerivedProof& p) {
-         p.label_map[0] = {"\"Bob\"", "\"Alice\""};
-       })},
-      {"label map swapped", with_proof([](DerivedProof& p) {
-         std::swap(p.label_map[0].second, p.label_map[1].second);
-       })},
-      {"selective indices swapped", with_proof([](DerivedProof& p) {
-         std::swap(p.selective_indices[0], p.selective_indices[1]);
-       })},
-      {"mandatory index moved", with_proof([](DerivedProof& p) { p.mandatory_indices[0] += 1; })},
-      {"presentation header changed",
-       with_proof([](DerivedProof& p) { p.presentation_header = Bytes{0xab}; })},
-      {"presentation header missing",
-       with_proof([](DerivedProof& p) { p.presentation_header.reset(); })},
-      {"created", with_doc([](Json& d) { d["proof"]["created"] = "2024-01-02T00:00:00Z"; })},
-      {"proof purpose", with_doc([](Json& d) { d["proof"]["proofPurpose"] = "authentication"; })},
-      {"verification method",
-       with_doc([](Json& d) { d["proof"]["verificationMethod"] = "did:example:other#k"; })},
-      {"another key", derived, kOtherPublicKey},
-      {"expected header differs", derived, std::string(kPublicKey),
-       [](VerifyOptions& o) { o.presentation_header = "bb"; }},
-      {"expected purpose differs", derived, std::string(kPublicKey),
-       [](VerifyOptions& o) { o.proof_purpose = "authentication"; }},
-      {"expected method differs", derived, std::string(kPublicKey),
-       [](VerifyOptions& o) { o.verification_method = "did:example:x#k"; }},
-  };
-  for (auto& c : cases) {
-    VerifyOptions o;
-    o.document = c.document;
-    o.public_key = c.key;
-    if (c.adjust) c.adjust(o);
-    auto r = verify_bbs_2023_proof(std::move(o), vector_session());
-    if (r) {
-      EXPECT_FALSE(r->verified) << c.name;
-    } else {
-      ADD_FAILURE() << c.name << ": " << r.error().display();
-    }
-  }
-  // The verifier's expectations, when they match, change nothing.
-  EXPECT_TRUE(verify(derived, std::string(kPublicKey), [](VerifyOptions& o) {
-                o.presentation_header = "AA";
-                o.verification_method = "did:example:issuer#bbs-key";
-              }).verified);
-}
-
-TEST(RoundTrip, TamperedBaseProofsDoNotVerify) {
-  auto doc = read_json(testing::shared_dir() / "bench-inputs/credential.jsonld");
-  QUORV_REQUIRE_VECTORS(doc);
-  const Json signed_doc = sign(*doc, {"/issuer"});
-  const std::vector<std::pair<const char*, std::function<void(Json&)>>> changes = {
-      {"statement", [](Json& d) { d["credentialSubject"]["givenName"] = "JANE"; }},
-      {"mandatory", [](Json& d) { d["issuer"] = "did:example:other"; }},
-      {"created", [](Json& d) { d["proof"]["created"] = "2024-01-01T00:00:01Z"; }},
-      {"added member", [](Json& d) { d["credentialSubject"]["gender"] = "Female"; }},
-  };
-  for (const auto& [name, change] : changes) {
-    Json d = signed_doc;
-    change(d);
-    const VerifyResult r = verify(d);
-    EXPECT_FALSE(r.verified) << name;
-    EXPECT_EQ(r.error.value_or(""), "BBS signature verification failed") << name;
-  }
-  EXPECT_EQ(verify(signed_doc, kOtherPublicKey).error.value_or(""),
-            "BBS signature verification failed");
 }
 
 TEST(RoundTrip, OperationErrors) {
