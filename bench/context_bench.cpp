@@ -1,4 +1,6 @@
-// Processing the credentials and bbs contexts into a fresh active context.
+// Processing the credentials and bbs contexts into a fresh active context;
+// a document naming one large context many times, or two of them in turn, on
+// both engines.
 
 #include <benchmark/benchmark.h>
 
@@ -6,6 +8,8 @@
 #include <sstream>
 
 #include "document_loader/document_loader.hpp"
+#include "jsonld/operations.hpp"
+#include "jsonld/session.hpp"
 #include "jsonld/v1/context/process_context.hpp"
 
 namespace {
@@ -62,5 +66,53 @@ void BM_ProcessCredentialContextsUncached(benchmark::State& state) { run(state, 
 
 BENCHMARK(BM_ProcessCredentialContexts);
 BENCHMARK(BM_ProcessCredentialContextsUncached);
+
+// A context of 2,000 terms (67 KB).
+Json large_context(const char* prefix) {
+  Json terms = Json::object();
+  for (int i = 0; i < 2000; ++i)
+    terms["t" + std::to_string(i)] = std::string(prefix) + std::to_string(i);
+  Json doc = Json::object();
+  doc["@context"] = std::move(terms);
+  return doc;
+}
+
+// {"@context": [500 references], "t1": 1}: one URL, or two in turn. Each
+// iteration is one call with a session of its own, as a facade call makes.
+void repeated(benchmark::State& state, bool alternate) {
+  document_loader::DocumentMap docs;
+  docs["http://ex.org/a"] = large_context("http://ex.org/a#");
+  docs["http://ex.org/b"] = large_context("http://ex.org/b#");
+  Json list = Json::array();
+  for (int i = 0; i < 500; ++i)
+    list.push_back(alternate && i % 2 ? "http://ex.org/b" : "http://ex.org/a");
+  Json document = Json::object();
+  document["@context"] = std::move(list);
+  document["t1"] = 1;
+  const auto engine = state.range(0) == 1 ? jsonld::Engine::First : jsonld::Engine::Second;
+  for (auto _ : state) {
+    jsonld::Session session(docs);
+    auto r = jsonld::operations::expand(document, {}, session, engine);
+    if (!r) {
+      state.SkipWithError(r.error().message().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(*r);
+  }
+}
+
+void BM_RepeatedLargeContext(benchmark::State& state) { repeated(state, false); }
+void BM_AlternatingLargeContexts(benchmark::State& state) { repeated(state, true); }
+
+BENCHMARK(BM_RepeatedLargeContext)
+    ->ArgName("engine")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlternatingLargeContexts)
+    ->ArgName("engine")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

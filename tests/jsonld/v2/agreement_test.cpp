@@ -148,6 +148,31 @@ TEST(EnginesAgree, SignedBbs2020DocumentsGiveTheirMessages) {
   EXPECT_GE(compared, 2);
 }
 
+// Contexts named more than once: the credential naming the credentials
+// context twice, and repetitions beside, between and inside other contexts.
+TEST(EnginesAgree, RepeatedContexts) {
+  CallerContexts contexts;
+  contexts["http://ex.org/c"] = Json::parse(R"({"@context": {"t": "http://ex.org/c#t"}})");
+  contexts["http://ex.org/d"] = Json::parse(R"({"@context": {"t": "http://ex.org/d#t"}})");
+  contexts["http://ex.org/pair"] =
+      Json::parse(R"({"@context": ["http://ex.org/c", "http://ex.org/c"]})");
+  jsonld::Session session(contexts);
+  const char* documents[] = {
+      R"({"@context": ["http://ex.org/c", "http://ex.org/c"], "t": 1})",
+      R"({"@context": ["http://ex.org/c", "http://ex.org/d", "http://ex.org/c"], "t": 1})",
+      R"({"@context": ["http://ex.org/pair", {"@vocab": "http://ex.org/v/"}, "http://ex.org/pair"],
+          "t": 1, "u": {"@context": ["http://ex.org/d", "http://ex.org/d"], "t": 2}})",
+      R"({"@context": [{"@vocab": "http://ex.org/v/"}, {"@vocab": "x/"}, {"@vocab": "x/"}],
+          "p": 1})",
+  };
+  for (const char* text : documents) expect_same(Json::parse(text), session, text);
+  auto credential = read(kShared / "bench-inputs" / "credential.jsonld");
+  if (!credential) GTEST_SKIP() << "bench inputs not found under " << kShared;
+  Json twice = *credential;
+  twice["@context"].insert(twice["@context"].begin(), "https://www.w3.org/2018/credentials/v1");
+  expect_same(twice, session, "credential naming its first context twice");
+}
+
 std::set<std::string> listed_entries(const char* file) {
   std::set<std::string> ids;
   std::ifstream in(fs::path(QUORV_SOURCE_DIR) / "tests/conformance/deviations" / file);

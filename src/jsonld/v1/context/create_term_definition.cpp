@@ -198,7 +198,11 @@ JsonLdResult<void> TermBuilder::run() {
       return fail("Invalid JSON-LD syntax; tried to redefine a protected term.",
                   "protected term redefinition", true);
   }
-  active_.set_term(term_, active_.mappings.keep(std::move(def_)));
+  // The definition it had: the state stays the one it was (see rebase_unchanged).
+  if (previous_ && same_definition(*previous_, def_))
+    active_.set_term(term_, previous_);
+  else
+    active_.set_term(term_, active_.mappings.keep(std::move(def_)));
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include "jsonld/v1/context/process_context.hpp"
 
 #include <unordered_set>
+#include <vector>
 
 #include "json/member.hpp"
 #include "jsonld/v1/context/iri.hpp"
@@ -90,7 +91,77 @@ class ObjectProcessor {
   DefinedMap defined_;
 };
 
+// Equal scalar fields, and the same shared parts but for the terms.
+bool same_apart_from_terms(const Context& a, const Context& b) {
+  auto same_vocab = [](const std::optional<Json>& x, const std::optional<Json>& y) {
+    return x.has_value() == y.has_value() && (!x || json::strict_equal(*x, *y));
+  };
+  return a.processing_mode == b.processing_mode && a.version == b.version &&
+         a.direction == b.direction && a.base == b.base && a.language == b.language &&
+         same_vocab(a.vocab, b.vocab) && a.protected_terms == b.protected_terms &&
+         a.previous_context == b.previous_context;
+}
+
+// `active` after the terms of `ctx` were defined over `before`: when at most
+// half of them changed, the same changes made over `before`'s terms instead.
+// A context that changes nothing so leaves the very state it was applied to
+// (its cache entries and inverse context still apply), and one that changes
+// a few terms of a large table costs those, not a copy of the table.
+void rebase_unchanged(Context& active, const Context& before, const Json& ctx) {
+  if (active.mappings.identity() == before.mappings.identity()) return;
+  std::vector<const std::string*> changed;
+  std::size_t terms = 0;
+  for (const auto& entry : ctx.items()) {
+    const std::string& key = entry.key();
+    if (is_context_entry(key)) continue;
+    ++terms;
+    const TermPtr* now = active.mappings.find(key);
+    const TermPtr* was = before.mappings.find(key);
+    if (now == nullptr ? was != nullptr : was == nullptr || *now != *was) changed.push_back(&key);
+  }
+  if (changed.size() * 2 > terms) return;
+  if (active.protected_terms != before.protected_terms && active.protected_terms &&
+      before.protected_terms && *active.protected_terms == *before.protected_terms)
+    active.protected_terms = before.protected_terms;
+  if (changed.empty() && same_apart_from_terms(active, before)) {
+    active = before;
+    return;
+  }
+  Context rebased = active;
+  rebased.mappings = before.mappings;
+  rebased.inverse.reset();
+  rebased.fast_curie_map.reset();
+  for (const std::string* key : changed) {
+    // Each key was read through the processed state just above.
+    if (const TermPtr* now = active.mappings.find(*key))
+      rebased.set_term(*key, *now);
+    else
+      rebased.erase_term(*key);
+  }
+  active = std::move(rebased);
+}
+
+// The same terms with the same definitions, and the same everything else.
+bool same_state(const Context& a, const Context& b) {
+  if (a.mappings.identity() == b.mappings.identity()) return same_apart_from_terms(a, b);
+  Context a_protected = a;
+  if (a.protected_terms != b.protected_terms && a.protected_terms && b.protected_terms &&
+      *a.protected_terms == *b.protected_terms)
+    a_protected.protected_terms = b.protected_terms;
+  if (!same_apart_from_terms(a_protected, b) || a.mappings.size() != b.mappings.size())
+    return false;
+  bool same = true;
+  a.mappings.for_each([&](const auto& entry) {
+    if (!same) return;
+    const TermPtr* other = b.mappings.find(entry.first);
+    same = other && (*other == entry.second ||
+                     (*other && entry.second && same_definition(**other, *entry.second)));
+  });
+  return same;
+}
+
 JsonLdResult<void> ObjectProcessor::run(const Json& ctx) {
+  const Context before = active_;
   QUORV_TRY_VOID(version(ctx));
   // An imported context is merged in before its entries are read, so that
   // its "@vocab", "@language" and the like apply to its terms.
@@ -101,7 +172,9 @@ JsonLdResult<void> ObjectProcessor::run(const Json& ctx) {
   bool protect = prot && prot->is_boolean() && prot->get<bool>();
   if (protect) active_.ensure_protected_set();
   defined_["@protected"] = protect;
-  return terms(working);
+  QUORV_TRY_VOID(terms(working));
+  rebase_unchanged(active_, before, working);
+  return {};
 }
 
 JsonLdResult<void> ObjectProcessor::version(const Json& ctx) {
@@ -379,7 +452,18 @@ JsonLdResult<void> apply_resolved(Context& active, const ResolvedContext& resolv
                               validate_scoped);
     QUORV_TRY_VOID(processor.run(*ctx));
   }
-  if (key) keep_result(std::move(*key), active, share, options, true);
+  if (key) {
+    // A state equal to the last one made from this document is that one: a
+    // sequence that returns to a state (documents applied in turn, each
+    // redefining the other's terms) then meets its cache entries.
+    ProcessedContextCache& cache = *options.processed_contexts;
+    if (std::optional<Context> last = cache.last_result(resolved.owner.get());
+        last && same_state(*last, active))
+      active = std::move(*last);
+    else
+      cache.set_last_result(resolved.owner.get(), active);
+    keep_result(std::move(*key), active, share, options, true);
+  }
   return {};
 }
 

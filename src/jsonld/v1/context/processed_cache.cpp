@@ -94,6 +94,17 @@ std::optional<Context> ProcessedContextCache::result(const ProcessedKey& key) {
   return std::nullopt;
 }
 
+std::optional<Context> ProcessedContextCache::last_result(const void* source) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (Context* found = last_results_.get(source)) return *found;
+  return std::nullopt;
+}
+
+void ProcessedContextCache::set_last_result(const void* source, const Context& result) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  last_results_.put(source, result);
+}
+
 void ProcessedContextCache::store_result(ProcessedKey key, const Context& result, bool inverted) {
   processed_.fetch_add(1);
   Context copy = result;

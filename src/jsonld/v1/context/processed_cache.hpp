@@ -91,6 +91,12 @@ class ProcessedContextCache {
   // (not for scoped contexts: compaction finds theirs by term table).
   void store_result(ProcessedKey key, const Context& result, bool inverted = true);
 
+  // The last state processed from the source at `source` (an address: a
+  // state is only ever taken for an equal one, so a reused address is
+  // harmless).
+  std::optional<Context> last_result(const void* source);
+  void set_last_result(const void* source, const Context& result);
+
   // Contexts processed (rather than taken from this cache) so far.
   std::size_t processed_count() const { return processed_.load(); }
 
@@ -104,6 +110,7 @@ class ProcessedContextCache {
   std::mutex mutex_;
   LruCache<std::string, ResolvedDocument> documents_;
   LruCache<ProcessedKey, Context> results_;
+  LruCache<const void*, Context> last_results_{64};
 };
 
 // The process-wide cache of contexts processed from embedded documents

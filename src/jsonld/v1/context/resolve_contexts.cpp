@@ -1,6 +1,6 @@
 #include "jsonld/v1/context/resolve_contexts.hpp"
 
-#include <unordered_set>
+#include <unordered_map>
 
 #include "document_loader/document_loader.hpp"
 #include "jsonld/v1/context/iri.hpp"
@@ -114,7 +114,10 @@ JsonLdResult<std::vector<ResolvedContext>> resolve_contexts(const Json& context_
                                                             const std::optional<std::string>& base,
                                                             const ProcessingOptions& options) {
   std::vector<ResolvedContext> out;
-  std::unordered_set<std::string> visited;
+  // A URL named again is no cycle (only a context being dereferenced can
+  // include itself, and nesting bounds that): it is applied again from what
+  // was loaded for it, and the limit counts distinct URLs.
+  std::unordered_map<std::string, std::size_t> visited;
   auto one = [&](const Json& entry) -> JsonLdResult<void> {
     if (entry.is_null() || entry.is_object()) {
       out.push_back({&entry, nullptr, false, std::nullopt});
@@ -133,14 +136,16 @@ JsonLdResult<std::vector<ResolvedContext>> resolve_contexts(const Json& context_
       }
     }
     std::string url = resolve_against_base(base, text);
+    if (auto seen = visited.find(url); seen != visited.end()) {
+      ResolvedContext again = out[seen->second];
+      out.push_back(std::move(again));
+      return {};
+    }
     if (visited.size() >= kMaxContextUrls)
       return make_err(JsonLdError::build("Maximum number of @context URLs exceeded",
                                          ErrorName::ContextUrlError, Json::object())
                           .with_code(ErrorCode::ContextOverflow));
-    if (!visited.insert(url).second)
-      return make_err(JsonLdError::build("Cyclical @context URLs detected",
-                                         ErrorName::ContextUrlError, Json::object())
-                          .with_code(ErrorCode::RecursiveContextInclusion));
+    visited.emplace(url, out.size());
     std::optional<ResolvedDocument> resolved;
     if (options.processed_contexts) resolved = options.processed_contexts->document(url);
     if (!resolved) {

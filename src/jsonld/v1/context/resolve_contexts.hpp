@@ -25,7 +25,8 @@ struct ResolvedContext {
   bool embedded = false;
 };
 
-// At most this many context URLs are loaded by one resolution.
+// At most this many distinct context URLs are loaded by one resolution; a
+// URL named again reuses what was loaded for it.
 inline constexpr std::size_t kMaxContextUrls = 11;
 
 // Resolves each entry of `context_value` (an array's items, or the value

@@ -23,6 +23,26 @@ bool TermDefinition::type_is(std::string_view value) const {
   return type && type->is_string() && type->get_ref<const std::string&>() == value;
 }
 
+namespace {
+
+bool same_value(const std::optional<Json>& a, const std::optional<Json>& b) {
+  if (a.has_value() != b.has_value()) return false;
+  return !a || json::strict_equal(*a, *b);
+}
+
+}  // namespace
+
+bool same_definition(const TermDefinition& a, const TermDefinition& b) {
+  if (a.reverse != b.reverse || a.term_has_colon != b.term_has_colon || a.prefix != b.prefix ||
+      a.is_protected != b.is_protected || a.nest != b.nest || a.index != b.index ||
+      !same_value(a.id, b.id) || !same_value(a.container, b.container) ||
+      !same_value(a.language, b.language) || !same_value(a.direction, b.direction) ||
+      !same_value(a.type, b.type) || a.context.has_value() != b.context.has_value())
+    return false;
+  // Terms are defined in member order: a reordered scoped context is another one.
+  return !a.context || json::to_string(*a.context) == json::to_string(*b.context);
+}
+
 Json term_definition_to_json(const TermDefinition& d) {
   Json out = Json::object();
   out["reverse"] = d.reverse;

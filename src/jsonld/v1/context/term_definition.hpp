@@ -39,6 +39,9 @@ struct TermDefinition {
 // Definitions are immutable once stored; contexts share them.
 using TermPtr = std::shared_ptr<const TermDefinition>;
 
+// Every field the same, the scoped context as written (member order too).
+bool same_definition(const TermDefinition& a, const TermDefinition& b);
+
 // JSON form: "reverse", "termHasColon", "prefix" always, then each present
 // optional entry in declared order ("@id" ... "@index").
 json::Json term_definition_to_json(const TermDefinition& definition);

@@ -49,6 +49,44 @@ bool equal_except_protected(const TermDefinition& a, const TermDefinition& b) {
          a.type_mapping == b.type_mapping && context_equal(a.context, b.context);
 }
 
+bool same_definition(const TermDefinition& a, const TermDefinition& b) {
+  if (a.is_protected != b.is_protected || a.base_url != b.base_url) return false;
+  if (a.context != b.context &&
+      (!a.context || !b.context ||
+       !(syntax::context_to_json(*a.context) == syntax::context_to_json(*b.context))))
+    return false;
+  return equal_except_protected(a, b);
+}
+
+bool ActiveContext::same_content(const ActiveContext& o) const {
+  if (base_iri != o.base_iri || original_base_url != o.original_base_url ||
+      vocabulary != o.vocabulary || default_language != o.default_language ||
+      default_direction != o.default_direction || previous != o.previous ||
+      type_definition != o.type_definition)
+    return false;
+  if (serial == o.serial) return true;
+  std::size_t count = 0, other_count = 0;
+  bool same = true;
+  for_each_definition([&](const std::string& term, const auto& d) {
+    ++count;
+    if (!same) return;
+    const auto other = o.get_shared(term);
+    same = other && (other == d || same_definition(*other, *d));
+  });
+  if (!same) return false;
+  o.for_each_definition([&](const std::string&, const auto&) { ++other_count; });
+  return count == other_count;
+}
+
+std::shared_ptr<const TermDefinition> ActiveContext::get_shared(std::string_view term) const {
+  if (changes_) {
+    if (const auto* changed = changes_->find(term)) return *changed;
+  }
+  if (!definitions_) return nullptr;
+  const auto* found = definitions_->find(term);
+  return found ? *found : nullptr;
+}
+
 const TermDefinition* ActiveContext::get(std::string_view term) const {
   if (changes_) {
     if (const auto* changed = changes_->find(term)) return changed->get();
@@ -202,6 +240,18 @@ std::shared_ptr<const ActiveContext> ProcessedCache::get(const std::string& key)
     if (Entry* e = entries_.get(key)) return e->value;
   }
   return shared_ ? shared_->get(key) : nullptr;
+}
+
+std::shared_ptr<const ActiveContext> ProcessedCache::last_result(const std::string& iri) {
+  std::lock_guard<std::mutex> guard(lock_);
+  auto* found = last_results_.get(iri);
+  return found ? *found : nullptr;
+}
+
+void ProcessedCache::set_last_result(const std::string& iri,
+                                     std::shared_ptr<const ActiveContext> value) {
+  std::lock_guard<std::mutex> guard(lock_);
+  last_results_.put(iri, std::move(value));
 }
 
 std::size_t ProcessedCache::size() {

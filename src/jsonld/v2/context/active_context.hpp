@@ -73,6 +73,8 @@ struct TermDefinition {
 // Equal as written: every field but `protected` and the base URL the
 // definition was read under (the same definition in another context document).
 bool equal_except_protected(const TermDefinition& a, const TermDefinition& b);
+// Every field the same, the scoped context as written (member order too).
+bool same_definition(const TermDefinition& a, const TermDefinition& b);
 
 // Looked up by string_view without building a string.
 struct TermHash {
@@ -129,6 +131,11 @@ class ActiveContext {
   InverseContextCell inverse;
 
   const TermDefinition* get(std::string_view term) const;
+  // The same terms with the same definitions, and the same everything else
+  // (the serial and the inverse context apart).
+  bool same_content(const ActiveContext& other) const;
+  // The shared definition itself, or null.
+  std::shared_ptr<const TermDefinition> get_shared(std::string_view term) const;
   // The definition stored before, if any.
   std::shared_ptr<const TermDefinition> set(const std::string& term,
                                             std::shared_ptr<const TermDefinition> definition);
@@ -234,6 +241,11 @@ class ProcessedCache {
   void put(std::string key, std::shared_ptr<const ActiveContext> value,
            std::shared_ptr<const syntax::ContextValue> keep_alive);
 
+  // The last state processed from the remote context `iri` (an equal state
+  // may stand for it, whatever it was applied to).
+  std::shared_ptr<const ActiveContext> last_result(const std::string& iri);
+  void set_last_result(const std::string& iri, std::shared_ptr<const ActiveContext> value);
+
   // Entries held here (not counting the process's).
   std::size_t size();
   // The process's cache read after this one, or null.
@@ -250,6 +262,7 @@ class ProcessedCache {
   };
   std::mutex lock_;
   LruCache<std::string, Entry> entries_;
+  LruCache<std::string, std::shared_ptr<const ActiveContext>> last_results_{64};
   ProcessedCache* shared_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "jsonld/v2/context/process_context.hpp"
 
 #include <unordered_map>
+#include <vector>
 
 #include "util/iri.hpp"
 #include "util/iri_equality.hpp"
@@ -216,10 +217,19 @@ Result<void, ContextProcessingError> Processor::process_remote(ActiveContext& re
   }
   ActiveContext processed = QUORV_TRY(process(result, *extracted, nested_base, next, nested));
   if (use_cache_ && env_.cache) {
-    auto value = std::make_shared<const ActiveContext>(processed);
+    // A state equal to the last one made from this context is that one: a
+    // sequence that returns to a state (contexts applied in turn, each
+    // redefining the other's terms) then meets its cache entries.
+    std::shared_ptr<const ActiveContext> value = env_.cache->last_result(next->iri);
+    if (!value || !value->same_content(processed)) {
+      value = std::make_shared<const ActiveContext>(std::move(processed));
+      env_.cache->set_last_result(next->iri, value);
+    }
     if (shareable && env_.foreign_loads == foreign_before)
       env_.cache->shared()->put(key, value, nullptr);
-    env_.cache->put(std::move(key), std::move(value), nullptr);
+    env_.cache->put(std::move(key), value, nullptr);
+    result = *value;
+    return {};
   }
   result = std::move(processed);
   return {};
@@ -272,17 +282,61 @@ ProcessResult Processor::process(const ActiveContext& active, const ContextValue
       }
       case ContextEntry::Kind::Definition:
         QUORV_TRY_VOID(process_definition(result, *entry.definition, base_url, chain, options));
-        result.serial = ActiveContext::next_serial();
         break;
     }
   }
   return result;
 }
 
+// Equal in everything but the terms (and the inverse context, built apart).
+bool same_apart_from_terms(const ActiveContext& a, const ActiveContext& b) {
+  return a.base_iri == b.base_iri && a.original_base_url == b.original_base_url &&
+         a.vocabulary == b.vocabulary && a.default_language == b.default_language &&
+         a.default_direction == b.default_direction && a.previous == b.previous &&
+         a.type_definition == b.type_definition;
+}
+
+// `result` after the terms of `merged` were defined over `before`: when at
+// most half of them changed, the same changes made over `before`'s terms
+// instead. A definition that changes nothing so leaves the very state it was
+// applied to (same serial: its cache entries still apply), and one that
+// changes a few terms of a large table records those, not a copy of it.
+void rebase_unchanged(ActiveContext& result, const ActiveContext& before, const Merged& merged) {
+  std::vector<const std::string*> changed;
+  std::size_t terms = 0;
+  auto compare = [&](const std::string& key) {
+    ++terms;
+    if (result.get(key) != before.get(key)) changed.push_back(&key);
+  };
+  if (merged.imported)
+    for (const auto& [key, b] : merged.imported->bindings)
+      if (!merged.local->binding(key)) compare(key);
+  for (const auto& [key, b] : merged.local->bindings) compare(key);
+  if (changed.empty() && same_apart_from_terms(result, before)) {
+    result = before;
+    return;
+  }
+  if (changed.size() * 2 > terms) {
+    result.serial = ActiveContext::next_serial();
+    return;
+  }
+  ActiveContext rebased = before;
+  rebased.base_iri = result.base_iri;
+  rebased.vocabulary = result.vocabulary;
+  rebased.default_language = result.default_language;
+  rebased.default_direction = result.default_direction;
+  rebased.previous = result.previous;
+  rebased.type_definition = result.type_definition;
+  for (const std::string* key : changed) rebased.set(*key, result.get_shared(*key));
+  rebased.serial = ActiveContext::next_serial();
+  result = std::move(rebased);
+}
+
 Result<void, ContextProcessingError> Processor::process_definition(
     ActiveContext& result, const ContextDefinition& definition,
     const std::optional<std::string>& base_url, const RemoteContexts& chain,
     const ProcessingOptions& options) {
+  const ActiveContext before = result;
   if (definition.version && options.mode == Mode::JsonLd10)
     return make_err(fail(EK::ProcessingModeConflict));
   std::shared_ptr<const ContextValue> imported_value;
@@ -356,6 +410,7 @@ Result<void, ContextProcessingError> Processor::process_definition(
       if (!definition.binding(key)) QUORV_TRY_VOID(define(scope, key, options));
   }
   for (const auto& [key, b] : definition.bindings) QUORV_TRY_VOID(define(scope, key, options));
+  rebase_unchanged(result, before, merged);
   return {};
 }
 
@@ -650,7 +705,11 @@ Result<void, ContextProcessingError> Processor::define(DefineScope& scope, const
     // The protected definition keeps resolving as it did.
     def->base_url = previous->base_url;
   }
-  active.set(term, std::move(def));
+  // The definition it had: the state can stay the one it was (see rebase_unchanged).
+  if (previous && same_definition(*def, *previous))
+    active.set(term, std::move(previous));
+  else
+    active.set(term, std::move(def));
   return done();
 }
 

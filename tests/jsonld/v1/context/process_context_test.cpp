@@ -383,7 +383,6 @@ TEST(ProcessContextTest, RemoteContextsImportAndLimits) {
   for (int i = 0; i < 12; ++i) twelve += (i ? ",\"n" : "\"n") + std::to_string(i) + "\"";
   twelve += "]";
   const Failure failures[] = {
-      {R"(["b", "b"])", "jsonld.ContextUrlError", "Cyclical @context URLs detected"},
       {twelve, "jsonld.ContextUrlError", "Maximum number of @context URLs exceeded"},
       {R"("self")", "jsonld.ContextUrlError", "Maximum nesting of @context processing exceeded"},
       {R"("ping")", "jsonld.ContextUrlError", "Maximum nesting of @context processing exceeded"},
@@ -404,6 +403,11 @@ TEST(ProcessContextTest, RemoteContextsImportAndLimits) {
   }
   auto eleven = run(twelve.substr(0, twelve.rfind(',')) + "]");
   EXPECT_TRUE(eleven.ok());
+  // The limit counts distinct URLs: eleven, each named twice, load eleven.
+  std::string repeated =
+      twelve.substr(0, twelve.rfind(',')) + "," + twelve.substr(1, twelve.rfind(',') - 1) + "]";
+  auto twice = run(repeated);
+  EXPECT_TRUE(twice.ok()) << repeated << ": " << twice.error().display();
 }
 
 TEST(ProcessContextTest, AnImportedContextBringsItsOwnEntries) {
