@@ -22,8 +22,30 @@ namespace {
 // only when the last lone call settled within that time: a longer call
 // gains nothing from it, and on few cores its parallel work would lose the
 // core. With more calls in flight the thread has their settlements to run.
+//
+// A failure of the call rejects the Promise the call made, and a handler on
+// it makes the Error: made in that reaction, the Error's stack shows the
+// async functions that await the call (as fs.promises errors do); made at
+// settlement it showed nothing. Capturing the calling frames when the call
+// is made costs several microseconds a call.
 constexpr const char* kPendingTable = R"((() => {
   const P = Promise;
+  const thenOf = Function.prototype.call.bind(P.prototype.then);
+  const ErrorType = Error;
+  const captureStack = Error.captureStackTrace;
+  class Failure {
+    constructor(code, message) {
+      this.code = code;
+      this.message = message;
+    }
+  }
+  const raise = (reason) => {
+    if (!(reason instanceof Failure)) throw reason;
+    const error = new ErrorType(reason.message);
+    captureStack(error, raise);
+    error.code = reason.code;
+    throw error;
+  };
   const immediate = globalThis.setImmediate;
   const clock = globalThis.performance;
   const now = clock !== undefined ? clock.now.bind(clock) : undefined;
@@ -38,7 +60,7 @@ constexpr const char* kPendingTable = R"((() => {
     if (count === 1 && now() < until) immediate(spin);
     else spinning = false;
   };
-  const begin = (id) => new P((resolve, reject) => {
+  const begin = (id) => thenOf(new P((resolve, reject) => {
     pending[id] = [resolve, reject];
     if (++count === 1 && immediate !== undefined && now !== undefined) {
       started = now();
@@ -49,7 +71,7 @@ constexpr const char* kPendingTable = R"((() => {
         immediate(spin);
       }
     }
-  });
+  }), undefined, raise);
   const take = (id) => {
     const entry = pending[id];
     if (entry !== undefined) {
@@ -64,6 +86,10 @@ constexpr const char* kPendingTable = R"((() => {
     if (entry === undefined) return;
     (ok ? entry[0] : entry[1])(value);
   };
+  const fail = (id, code, message) => {
+    const entry = take(id);
+    if (entry !== undefined) entry[1](new Failure(code, message));
+  };
   const parse = JSON.parse;
   const settleText = (id, text) => {
     const entry = take(id);
@@ -77,7 +103,7 @@ constexpr const char* kPendingTable = R"((() => {
     }
     entry[0](value);
   };
-  return [begin, settle, settleText];
+  return [begin, settle, settleText, fail];
 })())";
 
 // Bytes of result text retired messages may hold before the JavaScript
@@ -116,6 +142,8 @@ std::shared_ptr<SettleChannel> SettleChannel::open(napi_env env) {
   check(napi_create_reference(env, element(env, table, 1), 1, &channel->settle_fn_),
         "Failed to set up the Promise table");
   check(napi_create_reference(env, element(env, table, 2), 1, &channel->settle_text_fn_),
+        "Failed to set up the Promise table");
+  check(napi_create_reference(env, element(env, table, 3), 1, &channel->fail_fn_),
         "Failed to set up the Promise table");
 
   napi_value name;
@@ -206,7 +234,7 @@ void SettleChannel::close() {
     open_ = false;
   }
   // Node frees strong references only when they are deleted.
-  for (napi_ref* ref : {&begin_fn_, &settle_fn_, &settle_text_fn_}) {
+  for (napi_ref* ref : {&begin_fn_, &settle_fn_, &settle_text_fn_, &fail_fn_}) {
     if (*ref != nullptr) napi_delete_reference(env_, *ref);
     *ref = nullptr;
   }
@@ -233,57 +261,60 @@ napi_value take_pending_exception(napi_env env) {
   return exception;
 }
 
+// Calls the table's function `ref` with `args`.
+void call_table(napi_env env, napi_ref ref, std::size_t count, const napi_value* args) {
+  napi_value fn;
+  napi_value undefined;
+  if (napi_get_reference_value(env, ref, &fn) != napi_ok || fn == nullptr ||
+      napi_get_undefined(env, &undefined) != napi_ok)
+    return;
+  napi_call_function(env, undefined, fn, count, args, nullptr);
+}
+
 }  // namespace
 
 void SettleChannel::settle(napi_env env, double id, Outcome& outcome) {
   if (settle_fn_ == nullptr) return;  // closed
   if (pending_ > 0 && --pending_ == 0) napi_unref_threadsafe_function(env, tsfn_);
-  napi_value fn;
-  napi_value undefined;
-  if (napi_get_reference_value(env, settle_fn_, &fn) != napi_ok || fn == nullptr ||
-      napi_get_undefined(env, &undefined) != napi_ok)
-    return;
   napi_value args[3];
-  bool ok = !outcome.error;
-  if (ok && !outcome.make && outcome.json_text) {
+  if (napi_create_double(env, id, &args[0]) != napi_ok) return;
+  std::optional<CallError> failure = std::move(outcome.error);
+  const bool task_failed = failure.has_value();
+  if (!failure && !outcome.make && outcome.json_text) {
     // One string and one call: JSON.parse builds the value faster than
     // Node-API calls member by member.
-    napi_value text_fn;
     const std::string& text = *outcome.json_text;
-    if (napi_get_reference_value(env, settle_text_fn_, &text_fn) != napi_ok || text_fn == nullptr ||
-        napi_create_double(env, id, &args[0]) != napi_ok)
-      return;
     napi_status made = outcome.json_text_ascii
                            ? napi_create_string_latin1(env, text.data(), text.size(), &args[1])
                            : napi_create_string_utf8(env, text.data(), text.size(), &args[1]);
-    if (made == napi_ok) {
-      napi_call_function(env, undefined, text_fn, 2, args, nullptr);
-      return;
-    }
-    ok = false;
-    args[2] = take_pending_exception(env);
-    if (args[2] == nullptr)
-      args[2] = make_js_error(env, CallError(made, "Failed to create a string"));
-  } else if (ok) {
+    if (made == napi_ok) return call_table(env, settle_text_fn_, 2, args);
+    failure = CallError(made, "Failed to create a string");
+  } else if (!failure) {
     try {
-      args[2] = outcome.make ? outcome.make(env) : undefined;
+      if (outcome.make)
+        args[2] = outcome.make(env);
+      else
+        check(napi_get_undefined(env, &args[2]), "Failed to create undefined");
     } catch (const CallError& error) {
-      ok = false;
-      args[2] = take_pending_exception(env);
-      if (args[2] == nullptr) args[2] = make_js_error(env, error);
+      failure = error;
     } catch (const std::exception& error) {
-      ok = false;
-      args[2] = take_pending_exception(env);
-      if (args[2] == nullptr) args[2] = make_js_error(env, CallError::generic(error.what()));
+      failure = CallError::generic(error.what());
     }
-  } else {
-    args[2] = make_js_error(env, *outcome.error);
   }
-  if (args[2] == nullptr) napi_get_undefined(env, &args[2]);
-  if (napi_create_double(env, id, &args[0]) != napi_ok ||
-      napi_get_boolean(env, ok, &args[1]) != napi_ok)
-    return;
-  napi_call_function(env, undefined, fn, 3, args, nullptr);
+  if (failure) {
+    args[2] = task_failed ? nullptr : take_pending_exception(env);
+    if (args[2] == nullptr) {
+      // The table makes the Error (see kPendingTable).
+      if (napi_create_string_utf8(env, status_name(failure->status()), NAPI_AUTO_LENGTH,
+                                  &args[1]) != napi_ok ||
+          napi_create_string_utf8(env, failure->message().data(), failure->message().size(),
+                                  &args[2]) != napi_ok)
+        return;
+      return call_table(env, fail_fn_, 3, args);
+    }
+  }
+  if (napi_get_boolean(env, !failure, &args[1]) != napi_ok) return;
+  call_table(env, settle_fn_, 3, args);
 }
 
 std::function<void()> settling_task(PendingCall call, std::function<Outcome()> work,

@@ -88,6 +88,7 @@ class SettleChannel : public std::enable_shared_from_this<SettleChannel> {
   napi_ref begin_fn_ = nullptr;
   napi_ref settle_fn_ = nullptr;
   napi_ref settle_text_fn_ = nullptr;
+  napi_ref fail_fn_ = nullptr;
   double next_id_ = 0;
   std::uint64_t pending_ = 0;
 };
