@@ -303,6 +303,16 @@ class SignedExactly(unittest.TestCase):
         self.assertEqual((out.code, out.error_text),
                          (1, "bls_verify error: bls_verify: signature size 115 > SIGNATURE_COMPRESSED_SIZE (112)"))
 
+    def test_derivations_verify_whatever_context_the_frame_has(self):
+        signed = HOST.ok("ld_sign", {"document": credential(), "keyPair": ld_key_pair(),
+                                     "contexts": ld_contexts()}).json()
+        without_suite = signed["@context"][:2]
+        frame = {"@context": without_suite, "type": signed["type"]}
+        derived = HOST.ok("ld_derive_proof", {"document": signed, "revealDocument": frame,
+                                              "contexts": ld_contexts()}).json()
+        self.assertEqual(derived["@context"], without_suite + ["https://w3id.org/security/bbs/v1"])
+        self.assertEqual(self.verify(derived), {"verified": True, "error": None})
+
     def test_proof_members_no_signature_covers(self):
         signed = HOST.ok("ld_sign", {"document": credential(), "keyPair": ld_key_pair(),
                                      "contexts": ld_contexts()}).json()
@@ -398,6 +408,17 @@ class HolderBound(unittest.TestCase):
                       else HOST.ok("ld_verify", {"document": tampered, "contexts": ld_contexts()}))
             self.assertEqual(verify.json(), {"verified": False,
                                              "error": "proof holds members no signature covers: jws"})
+
+    def test_derivation_from_the_credentials_own_context_verifies(self):
+        doc, c, sign, blinded = self.exchange(1, False)
+        signed = HOST.ok("ld_holder_bound_sign", sign).json()
+        hv = {"document": signed, "blindingFactor": c["blindingFactor"], "blindedMessages": blinded,
+              "contexts": ld_contexts()}
+        frame = {"@context": credential()["@context"], "type": doc["type"]}
+        derived = HOST.ok("ld_holder_bound_derive_proof", dict(hv, revealDocument=frame)).json()
+        self.assertEqual(derived["@context"][-1], "https://schema.quorv.example/bbsBoundv1.json")
+        self.assertEqual(HOST.ok("ld_verify", {"document": derived, "contexts": ld_contexts()}).json(),
+                         {"verified": True, "error": None})
 
     def test_forgeries_and_texts(self):
         doc, c, sign, blinded = self.exchange(2)

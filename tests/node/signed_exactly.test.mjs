@@ -5,7 +5,7 @@ import { describe, test } from 'node:test';
 import { addon, credential, issuerContexts, keyPair, noCredential } from './support.mjs';
 
 const { bbsIetfKeygen, bbsIetfSign, bbsIetfVerify, bbsIetfProofGen, bbsIetfProofVerify } = addon;
-const { ldSign, ldVerify, ldDeriveProof } = addon;
+const { ldSign, ldVerify, ldDeriveProof, deriveProof } = addon;
 const contexts = issuerContexts();
 const notVerified = { verified: false, error: 'No proof could be verified' };
 
@@ -72,5 +72,16 @@ describe('BBS+ 2020', { skip: noCredential }, () => {
     // Without its own context the proof reads under the document's, as it was signed.
     const bare = withProof(signed, (p) => { delete p['@context']; });
     assert.deepEqual(await ldVerify({ document: bare, contexts }), { verified: true, error: null });
+  });
+
+  test('a derivation whose frame lacks the suite context verifies', async () => {
+    const signed = await ldSign({ document: credential, keyPair: keyPair(), contexts });
+    const withoutSuite = signed['@context'].slice(0, 2);
+    const frame = { '@context': withoutSuite, type: signed.type };
+    for (const derived of [await deriveProof(signed, frame, { contexts }),
+      await ldDeriveProof({ document: signed, revealDocument: frame, contexts })]) {
+      assert.deepEqual(derived['@context'], [...withoutSuite, 'https://w3id.org/security/bbs/v1']);
+      assert.deepEqual(await ldVerify({ document: derived, contexts }), { verified: true, error: null });
+    }
   });
 });

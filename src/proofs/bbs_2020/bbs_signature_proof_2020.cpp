@@ -55,7 +55,10 @@ SigResult<json::Json> derive_bbs_proof_2020(const BbsBlsSignatureProof2020& suit
   if (!signature)
     return make_err(SignatureError::other("Failed to decode signature: " + signature.error()));
 
-  FramedReveal reveal = QUORV_TRY(frame_reveal(document, proof, reveal_document, session));
+  // The derived document takes the frame's context, which must define the proof.
+  const json::Json frame = QUORV_TRY(frame_defining_proof(
+      reveal_document, document, proof, "BbsBlsSignature2020", kBbsSuiteContext, session));
+  FramedReveal reveal = QUORV_TRY(frame_reveal(document, proof, frame, session));
   const auto& d = reveal.document;
   const auto& p = reveal.proof;
   std::string missing;

@@ -230,7 +230,9 @@ SigResult<json::Json> derive_holder_bound_signature_proof(
     return make_err(
         SignatureError::other("bls_unblind_signature failed: " + signature.error().display()));
 
-  FramedReveal reveal = QUORV_TRY(frame_reveal(split.document, proof, reveal_document, session));
+  const json::Json frame = QUORV_TRY(frame_defining_proof(reveal_document, split.document, proof,
+                                                          kHolderBound, kBoundContext, session));
+  FramedReveal reveal = QUORV_TRY(frame_reveal(split.document, proof, frame, session));
   const auto& d = reveal.document;
   const auto& p = reveal.proof;
   const size_t k = blinded_messages.size();

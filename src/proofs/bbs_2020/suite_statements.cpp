@@ -10,6 +10,7 @@
 #include "proofs/bbs_2020/statements.hpp"
 #include "proofs/framework/coverage.hpp"
 #include "proofs/framework/jsonld_services.hpp"
+#include "proofs/framework/proof_suite.hpp"
 
 namespace quorv::jsonld::signatures {
 namespace {
@@ -96,6 +97,37 @@ SigResult<std::vector<std::string>> verified_statements(const json::Json& docume
   statements.insert(statements.end(), std::make_move_iterator(doc.begin()),
                     std::make_move_iterator(doc.end()));
   return statements;
+}
+
+SigResult<json::Json> frame_defining_proof(const json::Json& reveal_document,
+                                           const json::Json& document,
+                                           const json::Json& signed_proof,
+                                           std::string_view signature_type,
+                                           std::string_view context_url, Session& session) {
+  const json::Json* frame_context = json::member(reveal_document, "@context");
+  const json::Json* signed_context = json::member(document, "@context");
+  if (!reveal_document.is_object() ||
+      (frame_context && signed_context && json::strict_equal(*frame_context, *signed_context)))
+    return reveal_document;
+  json::Json probe = json::Json::object();
+  probe["type"] = signature_type;
+  for (const char* name : {"verificationMethod", "proofPurpose", "created"})
+    if (const json::Json* v = json::member(signed_proof, name)) probe[name] = *v;
+  // A signed document that does not define its own proof fails verification anyway.
+  const auto as_signed = canonize_proof_node(probe, document, session);
+  if (!as_signed) return reveal_document;
+  auto reads_as_signed = [&](const json::Json& frame) {
+    auto text = canonize_proof_node(probe, frame, session);
+    return text && *text == *as_signed;
+  };
+  if (reads_as_signed(reveal_document)) return reveal_document;
+  if (!context_contains(reveal_document, context_url)) {
+    json::Json frame = reveal_document;
+    QUORV_TRY_VOID(ensure_context(frame, context_url, true));
+    if (reads_as_signed(frame)) return frame;
+  }
+  return make_err(
+      SignatureError::other("reveal frame's context reads the proof otherwise than it was signed"));
 }
 
 SigResult<FramedReveal> frame_reveal(const json::Json& document, const json::Json& proof,

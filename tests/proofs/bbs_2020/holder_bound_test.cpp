@@ -312,3 +312,27 @@ TEST(HolderBound, VerificationTexts) {
   EXPECT_TRUE(holder.match_proof(Json{{"type", "sec:BbsBlsHolderBoundSignature2022"}}));
   EXPECT_FALSE(holder.match_proof(Json{{"type", "bbsBlsHolderBoundSignature2022"}}));
 }
+
+// A frame made from the credential's own context lacks the holder-bound
+// context: derivation adds it, and the derived document verifies.
+TEST(HolderBound, DerivationsVerifyWhateverContextTheFrameHas) {
+  Json doc = credential();
+  if (doc.is_null()) GTEST_SKIP() << "bench inputs not found";
+  jsonld::Session session(world().documents());
+  Holder h = commit(doc, 1, session);
+  Json signed_doc = issue(doc, h, first(1), session).value();
+  const std::string bound = "https://schema.quorv.example/bbsBoundv1.json";
+  const Json& ctx = doc["@context"];
+  for (const Json& context : {ctx, Json{ctx[0], ctx[1]}, signed_doc["@context"]}) {
+    Json frame = {{"@context", context}, {"type", doc["type"]}};
+    Json derived =
+        derive_holder_bound_signature_proof(signed_doc, frame, std::nullopt,
+                                            h.commitment.blinding_factor, h.blinded, session)
+            .value();
+    Json expected = context;
+    if (!context.is_array() || context.back() != bound) expected.push_back(bound);
+    EXPECT_EQ(derived["@context"], expected) << context;
+    auto r = verify_derived_proofs(derived, ProofPurpose::assertion_method(), session).value();
+    EXPECT_TRUE(r.verified) << context << ": " << r.error.value_or("");
+  }
+}

@@ -408,3 +408,54 @@ TEST(Suite2020, RevealFramesThatSelectNothingAreRefused) {
   EXPECT_EQ(derived["credentialSubject"]["givenName"], "JOHN");
   EXPECT_EQ(derived["credentialSubject"]["birthCountry"], "Bahamas");
 }
+
+// The derived document takes the frame's context: where that does not define
+// the proof, derivation adds the suite context, and every derivation verifies.
+TEST(Suite2020, DerivationsVerifyWhateverContextTheFrameHas) {
+  if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
+  const Json& doc = signed_credential();
+  const Json& ctx = doc["@context"];
+  const std::string suite = "https://w3id.org/security/bbs/v1";
+  struct Case {
+    const char* what;
+    Json context;
+    Json expected;  // the derived document's context; "+suite": the frame's and the suite's
+  } cases[] = {
+      {"no suite context", Json{ctx[0], ctx[1]}, Json{ctx[0], ctx[1], suite}},
+      {"no suite context, an object last", Json{ctx[0], ctx[1], {{"ex", "http://ex.org/"}}},
+       Json{ctx[0], ctx[1], {{"ex", "http://ex.org/"}}, suite}},
+      {"the signed document's", ctx, ctx},
+      // The suite's terms written out, but not as the suite defines them.
+      {"the suite's terms inline",
+       Json{ctx[0],
+            ctx[1],
+            {{"BbsBlsSignature2020", "https://w3id.org/security#BbsBlsSignature2020"},
+             {"created", "http://purl.org/dc/terms/created"},
+             {"verificationMethod",
+              {{"@id", "https://w3id.org/security#verificationMethod"}, {"@type", "@id"}}},
+             {"proofPurpose",
+              {{"@id", "https://w3id.org/security#proofPurpose"}, {"@type", "@vocab"}}},
+             {"assertionMethod", "https://w3id.org/security#assertionMethod"}}},
+       "+suite"},
+  };
+  for (const Case& c : cases) {
+    Json frame = {{"@context", c.context}, {"type", doc["type"]}};
+    Json derived = derive(doc, frame);
+    Json expected = c.expected;
+    if (expected == "+suite") {
+      expected = c.context;
+      expected.push_back(suite);
+    }
+    EXPECT_EQ(derived["@context"], expected) << c.what;
+    auto r = verify(derived);
+    EXPECT_TRUE(r.verified) << c.what << ": " << r.error.value_or("");
+  }
+  // A frame that redefines the suite's type after the suite context reads the proof otherwise.
+  Json other = {ctx[0], ctx[1], suite, {{"BbsBlsSignature2020", "http://ex.org/Other"}}};
+  jsonld::Session session(issuer().documents());
+  auto refused = derive_signature_proof(doc, {{"@context", other}, {"type", doc["type"]}},
+                                        std::nullopt, session);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error().display(),
+            "Other error: reveal frame's context reads the proof otherwise than it was signed");
+}
