@@ -4,6 +4,7 @@ Decoding base58 was quadratic per text and ran digit by digit: 60 messages of 16
 (983 KB) took about 4 s per call. The bound is the issue's ceiling, far above today's time.
 """
 
+import os
 import random
 import time
 import unittest
@@ -13,6 +14,9 @@ from quorv_host import Host
 HOST = Host()
 B58 = "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz"
 CEILING_S = 1.0
+# The sanitizer build (its core a shared library) is unoptimized and instrumented: there only the
+# results are checked.
+TIMED = os.environ.get("QUORV_CORE_SHARED") != "1"
 
 
 class LargeMessages(unittest.TestCase):
@@ -31,8 +35,9 @@ class LargeMessages(unittest.TestCase):
         verified_in = time.monotonic() - started
 
         self.assertEqual(verified, "true")
-        self.assertLess(signed_in, CEILING_S)
-        self.assertLess(verified_in, CEILING_S)
+        if TIMED:
+            self.assertLess(signed_in, CEILING_S)
+            self.assertLess(verified_in, CEILING_S)
         # The long texts are decoded, not cut: a changed last digit fails.
         messages[59] = messages[59][:-1] + ("2" if messages[59][-1] != "2" else "3")
         self.assertEqual(HOST.ok("bls_verify", dict(verify, messages=messages)).text, "false")
