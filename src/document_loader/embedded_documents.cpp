@@ -60,7 +60,8 @@ constexpr std::array<Row, 36> kRows{{
 
 // Parsed once per process; loaders share it.
 const std::shared_ptr<const DocumentMap>& embedded_documents() {
-  static const std::shared_ptr<const DocumentMap> documents = [] {
+  // Never destroyed: threads may still use it while the process exits.
+  static const auto& documents = *new std::shared_ptr<const DocumentMap>([] {
     auto map = std::make_shared<DocumentMap>();
     map->reserve(kRows.size());
     for (const Row& row : kRows) {
@@ -68,7 +69,7 @@ const std::shared_ptr<const DocumentMap>& embedded_documents() {
       map->insert_or_assign(std::string(row.url), value ? std::move(value).value() : json::Json());
     }
     return std::shared_ptr<const DocumentMap>(std::move(map));
-  }();
+  }());
   return documents;
 }
 

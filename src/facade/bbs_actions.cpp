@@ -21,18 +21,19 @@ using record::Field;
 using record::Kind;
 using record::RecordShape;
 
-const RecordShape kKeyPairDto{
+// Never destroyed: threads may still read them while the process exits.
+const RecordShape& kKeyPairDto = *new RecordShape{
     "BlsKeyPairDto",
     {{"publicKey", Kind::OptionalText, false}, {"secretKey", Kind::OptionalText, false}}};
-const RecordShape kSignRequest{
+const RecordShape& kSignRequest = *new RecordShape{
     "BlsBbsSignRequestDto",
     {{"keyPair", Kind::Record, true, &kKeyPairDto}, {"messages", Kind::TextList, true}}};
-const RecordShape kVerifyRequest{"BlsBbsVerifyRequestDto",
-                                 {{"publicKey", Kind::Text, true},
-                                  {"signature", Kind::Text, true},
-                                  {"messages", Kind::TextList, true}}};
-const RecordShape kGenerateRequest{"BlsGenerateG2KeyPairRequestDto",
-                                   {{"seed", Kind::OptionalText, false}}};
+const RecordShape& kVerifyRequest = *new RecordShape{"BlsBbsVerifyRequestDto",
+                                                     {{"publicKey", Kind::Text, true},
+                                                      {"signature", Kind::Text, true},
+                                                      {"messages", Kind::TextList, true}}};
+const RecordShape& kGenerateRequest =
+    *new RecordShape{"BlsGenerateG2KeyPairRequestDto", {{"seed", Kind::OptionalText, false}}};
 
 // The base58 codec is quadratic in the text's length; longer texts are refused
 // before any work.

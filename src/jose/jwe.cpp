@@ -18,7 +18,8 @@ using json::Json;
 using Kind = JoseError::Kind;
 namespace rec = json::record;
 
-const rec::RecordShape kJwe{"Jwe", {{"protected", rec::Kind::Text, true}}};
+// Never destroyed: threads may still read them while the process exits.
+const rec::RecordShape& kJwe = *new rec::RecordShape{"Jwe", {{"protected", rec::Kind::Text, true}}};
 
 std::string fmt(const std::string& m) { return "Invalid JWE format: " + m; }
 

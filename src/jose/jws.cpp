@@ -16,22 +16,27 @@ using json::Json;
 using Kind = JoseError::Kind;
 namespace rec = json::record;
 
-const rec::RecordShape kProtected{"Protected",
-                                  {{"alg", rec::Kind::OptionalText, false},
-                                   {"typ", rec::Kind::OptionalText, false},
-                                   {"enc", rec::Kind::OptionalText, false}}};
+// Never destroyed: threads may still read them while the process exits.
+const rec::RecordShape& kProtected =
+    *new rec::RecordShape{"Protected",
+                          {{"alg", rec::Kind::OptionalText, false},
+                           {"typ", rec::Kind::OptionalText, false},
+                           {"enc", rec::Kind::OptionalText, false}}};
 // The unprotected header and its "kid" are optional (RFC 7515 section 7.2).
-const rec::RecordShape kJwsHeader{"JwsHeader", {{"kid", rec::Kind::OptionalText, false}}};
-const rec::RecordShape kFlattened{"Flattened",
-                                  {{"payload", rec::Kind::Text, true},
-                                   {"protected", rec::Kind::Text, true},
-                                   {"header", rec::Kind::Record, false, &kJwsHeader},
-                                   {"signature", rec::Kind::Text, true}}};
-const rec::RecordShape kSignature{"Signature",
-                                  {{"protected", rec::Kind::Text, true},
-                                   {"header", rec::Kind::Record, false, &kJwsHeader},
-                                   {"signature", rec::Kind::Text, true}}};
-const rec::RecordShape kGeneral{
+const rec::RecordShape& kJwsHeader =
+    *new rec::RecordShape{"JwsHeader", {{"kid", rec::Kind::OptionalText, false}}};
+const rec::RecordShape& kFlattened =
+    *new rec::RecordShape{"Flattened",
+                          {{"payload", rec::Kind::Text, true},
+                           {"protected", rec::Kind::Text, true},
+                           {"header", rec::Kind::Record, false, &kJwsHeader},
+                           {"signature", rec::Kind::Text, true}}};
+const rec::RecordShape& kSignature =
+    *new rec::RecordShape{"Signature",
+                          {{"protected", rec::Kind::Text, true},
+                           {"header", rec::Kind::Record, false, &kJwsHeader},
+                           {"signature", rec::Kind::Text, true}}};
+const rec::RecordShape& kGeneral = *new rec::RecordShape{
     "General",
     {{"payload", rec::Kind::Text, true}, {"signatures", rec::Kind::RecordList, true, &kSignature}}};
 

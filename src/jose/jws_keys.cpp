@@ -268,14 +268,12 @@ Result<Bytes, std::string> raw_to_der(ByteView raw, std::size_t size) {
 
 // Digests fetched once: a fetch by name per call costs more than hashing a token.
 const EVP_MD* fetched_md(const char* name) {
-  struct MdFree {
-    void operator()(EVP_MD* md) const { EVP_MD_free(md); }
-  };
-  static const std::unique_ptr<EVP_MD, MdFree> sha256(EVP_MD_fetch(nullptr, "SHA256", nullptr));
-  static const std::unique_ptr<EVP_MD, MdFree> sha384(EVP_MD_fetch(nullptr, "SHA384", nullptr));
-  static const std::unique_ptr<EVP_MD, MdFree> sha512(EVP_MD_fetch(nullptr, "SHA512", nullptr));
+  // Never freed: threads may still use them while the process exits.
+  static const EVP_MD* const sha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
+  static const EVP_MD* const sha384 = EVP_MD_fetch(nullptr, "SHA384", nullptr);
+  static const EVP_MD* const sha512 = EVP_MD_fetch(nullptr, "SHA512", nullptr);
   std::string_view n(name);
-  return n == "SHA256" ? sha256.get() : n == "SHA384" ? sha384.get() : sha512.get();
+  return n == "SHA256" ? sha256 : n == "SHA384" ? sha384 : sha512;
 }
 
 Result<Bytes, std::string> message_digest(const char* md, ByteView message) {
@@ -338,7 +336,8 @@ Result<Bytes, std::string> JwsSigner::sign(ByteView message) const {
 
 Result<void, std::string> JwsVerifier::verify(ByteView message, ByteView signature) const {
   const char* md = digest_of(alg_);
-  static const std::string kBad = "signature verification failed";
+  static const std::string& kBad =
+      *new std::string("signature verification failed");  // never destroyed
   if (is_hmac(alg_)) {
     Bytes mac = crypto::hmac(md, key_->secret, message);
     if (mac.empty()) return make_err(openssl_error());

@@ -25,7 +25,7 @@ struct PublicKeys {
   LruCache<std::string, crypto::PkeyPtr> keys{kPublicKeyCacheSize};
 };
 PublicKeys& public_keys() {
-  static PublicKeys cache;
+  static PublicKeys& cache = *new PublicKeys();  // never destroyed: used during exit
   return cache;
 }
 
@@ -34,7 +34,7 @@ struct CheckedPairs {
   LruCache<std::string, bool> pairs{kCheckedPairCacheSize};
 };
 CheckedPairs& checked_pairs() {
-  static CheckedPairs cache;
+  static CheckedPairs& cache = *new CheckedPairs();  // never destroyed
   return cache;
 }
 
@@ -54,12 +54,13 @@ std::string pair_digest(const char* type, ByteView d, ByteView x) {
 const EC_GROUP* curve_group(int nid) {
   static const std::array<int, 4> kNids = {NID_X9_62_prime256v1, NID_secp384r1, NID_secp521r1,
                                            NID_secp256k1};
-  static const std::array<std::unique_ptr<EC_GROUP, GroupFree>, 4> kGroups = [] {
+  // Never destroyed: threads may still use it while the process exits.
+  static const auto& kGroups = *new std::array<std::unique_ptr<EC_GROUP, GroupFree>, 4>([] {
     std::array<std::unique_ptr<EC_GROUP, GroupFree>, 4> groups;
     for (std::size_t i = 0; i < kNids.size(); ++i)
       groups[i].reset(EC_GROUP_new_by_curve_name(kNids[i]));
     return groups;
-  }();
+  }());
   for (std::size_t i = 0; i < kNids.size(); ++i)
     if (kNids[i] == nid) return kGroups[i].get();
   return nullptr;

@@ -12,7 +12,9 @@ constexpr std::size_t kFramingThreads = 64;
 
 std::mutex registry_lock;
 std::size_t environments = 0;
-Pools pools;
+// Never destroyed: at exit (process.exit, a fatal exception) workers may
+// still run, and no clean-up hook stops them first.
+Pools& pools = *new Pools();
 
 }  // namespace
 

@@ -29,13 +29,14 @@ Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::
 Result<json::Json, DriverError> compact_v2(const json::Json& input, const json::Json& context,
                                            const jsonld::JsonLdOptions& options,
                                            const EngineLoader& loader) {
-  static const Preparation how = [] {
+  // Never destroyed: threads may still use it while the process exits.
+  static const Preparation& how = *new Preparation([] {
     Preparation p;
     p.check_inclusion = false;
     p.too_deep = "compact: Expansion failed: Expansion failed: Recursion limit exceeded";
     p.expand_failed = "compact: Expansion failed: ";
     return p;
-  }();
+  }());
   core::ContextReference reference = QUORV_TRY(context_argument(context));
   Prepared prepared = QUORV_TRY(prepare(input, options, loader, how));
   const ProcessorOptions& processor_options = prepared.options;

@@ -191,7 +191,8 @@ Result<json::Json, DriverError> expand_v2(const json::Json& input, const json::J
 Result<json::Json, DriverError> expand_v2(const json::Json& input,
                                           const jsonld::JsonLdOptions& options,
                                           const EngineLoader& loader) {
-  static const Preparation how = [] {
+  // Never destroyed: threads may still use it while the process exits.
+  static const Preparation& how = *new Preparation([] {
     Preparation p;
     p.check_vocab = true;
     // Read in place: a tree of the input would be built only to be read once.
@@ -200,7 +201,7 @@ Result<json::Json, DriverError> expand_v2(const json::Json& input,
     p.too_deep = "expand: Expansion failed: Recursion limit exceeded";
     p.expand_failed = "expand: ";
     return p;
-  }();
+  }());
   Prepared prepared = QUORV_TRY(prepare(input, options, loader, how));
   json::Json out = expanded_document_to_json(std::move(prepared.expanded));
   if (options.json_ld_10()) QUORV_TRY_VOID(check_list_of_lists(out));

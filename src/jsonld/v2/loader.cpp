@@ -53,7 +53,8 @@ std::string iri_error_debug(std::string_view text) {
 }
 
 const EngineLoader& preloaded_documents() {
-  static const EngineLoader loader = [] {
+  // Never destroyed: threads may still use it while the process exits.
+  static const EngineLoader& loader = *new EngineLoader([] {
     auto map = std::make_shared<core::MapLoader>();
     for (auto& [url, value] : document_loader::load_embedded_documents()) {
       if (!iri::is_valid_iri(url)) continue;
@@ -62,7 +63,7 @@ const EngineLoader& preloaded_documents() {
       map->insert(url, make_document(url, std::move(*tree)));
     }
     return EngineLoader{std::move(map), std::make_shared<context::ProcessedCache>()};
-  }();
+  }());
   return loader;
 }
 

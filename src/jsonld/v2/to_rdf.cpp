@@ -85,13 +85,14 @@ Result<void, DriverError> generate_statements_v2(const json::Json& input,
                                                  const jsonld::JsonLdOptions& options,
                                                  const EngineLoader& loader,
                                                  const std::function<void(core::RdfQuad&&)>& sink) {
-  static const Preparation how = [] {
+  // Never destroyed: threads may still use it while the process exits.
+  static const Preparation& how = *new Preparation([] {
     Preparation p;
     p.ordered = false;  // members in document order
     p.too_deep = "to_rdf: Expansion failed: Expansion failed: Recursion limit exceeded";
     p.expand_failed = "to_rdf: Expansion failed: ";
     return p;
-  }();
+  }());
   if (options.json_ld_10()) QUORV_TRY(expand_v2(input, options, loader));
   Prepared prepared = QUORV_TRY(prepare(input, options, loader, how));
   core::BlankIdGenerator generator("b", 0);

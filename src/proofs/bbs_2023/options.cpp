@@ -12,47 +12,53 @@ using json::Json;
 namespace rec = json::record;
 using MemberKind = rec::Kind;
 
-const rec::RecordShape kSign{"SignOptions",
-                             {{"document", MemberKind::Any, true},
-                              {"secretKey", MemberKind::Text, true},
-                              {"publicKey", MemberKind::Text, true},
-                              {"mandatoryPointers", MemberKind::TextList, false},
-                              {"verificationMethod", MemberKind::OptionalText, false},
-                              {"proofPurpose", MemberKind::OptionalText, false},
-                              {"created", MemberKind::OptionalText, false}}};
+// Never destroyed: threads may still read them while the process exits.
+const rec::RecordShape& kSign =
+    *new rec::RecordShape{"SignOptions",
+                          {{"document", MemberKind::Any, true},
+                           {"secretKey", MemberKind::Text, true},
+                           {"publicKey", MemberKind::Text, true},
+                           {"mandatoryPointers", MemberKind::TextList, false},
+                           {"verificationMethod", MemberKind::OptionalText, false},
+                           {"proofPurpose", MemberKind::OptionalText, false},
+                           {"created", MemberKind::OptionalText, false}}};
 
-const rec::RecordShape kDerive{"DeriveOptions",
-                               {{"document", MemberKind::Any, true},
-                                {"selectivePointers", MemberKind::TextList, false},
-                                {"presentationHeader", MemberKind::OptionalText, false},
-                                {"blindFactor", MemberKind::OptionalText, false},
-                                {"signerBlind", MemberKind::OptionalText, false}}};
+const rec::RecordShape& kDerive =
+    *new rec::RecordShape{"DeriveOptions",
+                          {{"document", MemberKind::Any, true},
+                           {"selectivePointers", MemberKind::TextList, false},
+                           {"presentationHeader", MemberKind::OptionalText, false},
+                           {"blindFactor", MemberKind::OptionalText, false},
+                           {"signerBlind", MemberKind::OptionalText, false}}};
 
-const rec::RecordShape kVerify{"VerifyOptions",
-                               {{"document", MemberKind::Any, true},
-                                {"publicKey", MemberKind::OptionalText, false},
-                                {"proofPurpose", MemberKind::OptionalText, false},
-                                {"verificationMethod", MemberKind::OptionalText, false},
-                                {"presentationHeader", MemberKind::OptionalText, false}}};
+const rec::RecordShape& kVerify =
+    *new rec::RecordShape{"VerifyOptions",
+                          {{"document", MemberKind::Any, true},
+                           {"publicKey", MemberKind::OptionalText, false},
+                           {"proofPurpose", MemberKind::OptionalText, false},
+                           {"verificationMethod", MemberKind::OptionalText, false},
+                           {"presentationHeader", MemberKind::OptionalText, false}}};
 
-const rec::RecordShape kBlindSign{"BlindSignOptions",
-                                  {{"document", MemberKind::Any, true},
-                                   {"secretKey", MemberKind::Text, true},
-                                   {"publicKey", MemberKind::Text, true},
-                                   {"commitment", MemberKind::Text, true},
-                                   {"hmacKey", MemberKind::Text, true},
-                                   {"committedIndices", MemberKind::U64List, true},
-                                   {"mandatoryPointers", MemberKind::TextList, false},
-                                   {"signerBlind", MemberKind::OptionalText, false},
-                                   {"verificationMethod", MemberKind::OptionalText, false},
-                                   {"proofPurpose", MemberKind::OptionalText, false},
-                                   {"created", MemberKind::OptionalText, false}}};
+const rec::RecordShape& kBlindSign =
+    *new rec::RecordShape{"BlindSignOptions",
+                          {{"document", MemberKind::Any, true},
+                           {"secretKey", MemberKind::Text, true},
+                           {"publicKey", MemberKind::Text, true},
+                           {"commitment", MemberKind::Text, true},
+                           {"hmacKey", MemberKind::Text, true},
+                           {"committedIndices", MemberKind::U64List, true},
+                           {"mandatoryPointers", MemberKind::TextList, false},
+                           {"signerBlind", MemberKind::OptionalText, false},
+                           {"verificationMethod", MemberKind::OptionalText, false},
+                           {"proofPurpose", MemberKind::OptionalText, false},
+                           {"created", MemberKind::OptionalText, false}}};
 
-const rec::RecordShape kHolderCommit{"HolderCommitOptions",
-                                     {{"document", MemberKind::Any, true},
-                                      {"publicKey", MemberKind::Text, true},
-                                      {"mandatoryPointers", MemberKind::TextList, false},
-                                      {"committedPointers", MemberKind::TextList, true}}};
+const rec::RecordShape& kHolderCommit =
+    *new rec::RecordShape{"HolderCommitOptions",
+                          {{"document", MemberKind::Any, true},
+                           {"publicKey", MemberKind::Text, true},
+                           {"mandatoryPointers", MemberKind::TextList, false},
+                           {"committedPointers", MemberKind::TextList, true}}};
 
 Json take_document(Json& record) {
   auto it = record.find("document");

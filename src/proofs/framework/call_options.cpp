@@ -11,11 +11,13 @@ namespace {
 
 namespace record = json::record;
 
-const record::RecordShape kKeyPairOptions{"KeyPairOptions",
-                                          {{"id", record::Kind::OptionalText, false},
-                                           {"controller", record::Kind::OptionalText, false},
-                                           {"privateKeyBase58", record::Kind::OptionalText, false},
-                                           {"publicKeyBase58", record::Kind::OptionalText, false}}};
+// Never destroyed: threads may still read them while the process exits.
+const record::RecordShape& kKeyPairOptions =
+    *new record::RecordShape{"KeyPairOptions",
+                             {{"id", record::Kind::OptionalText, false},
+                              {"controller", record::Kind::OptionalText, false},
+                              {"privateKeyBase58", record::Kind::OptionalText, false},
+                              {"publicKeyBase58", record::Kind::OptionalText, false}}};
 
 }  // namespace
 

@@ -115,8 +115,9 @@ class GeneratorTable {
 };
 
 GeneratorTable& table_of(Ciphersuite suite) {
-  static GeneratorTable sha256(Ciphersuite::Sha256);
-  static GeneratorTable shake256(Ciphersuite::Shake256);
+  // Never destroyed: threads may still use them while the process exits.
+  static GeneratorTable& sha256 = *new GeneratorTable(Ciphersuite::Sha256);
+  static GeneratorTable& shake256 = *new GeneratorTable(Ciphersuite::Shake256);
   return suite == Ciphersuite::Sha256 ? sha256 : shake256;
 }
 

@@ -52,7 +52,8 @@ class GeneratorInput {
 constexpr uint32_t kMaxCachedCount = 4096;
 
 SharedLruCache<std::string, ExpandedKey>& expanded_keys() {
-  static SharedLruCache<std::string, ExpandedKey> cache(16);
+  // Never destroyed: threads may still use it while the process exits.
+  static auto& cache = *new SharedLruCache<std::string, ExpandedKey>(16);
   return cache;
 }
 

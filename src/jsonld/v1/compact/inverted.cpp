@@ -24,7 +24,8 @@ std::string key_of(const Context& active) {
 // Process-wide and bounded; an entry pins the term table its key names, so a
 // key never comes to name another table.
 SharedLruCache<std::string, Inverted>& cache() {
-  static SharedLruCache<std::string, Inverted> instance(128);
+  // Never destroyed: threads may still use it while the process exits.
+  static auto& instance = *new SharedLruCache<std::string, Inverted>(128);
   return instance;
 }
 

@@ -9,12 +9,13 @@ namespace quorv::jsonld {
 // contexts built from scratch share an identity (see the processed-context cache).
 // (The static reference keeps its count above one, so it is never written.)
 const std::shared_ptr<TermMap::Layer>& TermMap::empty_layer() {
-  static const std::shared_ptr<Layer> layer = std::make_shared<Layer>();
+  // Never destroyed, as the marker below: threads may still use them while the process exits.
+  static const auto& layer = *new std::shared_ptr<Layer>(std::make_shared<Layer>());
   return layer;
 }
 
 const TermPtr& TermMap::removed() {
-  static const TermPtr marker = std::make_shared<const TermDefinition>();
+  static const auto& marker = *new TermPtr(std::make_shared<const TermDefinition>());
   return marker;
 }
 

@@ -106,7 +106,7 @@ JsonLdResult<void> TermBuilder::run() {
     return fail("Cyclical context definition detected.", "cyclic IRI mapping", true,
                 ErrorName::CyclicalContext);
   }
-  static const Json kNull;
+  static const Json& kNull = *new Json();  // never destroyed: used during exit
   if (!entry_) entry_ = json::member(local_, term_);
   if (!entry_) entry_ = &kNull;
   const bool is_10 = active_.is_json_ld_10();

@@ -18,7 +18,8 @@ bool may_share(const ProcessingOptions& options) {
 
 ProcessedContextCache& shared_processed_contexts() {
   // A few states per embedded document is plenty; outside input only churns it.
-  static ProcessedContextCache cache(64, 128);
+  // Never destroyed: threads may still use it while the process exits.
+  static auto& cache = *new ProcessedContextCache(64, 128);
   return cache;
 }
 

@@ -25,7 +25,8 @@ namespace {
 
 constexpr AddValueFlags kAppend{.always_array = true, .keep_duplicates = true};
 
-const std::string kGraphKeyword = "@graph";
+// Never destroyed, as the statics below: threads may still use them while the process exits.
+const std::string& kGraphKeyword = *new std::string("@graph");
 
 bool names_blank_node(std::string_view id) {
   return id.size() >= 2 && id[0] == '_' && id[1] == ':';
@@ -320,7 +321,7 @@ JsonLdResult<void> Framer::frame_list(Call& call, const std::string& property, c
   if (own && own->is_array() && !own->empty() && own->front().is_object())
     list_frame = json::member(own->front(), "@list");
   const Json& subframe = list_frame ? *list_frame : call.implicit_frame();
-  static const std::string kList = "@list";
+  static const std::string& kList = *new std::string("@list");
   Json items = Json::array();
   const Json& members = value.find("@list").value();
   if (members.is_array()) {
@@ -356,7 +357,7 @@ void Framer::add_defaults(Call& call, Json& output) {
     } else if (!k.empty() && k[0] == '@') {
       continue;
     }
-    static const Json kEmpty = Json::object();
+    static const Json& kEmpty = *new Json(Json::object());
     const Json& d = value.is_array() && !value.empty() ? value.front() : kEmpty;
     bool omit = options_.omit_default;
     if (const Json* flag = json::member(d, "@omitDefault")) {
@@ -407,7 +408,7 @@ const std::vector<std::string>& Framer::referencing_nodes(const std::string& gra
       }
     }
   }
-  static const std::vector<std::string> kNone;
+  static const std::vector<std::string>& kNone = *new std::vector<std::string>();
   auto found = index.find(id);
   return found == index.end() ? kNone : found->second;
 }

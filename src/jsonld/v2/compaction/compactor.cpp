@@ -363,7 +363,8 @@ Result<void, CompactionError> Compactor::property(ObjectBuilder& target, const L
     QUORV_TRY_VOID(map_value(item, *term, std::move(compacted), p, active));
   }
   if (values.empty()) {
-    static const IndexedObject empty_node{std::nullopt, NodeObject{}};
+    // Never destroyed: threads may still use it while the process exits.
+    static const auto& empty_node = *new IndexedObject{std::nullopt, NodeObject{}};
     auto term = QUORV_TRY(iri(*active, expanded, &empty_node, true, inside_reverse));
     if (term) {
       Placement p = QUORV_TRY(place(target, *active, *term));

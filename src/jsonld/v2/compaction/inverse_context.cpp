@@ -195,7 +195,7 @@ class TableInverses {
 // IRIs and keywords a changed term had or has are built again.
 std::shared_ptr<const InverseContext> build_overlay(const context::ActiveContext& active,
                                                     const Defaults& defaults) {
-  static TableInverses tables;
+  static TableInverses& tables = *new TableInverses();  // never destroyed: used during exit
   const context::DefinitionMap& base = *active.shared_table();
   const context::DefinitionMap& changes = *active.change_table();
   auto out = std::make_shared<InverseContext>();
@@ -278,7 +278,7 @@ class InverseBySerial {
 }  // namespace
 
 const InverseContext& inverse_context(const context::ActiveContext& active) {
-  static InverseBySerial shared;
+  static InverseBySerial& shared = *new InverseBySerial();  // never destroyed
   return active.inverse.get([&] { return shared.get_or_build(active); });
 }
 

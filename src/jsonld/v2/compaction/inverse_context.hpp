@@ -20,9 +20,10 @@ namespace quorv::jsonld_v2::compaction {
 // Keys of the language and type maps, as texts.
 std::string lang_key(const std::optional<std::string_view>& language,
                      const std::optional<syntax::Direction>& direction);
-inline const std::string kNullLangKey = "N";
+// Never destroyed: threads may still use them while the process exits.
+inline const std::string& kNullLangKey = *new std::string("N");
 std::string type_key(const context::LdTerm& type_mapping);
-inline const std::string kNoneTypeKey = "@none";
+inline const std::string& kNoneTypeKey = *new std::string("@none");
 
 struct InverseContainer {
   std::string any_none;  // the first term of this IRI and container
@@ -72,7 +73,7 @@ struct InverseContext {
 
 template <class F>
 void InverseContext::for_each_prefix_length(F&& f) const {
-  static const std::vector<std::size_t> none;
+  static const std::vector<std::size_t>& none = *new std::vector<std::size_t>();  // never destroyed
   const std::vector<std::size_t>& a = prefix_lengths;
   const std::vector<std::size_t>& b = below ? below->prefix_lengths : none;
   std::size_t i = 0, j = 0;

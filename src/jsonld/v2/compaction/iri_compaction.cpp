@@ -28,7 +28,8 @@ constexpr std::uint8_t kSet = bit(ContainerKind::Set);
 constexpr std::uint8_t kType = bit(ContainerKind::Type);
 
 Preference key(std::string_view k) { return Preference{Preference::Kind::Key, k}; }
-const std::string kNoLanguage = lang_key(std::nullopt, std::nullopt);
+// Never destroyed: threads may still use it while the process exits.
+const std::string& kNoLanguage = *new std::string(lang_key(std::nullopt, std::nullopt));
 Preference any() { return Preference{Preference::Kind::Any, {}}; }
 Preference reverse_pref() { return Preference{Preference::Kind::Reverse, {}}; }
 

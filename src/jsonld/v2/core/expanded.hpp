@@ -126,7 +126,7 @@ class Boxed {
     return *p_;
   }
   const T& get() const {
-    static const T empty{};
+    static const T& empty = *new T();  // never destroyed: used by threads during exit
     return p_ ? *p_ : empty;
   }
 

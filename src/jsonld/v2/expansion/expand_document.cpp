@@ -56,7 +56,7 @@ Result<ExpandedDocument, DocumentExpansionError> expand_document_v2(const Docume
   }
   std::optional<std::string> expansion_base = document.url ? document.url : options.base;
   Expander expander(env, options.expansion);
-  static const syntax::Value null_value;
+  static const syntax::Value& null_value = *new syntax::Value();  // never destroyed
   auto root =
       document.document_json
           ? expander.element(active, nullptr, *document.document_json, expansion_base, false)

@@ -752,7 +752,9 @@ Result<void, ExpansionError> Expander::graph_or_included(
     NodeState& state, Keyword which, const In& v, const ActiveContext& active,
     const std::optional<std::string>& base_url) {
   NodeObject& node = state.node;
-  static const std::string graph = "@graph", included = "@included";
+  // Never destroyed: threads may still use them while the process exits.
+  static const std::string& graph = *new std::string("@graph");
+  static const std::string& included = *new std::string("@included");
   const bool is_graph = which == Keyword::Graph;
   Element g = QUORV_TRY(element(active, is_graph ? &graph : &included, v, base_url, false));
   if (is_graph) {

@@ -22,7 +22,7 @@ using json::Json;
 namespace {
 
 const Json& empty_frame() {
-  static const Json empty = Json::object();
+  static const Json& empty = *new Json(Json::object());  // never destroyed: used during exit
   return empty;
 }
 
@@ -147,7 +147,7 @@ class Framer {
   // `target`, each once, in identifier order. Indexed once per table and property.
   const std::vector<const Id*>& reverse_subjects(const NodeTable& table, std::string_view property,
                                                  const Id& target) {
-    static const std::vector<const Id*> none;
+    static const std::vector<const Id*>& none = *new std::vector<const Id*>();  // never destroyed
     auto& by_property = reverse_index_[&table];
     auto [it, fresh] = by_property.try_emplace(std::string(property));
     if (fresh) {

@@ -66,14 +66,15 @@ Result<Json, DriverError> frame_native(const Json& input, const Json& frame,
   auto shared_loader = session_loader(session);
   if (!*shared_loader) return make_err(shared_loader->error());
   const EngineLoader& loader = **shared_loader;
-  static const Preparation how = [] {
+  // Never destroyed: threads may still use it while the process exits.
+  static const Preparation& how = *new Preparation([] {
     Preparation p;
     p.check_vocab = true;
     p.depth_first = true;
     p.too_deep = fn::kInputTooDeep;
     p.expand_failed = fn::kExpandFailed;
     return p;
-  }();
+  }());
   Prepared prepared = QUORV_TRY(prepare(input, options, loader, how));
   const expansion::ExpandedDocument* expanded = &prepared.expanded;
   fn::NodeTables tables = QUORV_TRY(fn::build_node_tables(*expanded));
@@ -86,7 +87,7 @@ Result<Json, DriverError> frame_native(const Json& input, const Json& frame,
     return make_err(DriverError{fn::kFrameExpandFailed + expanded_frame.error().display(),
                                 expanded_frame.error().error_code()});
   if (!expanded_frame->is_array()) return make_err(DriverError{fn::kFrameNotArray});
-  static const Json kEmptyFrame = Json::object();
+  static const Json& kEmptyFrame = *new Json(Json::object());  // never destroyed
   const Json& frame_object = expanded_frame->empty() ? kEmptyFrame : expanded_frame->front();
   QUORV_TRY_VOID(fn::check_embed_values(frame_object));
   if (std::optional<jsonld::FrameIriProblem> problem = jsonld::find_frame_iri_problem(frame_object))
