@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "crypto/exit_drain.hpp"
 #include "facade/buffers.hpp"
 #include "facade/dispatcher.hpp"
 #include "facade/fault_capture.hpp"
@@ -42,6 +43,8 @@ FaultResult<FfiBuffer> run_facade(FfiBuffer action_buf, FfiBuffer payload_buf,
 using namespace quorv::facade;
 
 QUORV_EXPORT FfiBuffer quorv_facade(FfiBuffer action, FfiBuffer payload, FfiCallStatus* status) {
+  // A host that exits meanwhile waits for this call (see crypto/exit_drain.hpp).
+  quorv::crypto::CallInFlight in_flight;
   return guarded(status, [&] { return run_facade(action, payload, status); });
 }
 

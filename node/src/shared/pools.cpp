@@ -3,6 +3,8 @@
 #include <mutex>
 #include <thread>
 
+#include "crypto/exit_drain.hpp"
+
 namespace quorv::node {
 namespace {
 
@@ -12,13 +14,26 @@ constexpr std::size_t kFramingThreads = 64;
 
 std::mutex registry_lock;
 std::size_t environments = 0;
-// Never destroyed: at exit (process.exit, a fatal exception) workers may
-// still run, and no clean-up hook stops them first.
+// Never destroyed: an exit-time destructor would run under the workers.
 Pools& pools = *new Pools();
+
+// At exit (process.exit, a fatal exception) no clean-up hook runs: queued
+// calls are dropped and running ones end before OpenSSL's clean-up.
+void stop_pools_at_exit() {
+  Pools ending;
+  {
+    std::lock_guard<std::mutex> hold(registry_lock);
+    ending = std::move(pools);
+    pools = {};
+  }
+  if (ending.calls) ending.calls->stop();
+  if (ending.framing) ending.framing->stop();
+}
 
 }  // namespace
 
 void pools_attach() {
+  crypto::on_exit_drain(&stop_pools_at_exit);
   std::lock_guard<std::mutex> hold(registry_lock);
   if (environments++ == 0) {
     std::size_t threads = std::thread::hardware_concurrency();
