@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "did_resolver/did_resolver.hpp"
-#include "document_loader/http_fetch.hpp"
+#include "document_loader/shared_fetch.hpp"
 
 namespace quorv::document_loader {
 
@@ -105,9 +105,9 @@ LoadResult DocumentLoader::load_document(std::string_view url) const {
 }
 
 SharedLoadResult DocumentLoader::fetch(std::string_view url) const {
-  auto fetched = http_get_json(url, limits_);
+  auto fetched = fetch_shared(url, limits_);
   if (!fetched) return make_err(LoadError{std::move(fetched).error()});
-  auto document = std::make_shared<const json::Json>(std::move(fetched).value());
+  SharedDocument document = std::move(fetched).value();
   store(std::string(url), document);
   return SharedRemoteDocument{std::move(document), std::string(url)};
 }

@@ -1,21 +1,77 @@
 #include "document_loader/http_fetch.hpp"
 
-#include "document_loader/fetch_wait.hpp"
+#include "crypto/exit_drain.hpp"
 #include "util/ascii_case.hpp"
 
 #include <curl/curl.h>
 
 #include <memory>
 #include <mutex>
+#include <unordered_set>
 
 namespace quorv::document_loader {
 namespace {
 
 constexpr const char* kClient = "curl";
 
+// The transfers waiting now, so that the process's exit can wake them.
+std::mutex transfers_lock;
+auto& transfers = *new std::unordered_set<CURLM*>();  // never destroyed
+
+void wake_transfers() {
+  std::lock_guard<std::mutex> hold(transfers_lock);
+  for (CURLM* multi : transfers) curl_multi_wakeup(multi);
+}
+
 void global_init() {
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    crypto::on_exit_wake(&wake_transfers);
+  });
+}
+
+// curl_easy_perform on a multi handle of its own, whose wait the process's
+// exit can end (the transfer then fails at once).
+CURLcode perform(CURL* easy) {
+  CURLM* multi = curl_multi_init();
+  if (multi == nullptr) return CURLE_OUT_OF_MEMORY;
+  if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+    curl_multi_cleanup(multi);
+    return CURLE_OUT_OF_MEMORY;
+  }
+  {
+    std::lock_guard<std::mutex> hold(transfers_lock);
+    transfers.insert(multi);
+  }
+  CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+  for (;;) {
+    int running = 0;
+    if (curl_multi_perform(multi, &running) != CURLM_OK) {
+      result = CURLE_RECV_ERROR;
+      break;
+    }
+    if (running == 0) {
+      int left = 0;
+      CURLMsg* message = curl_multi_info_read(multi, &left);
+      result = message && message->msg == CURLMSG_DONE ? message->data.result : CURLE_RECV_ERROR;
+      break;
+    }
+    // Checked after the transfer joined `transfers`: an exit that began
+    // later wakes the poll below.
+    if (crypto::exiting()) break;
+    if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+      result = CURLE_RECV_ERROR;
+      break;
+    }
+  }
+  {
+    std::lock_guard<std::mutex> hold(transfers_lock);
+    transfers.erase(multi);
+  }
+  curl_multi_remove_handle(multi, easy);
+  curl_multi_cleanup(multi);
+  return result;
 }
 
 struct Easy {
@@ -205,7 +261,6 @@ bool is_redirect(long code) {
 }  // namespace
 
 Result<json::Json, std::string> http_get_json(std::string_view url, const FetchLimits& limits) {
-  FetchWait waiting;
   global_init();
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + limits.total_timeout;
@@ -253,7 +308,7 @@ Result<json::Json, std::string> http_get_json(std::string_view url, const FetchL
     curl_easy_setopt(h, CURLOPT_WRITEDATA, &body);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
 
-    CURLcode rc = curl_easy_perform(h);
+    CURLcode rc = perform(h);
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
 

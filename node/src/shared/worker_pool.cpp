@@ -27,7 +27,9 @@ inline void cpu_relax() {
 }  // namespace
 
 WorkerPool::WorkerPool(std::size_t threads, std::size_t max_spares)
-    : size_(threads == 0 ? 1 : threads), max_threads_(size_ + max_spares) {}
+    : size_(threads == 0 ? 1 : threads),
+      max_spares_(max_spares),
+      max_threads_(size_ + max_spares) {}
 
 WorkerPool::~WorkerPool() { stop(); }
 
@@ -132,12 +134,14 @@ bool WorkerPool::spin_for_event(unsigned seen, std::chrono::steady_clock::time_p
   }
 }
 
-void WorkerPool::fetch_begins() {
-  {
-    std::lock_guard<std::mutex> hold(lock_);
-    ++fetching_;
-    if (!stopping_) grow_locked();
-  }
+bool WorkerPool::fetch_begins() {
+  std::lock_guard<std::mutex> hold(lock_);
+  // As many waiting as there are spares at most: the pool's size in threads
+  // is then always left for calls that fetch nothing.
+  if (fetching_ >= max_spares_) return false;
+  ++fetching_;
+  if (!stopping_) grow_locked();
+  return true;
 }
 
 void WorkerPool::fetch_ends() {

@@ -3,6 +3,9 @@
 // when work arrives, up to `threads`; a worker that waits on a remote fetch
 // lets the pool start a spare one (at most `max_spares`), so that slow URLs
 // do not stall every other call; the surplus leaves once the fetches end.
+// At most `max_spares` workers wait on fetches at once: a fetch beyond that
+// is refused (it fails at once), so `threads` workers always remain for
+// calls that fetch nothing.
 // A worker that runs out of work spins a little before it sleeps: calls come
 // one after another from JavaScript, and waking a sleeping thread costs more
 // than most JSON-LD calls. Knows nothing of Node-API.
@@ -44,7 +47,7 @@ class WorkerPool : private document_loader::FetchWaitHook {
   std::size_t thread_count() const;
 
  private:
-  void fetch_begins() override;
+  bool fetch_begins() override;
   void fetch_ends() override;
 
   static void* thread_main(void* self);
@@ -59,6 +62,7 @@ class WorkerPool : private document_loader::FetchWaitHook {
   bool spin_for_event(unsigned seen, std::chrono::steady_clock::time_point until) const;
 
   const std::size_t size_;
+  const std::size_t max_spares_;
   const std::size_t max_threads_;
   mutable std::mutex lock_;
   std::condition_variable work_;

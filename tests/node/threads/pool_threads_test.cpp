@@ -1,6 +1,7 @@
 // The addon's worker pool without Node: tasks run once, bursts find workers
 // whether they spin or sleep, stop drops the queue and joins, a worker
-// waiting on a fetch lets a spare run. Run under TSan.
+// waiting on a fetch lets a spare run, and no more wait than there are
+// spares. Run under TSan.
 
 #include <gtest/gtest.h>
 
@@ -112,25 +113,28 @@ TEST(WorkerPool, StopDropsQueuedTasksAndJoinsRunningOnes) {
   EXPECT_EQ(dropped_ran, 0);
 }
 
-TEST(WorkerPool, AWorkerWaitingOnAFetchLetsASpareRun) {
+TEST(WorkerPool, FetchWaitsAreBoundedByTheSparesAndOtherTasksAlwaysRun) {
   WorkerPool pool(2, 3);
   Gate network;
-  std::atomic<int> fetching{0};
-  for (int i = 0; i < 5; ++i)
+  std::atomic<int> waiting{0}, refused{0};
+  for (int i = 0; i < 6; ++i)
     pool.submit([&] {
-      document_loader::FetchWait waiting;
-      ++fetching;
+      document_loader::FetchWait wait;
+      if (wait.refused()) {
+        ++refused;
+        return;
+      }
+      ++waiting;
       network.wait();
     });
-  // Two workers and three spares wait; the sixth task finds no thread.
-  ASSERT_TRUE(eventually([&] { return fetching.load() == 5; }));
-  std::atomic<bool> ran{false};
-  pool.submit([&] { ran = true; });
-  std::this_thread::sleep_for(50ms);
-  EXPECT_FALSE(ran);
-  EXPECT_EQ(pool.thread_count(), 5u);
+  // Three wait (one per spare); the others are refused at once.
+  ASSERT_TRUE(eventually([&] { return waiting.load() == 3 && refused.load() == 3; }));
+  // The pool's two workers remain for tasks that fetch nothing.
+  std::atomic<int> ran{0};
+  for (int i = 0; i < 4; ++i) pool.submit([&] { ++ran; });
+  ASSERT_TRUE(eventually([&] { return ran.load() == 4; }));
+  EXPECT_LE(pool.thread_count(), 5u);
   network.open();
-  ASSERT_TRUE(eventually([&] { return ran.load(); }));
   // The spares leave once nobody waits.
   EXPECT_TRUE(eventually([&] { return pool.thread_count() <= 2; }));
 }
