@@ -59,7 +59,7 @@ Result<G2Point, std::string> public_key_from_bytes(ByteView bytes) {
                                "G2_COMPRESSED_SIZE", kG2CompressedSize));
   // Decompressing and subgroup-checking a G2 key costs about as much as hashing
   // a statement's generator; a verifier sees the same few keys again and again.
-  static SharedLruCache<std::string, G2Point> checked(16);
+  static auto& checked = *new SharedLruCache<std::string, G2Point>(16);  // never destroyed
   std::string key(reinterpret_cast<const char*>(bytes.data()), kG2CompressedSize);
   if (auto hit = checked.get(key)) return *hit;
   auto w = read_public_key(bytes.data());
