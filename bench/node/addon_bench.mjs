@@ -3,7 +3,11 @@
 // windows of BENCH_SECONDS / BENCH_ROUNDS, the 1 and 8 in flight windows
 // taken in turn, so that a shared machine's load falls on both alike.
 // BENCH_ONLY (a regular expression) picks the rows by "input op".
+// A second table times lone calls with every CPU the process may use and,
+// where taskset is present, again in a run of its own pinned to two of them
+// (BENCH_LONE=1 runs only that table; BENCH_TWO_CPUS=0 skips the pinned run).
 // Run: taskset -c 2-7 node bench/node/addon_bench.mjs [quorv.node]
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
@@ -72,6 +76,44 @@ async function measure(call) {
   return [median(one), median(eight)];
 }
 
+// Microseconds per lone call (one in flight) of a few calls, medians.
+async function loneCalls() {
+  const doc = input('credential.jsonld');
+  const jsonld = new addon.JsonLd();
+  const calls = {
+    'credential expand': () => jsonld.expand(doc),
+    'expand {}': () => jsonld.expand({}),
+    'credential ldSign': () => addon.ldSign({ document: doc, keyPair, contexts }),
+  };
+  const out = {};
+  for (const [op, call] of Object.entries(calls)) {
+    if (!only.test(`lone ${op}`)) continue;
+    for (let i = 0; i < 3; ++i) await call();
+    const windows = [];
+    for (let round = 0; round < rounds; ++round) windows.push(1e6 / (await timed(call, 1, seconds / rounds)));
+    out[op] = median(windows);
+  }
+  return out;
+}
+
+// The CPUs of this process's affinity mask, from taskset; null without it.
+function affinityCpus() {
+  const shown = spawnSync('taskset', ['-cp', String(process.pid)], { encoding: 'utf8' });
+  if (shown.status !== 0) return null;
+  const list = shown.stdout.trim().split(':').pop().trim();
+  const cpus = [];
+  for (const part of list.split(',')) {
+    const [lo, hi] = part.split('-').map(Number);
+    for (let c = lo; c <= (hi ?? lo); ++c) cpus.push(c);
+  }
+  return cpus;
+}
+
+if (process.env.BENCH_LONE === '1') {
+  console.log(JSON.stringify(await loneCalls()));
+  process.exit(0);
+}
+
 const rows = [];
 for (const [name, doc] of [
   ['credential', input('credential.jsonld')],
@@ -114,3 +156,31 @@ console.log(
     `${seconds} s per figure (median of ${rounds} windows)`,
 );
 console.table(rows);
+
+// Lone calls with every CPU allowed, and pinned to two of them.
+const all = await loneCalls();
+let two = null;
+const cpus = process.env.BENCH_TWO_CPUS === '0' ? null : affinityCpus();
+if (cpus && cpus.length > 2) {
+  const pinned = cpus.slice(-2).join(',');
+  const run = spawnSync('taskset', ['-c', pinned, process.execPath, fileURLToPath(import.meta.url), addonPath], {
+    encoding: 'utf8',
+    env: { ...process.env, BENCH_LONE: '1' },
+  });
+  if (run.status === 0) two = { cpus: pinned, times: JSON.parse(run.stdout.trim().split('\n').pop()) };
+  else console.error(`the run on two CPUs failed: ${run.stderr}`);
+}
+console.log(
+  `lone calls, microseconds per call, with the ${cpus ? cpus.length : os.cpus().length} CPUs allowed` +
+    (two ? ` and with CPUs ${two.cpus} (taskset)` : ''),
+);
+console.table(
+  Object.entries(all).map(([op, us]) => {
+    const row = { op, 'all CPUs (us)': us.toFixed(1) };
+    if (two && two.times[op] !== undefined) {
+      row['2 CPUs (us)'] = two.times[op].toFixed(1);
+      row['x of all'] = (two.times[op] / us).toFixed(2);
+    }
+    return row;
+  }),
+);

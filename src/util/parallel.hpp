@@ -11,6 +11,8 @@
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
+#include "util/allowed_cpus.hpp"
+
 namespace quorv::util {
 
 namespace detail {
@@ -23,8 +25,9 @@ namespace detail {
 // down under a late caller.
 inline constexpr int kCallerSlots = 16;
 inline tbb::task_arena& shared_arena() {
+  // oneTBB counts the affinity mask but not a CPU quota: allowed_cpus() counts both.
   static tbb::task_arena* arena = new tbb::task_arena(
-      tbb::info::default_concurrency() - 1 + kCallerSlots, static_cast<unsigned>(kCallerSlots));
+      static_cast<int>(allowed_cpus()) - 1 + kCallerSlots, static_cast<unsigned>(kCallerSlots));
   return *arena;
 }
 #endif

@@ -1,15 +1,15 @@
 #include "shared/parallel_share.hpp"
 
-#include <tbb/info.h>
 #include <tbb/task_arena.h>
 
-#include <algorithm>
 #include <memory>
+
+#include "util/allowed_cpus.hpp"
 
 namespace quorv::node {
 
 void run_with_parallel_share(std::size_t calls_running, const std::function<void()>& work) {
-  const auto cores = static_cast<std::size_t>(std::max(1, tbb::info::default_concurrency()));
+  const std::size_t cores = util::allowed_cpus();
   if (calls_running < cores) {
     work();
     return;

@@ -10,7 +10,8 @@
 namespace quorv::node {
 
 // Runs `work` on the calling thread, its data-parallel loops on the shared
-// oneTBB threads unless `calls_running` reaches the number of cores. Rethrows
+// oneTBB threads unless `calls_running` reaches the number of CPUs the
+// process may use. Rethrows
 // what `work` throws.
 void run_with_parallel_share(std::size_t calls_running, const std::function<void()>& work);
 

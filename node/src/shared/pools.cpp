@@ -1,9 +1,9 @@
 #include "shared/pools.hpp"
 
 #include <mutex>
-#include <thread>
 
 #include "crypto/exit_drain.hpp"
+#include "util/allowed_cpus.hpp"
 
 namespace quorv::node {
 namespace {
@@ -36,8 +36,8 @@ void pools_attach() {
   crypto::on_exit_drain(&stop_pools_at_exit);
   std::lock_guard<std::mutex> hold(registry_lock);
   if (environments++ == 0) {
-    std::size_t threads = std::thread::hardware_concurrency();
-    pools.calls = std::make_shared<WorkerPool>(threads == 0 ? 1 : threads, kMaxSpareWorkers);
+    // One worker per CPU the process may use (its affinity mask and CPU quota).
+    pools.calls = std::make_shared<WorkerPool>(util::allowed_cpus(), kMaxSpareWorkers);
     pools.framing = std::make_shared<WorkerPool>(kFramingThreads, 0);
   }
 }

@@ -1,9 +1,12 @@
 #include "shared/worker_pool.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <thread>
 #include <utility>
+
+#include "util/allowed_cpus.hpp"
 
 namespace quorv::node {
 namespace {
@@ -12,10 +15,13 @@ constexpr std::size_t kStackBytes = 8u << 20;
 
 // A worker out of work spins this long for the next call (the JavaScript
 // thread's turn between two calls takes tens of microseconds), yielding its
-// core after the first part; at most this many spin at once.
+// core after the first part; at most this many spin at once, and never so
+// many that they and the JavaScript thread fill the CPUs the process may use.
 constexpr auto kSpinTime = std::chrono::microseconds(200);
 constexpr auto kPauseTime = std::chrono::microseconds(20);
 constexpr std::size_t kMaxSpinning = 4;
+
+std::size_t max_spinning() { return std::min<std::size_t>(kMaxSpinning, util::allowed_cpus() - 1); }
 
 inline void cpu_relax() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -29,7 +35,8 @@ inline void cpu_relax() {
 WorkerPool::WorkerPool(std::size_t threads, std::size_t max_spares)
     : size_(threads == 0 ? 1 : threads),
       max_spares_(max_spares),
-      max_threads_(size_ + max_spares) {}
+      max_threads_(size_ + max_spares),
+      max_spinning_(max_spinning()) {}
 
 WorkerPool::~WorkerPool() { stop(); }
 
@@ -85,7 +92,7 @@ void WorkerPool::run_worker() {
     if (stopping_ || (queue_.empty() && surplus)) break;
     if (queue_.empty()) {
       ++idle_;
-      if (spinning_ < kMaxSpinning && Clock::now() < spin_until) {
+      if (spinning_ < max_spinning_ && Clock::now() < spin_until) {
         ++spinning_;
         unsigned seen = events_.load(std::memory_order_relaxed);
         hold.unlock();

@@ -64,6 +64,7 @@ class WorkerPool : private document_loader::FetchWaitHook {
   const std::size_t size_;
   const std::size_t max_spares_;
   const std::size_t max_threads_;
+  const std::size_t max_spinning_;
   mutable std::mutex lock_;
   std::condition_variable work_;
   std::condition_variable all_done_;
