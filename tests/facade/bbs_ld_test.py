@@ -313,6 +313,25 @@ class SignedExactly(unittest.TestCase):
         self.assertEqual(derived["@context"], without_suite + ["https://w3id.org/security/bbs/v1"])
         self.assertEqual(self.verify(derived), {"verified": True, "error": None})
 
+    def test_what_expansion_refuses_is_refused_with_its_error(self):
+        signed = HOST.ok("ld_sign", {"document": credential(), "keyPair": ld_key_pair(),
+                                     "contexts": ld_contexts()}).json()
+        tampered = dict(signed)
+        tampered["@set"] = {"nationality": "X", "http://ex.org/p": "v"}
+        error = ("JsonLD error: Invalid JSON-LD syntax; if an element has the property @set or @list, "
+                 "then it can have at most one other property that is @index: jsonld.SyntaxError")
+        before = os.environ.get("ZORVANEK_JSONLD_V2")
+        try:
+            for engine in ("0", "1"):
+                os.environ["ZORVANEK_JSONLD_V2"] = engine
+                with self.subTest(engine=engine):
+                    self.assertEqual(self.verify(tampered), {"verified": False, "error": error})
+        finally:
+            if before is None:
+                os.environ.pop("ZORVANEK_JSONLD_V2", None)
+            else:
+                os.environ["ZORVANEK_JSONLD_V2"] = before
+
     def test_proof_members_no_signature_covers(self):
         signed = HOST.ok("ld_sign", {"document": credential(), "keyPair": ld_key_pair(),
                                      "contexts": ld_contexts()}).json()

@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { addon, credential, issuerContexts, keyPair, noCredential } from './support.mjs';
+import { addon, credential, issuerContexts, keyPair, noCredential, withEngine } from './support.mjs';
 
 const { bbsIetfKeygen, bbsIetfSign, bbsIetfVerify, bbsIetfProofGen, bbsIetfProofVerify } = addon;
 const { ldSign, ldVerify, ldDeriveProof, deriveProof } = addon;
@@ -72,6 +72,19 @@ describe('BBS+ 2020', { skip: noCredential }, () => {
     // Without its own context the proof reads under the document's, as it was signed.
     const bare = withProof(signed, (p) => { delete p['@context']; });
     assert.deepEqual(await ldVerify({ document: bare, contexts }), { verified: true, error: null });
+  });
+
+  test('what expansion refuses is refused with its error, on either engine', async () => {
+    const signed = await ldSign({ document: credential, keyPair: keyPair(), contexts });
+    const tampered = { ...signed, '@set': { nationality: 'X', 'http://ex.org/p': 'v' } };
+    for (const engine of ['0', '1']) {
+      const outcome = await withEngine(engine, () => ldVerify({ document: tampered, contexts }));
+      assert.deepEqual(outcome, {
+        verified: false,
+        error: 'JsonLD error: Invalid JSON-LD syntax; if an element has the property @set or @list, '
+          + 'then it can have at most one other property that is @index: jsonld.SyntaxError',
+      }, engine);
+    }
   });
 
   test('a derivation whose frame lacks the suite context verifies', async () => {

@@ -101,7 +101,8 @@ SigResult<ProofResult> verify_derived_proofs(const json::Json& document,
                                              const ProofPurpose& purpose, Session& session) {
   SplitProofs split = split_proofs(document);
   if (split.proofs.empty()) return ProofResult::failure("No proof found in document");
-  // Unsigned content or proof members are said as such, not as a proof that does not verify.
+  // Unsigned content or proof members, and what JSON-LD refuses, are said as such, not as a
+  // proof that does not verify.
   std::optional<std::string> uncovered;
   for (const auto& proof : split.proofs) {
     const std::string_view type = proof_type(proof);
@@ -117,7 +118,8 @@ SigResult<ProofResult> verify_derived_proofs(const json::Json& document,
     if (!result.verified) {
       if (!uncovered && result.error &&
           (result.error->starts_with(kUncoveredContent) ||
-           result.error->starts_with(kUnsignedProofMembers)))
+           result.error->starts_with(kUnsignedProofMembers) ||
+           result.error->starts_with(kJsonLdError)))
         uncovered = result.error;
       continue;
     }

@@ -27,7 +27,7 @@ std::string SignatureError::display() const {
     case Kind::BbsBlsSignature2020:
       return "BbsBlsSignature2020 error: " + text_;
     case Kind::JsonLd:
-      return "JsonLD error: " + (jsonld_ ? jsonld_->display() : text_);
+      return std::string(kJsonLdError) + (jsonld_ ? jsonld_->display() : text_);
     case Kind::Bls12381G2KeyPair:
       return "Bls12381G2KeyPair error: " + text_;
     case Kind::MissingKey:

@@ -13,6 +13,8 @@ namespace quorv::jsonld::signatures {
 // What a document that holds unsigned content fails with, before the pointer.
 inline constexpr std::string_view kUncoveredContent =
     "document holds content no statement covers: ";
+// What a JSON-LD failure is shown with, before the JSON-LD error.
+inline constexpr std::string_view kJsonLdError = "JsonLD error: ";
 // What a proof with members outside its signed proof options fails with, before their names.
 inline constexpr std::string_view kUnsignedProofMembers =
     "proof holds members no signature covers: ";

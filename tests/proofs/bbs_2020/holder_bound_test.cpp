@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "issuer.hpp"
-#include "proof_tamperings.hpp"
 #include "proofs/bbs_2020/holder_bound.hpp"
 #include "proofs/framework/drivers.hpp"
 #include "proofs/framework/proof_node.hpp"
 #include "schemes/bbs_plus/blind.hpp"
 #include "schemes/bbs_plus/proof.hpp"
+#include "tamperings.hpp"
 
 using namespace quorv;
 using namespace quorv::jsonld::signatures;

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "issuer.hpp"
-#include "proof_tamperings.hpp"
 #include "proofs/framework/drivers.hpp"
 #include "proofs/framework/proof_node.hpp"
+#include "tamperings.hpp"
 
 using namespace quorv;
 using namespace quorv::jsonld::signatures;

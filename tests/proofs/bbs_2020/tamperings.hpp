@@ -1,7 +1,8 @@
 #pragma once
 // Changes to a signed or derived credential that every BBS+ 2020 verifier
 // must answer alike: the proof members no signature covers, the members that
-// enter the signed proof options, and the bytes after a proof value.
+// enter the signed proof options, the bytes after a proof value, and what
+// JSON-LD expansion refuses.
 
 #include <functional>
 #include <string>
@@ -22,12 +23,15 @@ struct Tampering {
   std::string error;
 };
 
-inline std::vector<Tampering> proof_tamperings() {
+inline std::vector<Tampering> tamperings() {
   using json::Json;
   const std::string unsigned_members = "proof holds members no signature covers: ";
   auto set = [](const char* name, Json value) {
     return [name, value](Json& d) { d["proof"][name] = value; };
   };
+  const std::string set_or_list =
+      "JsonLD error: Invalid JSON-LD syntax; if an element has the property @set or @list, then "
+      "it can have at most one other property that is @index: jsonld.SyntaxError";
   return {
       {"as made", [](Json&) {}, ""},
       // Read under the document's context, the one its statements are made with.
@@ -66,13 +70,34 @@ inline std::vector<Tampering> proof_tamperings() {
          d["proof"]["proofValue"] = codec::base64_encode(b);
        },
        "*"},
+      // Refused by expansion: refused with its error.
+      {"@set at the top",
+       [](Json& d) {
+         d["@set"] = Json{{"nationality", "X"}, {"http://ex.org/p", "v"}};
+       },
+       set_or_list},
+      {"@set of nodes at the top",
+       [](Json& d) {
+         d["@set"] = Json::array({{{"http://ex.org/p", "v"}}});
+       },
+       set_or_list},
+      {"@set in the subject",
+       [](Json& d) {
+         d["credentialSubject"]["@set"] = Json{{"http://ex.org/p", "v"}};
+       },
+       set_or_list},
+      {"@list in the subject",
+       [](Json& d) { d["credentialSubject"]["@list"] = Json::array({"v"}); }, set_or_list},
+      {"@value at the top", [](Json& d) { d["@value"] = "x"; },
+       "JsonLD error: Invalid JSON-LD syntax; an element containing @value may only have an @index "
+       "property and either @type or either or both @language or @direction: jsonld.SyntaxError"},
   };
 }
 
 // Each tampering of `made` through `verify`, which answers as the drivers do.
 template <class Verify>
 void expect_tamperings_answered(const json::Json& made, Verify verify) {
-  for (const Tampering& t : proof_tamperings()) {
+  for (const Tampering& t : tamperings()) {
     json::Json doc = made;
     t.change(doc);
     const ProofResult r = verify(doc);
