@@ -182,3 +182,24 @@ describe('each member is read once, and what arrives is what was read', () => {
   for (const [name, make, expected] of others)
     test(`${name} when read again`, async () => assert.deepEqual(await reading(make), expected));
 });
+
+// A string crosses as its UTF-8, read in one pass when it is ASCII: it
+// arrives whole whatever its characters and wherever they stand (read alone
+// as a key pair's id, and as N-Quads text canonicalized).
+describe('a string arrives whole', () => {
+  const long = 'a'.repeat(20000);
+  const cases = [
+    ['ASCII', 'plain', 'plain'],
+    ['two-byte characters', 'éé', 'éé'],
+    ['a surrogate pair last, after two-byte characters', 'abéé😀', 'abéé😀'],
+    ['a lone surrogate (U+FFFD)', 'x\ud800', 'x\ufffd'],
+    ['long, non-ASCII last', `${long}é😀`, `${long}é😀`],
+    ['long ASCII', long, long],
+  ];
+  for (const [name, text, expected] of cases)
+    test(name, async () => {
+      assert.equal(new addon.Bls12381G2KeyPair({ id: text }).id, expected);
+      const quad = (literal) => `<http://example.com/s> <${P}> "${literal}" .\n`;
+      assert.equal(await j.canonize(quad(text), { inputFormat: 'application/n-quads' }), quad(expected));
+    });
+});

@@ -8,8 +8,6 @@
 namespace quorv::node {
 namespace {
 
-constexpr std::size_t kOnePassUnits = std::size_t{1} << 14;
-
 const char* type_name(napi_valuetype type) {
   switch (type) {
     case napi_undefined:
@@ -78,26 +76,27 @@ bool is_nullish(napi_env env, napi_value value) {
 }
 
 std::string js_to_string(napi_env env, napi_value value) {
-  std::size_t length = 0;
-  if (napi_status s = napi_get_value_string_utf16(env, value, nullptr, 0, &length); s != napi_ok)
+  std::size_t units = 0;
+  if (napi_status s = napi_get_value_string_utf16(env, value, nullptr, 0, &units); s != napi_ok)
     throw CallError(s, std::string("Failed to convert napi value ") +
                            type_name(type_of(env, value)) + " into a string");
-  // A code unit takes at most 3 bytes of UTF-8 (a lone surrogate becomes
-  // U+FFFD): a string of moderate length is read in one pass, not measured first.
-  if (length <= kOnePassUnits) {
-    std::string out(3 * length, '\0');
-    std::size_t copied = 0;
-    if (length > 0)
-      check(napi_get_value_string_utf8(env, value, out.data(), out.size() + 1, &copied),
+  // ASCII (most text) takes one byte a code unit, anything else more; with
+  // room for four bytes more (a character never takes more), writing it
+  // tells which, so ASCII is read in one pass instead of measured first.
+  std::string out(units + 4, '\0');
+  std::size_t copied = 0;
+  check(napi_get_value_string_utf8(env, value, out.data(), out.size() + 1, &copied),
+        "Failed to read a string");
+  if (copied != units) {
+    std::size_t length = 0;
+    check(napi_get_value_string_utf8(env, value, nullptr, 0, &length), "Failed to read a string");
+    if (length != copied) {
+      out.resize(length);
+      check(napi_get_value_string_utf8(env, value, out.data(), length + 1, &copied),
             "Failed to read a string");
-    out.resize(copied);
-    return out;
+    }
   }
-  check(napi_get_value_string_utf8(env, value, nullptr, 0, &length), "Failed to read a string");
-  std::string out(length, '\0');
-  if (length > 0)
-    check(napi_get_value_string_utf8(env, value, out.data(), length + 1, &length),
-          "Failed to read a string");
+  out.resize(copied);
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "shared/call_error.hpp"
+#include "shared/js_values.hpp"
 
 namespace quorv::node {
 namespace {
@@ -114,13 +115,7 @@ bool PlainJsonText::write(napi_env env, napi_value value, std::string& out) cons
   }
   napi_valuetype type;
   if (napi_typeof(env, text, &type) != napi_ok || type != napi_string) return false;
-  std::size_t length = 0;
-  if (napi_get_value_string_utf8(env, text, nullptr, 0, &length) != napi_ok) return false;
-  out.resize(length);
-  std::size_t copied = 0;
-  if (napi_get_value_string_utf8(env, text, out.data(), length + 1, &copied) != napi_ok ||
-      copied != length)
-    return false;
+  out = js_to_string(env, text);
   return !may_hold_lone_surrogate(out);
 }
 
