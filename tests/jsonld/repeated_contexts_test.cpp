@@ -10,7 +10,7 @@
 #include "jsonld/v1/context/processed_cache.hpp"
 #include "jsonld/v2/loader.hpp"
 
-namespace quorv::jsonld {
+namespace quorv::jsonld::repeated_contexts_test {
 namespace {
 
 using json::Json;
@@ -158,4 +158,4 @@ TEST(RepeatedContexts, CostWhatTheyChange) {
 }
 
 }  // namespace
-}  // namespace quorv::jsonld
+}  // namespace quorv::jsonld::repeated_contexts_test

@@ -100,6 +100,7 @@ TermPtr TermMap::keep(TermDefinition&& definition) {
     writer_.next_block = std::min(writer_.next_block * 2, kLargestBlock);
   }
   block->push_back(std::move(definition));
+  ++writer_.kept;
   return TermPtr(block, &block->back());
 }
 

@@ -60,6 +60,8 @@ class TermMap {
   // A shared handle on `definition`, kept with others built through this map
   // (one allocation for many).
   TermPtr keep(TermDefinition&& definition);
+  // Definitions kept through this map (not counting a copy's).
+  std::size_t kept() const { return writer_.kept; }
 
   std::size_t size() const { return top_->visible; }
   bool empty() const { return size() == 0; }
@@ -91,6 +93,7 @@ class TermMap {
     std::size_t expected = 0;
     std::shared_ptr<std::vector<TermDefinition>> block;  // room left; never reallocated
     std::size_t next_block = 1;
+    std::size_t kept = 0;
 
     Writer() = default;
     Writer(const Writer&) noexcept {}

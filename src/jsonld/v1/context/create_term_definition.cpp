@@ -157,6 +157,9 @@ JsonLdResult<void> TermBuilder::run() {
                     "invalid term definition");
     }
   }
+  if (const Json* prot = get("@protected"); prot && !prot->is_boolean())
+    return fail("Invalid JSON-LD syntax; @protected value must be a boolean.",
+                "invalid @protected value");
   std::size_t colon = term_.find(':');
   def_.term_has_colon = colon != std::string::npos && colon > 0;
 
@@ -333,7 +336,8 @@ JsonLdResult<void> TermBuilder::settle_type() {
 
 JsonLdResult<void> TermBuilder::settle_container() {
   const Json* value = get("@container");
-  if (!value) return {};
+  // A reverse property may say it has no container.
+  if (!value || (def_.reverse && value->is_null())) return {};
   std::vector<std::string> list;
   // Anything but keywords (a number, null, an object) is no container.
   bool only_strings = true;

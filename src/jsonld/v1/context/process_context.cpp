@@ -107,8 +107,11 @@ bool same_apart_from_terms(const Context& a, const Context& b) {
 // A context that changes nothing so leaves the very state it was applied to
 // (its cache entries and inverse context still apply), and one that changes
 // a few terms of a large table costs those, not a copy of the table.
-void rebase_unchanged(Context& active, const Context& before, const Json& ctx) {
+void rebase_unchanged(Context& active, const Context& before, const Json& ctx,
+                      std::size_t created) {
   if (active.mappings.identity() == before.mappings.identity()) return;
+  // Most of its terms defined anew (a first application): nothing to spare.
+  if (before.mappings.empty() || created * 2 > ctx.size()) return;
   std::vector<const std::string*> changed;
   std::size_t terms = 0;
   for (const auto& entry : ctx.items()) {
@@ -162,6 +165,7 @@ bool same_state(const Context& a, const Context& b) {
 
 JsonLdResult<void> ObjectProcessor::run(const Json& ctx) {
   const Context before = active_;
+  const std::size_t kept = active_.mappings.kept();
   QUORV_TRY_VOID(version(ctx));
   // An imported context is merged in before its entries are read, so that
   // its "@vocab", "@language" and the like apply to its terms.
@@ -169,11 +173,14 @@ JsonLdResult<void> ObjectProcessor::run(const Json& ctx) {
   const Json& working = merged ? *merged : ctx;
   QUORV_TRY_VOID(entries(working));
   const Json* prot = json::member(working, "@protected");
-  bool protect = prot && prot->is_boolean() && prot->get<bool>();
+  if (prot && !prot->is_boolean())
+    return syntax_error("Invalid JSON-LD syntax; @protected value must be a boolean.",
+                        "invalid @protected value", working);
+  bool protect = prot && prot->get<bool>();
   if (protect) active_.ensure_protected_set();
   defined_["@protected"] = protect;
   QUORV_TRY_VOID(terms(working));
-  rebase_unchanged(active_, before, working);
+  rebase_unchanged(active_, before, working, active_.mappings.kept() - kept);
   return {};
 }
 

@@ -29,6 +29,9 @@ void absolutize_context_urls(Json& value, const std::string& base) {
       }
     }
   } else if (c.is_object()) {
+    // An import is read against the document it stands in, as a reference is.
+    if (auto import = c.find("@import"); import != c.end() && import->is_string())
+      *import = resolve_against_base(std::string_view(base), import->get_ref<const std::string&>());
     for (auto& [key, member] : c.items()) absolutize_context_urls(member, base);
   }
 }
@@ -72,11 +75,16 @@ JsonLdResult<ResolvedDocument> fetch_context(const std::string& url,
                                        std::move(details))
                         .with_code(ErrorCode::InvalidRemoteContext));
   }
+  auto it = document->find("@context");
+  if (it == document->end()) {
+    Json details = Json::object();
+    details["context"] = *document;
+    return make_err(JsonLdError::build("expected context to hold @context", ErrorName::InvalidUrl,
+                                       std::move(details))
+                        .with_code(ErrorCode::InvalidRemoteContext));
+  }
   auto c = std::make_shared<Json>(Json::object());
-  if (auto it = document->find("@context"); it != document->end())
-    (*c)["@context"] = *it;
-  else
-    (*c)["@context"] = Json::object();
+  (*c)["@context"] = *it;
   std::string base = loaded->document_url;
   absolutize_context_urls(*c, base);
   return ResolvedDocument{std::move(c), std::move(base)};

@@ -30,6 +30,23 @@ bool same_value(const std::optional<Json>& a, const std::optional<Json>& b) {
   return !a || json::strict_equal(*a, *b);
 }
 
+// Equal as written: members in the same order, numbers of the same kind.
+bool same_as_written(const Json& a, const Json& b) {
+  if (a.type() != b.type() || a.size() != b.size()) return false;
+  if (a.is_array()) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!same_as_written(a[i], b[i])) return false;
+    return true;
+  }
+  if (!a.is_object()) return a == b;
+  auto x = a.items().begin();
+  for (const auto& y : b.items()) {
+    if (x.key() != y.key() || !same_as_written(x.value(), y.value())) return false;
+    ++x;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool same_definition(const TermDefinition& a, const TermDefinition& b) {
@@ -40,7 +57,7 @@ bool same_definition(const TermDefinition& a, const TermDefinition& b) {
       !same_value(a.type, b.type) || a.context.has_value() != b.context.has_value())
     return false;
   // Terms are defined in member order: a reordered scoped context is another one.
-  return !a.context || json::to_string(*a.context) == json::to_string(*b.context);
+  return !a.context || same_as_written(*a.context, *b.context);
 }
 
 Json term_definition_to_json(const TermDefinition& d) {

@@ -102,6 +102,8 @@ class Processor {
 
   Environment& env_;
   bool use_cache_;
+  // Definitions stored anew (not kept as they were) by this processor.
+  std::size_t created_ = 0;
 
  private:
   Result<void, ContextProcessingError> process_definition(
@@ -209,7 +211,9 @@ Result<void, ContextProcessingError> Processor::process_remote(ActiveContext& re
   auto next = std::make_shared<const RemoteChain>(RemoteChain{std::move(normal), chain, depth});
   core::LoadedDocument doc = QUORV_TRY(load(iri));
   const syntax::Value null_value;
-  auto extracted = syntax::extract_context(doc.document ? *doc.document : null_value);
+  // A remote context's "@base" is never read, so not checked either.
+  auto extracted = syntax::extract_context(doc.document ? *doc.document : null_value,
+                                           [](std::string_view key) { return key == "@base"; });
   if (!extracted) {
     ContextProcessingError e{EK::ContextExtractionFailed};
     e.extraction = extracted.error();
@@ -288,6 +292,20 @@ ProcessResult Processor::process(const ActiveContext& active, const ContextValue
   return result;
 }
 
+// Whether `definition` has the entry `key` (a keyword entry or a term).
+bool states(const ContextDefinition& definition, std::string_view key) {
+  if (key == "@base") return definition.base.has_value();
+  if (key == "@import") return definition.import.has_value();
+  if (key == "@language") return definition.language.has_value();
+  if (key == "@direction") return definition.direction.has_value();
+  if (key == "@propagate") return definition.propagate.has_value();
+  if (key == "@protected") return definition.is_protected.has_value();
+  if (key == "@type" && definition.type) return true;
+  if (key == "@version") return definition.version;
+  if (key == "@vocab") return definition.vocab.has_value();
+  return definition.binding(key) != nullptr;
+}
+
 // Equal in everything but the terms (and the inverse context, built apart).
 bool same_apart_from_terms(const ActiveContext& a, const ActiveContext& b) {
   return a.base_iri == b.base_iri && a.original_base_url == b.original_base_url &&
@@ -301,7 +319,14 @@ bool same_apart_from_terms(const ActiveContext& a, const ActiveContext& b) {
 // instead. A definition that changes nothing so leaves the very state it was
 // applied to (same serial: its cache entries still apply), and one that
 // changes a few terms of a large table records those, not a copy of it.
-void rebase_unchanged(ActiveContext& result, const ActiveContext& before, const Merged& merged) {
+void rebase_unchanged(ActiveContext& result, const ActiveContext& before, const Merged& merged,
+                      std::size_t created) {
+  // Most of its terms defined anew (a first application): nothing to spare.
+  if (created * 2 >
+      merged.local->bindings.size() + (merged.imported ? merged.imported->bindings.size() : 0)) {
+    result.serial = ActiveContext::next_serial();
+    return;
+  }
   std::vector<const std::string*> changed;
   std::size_t terms = 0;
   auto compare = [&](const std::string& key) {
@@ -337,6 +362,7 @@ Result<void, ContextProcessingError> Processor::process_definition(
     const std::optional<std::string>& base_url, const RemoteContexts& chain,
     const ProcessingOptions& options) {
   const ActiveContext before = result;
+  const std::size_t created = created_;
   if (definition.version && options.mode == Mode::JsonLd10)
     return make_err(fail(EK::ProcessingModeConflict));
   std::shared_ptr<const ContextValue> imported_value;
@@ -347,7 +373,19 @@ Result<void, ContextProcessingError> Processor::process_definition(
     if (!resolved) return make_err(fail(EK::InvalidImportValue));
     core::LoadedDocument doc = QUORV_TRY(load(*resolved));
     const syntax::Value null_value;
-    auto extracted = syntax::extract_context(doc.document ? *doc.document : null_value);
+    const syntax::Value& imported_document = doc.document ? *doc.document : null_value;
+    // An import is one context definition, itself without imports.
+    if (const syntax::Value* raw =
+            imported_document.is_object() ? imported_document.find("@context") : nullptr) {
+      if (!raw->is_object()) return make_err(fail(EK::InvalidRemoteContext));
+      if (raw->find("@import")) return make_err(fail(EK::InvalidContextEntry));
+    }
+    // What the importing definition says itself is read from it alone, and an
+    // imported "@version" (or "@base" where no base is read) not at all.
+    auto skipped = [&](std::string_view key) {
+      return key == "@version" || (key == "@base" && chain) || states(definition, key);
+    };
+    auto extracted = syntax::extract_context(imported_document, skipped);
     if (!extracted) {
       ContextProcessingError e{EK::ContextExtractionFailed};
       e.extraction = extracted.error();
@@ -410,7 +448,7 @@ Result<void, ContextProcessingError> Processor::process_definition(
       if (!definition.binding(key)) QUORV_TRY_VOID(define(scope, key, options));
   }
   for (const auto& [key, b] : definition.bindings) QUORV_TRY_VOID(define(scope, key, options));
-  rebase_unchanged(result, before, merged);
+  rebase_unchanged(result, before, merged, created_ - created);
   return {};
 }
 
@@ -635,8 +673,9 @@ Result<void, ContextProcessingError> Processor::define(DefineScope& scope, const
   }
 
   if (value.container) {
-    std::vector<ContainerKind> kinds;
-    if (*value.container) kinds = **value.container;
+    // Null names no container (a reverse property alone may say so).
+    if (!*value.container) return make_err(fail(EK::InvalidContainerMapping));
+    std::vector<ContainerKind> kinds = **value.container;
     if (options.mode == Mode::JsonLd10) {
       bool ok = value.single_container && kinds.size() == 1 &&
                 (kinds[0] == ContainerKind::Index || kinds[0] == ContainerKind::Language ||
@@ -706,10 +745,12 @@ Result<void, ContextProcessingError> Processor::define(DefineScope& scope, const
     def->base_url = previous->base_url;
   }
   // The definition it had: the state can stay the one it was (see rebase_unchanged).
-  if (previous && same_definition(*def, *previous))
+  if (previous && same_definition(*def, *previous)) {
     active.set(term, std::move(previous));
-  else
+  } else {
     active.set(term, std::move(def));
+    ++created_;
+  }
   return done();
 }
 

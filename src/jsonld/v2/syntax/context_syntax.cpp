@@ -98,7 +98,7 @@ Result<T, Err> as_code(Result<T, Err>&& read, Code code) {
   return std::move(read);
 }
 
-Result<ContextEntry, Err> read_entry(const Value& v);
+Result<ContextEntry, Err> read_entry(const Value& v, const SkippedKeys& skip = {});
 
 Result<std::optional<std::string>, Err> nullable_string(const Value& v, Code code) {
   if (v.is_null()) return std::optional<std::string>();
@@ -261,9 +261,10 @@ Result<TypeEntry, Err> read_type_entry(const Value& v) {
   return t;
 }
 
-Result<ContextDefinition, Err> read_definition(const Value& v) {
+Result<ContextDefinition, Err> read_definition(const Value& v, const SkippedKeys& skip) {
   ContextDefinition d;
   for (const auto& [key, value] : v.members()) {
+    if (skip && skip(key)) continue;
     auto kw = keyword_from_str(key);
     if (kw) {
       switch (*kw) {
@@ -315,7 +316,7 @@ Result<ContextDefinition, Err> read_definition(const Value& v) {
   return d;
 }
 
-Result<ContextEntry, Err> read_entry(const Value& v) {
+Result<ContextEntry, Err> read_entry(const Value& v, const SkippedKeys& skip) {
   ContextEntry e;
   switch (v.kind()) {
     case Kind::Null:
@@ -328,7 +329,7 @@ Result<ContextEntry, Err> read_entry(const Value& v) {
       return e;
     case Kind::Object:
       e.kind = ContextEntry::Kind::Definition;
-      e.definition = std::make_shared<const ContextDefinition>(QUORV_TRY(read_definition(v)));
+      e.definition = std::make_shared<const ContextDefinition>(QUORV_TRY(read_definition(v, skip)));
       return e;
     default:
       return make_err(unexpected(v, Code::InvalidLocalContext));
@@ -386,18 +387,20 @@ Value entry_to_json(const ContextEntry& e) {
 
 }  // namespace
 
-Result<ContextValue, ContextSyntaxError> context_from_json(const Value& value) {
+Result<ContextValue, ContextSyntaxError> context_from_json(const Value& value,
+                                                           const SkippedKeys& skip) {
   ContextValue out;
   if (value.is_array()) {
     out.is_list = true;
-    for (const auto& item : value.items()) out.entries.push_back(QUORV_TRY(read_entry(item)));
+    for (const auto& item : value.items()) out.entries.push_back(QUORV_TRY(read_entry(item, skip)));
     return out;
   }
-  out.entries.push_back(QUORV_TRY(read_entry(value)));
+  out.entries.push_back(QUORV_TRY(read_entry(value, skip)));
   return out;
 }
 
-Result<ContextValue, ContextExtractionError> extract_context(const Value& document) {
+Result<ContextValue, ContextExtractionError> extract_context(const Value& document,
+                                                             const SkippedKeys& skip) {
   using EE = ContextExtractionError;
   if (!document.is_object()) return make_err(EE{EE::Kind::Unexpected, {}, document.kind()});
   const Value* found = nullptr;
@@ -407,7 +410,7 @@ Result<ContextValue, ContextExtractionError> extract_context(const Value& docume
     found = &v;
   }
   if (!found) return make_err(EE{EE::Kind::NoContext});
-  auto parsed = context_from_json(*found);
+  auto parsed = context_from_json(*found, skip);
   if (!parsed) return make_err(EE{EE::Kind::ContextSyntax, std::move(parsed).error()});
   return std::move(*parsed);
 }

@@ -2,6 +2,7 @@
 // Typed "@context" values: read from the syntax tree (shape checks only),
 // extracted from context documents, written back to JSON.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,8 +119,15 @@ struct ContextExtractionError {
   jsonld::ErrorCode code() const;
 };
 
-Result<ContextValue, ContextSyntaxError> context_from_json(const Value& value);
-Result<ContextValue, ContextExtractionError> extract_context(const Value& document);
+// Members of a context definition that are not read at all (not checked
+// either): given a key, whether to pass it over. Applies to the definitions
+// of the value itself, not to the scoped contexts inside them.
+using SkippedKeys = std::function<bool(std::string_view key)>;
+
+Result<ContextValue, ContextSyntaxError> context_from_json(const Value& value,
+                                                           const SkippedKeys& skip = {});
+Result<ContextValue, ContextExtractionError> extract_context(const Value& document,
+                                                             const SkippedKeys& skip = {});
 Value context_to_json(const ContextValue& value);
 Value context_definition_to_json(const ContextDefinition& definition);
 
