@@ -73,7 +73,10 @@ JsonLdResult<Json> Expander::element(const Context& active, Property active_prop
   if (element.is_array()) {
     const TermDefinition* definition =
         active_property ? active.mappings.get(*active_property) : nullptr;
-    bool list = inside_list || (definition && definition->has_container("@list"));
+    // An inner array becomes a list only under a "@list" container: the items
+    // of an explicit "@list" are not such a container.
+    const bool wrap = definition && definition->has_container("@list");
+    const bool list = inside_list || wrap;
     Json result = Json::array();
     const bool wrapped = std::exchange(wrapped_map_value_, false);
     for (std::size_t i = 0; i < element.size(); ++i) {
@@ -82,7 +85,7 @@ JsonLdResult<Json> Expander::element(const Context& active, Property active_prop
       if (!wrapped) step.emplace(options_.observer, i);
       Json expanded = QUORV_TRY(
           this->element(active, active_property, item, frame, list, from_map, false, depth + 1));
-      if (list && expanded.is_array()) {
+      if (wrap && expanded.is_array()) {
         Json wrapped = Json::object();
         wrapped["@list"] = std::move(expanded);
         expanded = std::move(wrapped);
