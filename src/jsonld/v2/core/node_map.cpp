@@ -92,8 +92,9 @@ class Builder {
                                                    const std::optional<Id>& graph) {
     if (element.is_value()) return IndexedObject(element);
     if (element.is_list()) {
+      // A new list object holding only the items: a list's "@index" is not
+      // kept (values and nodes keep theirs).
       IndexedObject out;
-      out.index = element.index;
       ListObject list;
       list.items.reserve(element.list().items.size());
       for (const auto& item : element.list().items)
