@@ -752,21 +752,25 @@ Result<void, ExpansionError> Expander::graph_or_included(
     NodeState& state, Keyword which, const In& v, const ActiveContext& active,
     const std::optional<std::string>& base_url) {
   NodeObject& node = state.node;
-  // Never destroyed: threads may still use them while the process exits.
+  // Never destroyed: threads may still use it while the process exits.
   static const std::string& graph = *new std::string("@graph");
-  static const std::string& included = *new std::string("@included");
   const bool is_graph = which == Keyword::Graph;
-  Element g = QUORV_TRY(element(active, is_graph ? &graph : &included, v, base_url, false));
+  // Included nodes expand as at the top: free-floating values and node
+  // references drop out, and a single value that drops is no node object.
+  Element g = QUORV_TRY(element(active, is_graph ? &graph : nullptr, v, base_url, false));
   if (is_graph) {
     node.graph.emplace();
     for (auto& i : g.items)
       if (!i.is_value()) node.graph->insert(std::move(i));
     return {};
   }
-  for (const auto& i : g.items)
-    if (!i.is_node()) return make_err(fail(EK::InvalidIncludedValue));
+  if (g.kind == Element::Kind::Null) return make_err(fail(EK::InvalidIncludedValue));
   if (!node.included) node.included.emplace();
-  for (auto& i : g.items) node.included->insert(std::move(i));
+  for (auto& i : g.items) {
+    if (i.is_value() && g.kind == Element::Kind::Many) continue;
+    if (!i.is_node()) return make_err(fail(EK::InvalidIncludedValue));
+    node.included->insert(std::move(i));
+  }
   return {};
 }
 
