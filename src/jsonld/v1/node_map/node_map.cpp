@@ -67,6 +67,9 @@ class JsonStore {
 
   void add_graph(const std::string& name) { map_.try_emplace(name); }
 
+  // The flattened and framed forms write such a node as a blank node.
+  std::string unnamed_id(rdf::IdentifierIssuer& issuer) const { return issuer.issue_identifier(); }
+
   const Json* index_of(const Json& node) const {
     auto existing = node.find("@index");
     return existing == node.end() ? nullptr : &*existing;

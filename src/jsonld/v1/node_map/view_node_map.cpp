@@ -85,6 +85,7 @@ JsonLdResult<void> ViewNodeMap::build(const Json& expanded, rdf::IdentifierIssue
 }
 
 ViewNode* ViewNodeMap::node(const std::string& graph, const std::string& id) {
+  if (id.empty()) return nullptr;
   auto g = graphs_.find(graph);
   if (g == graphs_.end()) return nullptr;
   auto n = g->second.find(id);
@@ -100,6 +101,7 @@ ViewNode* ViewNodeMap::find_node(const std::string& graph, const std::string& id
 }
 
 void ViewNodeMap::add_graph(const std::string& name) {
+  if (name.empty()) return;
   if (graphs_.find(name) == graphs_.end()) graphs_.try_emplace(keep(name));
 }
 

@@ -91,6 +91,11 @@ class ViewNodeMap {
   ViewNode* node(const std::string& graph, const std::string& id);
   ViewNode* find_node(const std::string& graph, const std::string& id);
   void add_graph(const std::string& name);
+  // A node whose "@id" expanded to null names nothing: no statement has it as
+  // subject, object or graph, and nothing is recorded for it (the empty
+  // identifier, which no statement could carry either). Its nested nodes are
+  // still walked.
+  std::string unnamed_id(rdf::IdentifierIssuer&) const { return std::string(); }
   const json::Json* index_of(const ViewNode& node) const { return node.index; }
   JsonLdError conflict(const ViewNode& node);
   void set_keyword(ViewNode& node, std::string_view key, const json::Json& value);

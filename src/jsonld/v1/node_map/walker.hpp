@@ -62,6 +62,7 @@ struct PropertyName {
 //   Node* node(graph, id)        the entry, created when missing (nullptr: no graph)
 //   Node* find_node(graph, id)   the entry or nullptr
 //   void add_graph(name)
+//   std::string unnamed_id(issuer)  for a node whose "@id" expanded to null
 //   const json::Json* index_of(const Node&); JsonLdError conflict(const Node&);
 //   void set_keyword(Node&, key, Element& value)
 //   void touch(Node&, PropertyName)                  an empty value array
@@ -134,12 +135,14 @@ class Walker {
     std::string id;
     if (subject) {
       id = *subject;
-    } else if (auto i = element.find("@id"); i != element.end() && i->is_string()) {
+    } else if (auto i = element.find("@id"); i == element.end()) {
+      id = issuer_.issue_identifier();
+    } else if (i->is_string()) {
       id = has_blank_node_id(element)
                ? issuer_.issue_identifier(i->template get_ref<const std::string&>())
                : i->template get<std::string>();
     } else {
-      id = issuer_.issue_identifier();
+      id = store_.unnamed_id(issuer_);
     }
     if (list) store_.list_reference(*list, id);
     // Entries never move (node-based maps); looked up again only while the
@@ -221,7 +224,7 @@ class Walker {
           } else if (oid->is_string()) {
             target = item_id(o);
           } else {
-            continue;
+            target = store_.unnamed_id(issuer_);
           }
           if (Node* node = this_node()) store_.add_reference(*node, property, target);
           QUORV_TRY_VOID(walk(o, graph, &target, nullptr, depth + 1));
@@ -284,7 +287,7 @@ class Walker {
         } else if (iid->is_string()) {
           target = item_id(item);
         } else {
-          continue;
+          target = store_.unnamed_id(issuer_);
         }
         QUORV_TRY_VOID(walk(item, graph, &target, nullptr, depth + 1));
         if (Node* n = store_.find_node(graph, target)) store_.add_reference(*n, property, id);

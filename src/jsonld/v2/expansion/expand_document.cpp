@@ -33,11 +33,13 @@ Result<void, DocumentExpansionError> apply(ActiveContext& active,
   return {};
 }
 
-// A node holding a graph and nothing else, not even an index.
+// A node holding a graph and nothing else, not even an index or an "@id"
+// that expanded to null.
 bool is_unnamed_graph(const core::IndexedObject& o) {
   if (!o.is_node() || o.index) return false;
   const core::NodeObject& n = o.node();
-  return !n.id && n.graph && !n.types && !n.included && !n.reverse && n.properties.empty();
+  return !n.id && !n.null_id && n.graph && !n.types && !n.included && !n.reverse &&
+         n.properties.empty();
 }
 
 }  // namespace
