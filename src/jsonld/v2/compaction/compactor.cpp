@@ -302,6 +302,11 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
     if (!kept_by_container)
       result.set(QUORV_TRY(keyword(*working, Keyword::Index)), Value::string(*index));
   }
+  if (n.language)
+    result.set(QUORV_TRY(keyword(*working, Keyword::Language)), Value::string(*n.language));
+  if (n.direction)
+    result.set(QUORV_TRY(keyword(*working, Keyword::Direction)),
+               Value::string(std::string(syntax::direction_text(*n.direction))));
   if (n.graph)
     QUORV_TRY_VOID(property(result, LdTerm::of(Keyword::Graph), n.graph->items(), working, false));
   std::vector<const core::PropertyMap::Entry*> properties;

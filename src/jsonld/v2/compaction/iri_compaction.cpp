@@ -236,7 +236,8 @@ Result<std::optional<std::string>, CompactionError> select(const ActiveContext& 
 bool is_graph_object(const IndexedObject& o) {
   if (!o.is_node()) return false;
   const core::NodeObject& n = o.node();
-  return n.graph && !n.types && !n.included && n.properties.empty() && !n.reverse;
+  return n.graph && !n.types && !n.included && n.properties.empty() && !n.reverse && !n.language &&
+         !n.direction;
 }
 
 IriResult compact_iri(const ActiveContext& active, const LdTerm& var, const IndexedObject* value,

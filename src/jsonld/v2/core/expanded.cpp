@@ -177,6 +177,8 @@ std::size_t node_hash(const NodeObject& n) {
   if (n.included) h = mix(h, 5 + unordered_hash(n.included->items()));
   h = mix(h, properties_hash(n.properties));
   if (n.reverse) h = mix(h, 11 + properties_hash(*n.reverse));
+  if (n.language) h = mix(h, 13 + text_hash(*n.language));
+  if (n.direction) h = mix(h, 17 + static_cast<std::size_t>(*n.direction));
   return h;
 }
 
@@ -251,6 +253,7 @@ bool value_equal(const ValueObject& a, const ValueObject& b) {
 
 bool node_equal(const NodeObject& a, const NodeObject& b) {
   if (a.id != b.id || a.null_id != b.null_id) return false;
+  if (a.language != b.language || a.direction != b.direction) return false;
   if (a.types.has_value() != b.types.has_value()) return false;
   if (a.types && !ids_multiset_equal(*a.types, *b.types)) return false;
   if (a.graph.has_value() != b.graph.has_value()) return false;
@@ -314,6 +317,9 @@ Value node_to_json(const NodeObject& n) {
   }
   if (n.graph) m.emplace_back("@graph", values_to_json(n.graph->items()));
   if (n.included) m.emplace_back("@included", values_to_json(n.included->items()));
+  if (n.language) m.emplace_back("@language", Value::string(*n.language));
+  if (n.direction)
+    m.emplace_back("@direction", Value::string(std::string(syntax::direction_text(*n.direction))));
   if (n.reverse) {
     Value r = Value::object();
     for (const auto& [k, vs] : n.reverse->entries()) add(r, k.text, values_to_json(vs));

@@ -94,10 +94,15 @@ struct NodeObject {
   std::optional<ObjectSet> included;  // node objects only
   PropertyMap properties;
   std::optional<PropertyMap> reverse;  // node objects only
+  // A node object's own "@language" and "@direction": kept as written (no
+  // statement carries them).
+  std::optional<std::string> language;
+  std::optional<syntax::Direction> direction;
 
   // Nothing but an identifier at most.
   bool holds_nothing_but_id() const {
-    return !types && !graph && !included && properties.empty() && !reverse;
+    return !types && !graph && !included && properties.empty() && !reverse && !language &&
+           !direction;
   }
 };
 

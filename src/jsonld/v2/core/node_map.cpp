@@ -166,6 +166,8 @@ class Builder {
     // Entries never move: the maps are node-based and nothing is erased.
     IndexedObject* entry_object = QUORV_TRY(declare_node(target(graph), id, index));
     NodeObject* entry = &entry_object->node();
+    if (node.language) entry->language = node.language;
+    if (node.direction) entry->direction = node.direction;
 
     if (node.types && !node.types->empty()) {
       if (!entry->types) entry->types.emplace();

@@ -67,7 +67,11 @@ Element one(IndexedObject&& o) {
   return e;
 }
 
-bool node_is_empty(const NodeObject& n) { return !n.id && n.holds_nothing_but_id(); }
+// A map holding "@language" and nothing else expands to nothing.
+bool holds_only_language(const NodeObject& n, const std::optional<std::string>& index) {
+  return n.language && !n.direction && !n.id && !n.null_id && !index && !n.types && !n.graph &&
+         !n.included && n.properties.empty() && !n.reverse;
+}
 
 // An embedded context that is an IRI reference or an array of them, as a
 // text naming it exactly (lengths keep the items apart); false otherwise.
@@ -530,7 +534,7 @@ Result<Element, ExpansionError> Expander::node_map(MapFrame<In>& frame,
   QUORV_TRY_VOID(
       node(state, frame.entries, *frame.current, *frame.type_scoped, active_property, base_url));
   const NodeObject& n = state.node;
-  if (state.language_or_direction_seen && node_is_empty(n)) return Element{};
+  if (holds_only_language(n, state.index)) return Element{};
   if ((!active_property || *active_property == "@graph") && n.holds_nothing_but_id() &&
       !state.index)
     return Element{};
@@ -708,8 +712,16 @@ Result<void, ExpansionError> Expander::keyword(NodeState& state, const Entry<In>
       QUORV_TRY_VOID(reverse(state, v, active, base_url));
       break;
     case Keyword::Language:
+      if (input::is_null(v)) break;
+      if (!input::is_string(v))
+        return make_err(value_failure(ValueObjectFailure::InvalidLanguageTaggedString));
+      node.language = unicode::to_lower(input::text(v));
+      break;
     case Keyword::Direction:
-      state.language_or_direction_seen = true;
+      if (options_.mode == context::Mode::JsonLd10) break;
+      if (!input::is_string(v) || (input::text(v) != "ltr" && input::text(v) != "rtl"))
+        return make_err(value_failure(ValueObjectFailure::InvalidBaseDirection));
+      node.direction = input::text(v) == "ltr" ? syntax::Direction::Ltr : syntax::Direction::Rtl;
       break;
     case Keyword::Value:
       return make_err(fail(EK::InvalidNestedValue));

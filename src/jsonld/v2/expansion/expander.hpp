@@ -63,7 +63,6 @@ class Expander {
   struct NodeState {
     core::NodeObject node;
     std::optional<std::string> index;
-    bool language_or_direction_seen = false;
   };
 
   // What a map's expansion works out before it goes deeper: the contexts it

@@ -33,7 +33,7 @@ bool is_reference(const IndexedObject& value) {
   if (!value.is_node()) return false;
   const NodeObject& n = value.node();
   return n.id && (!n.types || n.types->empty()) && n.properties.empty() && !n.graph &&
-         !n.included && !n.reverse;
+         !n.included && !n.reverse && !n.language && !n.direction;
 }
 
 IndexedObject reference_to(const Id& id) {
