@@ -9,7 +9,7 @@
 #include "jsonld/options.hpp"
 #include "jsonld/session.hpp"
 
-namespace quorv::jsonld {
+namespace quorv::jsonld::relative_iris {
 namespace {
 
 using json::Json;
@@ -97,4 +97,4 @@ TEST(RelativeIris, TheContextBaseIsTheReference) {
 }
 
 }  // namespace
-}  // namespace quorv::jsonld
+}  // namespace quorv::jsonld::relative_iris

@@ -173,6 +173,36 @@ TEST(EnginesAgree, RepeatedContexts) {
   expect_same(twice, session, "credential naming its first context twice");
 }
 
+// Documents the engines once answered differently, with neighbours: arrays
+// in an explicit list, a list's index, included node references, an "@id"
+// that expands to null beside a graph, a node object's language and direction.
+TEST(EnginesAgree, ConstructsOnceAnsweredDifferently) {
+  const char* documents[] = {
+      R"({"http://ex.org/p": {"@list": [["a"], "b"]}})",
+      R"({"http://ex.org/p": {"@list": [[]]}})",
+      R"({"@context": {"l": {"@id": "http://ex.org/l", "@container": "@list"}},
+          "l": {"@list": [["a"], "b"]}})",
+      R"({"http://ex.org/p": {"@list": ["x"], "@index": "i"}})",
+      R"({"@included": [{"@id": "http://ex.org/n"}]})",
+      R"({"http://ex.org/p": {"@included": [{"@id": "http://ex.org/n"}], "http://ex.org/q": "v"}})",
+      R"({"@id": "@ignoreMe", "@graph": {"http://ex.org/p": "v"}})",
+      R"({"http://ex.org/p": {"@id": "@ignoreMe", "@graph": {"http://ex.org/q": "v"}}})",
+      R"({"http://ex.org/p": {"@list": [{"@id": "@ignoreMe", "http://ex.org/q": "v"}]}})",
+      R"({"@id": "@ignoreMe", "http://ex.org/p": {"@id": "http://ex.org/x", "http://ex.org/q": "v"}})",
+      R"({"http://ex.org/p": {"@direction": "rtl"}})",
+      R"({"http://ex.org/p": {"@language": "en", "@direction": "rtl"}})",
+      R"({"http://ex.org/p": {"@language": "en", "http://ex.org/q": "x"}})",
+      R"({"http://ex.org/p": {"@list": [{"@direction": "rtl"}, {"@language": "en"}]}})",
+      R"({"@graph": [{"@direction": "rtl"}, {"@id": "http://ex.org/a", "http://ex.org/q": "w"}]})",
+  };
+  jsonld::Session session;
+  for (const char* text : documents) {
+    auto doc = json::parse(text);
+    ASSERT_TRUE(doc.ok()) << text;
+    expect_same(*doc, session, text);
+  }
+}
+
 std::set<std::string> listed_entries(const char* file) {
   std::set<std::string> ids;
   std::ifstream in(fs::path(QUORV_SOURCE_DIR) / "tests/conformance/deviations" / file);

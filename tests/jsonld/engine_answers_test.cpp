@@ -1,0 +1,311 @@
+// Constructs the two engines once answered differently, each with its
+// neighbours (under a property, in a graph, in a list, at the top): both give
+// the expansion the JSON-LD 1.1 algorithms give, the same flattened form, and
+// the statements of a plain document that says the same.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "errors/error_code.hpp"
+#include "jsonld/operations.hpp"
+#include "jsonld/options.hpp"
+#include "jsonld/session.hpp"
+
+namespace quorv::jsonld::engine_answers {
+namespace {
+
+using json::Json;
+
+constexpr Engine kEngines[] = {Engine::First, Engine::Second};
+
+const char* name(Engine e) { return e == Engine::First ? "first" : "second"; }
+
+Json parse(const char* text) {
+  auto value = json::parse(text);
+  EXPECT_TRUE(value.ok()) << text;
+  return value.ok() ? *value : Json();
+}
+
+struct Row {
+  const char* document;
+  const char* expanded;
+  // A document without the construct, with the same statements.
+  const char* same_statements_as;
+};
+
+std::string canonical(const Json& document, const JsonLdOptions& options, const Session& session,
+                      Engine engine) {
+  Json given = parse(R"({"algorithm": "RDFC-1.0", "format": "application/n-quads"})");
+  if (options.processing_mode) given["processingMode"] = *options.processing_mode;
+  const JsonLdOptions o = read_jsonld_options(given);
+  auto out = operations::canonize(document, o, session, engine);
+  EXPECT_TRUE(out.ok()) << name(engine) << ": " << out.error().message();
+  return out.ok() ? *out : std::string("(failed)");
+}
+
+void expect_answers(const Row* rows, std::size_t count, const JsonLdOptions& options = {}) {
+  Session session;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Row& r = rows[i];
+    const Json document = parse(r.document);
+    const Json expected = parse(r.expanded);
+    const std::string statements =
+        canonical(parse(r.same_statements_as), options, session, Engine::First);
+    std::optional<Json> flattened;
+    for (Engine engine : kEngines) {
+      const std::string what = std::string(r.document) + " (" + name(engine) + ")";
+      auto expanded = operations::expand(document, options, session, engine);
+      ASSERT_TRUE(expanded.ok()) << what << ": " << expanded.error().message();
+      EXPECT_TRUE(json::strict_equal(*expanded, expected))
+          << what << "\n  got:  " << json::to_string(*expanded) << "\n  want: " << r.expanded;
+      EXPECT_EQ(canonical(document, options, session, engine), statements) << what;
+      auto flat = operations::flatten(document, std::nullopt, options, session, engine);
+      ASSERT_TRUE(flat.ok()) << what << ": " << flat.error().message();
+      if (!flattened) {
+        flattened = *flat;
+      } else {
+        EXPECT_TRUE(json::strict_equal(*flat, *flattened))
+            << what << "\n  second: " << json::to_string(*flat)
+            << "\n  first:  " << json::to_string(*flattened);
+      }
+    }
+  }
+}
+
+template <std::size_t N>
+void expect_answers(const Row (&rows)[N], const JsonLdOptions& options = {}) {
+  expect_answers(rows, N, options);
+}
+
+// An inner array becomes a list only under a "@list" container: the items of
+// an explicit "@list" are no such container, so its arrays are spliced in.
+TEST(EngineAnswers, ArraysInAnExplicitList) {
+  const Row rows[] = {
+      {R"({"http://ex.org/p": {"@list": [["a"], "b"]}})",
+       R"([{"http://ex.org/p": [{"@list": [{"@value": "a"}, {"@value": "b"}]}]}])",
+       R"({"http://ex.org/p": {"@list": ["a", "b"]}})"},
+      {R"({"http://ex.org/p": {"@list": [[]]}})", R"([{"http://ex.org/p": [{"@list": []}]}])",
+       R"({"http://ex.org/p": {"@list": []}})"},
+      {R"({"http://ex.org/p": {"@list": [[["a"]], []]}})",
+       R"([{"http://ex.org/p": [{"@list": [{"@value": "a"}]}]}])",
+       R"({"http://ex.org/p": {"@list": ["a"]}})"},
+      {R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
+           "http://ex.org/p": {"@list": [["a"], "b"]}}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s",
+           "http://ex.org/p": [{"@list": [{"@value": "a"}, {"@value": "b"}]}]}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
+           "http://ex.org/p": {"@list": ["a", "b"]}}})"},
+      // A list in a list stays one.
+      {R"({"http://ex.org/p": {"@list": [{"@list": [["a"]]}]}})",
+       R"([{"http://ex.org/p": [{"@list": [{"@list": [{"@value": "a"}]}]}]}])",
+       R"({"http://ex.org/p": {"@list": [{"@list": ["a"]}]}})"},
+      // Under a "@list" container inner arrays are lists, explicit list or not.
+      {R"({"@context": {"l": {"@id": "http://ex.org/l", "@container": "@list"}},
+           "l": {"@list": [["a"], "b"]}})",
+       R"([{"http://ex.org/l": [{"@list": [{"@list": [{"@value": "a"}]}, {"@value": "b"}]}]}])",
+       R"({"http://ex.org/l": {"@list": [{"@list": ["a"]}, "b"]}})"},
+      {R"({"@context": {"l": {"@id": "http://ex.org/l", "@container": "@list"}},
+           "l": [["a"], "b"]})",
+       R"([{"http://ex.org/l": [{"@list": [{"@list": [{"@value": "a"}]}, {"@value": "b"}]}]}])",
+       R"({"http://ex.org/l": {"@list": [{"@list": ["a"]}, "b"]}})"},
+      {R"({"@list": [["a"]]})", "[]", "{}"},
+  };
+  expect_answers(rows);
+}
+
+// A node whose "@id" is keyword-like keeps "@id": null, beside a graph too;
+// it names nothing, so no statement has it as subject, object or graph,
+// while the nodes inside it keep theirs.
+TEST(EngineAnswers, AnIdThatExpandsToNull) {
+  const Row rows[] = {
+      {R"({"@id": "@ignoreMe", "@graph": {"http://ex.org/p": "v"}})",
+       R"([{"@id": null, "@graph": [{"http://ex.org/p": [{"@value": "v"}]}]}])", "{}"},
+      {R"({"@id": "@ignoreMe", "@graph": {"@id": "http://ex.org/s", "http://ex.org/p": "v"}})",
+       R"([{"@id": null, "@graph": [{"@id": "http://ex.org/s", "http://ex.org/p": [{"@value": "v"}]}]}])",
+       "{}"},
+      {R"({"http://ex.org/p": {"@id": "@ignoreMe", "@graph": {"http://ex.org/q": "v"}}})",
+       R"([{"http://ex.org/p": [{"@id": null, "@graph": [{"http://ex.org/q": [{"@value": "v"}]}]}]}])",
+       "{}"},
+      {R"({"@id": "@ignoreMe", "http://ex.org/p": "v"})",
+       R"([{"@id": null, "http://ex.org/p": [{"@value": "v"}]}])", "{}"},
+      {R"({"@id": "@ignoreMe", "http://ex.org/p": {"@id": "http://ex.org/x", "http://ex.org/q": "v"}})",
+       R"([{"@id": null, "http://ex.org/p": [{"@id": "http://ex.org/x",
+           "http://ex.org/q": [{"@value": "v"}]}]}])",
+       R"({"@id": "http://ex.org/x", "http://ex.org/q": "v"})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@id": "@ignoreMe",
+           "http://ex.org/q": {"@id": "http://ex.org/x", "http://ex.org/r": "v"}}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": null,
+           "http://ex.org/q": [{"@id": "http://ex.org/x", "http://ex.org/r": [{"@value": "v"}]}]}]}])",
+       R"({"@id": "http://ex.org/x", "http://ex.org/r": "v"})"},
+      {R"({"http://ex.org/p": {"@id": "@ignoreMe"}})", R"([{"http://ex.org/p": [{"@id": null}]}])",
+       "{}"},
+      {R"({"@id": "http://ex.org/g", "@graph": [{"@id": "@ignoreMe", "http://ex.org/q": "v"},
+           {"@id": "http://ex.org/a", "http://ex.org/q": "w"}]})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": null, "http://ex.org/q": [{"@value": "v"}]},
+           {"@id": "http://ex.org/a", "http://ex.org/q": [{"@value": "w"}]}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/a", "http://ex.org/q": "w"}})"},
+      // The list keeps its place: a list node without a first item.
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@id": "@ignoreMe",
+           "http://ex.org/q": "v"}]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@id": null,
+           "http://ex.org/q": [{"@value": "v"}]}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {
+           "http://www.w3.org/1999/02/22-rdf-syntax-ns#rest":
+             {"@id": "http://www.w3.org/1999/02/22-rdf-syntax-ns#nil"}}})"},
+      {R"({"@id": "http://ex.org/s", "@reverse": {"http://ex.org/p": {"@id": "@ignoreMe",
+           "http://ex.org/q": "v"}}})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/p": [{"@id": null,
+           "http://ex.org/q": [{"@value": "v"}]}]}}])",
+       "{}"},
+  };
+  expect_answers(rows);
+}
+
+// A node object's own "@language" and "@direction" stay on it; only a map
+// holding "@language" and nothing else expands to nothing.
+TEST(EngineAnswers, LanguageAndDirectionOfANodeObject) {
+  const Row rows[] = {
+      {R"({"http://ex.org/p": {"@direction": "rtl"}})",
+       R"([{"http://ex.org/p": [{"@direction": "rtl"}]}])", R"({"http://ex.org/p": {}})"},
+      {R"({"http://ex.org/p": {"@language": "en"}})", "[]", "{}"},
+      {R"({"http://ex.org/p": {"@language": "en", "@direction": "ltr"}})",
+       R"([{"http://ex.org/p": [{"@language": "en", "@direction": "ltr"}]}])",
+       R"({"http://ex.org/p": {}})"},
+      {R"({"http://ex.org/p": {"@language": "EN", "http://ex.org/q": "x"}})",
+       R"([{"http://ex.org/p": [{"@language": "en", "http://ex.org/q": [{"@value": "x"}]}]}])",
+       R"({"http://ex.org/p": {"http://ex.org/q": "x"}})"},
+      {R"({"http://ex.org/p": {"@language": "en", "@index": "i"}})",
+       R"([{"http://ex.org/p": [{"@language": "en", "@index": "i"}]}])",
+       R"({"http://ex.org/p": {}})"},
+      {R"({"http://ex.org/p": {"@language": null}})", R"([{"http://ex.org/p": [{}]}])",
+       R"({"http://ex.org/p": {}})"},
+      {R"({"http://ex.org/p": {"@list": [{"@direction": "rtl"}, {"@language": "en"}]}})",
+       R"([{"http://ex.org/p": [{"@list": [{"@direction": "rtl"}]}]}])",
+       R"({"http://ex.org/p": {"@list": [{}]}})"},
+      {R"({"@id": "http://ex.org/g", "@graph": [{"@direction": "rtl"}, {"@language": "en"}]})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@direction": "rtl"}]}])", "{}"},
+      {R"({"@direction": "rtl"})", R"([{"@direction": "rtl"}])", "{}"},
+      {R"({"@id": "http://ex.org/s", "@language": "en", "http://ex.org/q": "x"})",
+       R"([{"@id": "http://ex.org/s", "@language": "en", "http://ex.org/q": [{"@value": "x"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/q": "x"})"},
+  };
+  expect_answers(rows);
+}
+
+// Compaction writes them back under the context's aliases.
+TEST(EngineAnswers, CompactionKeepsANodeObjectsLanguageAndDirection) {
+  const Json context = parse(R"({"@vocab": "http://ex.org/", "lang": "@language",
+                                 "dir": "@direction"})");
+  const Json document = parse(
+      R"({"http://ex.org/p": {"@language": "en", "@direction": "ltr", "http://ex.org/q": "x"}})");
+  Json expected = parse(R"({"p": {"lang": "en", "dir": "ltr", "q": "x"}})");
+  expected["@context"] = context;
+  Session session;
+  for (Engine engine : kEngines) {
+    auto out = operations::compact(document, context, {}, session, engine);
+    ASSERT_TRUE(out.ok()) << name(engine) << ": " << out.error().message();
+    EXPECT_TRUE(json::strict_equal(*out, expected))
+        << name(engine) << ": " << json::to_string(*out);
+  }
+}
+
+// Under JSON-LD 1.0 "@direction" is no keyword of a node object.
+TEST(EngineAnswers, DirectionIsIgnoredUnderJsonLd10) {
+  const Row rows[] = {
+      {R"({"http://ex.org/p": {"@direction": "up", "http://ex.org/q": "x"}})",
+       R"([{"http://ex.org/p": [{"http://ex.org/q": [{"@value": "x"}]}]}])",
+       R"({"http://ex.org/p": {"http://ex.org/q": "x"}})"},
+  };
+  JsonLdOptions options;
+  options.processing_mode = "json-ld-1.0";
+  expect_answers(rows, options);
+}
+
+// Included nodes expand as at the top: free-floating values and node
+// references drop out; a single value that drops is no node object.
+TEST(EngineAnswers, IncludedNodeReferences) {
+  const Row rows[] = {
+      {R"({"@included": [{"@id": "http://ex.org/n"}]})", R"([{"@included": []}])", "{}"},
+      {R"({"@included": [{"@id": "http://ex.org/n", "@index": "i"}]})",
+       R"([{"@included": [{"@id": "http://ex.org/n", "@index": "i"}]}])", "{}"},
+      {R"({"@included": [{"@id": "http://ex.org/n"}, {"@id": "http://ex.org/m", "http://ex.org/q": "v"}]})",
+       R"([{"@included": [{"@id": "http://ex.org/m", "http://ex.org/q": [{"@value": "v"}]}]}])",
+       R"({"@id": "http://ex.org/m", "http://ex.org/q": "v"})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@included": [{"@id": "http://ex.org/n"}],
+           "http://ex.org/q": "v"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@included": [],
+           "http://ex.org/q": [{"@value": "v"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"http://ex.org/q": "v"}})"},
+      {R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s", "http://ex.org/q": "v",
+           "@included": [{"@id": "http://ex.org/n"}]}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s",
+           "http://ex.org/q": [{"@value": "v"}], "@included": []}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s", "http://ex.org/q": "v"}})"},
+      {R"({"@included": ["s", {"@value": "x"}, {"@list": ["x"]}]})", R"([{"@included": []}])",
+       "{}"},
+  };
+  expect_answers(rows);
+}
+
+TEST(EngineAnswers, RefusedOnBothEngines) {
+  struct Refused {
+    const char* document;
+    ErrorCode code;
+  };
+  const Refused cases[] = {
+      {R"({"@included": {"@id": "http://ex.org/n"}})", ErrorCode::InvalidIncludedValue},
+      {R"({"@included": "s"})", ErrorCode::InvalidIncludedValue},
+      {R"({"@included": {"@value": "x"}})", ErrorCode::InvalidIncludedValue},
+      {R"({"@included": {"@list": ["x"]}})", ErrorCode::InvalidIncludedValue},
+      {R"({"http://ex.org/p": {"@direction": "up", "http://ex.org/q": "x"}})",
+       ErrorCode::InvalidBaseDirection},
+      {R"({"http://ex.org/p": {"@direction": null}})", ErrorCode::InvalidBaseDirection},
+      {R"({"@direction": "rtl", "@language": 5})", ErrorCode::InvalidLanguageTaggedString},
+  };
+  Session session;
+  for (const Refused& c : cases) {
+    for (Engine engine : kEngines) {
+      auto out = operations::expand(parse(c.document), {}, session, engine);
+      ASSERT_FALSE(out.ok()) << c.document << " (" << name(engine) << ")";
+      EXPECT_EQ(out.error().error_code(), c.code) << c.document << " (" << name(engine) << ")";
+    }
+  }
+}
+
+// A new list object holds only the items: the list's "@index" stays in the
+// expanded form, not in the flattened one; values keep theirs.
+TEST(EngineAnswers, FlatteningDropsTheIndexOfAList) {
+  struct Flat {
+    const char* document;
+    const char* flattened;
+  };
+  const Flat cases[] = {
+      {R"({"http://ex.org/p": {"@list": ["x"], "@index": "i"}})",
+       R"([{"@id": "_:b0", "http://ex.org/p": [{"@list": [{"@value": "x"}]}]}])"},
+      {R"({"http://ex.org/p": {"@list": [{"@list": ["x"], "@index": "j"}], "@index": "i"}})",
+       R"([{"@id": "_:b0", "http://ex.org/p": [{"@list": [{"@list": [{"@value": "x"}]}]}]}])"},
+      {R"({"@context": {"p": {"@id": "http://ex.org/p", "@container": "@index"}},
+           "p": {"i": {"@list": ["x"]}}})",
+       R"([{"@id": "_:b0", "http://ex.org/p": [{"@list": [{"@value": "x"}]}]}])"},
+      {R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
+           "http://ex.org/p": {"@list": ["x"], "@index": "i"}}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s",
+           "http://ex.org/p": [{"@list": [{"@value": "x"}]}]}]}])"},
+      {R"({"http://ex.org/p": {"@list": [{"@value": "x", "@index": "v"}], "@index": "i"}})",
+       R"([{"@id": "_:b0", "http://ex.org/p": [{"@list": [{"@value": "x", "@index": "v"}]}]}])"},
+  };
+  Session session;
+  for (const Flat& c : cases) {
+    for (Engine engine : kEngines) {
+      auto out = operations::flatten(parse(c.document), std::nullopt, {}, session, engine);
+      ASSERT_TRUE(out.ok()) << c.document << ": " << out.error().message();
+      EXPECT_TRUE(json::strict_equal(*out, parse(c.flattened)))
+          << c.document << " (" << name(engine) << ")\n  got: " << json::to_string(*out);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quorv::jsonld::engine_answers
