@@ -2,11 +2,14 @@
 
 #include <atomic>
 #include <exception>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "shared/module_state.hpp"
 #include "shared/parallel_share.hpp"
 #include "shared/pools.hpp"
+#include "util/allowed_cpus.hpp"
 
 namespace quorv::node {
 namespace {
@@ -134,7 +137,12 @@ std::shared_ptr<SettleChannel> SettleChannel::open(napi_env env) {
   channel->env_ = env;
   napi_value source;
   napi_value table;
-  check(napi_create_string_utf8(env, kPendingTable, NAPI_AUTO_LENGTH, &source),
+  std::string text = kPendingTable;
+  // On one allowed CPU the turning would only keep the worker off it.
+  constexpr std::string_view kTurns = "globalThis.setImmediate";
+  if (std::size_t at = text.find(kTurns); at != std::string::npos && util::allowed_cpus() < 2)
+    text.replace(at, kTurns.size(), "undefined");
+  check(napi_create_string_utf8(env, text.data(), text.size(), &source),
         "Failed to set up the Promise table");
   check(napi_run_script(env, source, &table), "Failed to set up the Promise table");
   check(napi_create_reference(env, element(env, table, 0), 1, &channel->begin_fn_),
