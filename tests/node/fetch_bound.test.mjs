@@ -4,6 +4,7 @@
 import assert from 'node:assert/strict';
 import net from 'node:net';
 import { test } from 'node:test';
+import { setTimeout as sleep } from 'node:timers/promises';
 
 import { addon, credential, issuerContexts, keyPair, noCredential, withEngine } from './support.mjs';
 
@@ -42,6 +43,7 @@ test('with 300 calls waiting on a silent context URL, a plain ldSign takes under
       // request; the others wait for its end, which closing the server cuts.
       for (const message of await Promise.all(outcomes.slice(-100)))
         assert.match(message, /too many remote documents being fetched/);
+      while (sockets.size === 0) await sleep(10);
       assert.equal(sockets.size, 1, 'one request serves every waiting call');
       for (const socket of sockets) socket.destroy();
       const all = await Promise.all(outcomes);
