@@ -68,8 +68,9 @@ BENCHMARK(BM_ProcessCredentialContexts);
 BENCHMARK(BM_ProcessCredentialContextsUncached);
 
 // A context of 2,000 terms (67 KB).
-Json large_context(const char* prefix) {
+Json large_context(const char* prefix, bool protect = false) {
   Json terms = Json::object();
+  if (protect) terms["@protected"] = true;
   for (int i = 0; i < 2000; ++i)
     terms["t" + std::to_string(i)] = std::string(prefix) + std::to_string(i);
   Json doc = Json::object();
@@ -79,9 +80,9 @@ Json large_context(const char* prefix) {
 
 // {"@context": [500 references], "t1": 1}: one URL, or two in turn. Each
 // iteration is one call with a session of its own, as a facade call makes.
-void repeated(benchmark::State& state, bool alternate) {
+void repeated(benchmark::State& state, bool alternate, bool protect = false) {
   document_loader::DocumentMap docs;
-  docs["http://ex.org/a"] = large_context("http://ex.org/a#");
+  docs["http://ex.org/a"] = large_context("http://ex.org/a#", protect);
   docs["http://ex.org/b"] = large_context("http://ex.org/b#");
   Json list = Json::array();
   for (int i = 0; i < 500; ++i)
@@ -103,8 +104,15 @@ void repeated(benchmark::State& state, bool alternate) {
 
 void BM_RepeatedLargeContext(benchmark::State& state) { repeated(state, false); }
 void BM_AlternatingLargeContexts(benchmark::State& state) { repeated(state, true); }
+// Every term protected: each is redefined as it was, once per state.
+void BM_RepeatedLargeProtectedContext(benchmark::State& state) { repeated(state, false, true); }
 
 BENCHMARK(BM_RepeatedLargeContext)
+    ->ArgName("engine")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepeatedLargeProtectedContext)
     ->ArgName("engine")
     ->Arg(1)
     ->Arg(2)

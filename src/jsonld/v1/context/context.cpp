@@ -139,6 +139,18 @@ void Context::ensure_protected_set() {
 
 void Context::add_protected(const std::string& term) {
   if (protected_terms && protected_terms->count(term)) return;
+    // Copy on write, as the term map: a context protecting n terms makes one
+    // copy, not n.
+#if defined(__SANITIZE_THREAD__)
+  const bool shared = true;
+#else
+  const bool shared = !protected_terms || protected_terms.use_count() != 1;
+#endif
+  if (!shared) {
+    std::atomic_thread_fence(std::memory_order_acquire);
+    const_cast<ProtectedSet&>(*protected_terms).insert(term);
+    return;
+  }
   auto copy = protected_terms ? std::make_shared<ProtectedSet>(*protected_terms)
                               : std::make_shared<ProtectedSet>();
   copy->insert(term);
