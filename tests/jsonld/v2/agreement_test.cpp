@@ -203,6 +203,35 @@ TEST(EnginesAgree, ConstructsOnceAnsweredDifferently) {
   }
 }
 
+// Contexts both engines refuse, with the same standard code: members of the
+// wrong kind, at the top and inside a remote scoped context.
+TEST(EnginesAgree, RefusedContextsGiveOneCode) {
+  CallerContexts contexts;
+  contexts["http://ex.org/bad"] = Json::parse(R"({"@context": {"@version": null}})");
+  contexts["http://ex.org/none"] = Json::parse(R"({"t": "http://ex.org/t"})");
+  jsonld::Session session(contexts);
+  const char* documents[] = {
+      R"({"@context": {"@version": null}, "http://ex.org/p": 1})",
+      R"({"@context": {"p": {"@id": "http://ex.org/p", "@container": [1]}}, "p": 1})",
+      R"({"@context": {"p": {"@id": "http://ex.org/p", "@container": null}}, "p": 1})",
+      R"({"@context": {"@protected": "yes"}, "http://ex.org/p": 1})",
+      R"({"@context": {"p": {"@id": "http://ex.org/p", "@context": "http://ex.org/bad"}}, "p": {}})",
+      R"({"@context": {"p": {"@id": "http://ex.org/p", "@context": "http://ex.org/none"}}, "p": {}})",
+      R"({"@context": {"@import": "http://ex.org/none"}, "http://ex.org/p": 1})",
+  };
+  for (const char* text : documents) {
+    auto first = jsonld::expand(Json::parse(text), Json::object(), session);
+    auto second = expand_v2(Json::parse(text), Json::object(), session);
+    ASSERT_FALSE(first.ok()) << text;
+    ASSERT_FALSE(second.ok()) << text;
+    EXPECT_NE(first.error().error_code(), jsonld::ErrorCode::None) << text;
+    EXPECT_EQ(jsonld::error_code_text(first.error().error_code()),
+              jsonld::error_code_text(second.error().code))
+        << text << "\nfirst:  " << first.error().display()
+        << "\nsecond: " << second.error().message;
+  }
+}
+
 std::set<std::string> listed_entries(const char* file) {
   std::set<std::string> ids;
   std::ifstream in(fs::path(QUORV_SOURCE_DIR) / "tests/conformance/deviations" / file);
