@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "json/member.hpp"
 #include "jsonld/operations.hpp"
 #include "jsonld/options.hpp"
 
