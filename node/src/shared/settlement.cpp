@@ -292,11 +292,12 @@ void SettleChannel::settle(napi_env env, double id, Outcome& outcome) {
     // One string and one call: JSON.parse builds the value faster than
     // Node-API calls member by member.
     const std::string& text = *outcome.json_text;
+    napi_value& made_text = outcome.text_is_value ? args[2] : args[1];
     napi_status made = outcome.json_text_ascii
-                           ? napi_create_string_latin1(env, text.data(), text.size(), &args[1])
-                           : napi_create_string_utf8(env, text.data(), text.size(), &args[1]);
-    if (made == napi_ok) return call_table(env, settle_text_fn_, 2, args);
-    failure = CallError(made, "Failed to create a string");
+                           ? napi_create_string_latin1(env, text.data(), text.size(), &made_text)
+                           : napi_create_string_utf8(env, text.data(), text.size(), &made_text);
+    if (made == napi_ok && !outcome.text_is_value) return call_table(env, settle_text_fn_, 2, args);
+    if (made != napi_ok) failure = CallError(made, "Failed to create a string");
   } else if (!failure) {
     try {
       if (outcome.make)

@@ -31,6 +31,7 @@ struct Outcome {
   std::function<napi_value(napi_env)> make;
   std::optional<std::string> json_text{};  // used when `make` is empty
   bool json_text_ascii = false;            // then copied as is, with no UTF-8 decoding
+  bool text_is_value = false;              // the text is the resolved string, not JSON
 
   static Outcome failure(std::string message) {
     return {CallError::generic(std::move(message)), nullptr};
