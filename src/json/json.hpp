@@ -40,6 +40,9 @@ Result<Json, ReadError> parse(std::string_view text, int max_depth = kDefaultMax
 // positions count from the start of `text`.
 Result<Json, ReadError> parse_value_at(std::string_view text, std::size_t& pos, int max_depth,
                                        int open_depth);
+// The JSON string whose opening quote is text[pos], decoded into `out` (which
+// it replaces); `pos` is moved past it. Errors as parse_value_at reports them.
+Result<void, ReadError> parse_string_at(std::string_view text, std::size_t& pos, std::string& out);
 // Line (from 1) and column of the byte offset `pos`, as the reader counts them.
 std::pair<std::size_t, std::size_t> position_in(std::string_view text, std::size_t pos);
 

@@ -53,6 +53,20 @@ struct SipState {
   }
 };
 
+std::uint64_t load(const char* p, std::size_t n) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, p, n);
+  return word;
+}
+
+// The last `n` (< 8) bytes in the order a word load gives them, from at most
+// two overlapping loads rather than byte by byte: names are mostly short.
+std::uint64_t tail_bytes(const char* p, std::size_t n) {
+  if (n >= 4) return load(p, 4) | load(p + n - 4, 4) << (8 * (n - 4));
+  if (n == 0) return 0;
+  return load(p, 1) | load(p + n / 2, 1) << (8 * (n / 2)) | load(p + n - 1, 1) << (8 * (n - 1));
+}
+
 }  // namespace
 
 std::uint64_t member_hash(std::string_view key) noexcept {
@@ -66,10 +80,8 @@ std::uint64_t member_hash(std::string_view key) noexcept {
     std::memcpy(&word, data + i, 8);
     s.absorb(word);
   }
-  std::uint64_t tail = static_cast<std::uint64_t>(key.size()) << 56;
-  for (std::size_t i = full; i < key.size(); ++i)
-    tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(data[i])) << (8 * (i - full));
-  s.absorb(tail);
+  s.absorb(static_cast<std::uint64_t>(key.size()) << 56 |
+           tail_bytes(data + full, key.size() - full));
   s.v2 ^= 0xff;
   s.round();
   s.round();

@@ -30,6 +30,14 @@ class Reader {
     return value;
   }
 
+  Result<void, ReadError> read_string(std::string& out, std::size_t& end) {
+    advance();  // '"'
+    out.clear();
+    if (!read_string_body(out)) return make_err(std::move(error_));
+    end = pos_;
+    return {};
+  }
+
   Result<Json, ReadError> read_document() {
     Json value;
     skip_whitespace();
@@ -412,6 +420,10 @@ std::pair<std::size_t, std::size_t> position_in(std::string_view text, std::size
 Result<Json, ReadError> parse_value_at(std::string_view text, std::size_t& pos, int max_depth,
                                        int open_depth) {
   return Reader(text, max_depth, pos).read_one(open_depth, pos);
+}
+
+Result<void, ReadError> parse_string_at(std::string_view text, std::size_t& pos, std::string& out) {
+  return Reader(text, kDefaultMaxDepth, pos).read_string(out, pos);
 }
 
 std::string ReadError::display() const {

@@ -1,5 +1,8 @@
 #include "json/record_reader.hpp"
 
+#include "json/duplicate_member.hpp"
+#include "json/seen_names.hpp"
+
 namespace quorv::json::record {
 namespace {
 
@@ -145,10 +148,21 @@ class TextReader {
     }
   }
 
+  // Whether the name read earlier with its quote at text offset `at` is
+  // `name`: up to a backslash or its closing quote its text is the name itself.
+  bool same_name(std::size_t at, std::string_view name) const {
+    std::size_t end = text_.find_first_of("\"\\", at + 1);
+    if (text_[end] == '"') return text_.substr(at + 1, end - at - 1) == name;
+    std::string earlier;
+    return parse_string_at(text_, at, earlier).ok() && earlier == name;
+  }
+
   Result<Json, ReadError> object_form(std::size_t& pos, const RecordShape& shape, int depth) const {
     ++pos;  // '{'
     Json out = Json::object();
     std::vector<bool> seen(shape.fields.size(), false);
+    SeenNames skipped;  // the members the record does not define
+    std::string name;
     skip_ws(pos);
     if (at_end(pos)) return fail_at(pos, "EOF while parsing an object");
     if (text_[pos] == '}') {
@@ -160,8 +174,8 @@ class TextReader {
           bool after_comma = text_[pos] == '}';
           return fail_at(pos + 1, after_comma ? "trailing comma" : "key must be a string");
         }
-        Json key = QUORV_TRY(value(pos, depth));
-        const std::string& name = key.get_ref<const std::string&>();
+        const std::size_t name_at = pos;
+        QUORV_TRY_VOID(parse_string_at(text_, pos, name));
         skip_ws(pos);
         if (at_end(pos)) return fail_at(pos, "EOF while parsing an object");
         if (text_[pos] != ':') return fail_at(pos + 1, "expected `:`");
@@ -176,6 +190,9 @@ class TextReader {
           auto v = QUORV_TRY(member(pos, *field, depth));
           if (v) out[name] = std::move(*v);
         } else {
+          auto same = [&](std::size_t at) { return same_name(at, name); };
+          if (!skipped.add(member_hash(name), name_at, same))
+            return make_err(duplicate_member_error(name, name_at));
           (void)QUORV_TRY(value(pos, depth));  // syntax only
         }
         skip_ws(pos);

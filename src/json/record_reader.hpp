@@ -2,7 +2,8 @@
 // Reads a JSON object (or an array of its fields in declaration order) into a
 // named record, with the reader's messages: "missing field `x`", "duplicate
 // field `x`", "invalid type: ..., expected ...", "invalid length N, expected
-// struct X with N elements". Members the record does not define are ignored.
+// struct X with N elements". Members the record does not define are ignored,
+// but a name repeated among them is refused as the JSON reader refuses it.
 //
 // The result is a JSON object holding the fields that were given, each under
 // its key and already checked against its kind; callers build their own

@@ -114,14 +114,47 @@ class Verifiers(unittest.TestCase):
                 self.assertEqual(HOST.error(action, tampered),
                                  duplicate_error(prefix, tampered, "givenName"))
 
+    def test_payloads_read_into_their_records(self):
+        # A member the record does not define: once it is skipped, twice it is refused.
+        seed = b58(bytes(range(32)))
+        keys = HOST.ok("bls_generate_g2_key", {"seed": seed}).json()
+        message = b58(b"m")
+        signature = HOST.ok("bls_sign", {"keyPair": keys, "messages": [message]}).text
+        bbs_pk = ("a4ef1afa3da575496f122b9b78b8c24761531a8a093206ae7c45b80759c168ba4f7a260f9c3367b6c0"
+                  "19b4677841104b10665edbe70ba3ebe7d9cfbffbf71eb016f70abfbb163317f372697dc63efd21fc"
+                  "55764f63926a8f02eaea325a2a888f")
+        verify = {"publicKey": keys["publicKey"], "signature": signature, "messages": [message]}
+        cases = [  # action, payload, members put before `anchor`, the name, the door's prefix
+            ("bls_generate_g2_key", {"seed": seed}, '"seed":', ('"x1":1', '"x1":2'), "x1",
+             "failed to decode BlsGenerateG2KeyPairRequestDto from JSON string. error: "),
+            ("bls_sign", {"keyPair": keys, "messages": [message]}, '"publicKey":',
+             ('"id":"a"', '"id":"b"'), "id",
+             "failed to decode BlsBbsSignRequestDto from JSON string. error: "),
+            ("bls_verify", verify, '"messages":', ('"x":[]', '"\\u0078":[]'), "x",
+             "failed to decode BlsBbsVerifyRequestDto from JSON string. error: "),
+            ("bbs_2023_verify", {"document": {"a": 1}, "publicKey": bbs_pk}, '"publicKey":',
+             ('"domain":"a"', '"domain":"b"'), "domain", "bbs_2023_verify parse options: "),
+        ]
+        for action, payload, anchor, (first, second), name, prefix in cases:
+            with self.subTest(action):
+                text = compact(payload)
+                at = text.index(anchor)
+                once = text[:at] + first + "," + text[at:]
+                self.assertNotIn("duplicate", HOST.call(action, once).error_text or "")
+                twice = text[:at] + first + "," + second + "," + text[at:]
+                self.assertEqual(HOST.error(action, twice),
+                                 'error: %sinvalid JSON: duplicate member "%s" at byte %d'
+                                 % (prefix, name, at + len(first) + 1))
+
     def test_jose_header(self):
-        # The same key id twice: the first names another key.
+        # The same key id twice: the first names another key. The header's record
+        # (alg, typ, enc) is read first and refuses it.
         header = '{"alg":"HS256","kid":"a","kid":"b"}'
         jws = hs256(header, '{"sub":"x"}')
         self.assertEqual(
             HOST.error("jose_compact_verify_json", {"jws": jws, "jwk": HMAC_JWK}),
-            duplicate_error("jose_compact_verify_json failed: Jose compact verify json: Failed to "
-                            "deserialize compact JWS. error: Invalid JWS format: ", header, "kid"))
+            duplicate_error("jose_compact_verify_json failed: Jose decrypt json: Protected from "
+                            "Bytes. error: ", header, "kid") + " ")
         jws = hs256('{"alg":"HS256","kid":"b"}', '{"sub":"x"}')
         self.assertEqual(HOST.ok("jose_compact_verify_json", {"jws": jws, "jwk": HMAC_JWK}).text,
                          '{"sub":"x"}')

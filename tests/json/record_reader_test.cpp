@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "json/record_reader.hpp"
 
 namespace quorv::json::record {
@@ -37,6 +39,19 @@ struct Case {
   const char* error;   // display text, or nullptr
 };
 
+void read_each(std::span<const Case> cases) {
+  for (const auto& c : cases) {
+    auto r = read_text(c.text, *c.shape);
+    if (c.result != nullptr) {
+      ASSERT_TRUE(r.ok()) << c.text << ": " << r.error().display();
+      EXPECT_EQ(to_string(*r), c.result) << c.text;
+    } else {
+      ASSERT_FALSE(r.ok()) << c.text;
+      EXPECT_EQ(r.error().display(), c.error) << c.text;
+    }
+  }
+}
+
 TEST(RecordReader, TextRoad) {
   const Case cases[] = {
       {&kSign, R"({"document":{},"secretKey":"s","publicKey":"p"})",
@@ -51,11 +66,9 @@ TEST(RecordReader, TextRoad) {
        nullptr},
       {&kSign, R"({"created":null,"created":"x"})", nullptr,
        "duplicate field `created` at line 1 column 26"},
-      // Values are read by the JSON reader; members the record does not define are not read.
+      // Values are read by the JSON reader.
       {&kSign, R"({"document":{"id":"a","id":"b"}})", nullptr,
        "invalid JSON: duplicate member \"id\" at byte 22"},
-      {&kSign, R"({"x":1,"document":{},"secretKey":"s","publicKey":"p","x":2})",
-       R"({"document":{},"secretKey":"s","publicKey":"p","mandatoryPointers":[]})", nullptr},
       {&kSign, R"({"mandatoryPointers":null})", nullptr,
        "invalid type: null, expected a sequence at line 1 column 25"},
       {&kSign, R"({"secretKey":5})", nullptr,
@@ -94,15 +107,49 @@ TEST(RecordReader, TextRoad) {
       {&kHeaders, R"({"signatures":[{"publicKey":1}]})", nullptr,
        "invalid type: integer `1`, expected a string at line 1 column 29"},
   };
-  for (const auto& c : cases) {
-    auto r = read_text(c.text, *c.shape);
-    if (c.result != nullptr) {
-      ASSERT_TRUE(r.ok()) << c.text << ": " << r.error().display();
-      EXPECT_EQ(to_string(*r), c.result) << c.text;
-    } else {
-      ASSERT_FALSE(r.ok()) << c.text;
-      EXPECT_EQ(r.error().display(), c.error) << c.text;
-    }
+  read_each(cases);
+}
+
+// Members the record does not define are skipped, but a name repeated among
+// them is refused as the JSON reader refuses it: the names as decoded.
+TEST(RecordReader, RepeatedMembersItDoesNotDefine) {
+  const Case cases[] = {
+      {&kSign, R"({"x":1,"document":{},"secretKey":"s","publicKey":"p","x":2})", nullptr,
+       "invalid JSON: duplicate member \"x\" at byte 53"},
+      {&kSign, R"({"x1":1,"x\u0031":2})", nullptr,
+       "invalid JSON: duplicate member \"x1\" at byte 8"},
+      {&kSign, R"({"x\u0031":1,"created":null,"x1":2})", nullptr,
+       "invalid JSON: duplicate member \"x1\" at byte 28"},
+      {&kSign, R"({"\u00e9":1,"é":2})", nullptr, "invalid JSON: duplicate member \"é\" at byte 12"},
+      {&kSign, R"({"a\"b":1,"a\"b":{"a\"b":1}})", nullptr,
+       "invalid JSON: duplicate member \"a\\\"b\" at byte 10"},
+      {&kSign, R"({"":[],"":[]})", nullptr, "invalid JSON: duplicate member \"\" at byte 7"},
+      {&kSignRequest, R"({"keyPair":{"z":1,"publicKey":null,"z":2},"messages":[]})", nullptr,
+       "invalid JSON: duplicate member \"z\" at byte 35"},
+      // Names that differ only once decoded or in length, and repeats in different objects.
+      {&kIndices, R"({"x1":1,"x10":1,"x\u00311":1,"x\\1":1,"X1":1,"committedIndices":[]})",
+       R"({"committedIndices":[]})", nullptr},
+      {&kHeaders, R"({"z":1,"signatures":[{"z":1,"y":{"z":1}},{"z":1}]})",
+       R"({"signatures":[{},{}]})", nullptr},
+      // A defined field given twice keeps its own message.
+      {&kIndices, R"({"x":1,"committedIndices":[],"committedIndices":[]})", nullptr,
+       "duplicate field `committedIndices` at line 1 column 48"},
+  };
+  read_each(cases);
+}
+
+// Past the table's first sizes a repeat is still found, of the first name or of a late one.
+TEST(RecordReader, RepeatAmongManyUndefinedMembers) {
+  std::string text = "{";
+  for (int i = 0; i < 5000; ++i)
+    text += "\"n" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  EXPECT_TRUE(read_text(text + R"("committedIndices":[]})", kIndices).ok());
+  for (const char* name : {"n0", "n4999", "n2048"}) {
+    std::string repeated = text + "\"" + name + "\":0}";
+    auto r = read_text(repeated, kIndices);
+    ASSERT_FALSE(r.ok()) << name;
+    EXPECT_EQ(r.error().display(), "invalid JSON: duplicate member \"" + std::string(name) +
+                                       "\" at byte " + std::to_string(text.size()));
   }
 }
 

@@ -408,7 +408,7 @@ describe('hostile input', () => {
     };
     const cases = [
       ['{"alg":"HS256","kid":"a","kid":"b"}', '{"sub":"x"}',
-        /^compactJsonVerify failed: Jose compact verify json: Failed to deserialize compact JWS\. error: Invalid JWS format: invalid JSON: duplicate member "kid" at byte 25$/],
+        /^compactJsonVerify failed: Jose decrypt json: Protected from Bytes\. error: invalid JSON: duplicate member "kid" at byte 25 $/],
       ['{"alg":"HS256","kid":"b"}', '{"sub":"MALLORY","sub":"x"}',
         /^compactJsonVerify parse result: invalid JSON: duplicate member "sub" at byte 17$/],
     ];
