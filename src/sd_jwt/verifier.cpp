@@ -172,7 +172,7 @@ Result<DisclosedClaim, SdJwtError> decode_disclosure(const std::string& candidat
 std::optional<std::string> kb_mismatch(const std::string& kb_jwt, const Json& kb_payload,
                                        const std::optional<std::string>& audience,
                                        const std::optional<std::string>& nonce,
-                                       const std::string& sd_hash) {
+                                       const std::string& sd_hash, int64_t now) {
   std::optional<Json> header = jws_part(kb_jwt, 0);
   std::string typ = header ? text_member(*header, "typ") : std::string();
   if (typ != "kb+jwt") return "KB-JWT typ mismatch: expected 'kb+jwt', got '" + typ + "'";
@@ -189,16 +189,16 @@ std::optional<std::string> kb_mismatch(const std::string& kb_jwt, const Json& kb
   const Json* iat =
       kb_payload.is_object() && kb_payload.contains("iat") ? &kb_payload["iat"] : nullptr;
   if (iat == nullptr || !iat->is_number()) return "KB-JWT iat missing or not a number";
-  if (iat->get<double>() > static_cast<double>(now_seconds() + kMaxClockSkewSeconds))
+  if (iat->get<double>() > static_cast<double>(now + kMaxClockSkewSeconds))
     return "KB-JWT iat is in the future";
   return std::nullopt;
 }
 
 // The issuer JWT's validity window, read from the claims as disclosed (RFC 7519
 // NumericDate: any JSON number; another type cannot be checked, so it is refused).
-std::optional<std::string> outside_validity(const Json& claims) {
+std::optional<std::string> outside_validity(const Json& claims, int64_t now_seconds) {
   if (!claims.is_object()) return std::nullopt;
-  const auto now = static_cast<double>(now_seconds());
+  const auto now = static_cast<double>(now_seconds);
   const auto leeway = static_cast<double>(kValidityLeewaySeconds);
   if (auto exp = claims.find("exp"); exp != claims.end()) {
     if (!exp->is_number()) return "issuer JWT exp is not a number";
@@ -217,6 +217,14 @@ Result<std::string, SdJwtError> sd_jwt_present(
     std::string sd_jwt, const std::vector<std::string>& disclosures_to_reveal,
     std::optional<std::string> kb_jwk, std::optional<std::string> kb_alg,
     std::optional<std::string> audience, std::optional<std::string> nonce) {
+  return sd_jwt_present_at(std::move(sd_jwt), disclosures_to_reveal, std::move(kb_jwk),
+                           std::move(kb_alg), std::move(audience), std::move(nonce), now_seconds());
+}
+
+Result<std::string, SdJwtError> sd_jwt_present_at(
+    std::string sd_jwt, const std::vector<std::string>& disclosures_to_reveal,
+    std::optional<std::string> kb_jwk, std::optional<std::string> kb_alg,
+    std::optional<std::string> audience, std::optional<std::string> nonce, int64_t now) {
   auto parts = split_tilde(sd_jwt);
   if (parts.size() < 2) return error(Kind::Present, "invalid SD-JWT format");
   std::set<std::string> available;
@@ -237,7 +245,7 @@ Result<std::string, SdJwtError> sd_jwt_present(
     alg = *named;
   }
   Json payload = Json::object();
-  payload["iat"] = now_seconds();
+  payload["iat"] = now;
   payload["aud"] = audience.value_or("");
   payload["nonce"] = nonce.value_or("");
   payload["sd_hash"] = disclosure_digest(text, alg);
@@ -252,6 +260,13 @@ Result<SdJwtVerifyResult, SdJwtError> sd_jwt_verify(std::string presentation,
                                                     std::optional<std::string> holder_jwk,
                                                     std::optional<std::string> audience,
                                                     std::optional<std::string> nonce) {
+  return sd_jwt_verify_at(std::move(presentation), std::move(issuer_jwk), std::move(holder_jwk),
+                          std::move(audience), std::move(nonce), now_seconds());
+}
+
+Result<SdJwtVerifyResult, SdJwtError> sd_jwt_verify_at(
+    std::string presentation, std::string issuer_jwk, std::optional<std::string> holder_jwk,
+    std::optional<std::string> audience, std::optional<std::string> nonce, int64_t now) {
   auto parts = split_tilde(presentation);
   if (parts.size() < 2) return error(Kind::Verify, "invalid presentation format");
   std::string issuer_jwt = parts[0];
@@ -311,7 +326,8 @@ Result<SdJwtVerifyResult, SdJwtError> sd_jwt_verify(std::string presentation,
   // A disclosure that no digest put in place was changed or taken from another SD-JWT.
   for (const auto& [digest, claim] : map)
     if (!claim.used) return finish(std::move(claims), "disclosure not referenced: " + digest);
-  if (auto outside = outside_validity(claims)) return finish(std::move(claims), std::move(outside));
+  if (auto outside = outside_validity(claims, now))
+    return finish(std::move(claims), std::move(outside));
 
   const Json* cnf_jwk = nullptr;
   if (claims.is_object())
@@ -345,7 +361,7 @@ Result<SdJwtVerifyResult, SdJwtError> sd_jwt_verify(std::string presentation,
     return error(Kind::Json, "parse KB-JWT payload: " + kb_payload.error().display());
   std::string prefix = presentation.substr(0, presentation.rfind('~') + 1);
   return finish(std::move(claims), kb_mismatch(*candidates.kb_jwt, *kb_payload, audience, nonce,
-                                               disclosure_digest(prefix, *alg)));
+                                               disclosure_digest(prefix, *alg), now));
 }
 
 }  // namespace quorv::sd_jwt

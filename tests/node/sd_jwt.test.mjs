@@ -22,7 +22,21 @@ const deviations = {
   'draft22-A.2-presentation': { verified: true, draftClaims: true },
 };
 
+// The door verifies at the system clock, and the vectors' issuer JWTs carry an
+// exp (1883000000): once it is past (with the 60 s leeway) a case is left to the
+// core's vector test, which verifies them at a fixed time inside their validity.
+function pastExp(presentation) {
+  try {
+    const { exp } = JSON.parse(Buffer.from(presentation.split('.')[1], 'base64url'));
+    return typeof exp === 'number' && Date.now() / 1000 >= exp + 60;
+  } catch {
+    return false;
+  }
+}
+
+// False when the case was left out for its exp.
 function checkVerify(id, input, expect, presentation, draftPayload) {
+  if (pastExp(presentation)) return false;
   const call = () => sdJwtVerify(presentation, key(input.issuerJwk), key(input.holderJwk), opt(input.audience),
     opt(input.nonce));
   const deviation = deviations[id];
@@ -33,7 +47,7 @@ function checkVerify(id, input, expect, presentation, draftPayload) {
     else assert.equal('error' in r, false, id);
     const claims = deviation.draftClaims ? draftPayload : expect.claims;
     if (claims) assert.deepEqual(r.claims, claims, id);
-    return;
+    return true;
   }
   if (expect.error && !('claims' in expect)) {
     throwsNow(call, 'GenericFailure', (() => {
@@ -42,7 +56,7 @@ function checkVerify(id, input, expect, presentation, draftPayload) {
       const escaped = text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
       return new RegExp(`^sdJwtVerify failed: ${escaped}${e.display !== undefined ? '$' : ''}`);
     })());
-    return;
+    return true;
   }
   const r = call();
   assert.deepEqual(Object.keys(r), expect.error ? ['verified', 'claims', 'error'] : ['verified', 'claims'], id);
@@ -50,15 +64,23 @@ function checkVerify(id, input, expect, presentation, draftPayload) {
   // Member order as the core writes it.
   assert.equal(JSON.stringify(r.claims), JSON.stringify(expect.claims), id);
   if (expect.error) assert.equal(r.error, expect.error, id);
+  return true;
 }
 
+const leftOut = (t, ids) => {
+  if (ids.length) t.diagnostic(`past their exp, left to the core's vector test: ${ids.join(', ')}`);
+};
+
 describe('shared vectors', { skip: noSuite }, () => {
-  test('every verification case gives the core result', () => {
+  test('every verification case gives the core result', (t) => {
+    const left = [];
     for (const c of readShared('testsuites', 'sd-jwt', 'verify.json').cases)
-      checkVerify(c.id, c.input, c.expect, c.input.presentation, c.draft_processed_payload);
+      if (!checkVerify(c.id, c.input, c.expect, c.input.presentation, c.draft_processed_payload)) left.push(c.id);
+    leftOut(t, left);
   });
 
-  test('every presentation case gives the core result', () => {
+  test('every presentation case gives the core result', (t) => {
+    const left = [];
     for (const c of readShared('testsuites', 'sd-jwt', 'present.json').cases) {
       const { input, expect } = c;
       const call = () => sdJwtPresent(input.sdJwt, input.disclosuresToReveal, key(input.kbJwk), opt(input.kbAlg),
@@ -81,9 +103,10 @@ describe('shared vectors', { skip: noSuite }, () => {
       }
       if (expect.then_sd_jwt_verify) {
         const then = { issuerJwk: 'issuer-public', ...expect.then_sd_jwt_verify };
-        checkVerify(c.id, then, then.expect, r.presentation);
+        if (!checkVerify(c.id, then, then.expect, r.presentation)) left.push(c.id);
       }
     }
+    leftOut(t, left);
   });
 
   test('interop: SD-JWTs from another library verify with their claims', () => {

@@ -12,6 +12,11 @@ using json::Json;
 using quorv::testing::expect_error_text;
 using quorv::testing::load_vectors;
 
+// The vectors' issuer JWTs are valid from iat 1683000000 to exp 1883000000 and
+// a KB-JWT of theirs was made at 1748537243: they are verified, and presented,
+// at one time inside all of these rather than at the system clock.
+constexpr std::int64_t kVectorTime = 1800000000;
+
 // Cases where the library deliberately differs from the vectors, with the result it gives.
 struct Deviation {
   const char* id;
@@ -58,8 +63,9 @@ class SdJwtVectors : public ::testing::Test {
   // come back in another member order: compare those regardless of order.
   void check_verify(const Json& in, const Json& expect, const std::string& id,
                     const std::string& presentation, bool ordered = true) {
-    auto r = sd_jwt_verify(presentation, *key(in["issuerJwk"]), key(in.value("holderJwk", Json())),
-                           opt(in, "audience"), opt(in, "nonce"));
+    auto r =
+        sd_jwt_verify_at(presentation, *key(in["issuerJwk"]), key(in.value("holderJwk", Json())),
+                         opt(in, "audience"), opt(in, "nonce"), kVectorTime);
     if (const Deviation* d = deviation(id)) {
       ASSERT_TRUE(r.ok()) << id << ": " << r.error().display();
       EXPECT_EQ(r->verified, d->verified) << id;
@@ -185,8 +191,9 @@ TEST_F(SdJwtVectors, Present) {
     const Json& expect = c["expect"];
     std::vector<std::string> reveal;
     for (const auto& d : in["disclosuresToReveal"]) reveal.push_back(d);
-    auto r = sd_jwt_present(in["sdJwt"], reveal, key(in.value("kbJwk", Json())), opt(in, "kbAlg"),
-                            opt(in, "audience"), opt(in, "nonce"));
+    auto r =
+        sd_jwt_present_at(in["sdJwt"], reveal, key(in.value("kbJwk", Json())), opt(in, "kbAlg"),
+                          opt(in, "audience"), opt(in, "nonce"), kVectorTime);
     if (expect.contains("error")) {
       ASSERT_FALSE(r.ok()) << id;
       expect_error_text(expect["error"], r.error().display(), id);
@@ -205,6 +212,7 @@ TEST_F(SdJwtVectors, Present) {
       for (const auto& [k, m] : payload.items()) names.push_back(k);
       EXPECT_EQ(Json(names), expect["kb_jwt_payload_members"]) << id;
       for (const auto& [k, m] : expect["kb_jwt_payload"].items()) EXPECT_EQ(payload[k], m) << id;
+      EXPECT_EQ(payload["iat"], kVectorTime) << id;
     }
     if (expect.contains("then_sd_jwt_verify")) {
       Json then = expect["then_sd_jwt_verify"];

@@ -2,8 +2,6 @@
 // padded with foreign disclosures, bound to another key or hashed otherwise.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "jose/jose.hpp"
 #include "keys.hpp"
 #include "sd_jwt/sd_jwt.hpp"
@@ -197,17 +195,14 @@ Json with_digests(const Json& payload, const std::vector<std::string>& encoded) 
   return out;
 }
 
-int64_t now() {
-  return std::chrono::duration_cast<std::chrono::seconds>(
-             std::chrono::system_clock::now().time_since_epoch())
-      .count();
-}
+// The clock the rules below are checked at.
+constexpr int64_t kNow = 1800000000;
 
 // The rules a verifier enforces on what the issuer signed: no disclosure
 // replaces a claim that stands in its object or takes a name that carries
 // digests, and the token is used only between "nbf" and "exp" (60 s leeway).
 TEST(SdJwtVerifyChecks, ClaimRulesOfTheVerifier) {
-  const int64_t t = now();
+  const int64_t t = kNow;
   struct Case {
     const char* what;
     Json payload;
@@ -257,7 +252,8 @@ TEST(SdJwtVerifyChecks, ClaimRulesOfTheVerifier) {
        nullptr,
        nullptr},
       {"exp past", {{"exp", t - 120}}, {}, nullptr, "issuer JWT exp is in the past"},
-      {"exp within the leeway", {{"exp", t - 30}}, {}, nullptr, nullptr},
+      {"exp past by the leeway", {{"exp", t - 60}}, {}, nullptr, "issuer JWT exp is in the past"},
+      {"exp within the leeway", {{"exp", t - 59}}, {}, nullptr, nullptr},
       {"exp ahead, as a fraction",
        {{"exp", static_cast<double>(t) + 3600.5}},
        {},
@@ -275,7 +271,12 @@ TEST(SdJwtVerifyChecks, ClaimRulesOfTheVerifier) {
        "issuer JWT exp is not a number"},
       {"exp null", {{"exp", nullptr}}, {}, nullptr, "issuer JWT exp is not a number"},
       {"nbf ahead", {{"nbf", t + 120}}, {}, nullptr, "issuer JWT nbf is in the future"},
-      {"nbf within the leeway", {{"nbf", t + 30}, {"exp", t + 3600}}, {}, nullptr, nullptr},
+      {"nbf ahead by more than the leeway",
+       {{"nbf", t + 61}},
+       {},
+       nullptr,
+       "issuer JWT nbf is in the future"},
+      {"nbf within the leeway", {{"nbf", t + 60}, {"exp", t + 3600}}, {}, nullptr, nullptr},
       {"nbf a text", {{"nbf", "0"}}, {}, nullptr, "issuer JWT nbf is not a number"},
   };
   for (const Case& c : cases) {
@@ -283,7 +284,8 @@ TEST(SdJwtVerifyChecks, ClaimRulesOfTheVerifier) {
     std::vector<std::string> encoded(c.disclosures.size());
     for (std::size_t i = c.disclosures.size(); i-- > 0;)
       encoded[i] = encode(with_digests(c.disclosures[i], encoded));
-    auto r = verify(signed_with(with_digests(c.payload, encoded), encoded));
+    auto r = sd_jwt_verify_at(signed_with(with_digests(c.payload, encoded), encoded), issuer().pub,
+                              std::nullopt, std::nullopt, std::nullopt, t);
     if (c.error != nullptr) {
       ASSERT_FALSE(r.ok()) << c.what;
       EXPECT_EQ(r.error().display(), c.error) << c.what;
@@ -292,6 +294,28 @@ TEST(SdJwtVerifyChecks, ClaimRulesOfTheVerifier) {
     ASSERT_TRUE(r.ok()) << c.what << ": " << r.error().display();
     EXPECT_EQ(r->verified, c.refused == nullptr) << c.what;
     EXPECT_EQ(r->error.value_or(""), c.refused ? c.refused : "") << c.what;
+  }
+}
+
+// A KB-JWT made up to 300 s ahead of the verifier's clock is taken; further ahead it is refused.
+TEST(SdJwtVerifyChecks, KeyBindingIssuedAheadOfTheClock) {
+  std::string named = encode(Json::array({"s1", "name", "Ann"}));
+  std::string issued = signed_with({{"_sd", {disclosure_digest(named)}},
+                                    {"_sd_alg", "sha-256"},
+                                    {"cnf", {{"jwk", *json::parse(holder().pub)}}}},
+                                   {named});
+  const struct {
+    int64_t ahead;
+    const char* refused;
+  } cases[] = {{-86400, nullptr}, {300, nullptr}, {301, "KB-JWT iat is in the future"}};
+  for (const auto& c : cases) {
+    auto presented =
+        sd_jwt_present_at(issued, {named}, holder().priv, "ES256", "aud", "n", kNow + c.ahead);
+    ASSERT_TRUE(presented.ok()) << presented.error().display();
+    auto r = sd_jwt_verify_at(*presented, issuer().pub, std::nullopt, "aud", "n", kNow);
+    ASSERT_TRUE(r.ok()) << c.ahead << ": " << r.error().display();
+    EXPECT_EQ(r->error.value_or(""), c.refused ? c.refused : "") << c.ahead;
+    EXPECT_EQ(r->verified, c.refused == nullptr) << c.ahead;
   }
 }
 
