@@ -231,6 +231,13 @@ def plus_r(hex_text, at):
     return hex_text[:start] + "%064x" % (int(hex_text[start:end], 16) + R) + hex_text[end:]
 
 
+def flip_bit(hex_text, at):
+    """The byte at `at` with its lowest bit flipped: always another value, and a scalar ending
+    there stays below r."""
+    start = 2 * at
+    return hex_text[:start] + "%02x" % (int(hex_text[start:start + 2], 16) ^ 1) + hex_text[start + 2:]
+
+
 class OneEncoding(unittest.TestCase):
     def test_second_encodings_are_refused(self):
         k = keys()
@@ -326,8 +333,7 @@ class BlindSign(unittest.TestCase):
         self.assertEqual(HOST.error("bbs_ietf_blind_sign", self.request(
             k, com, known, nonce="0a0c")), refused)
         self.assertEqual(HOST.error("bbs_ietf_blind_sign", self.request(
-            k, dict(com, commitment=com["commitment"][:100] + "ff" + com["commitment"][102:]),
-            known)), refused)
+            k, dict(com, commitment=flip_bit(com["commitment"], 143)), known)), refused)
         # A bare point, as a commitment without its proof.
         self.assertEqual(
             HOST.error("bbs_ietf_blind_sign", self.request(

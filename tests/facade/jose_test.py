@@ -128,7 +128,8 @@ class Signing(unittest.TestCase):
         key["alg"] = "ES256"
         general = HOST.ok("jose_general_sign_json", {"payload": {"a": 1}, "jwks": [key]}).json()
         entry = general["signatures"][0]
-        forged = dict(flat, signature=flat["signature"][:-4] + "AAAA")
+        sig = flat["signature"]
+        forged = dict(flat, signature=sig[:10] + ("B" if sig[10] == "A" else "A") + sig[11:])
         mixed = ("error: jose_verify_json failed: Jose json verify: Failed to deserialize JSON JWS. "
                  "error: Invalid JWS format: The signatures field must not be present with "
                  "protected, header or signature.")
