@@ -278,7 +278,29 @@ class LinkedData(unittest.TestCase):
                          "for derivation")
 
 
-@unittest.skipIf(credential() is None, "bench inputs not found")
+R_ORDER = 0x73EDA753299D7D483339D80809A1D80553BDA402FFFE5BFEFFFFFFFF00000001
+
+
+def statements(document):
+    text = HOST.ok("jsonld_canonize", {"document": document, "contexts": ld_contexts()}).json()
+    return [line for line in text.split("\n") if line]
+
+
+def resign(signed, extra, hidden=(), blinding=0):
+    """The proof of `signed` with `extra` among its members, signed again as
+    another signer would: over the hidden messages, the proof's statements (read
+    under the document's context, without its value) and the document's; for a
+    holder-bound proof, s less the holder's blinding factor."""
+    doc = {k: v for k, v in signed.items() if k != "proof"}
+    proof = {k: v for k, v in signed["proof"].items() if k != "proofValue"}
+    proof.update(extra)
+    messages = list(hidden) + [
+        b58(s.encode()) for s in statements(dict(proof, **{"@context": doc["@context"]})) + statements(doc)]
+    sig = b58d(bls_sign(messages))
+    s = (int.from_bytes(sig[80:], "big") - blinding) % R_ORDER
+    return dict(doc, proof=dict(proof, proofValue=b64(sig[:80] + s.to_bytes(32, "big"))))
+
+
 @unittest.skipIf(credential() is None, "bench inputs not found")
 class SignedExactly(unittest.TestCase):
     """Verification answers true only for what was signed, in one encoding."""
@@ -349,6 +371,27 @@ class SignedExactly(unittest.TestCase):
         bare = json.loads(json.dumps(signed))
         del bare["proof"]["@context"]
         self.assertEqual(self.verify(bare), {"verified": True, "error": None})
+
+
+    def test_derivations_carry_every_signed_proof_member(self):
+        signed = HOST.ok("ld_sign", {"document": credential(), "keyPair": ld_key_pair(),
+                                     "contexts": ld_contexts()}).json()
+        frame = {"@context": signed["@context"][:2], "type": signed["type"]}
+        for extra in ({"domain": "verifier.example"}, {"challenge": "c-1", "domain": "verifier.example"}):
+            with self.subTest(extra=extra):
+                made = resign(signed, extra)
+                self.assertEqual(self.verify(made), {"verified": True, "error": None})
+                derived = HOST.ok("ld_derive_proof", {"document": made, "revealDocument": frame,
+                                                      "contexts": ld_contexts()}).json()
+                self.assertEqual({k: derived["proof"][k] for k in extra}, extra)
+                self.assertEqual(self.verify(derived), {"verified": True, "error": None})
+                derived["proof"]["jws"] = "x"
+                self.assertEqual(self.verify(derived), {
+                    "verified": False, "error": "proof holds members no signature covers: jws"})
+        self.assertEqual(HOST.error("ld_derive_proof", {"document": resign(signed, {"nonce": "n-1"}),
+                                                        "revealDocument": frame, "contexts": ld_contexts()}),
+                         'error: ld_derive_proof failed: Other error: signed proof holds "nonce", the member '
+                         'a derived proof keeps for its own nonce')
 
 
 class HolderBound(unittest.TestCase):
@@ -438,6 +481,23 @@ class HolderBound(unittest.TestCase):
         self.assertEqual(derived["@context"][-1], "https://schema.quorv.example/bbsBoundv1.json")
         self.assertEqual(HOST.ok("ld_verify", {"document": derived, "contexts": ld_contexts()}).json(),
                          {"verified": True, "error": None})
+
+    def test_derivations_carry_every_signed_proof_member(self):
+        doc, c, sign, blinded = self.exchange(1, False)
+        signed = HOST.ok("ld_holder_bound_sign", sign).json()
+        factor = int.from_bytes(base64.b64decode(c["blindingFactor"]), "big")
+        hidden = [b58(base64.b64decode(m)) for m in blinded]
+        frame = {"@context": credential()["@context"], "type": doc["type"]}
+        for extra in ({"domain": "verifier.example"}, {"challenge": "c-1", "domain": "verifier.example"}):
+            with self.subTest(extra=extra):
+                made = resign(signed, extra, hidden, factor)
+                hv = {"document": made, "blindingFactor": c["blindingFactor"], "blindedMessages": blinded,
+                      "contexts": ld_contexts()}
+                self.assertEqual(HOST.ok("ld_holder_bound_verify", hv).text, '{"verified":true,"error":null}')
+                derived = HOST.ok("ld_holder_bound_derive_proof", dict(hv, revealDocument=frame)).json()
+                self.assertEqual({k: derived["proof"][k] for k in extra}, extra)
+                self.assertEqual(HOST.ok("ld_verify", {"document": derived, "contexts": ld_contexts()}).json(),
+                                 {"verified": True, "error": None})
 
     def test_forgeries_and_texts(self):
         doc, c, sign, blinded = self.exchange(2)

@@ -55,9 +55,10 @@ SigResult<json::Json> derive_bbs_proof_2020(const BbsBlsSignatureProof2020& suit
   if (!signature)
     return make_err(SignatureError::other("Failed to decode signature: " + signature.error()));
 
+  const json::Json carried = QUORV_TRY(carried_proof_members(proof));
   // The derived document takes the frame's context, which must define the proof.
   const json::Json frame = QUORV_TRY(frame_defining_proof(
-      reveal_document, document, proof, "BbsBlsSignature2020", kBbsSuiteContext, session));
+      reveal_document, document, carried, "BbsBlsSignature2020", kBbsSuiteContext, session));
   FramedReveal reveal = QUORV_TRY(frame_reveal(document, proof, frame, session));
   const auto& d = reveal.document;
   const auto& p = reveal.proof;
@@ -81,23 +82,37 @@ SigResult<json::Json> derive_bbs_proof_2020(const BbsBlsSignatureProof2020& suit
 
   json::Json out = json::Json::object();
   out["document"] = std::move(reveal.framed);
-  out["proof"] = derived_proof_node(suite.type, proof, *proof_bytes, *nonce);
+  out["proof"] = derived_proof_node(suite.type, carried, *proof_bytes, *nonce);
   return out;
 }
 
-json::Json derived_proof_node(std::string_view type, const json::Json& signature_proof,
-                              const Bytes& proof_bytes, const Bytes& nonce) {
-  auto copied = [&](const char* name) {
+SigResult<json::Json> carried_proof_members(const json::Json& signature_proof) {
+  json::Json carried = json::Json::object();
+  for (const char* name : {"verificationMethod", "proofPurpose", "created"}) {
     const json::Json* v = json::member(signature_proof, name);
-    return v ? *v : json::Json(nullptr);
-  };
+    carried[name] = v ? *v : json::Json(nullptr);
+  }
+  if (!signature_proof.is_object()) return carried;
+  for (auto it = signature_proof.begin(); it != signature_proof.end(); ++it) {
+    const std::string& name = it.key();
+    if (name == "nonce")
+      return make_err(SignatureError::other(
+          "signed proof holds \"nonce\", the member a derived proof keeps for its own nonce"));
+    if (name == "type" || name == "@context" || name == "proofValue" || name == "jws" ||
+        name == "signatureValue" || carried.contains(name))
+      continue;
+    carried[name] = it.value();
+  }
+  return carried;
+}
+
+json::Json derived_proof_node(std::string_view type, const json::Json& carried,
+                              const Bytes& proof_bytes, const Bytes& nonce) {
   json::Json node = json::Json::object();
   node["type"] = type;
   node["proofValue"] = codec::base64_encode(proof_bytes);
   node["nonce"] = codec::base64_encode(nonce);
-  node["verificationMethod"] = copied("verificationMethod");
-  node["proofPurpose"] = copied("proofPurpose");
-  node["created"] = copied("created");
+  for (auto it = carried.begin(); it != carried.end(); ++it) node[it.key()] = it.value();
   return node;
 }
 

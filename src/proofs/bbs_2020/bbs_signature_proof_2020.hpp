@@ -28,10 +28,17 @@ std::optional<std::vector<uint64_t>> reveal_indexes(size_t offset,
                                                     const std::vector<std::string>& reveal,
                                                     std::string* missing);
 
+// What a derived proof carries over from the signed proof: every member the
+// signature covers ("verificationMethod", "proofPurpose" and "created" first,
+// null where absent, then the others in the proof's order), so that it reads
+// as signed. The signature's "type", its value and "@context" (signed as the
+// document's) are not carried; a signed "nonce" is refused, as the derived
+// proof's own nonce takes that member.
+SigResult<json::Json> carried_proof_members(const json::Json& signature_proof);
+
 // A derived proof: its type, proof and nonce in standard base64, and the
-// signature proof's "verificationMethod", "proofPurpose" and "created" (null
-// where absent).
-json::Json derived_proof_node(std::string_view type, const json::Json& signature_proof,
+// carried members.
+json::Json derived_proof_node(std::string_view type, const json::Json& carried,
                               const Bytes& proof_bytes, const Bytes& nonce);
 
 // A fresh random nonce of 50 bytes.

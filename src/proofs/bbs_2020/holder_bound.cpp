@@ -230,7 +230,8 @@ SigResult<json::Json> derive_holder_bound_signature_proof(
     return make_err(
         SignatureError::other("bls_unblind_signature failed: " + signature.error().display()));
 
-  const json::Json frame = QUORV_TRY(frame_defining_proof(reveal_document, split.document, proof,
+  const json::Json carried = QUORV_TRY(carried_proof_members(proof));
+  const json::Json frame = QUORV_TRY(frame_defining_proof(reveal_document, split.document, carried,
                                                           kHolderBound, kBoundContext, session));
   FramedReveal reveal = QUORV_TRY(frame_reveal(split.document, proof, frame, session));
   const auto& d = reveal.document;
@@ -261,7 +262,7 @@ SigResult<json::Json> derive_holder_bound_signature_proof(
   json::Json out = std::move(reveal.framed);
   if (out.is_object())
     out["proof"] =
-        derived_proof_node("BbsBlsHolderBoundSignatureProof2022", proof, *proof_bytes, *nonce);
+        derived_proof_node("BbsBlsHolderBoundSignatureProof2022", carried, *proof_bytes, *nonce);
   return out;
 }
 

@@ -101,8 +101,7 @@ SigResult<std::vector<std::string>> verified_statements(const json::Json& docume
 }
 
 SigResult<json::Json> frame_defining_proof(const json::Json& reveal_document,
-                                           const json::Json& document,
-                                           const json::Json& signed_proof,
+                                           const json::Json& document, const json::Json& carried,
                                            std::string_view signature_type,
                                            std::string_view context_url, Session& session) {
   const json::Json* frame_context = json::member(reveal_document, "@context");
@@ -112,8 +111,8 @@ SigResult<json::Json> frame_defining_proof(const json::Json& reveal_document,
     return reveal_document;
   json::Json probe = json::Json::object();
   probe["type"] = signature_type;
-  for (const char* name : {"verificationMethod", "proofPurpose", "created"})
-    if (const json::Json* v = json::member(signed_proof, name)) probe[name] = *v;
+  for (auto it = carried.begin(); it != carried.end(); ++it)
+    if (!it.value().is_null()) probe[it.key()] = it.value();
   // A signed document that does not define its own proof fails verification anyway.
   const auto as_signed = canonize_proof_node(probe, document, session);
   if (!as_signed) return reveal_document;

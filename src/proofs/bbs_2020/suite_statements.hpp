@@ -31,13 +31,12 @@ SigResult<std::vector<std::string>> verified_statements(const json::Json& docume
                                                         const json::Json& proof, Session& session);
 
 // The reveal frame whose context reads the derived proof (a `signature_type`
-// proof with the signed proof's members) as the signed document's context does:
+// proof with the `carried` members) as the signed document's context does:
 // the frame itself, or the frame with `context_url` appended to its "@context"
 // where it lacks it. The derived document takes the frame's context, and must
 // verify; a frame that reads the proof otherwise either way is refused.
 SigResult<json::Json> frame_defining_proof(const json::Json& reveal_document,
-                                           const json::Json& document,
-                                           const json::Json& signed_proof,
+                                           const json::Json& document, const json::Json& carried,
                                            std::string_view signature_type,
                                            std::string_view context_url, Session& session);
 

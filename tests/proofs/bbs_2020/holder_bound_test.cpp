@@ -336,3 +336,81 @@ TEST(HolderBound, DerivationsVerifyWhateverContextTheFrameHas) {
     EXPECT_TRUE(r.verified) << context << ": " << r.error.value_or("");
   }
 }
+
+namespace {
+
+// Issued by an issuer whose proofs hold more members than ours: `extra` among
+// the signed proof's members, the holder committing for the count they give.
+Json issue_with_members(const Json& doc, const Json& extra, Holder& h, jsonld::Session& session) {
+  BbsBlsHolderBoundSignature2022 issuing(
+      BoundBls12381G2KeyPair{world().key_pair(), {}, {}, {}, {}, {}}, std::nullopt, std::nullopt);
+  Json out = doc;
+  issuing.ensure_suite_context(out, true).value();
+  Json proof = issuing.proof_template();
+  proof["type"] = issuing.type();
+  proof["created"] = "2024-01-01T00:00:00Z";
+  proof["verificationMethod"] = kKeyId;
+  proof["proofPurpose"] = "assertionMethod";
+  for (const auto& [name, value] : extra.items()) proof[name] = value;
+  const auto statements = issuing.create_verify_data(out, proof, session).value();
+  h.blinded = {Bytes{'a', 1, 2}};
+  h.nonce = Bytes{7, 7};
+  h.message_count = 1 + statements.size();
+  h.commitment = bbs_signatures::bls_blind_signature_commitment(
+                     *world().keys.public_key, {{0, h.blinded[0]}}, h.nonce, h.message_count)
+                     .value();
+  BoundBls12381G2KeyPair bound{world().key_pair(), h.commitment.commitment, first(1), {}, {}, {}};
+  bound.challenge_hash = h.commitment.challenge_hash;
+  bound.proof_of_hidden_messages = h.commitment.proof_of_hidden_messages;
+  bound.nonce = h.nonce;
+  BbsBlsHolderBoundSignature2022 suite(std::move(bound), std::nullopt, std::nullopt);
+  out["proof"] = suite.sign(statements, proof).value();
+  return out;
+}
+
+}  // namespace
+
+// A derived proof carries every member the blind signature covers, so it
+// verifies; what no signature covers is still refused beside them.
+TEST(HolderBound, DerivationsCarryEverySignedProofMember) {
+  Json doc = credential();
+  if (doc.is_null()) GTEST_SKIP() << "bench inputs not found";
+  jsonld::Session session(world().documents());
+  auto verify = [](const Json& d) {
+    jsonld::Session s(world().documents());
+    return verify_derived_proofs(d, ProofPurpose::assertion_method(), s).value();
+  };
+  const Json cases[] = {
+      {{"domain", "verifier.example"}},
+      {{"challenge", "c-1"}, {"domain", "verifier.example"}},
+  };
+  for (const Json& extra : cases) {
+    Holder h;
+    const Json signed_doc = issue_with_members(doc, extra, h, session);
+    auto held = verify_holder_bound(signed_doc, ProofPurpose::assertion_method(),
+                                    h.commitment.blinding_factor, h.blinded, session)
+                    .value();
+    ASSERT_TRUE(held.verified) << extra << ": " << held.error.value_or("");
+    for (const Json& context : {signed_doc["@context"], doc["@context"]}) {
+      Json frame = {{"@context", context}, {"type", doc["type"]}};
+      const Json derived =
+          derive_holder_bound_signature_proof(signed_doc, frame, std::nullopt,
+                                              h.commitment.blinding_factor, h.blinded, session)
+              .value();
+      for (const auto& [name, value] : extra.items())
+        EXPECT_EQ(derived["proof"][name], value) << name;
+      auto r = verify(derived);
+      EXPECT_TRUE(r.verified) << extra << ": " << r.error.value_or("");
+      fixtures::expect_tamperings_answered(derived, verify);
+    }
+  }
+  Holder h;
+  const Json with_nonce = issue_with_members(doc, {{"nonce", "n-1"}}, h, session);
+  auto r = derive_holder_bound_signature_proof(
+      with_nonce, {{"@context", with_nonce["@context"]}, {"type", doc["type"]}}, std::nullopt,
+      h.commitment.blinding_factor, h.blinded, session);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().display(),
+            "Other error: signed proof holds \"nonce\", the member a derived proof keeps for its "
+            "own nonce");
+}

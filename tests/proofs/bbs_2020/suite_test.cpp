@@ -459,3 +459,61 @@ TEST(Suite2020, DerivationsVerifyWhateverContextTheFrameHas) {
   EXPECT_EQ(refused.error().display(),
             "Other error: reveal frame's context reads the proof otherwise than it was signed");
 }
+
+namespace {
+
+// Signed by a signer whose proofs hold more members than ours: the proof made
+// as ours, with `extra` among its signed members.
+Json sign_with_members(const Json& doc, const Json& extra) {
+  jsonld::Session session(issuer().documents());
+  BbsBlsSignature2020 suite(issuer().key_pair(), std::nullopt, std::nullopt);
+  Json out = sign(doc, suite, ProofPurpose::assertion_method(), session).value();
+  Json proof = out["proof"];
+  proof.erase("proofValue");
+  for (const auto& [name, value] : extra.items()) proof[name] = value;
+  const Json unsigned_doc = split_proofs(out).document;
+  out["proof"] =
+      suite.sign(suite.create_verify_data(unsigned_doc, proof, session).value(), proof).value();
+  return out;
+}
+
+}  // namespace
+
+// A derived proof carries every member the signature covers, so it verifies;
+// what no signature covers is still refused beside them.
+TEST(Suite2020, DerivationsCarryEverySignedProofMember) {
+  if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
+  const Json cases[] = {
+      {{"domain", "verifier.example"}},
+      {{"challenge", "c-1"}},
+      {{"challenge", "c-1"}, {"domain", "verifier.example"}},
+      {{"id", "urn:uuid:0c7f3a24"}, {"domain", Json::array({"a.example", "b.example"})}},
+  };
+  for (const Json& extra : cases) {
+    const Json s = sign_with_members(credential(), extra);
+    ASSERT_TRUE(verify(s).verified) << extra;
+    for (const Json& frame :
+         {frame_of(s, typed_subject(s, {{"givenName", Json::object()}})),
+          Json{{"@context", Json{s["@context"][0], s["@context"][1]}}, {"type", s["type"]}}}) {
+      const Json derived = derive(s, frame);
+      for (const auto& [name, value] : extra.items())
+        EXPECT_EQ(derived["proof"][name], value) << name;
+      auto r = verify(derived);
+      EXPECT_TRUE(r.verified) << extra << ": " << r.error.value_or("");
+      fixtures::expect_tamperings_answered(derived, [](const Json& d) { return verify(d); });
+      Json dropped = derived;
+      dropped["proof"].erase(extra.begin().key());
+      EXPECT_FALSE(verify(dropped).verified) << extra;
+    }
+  }
+  // A derived proof's "nonce" is its own: a signed one has no place to go.
+  const Json with_nonce = sign_with_members(credential(), {{"nonce", "n-1"}});
+  ASSERT_TRUE(verify(with_nonce).verified);
+  jsonld::Session session(issuer().documents());
+  auto r = derive_signature_proof(with_nonce, frame_of(with_nonce, Json::object()), std::nullopt,
+                                  session);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.error().display(),
+            "Other error: signed proof holds \"nonce\", the member a derived proof keeps for its "
+            "own nonce");
+}
