@@ -28,7 +28,8 @@ if(QUORV_FUZZ)
        "${CMAKE_SOURCE_DIR}/src/document_loader/*.cpp" "${CMAKE_SOURCE_DIR}/src/did_resolver/*.cpp")
   # The front over both engines is not read by these targets.
   list(FILTER fuzz_jsonld_sources EXCLUDE REGEX "/src/jsonld/operations\\.cpp$")
-  add_library(quorv_fuzz_jsonld STATIC ${fuzz_jsonld_sources} "${CMAKE_SOURCE_DIR}/src/facade/echo.cpp")
+  add_library(quorv_fuzz_jsonld STATIC ${fuzz_jsonld_sources} "${CMAKE_SOURCE_DIR}/src/facade/echo.cpp"
+            "${CMAKE_SOURCE_DIR}/src/crypto/exit_drain.cpp")
   target_compile_options(quorv_fuzz_jsonld PRIVATE ${QUORV_WARNINGS})
   target_link_libraries(quorv_fuzz_jsonld PUBLIC quorv_rdf OpenSSL::SSL CURL::libcurl TBB::tbb)
 
