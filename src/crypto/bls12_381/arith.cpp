@@ -1,5 +1,6 @@
 #include "crypto/bls12_381/arith.hpp"
 
+#include <atomic>
 #include <vector>
 
 #include "util/parallel.hpp"
@@ -10,7 +11,10 @@ namespace {
 constexpr size_t kScalarBits = 255;
 // Constant-time multiplications cost tens of microseconds each.
 constexpr size_t kParallelSecretTerms = 8;
+std::atomic<PublicScalarsWatch> public_scalars_watch{nullptr};
 }  // namespace
+
+void watch_public_scalars(PublicScalarsWatch watch) { public_scalars_watch.store(watch); }
 
 blst_p1 mul_secret(const blst_p1& p, const Scalar& s) {
   blst_scalar k = s.to_blst();
@@ -22,6 +26,8 @@ blst_p1 mul_secret(const blst_p1& p, const Scalar& s) {
 blst_p1 mul_secret(const G1Point& p, const Scalar& s) { return mul_secret(p.jacobian(), s); }
 
 blst_p1 msm_public(std::span<const G1Point> points, std::span<const Scalar> scalars) {
+  if (PublicScalarsWatch watch = public_scalars_watch.load(std::memory_order_relaxed))
+    watch(scalars.first(points.size()));
   std::vector<blst_p1_affine> pts;
   std::vector<blst_scalar> ks;
   pts.reserve(points.size());

@@ -15,6 +15,11 @@ blst_p1 mul_secret(const G1Point& p, const Scalar& s);
 // Sum of points[i] * scalars[i] for public scalars; identity points are skipped.
 blst_p1 msm_public(std::span<const G1Point> points, std::span<const Scalar> scalars);
 
+// Called with the scalars of every msm_public call while set (null: none), so that
+// tests can see that no secret reaches variable-time code.
+using PublicScalarsWatch = void (*)(std::span<const Scalar> scalars);
+void watch_public_scalars(PublicScalarsWatch watch);
+
 // Sum of points[i] * scalars[i] for secret scalars: one constant-time multiplication per
 // term (spread over the pool when there are many), then additions.
 blst_p1 sum_secret(std::span<const G1Point> points, std::span<const Scalar> scalars);

@@ -142,7 +142,7 @@ ProofResult BbsBlsHolderBoundSignature2022::verify_proof(const json::Json& proof
     Bytes signature = QUORV_TRY(unblinded(proof, *blinding_factor_));
     std::vector<ByteView> messages = bbs_signatures::message_views(*blinded_messages_);
     for (const auto& s : statements) messages.push_back(as_bytes(s));
-    bool ok = QUORV_TRY(key_pair_verify(key, messages, signature));
+    bool ok = QUORV_TRY(key_pair_verify(key, messages, signature, blinded_messages_->size()));
     if (!ok) return make_err(SignatureError(SignatureError::Kind::InvalidSignature));
     return method;
   };

@@ -115,19 +115,14 @@ Bbs2023Result<json::Json> create_derived_proof(DeriveOptions options, const Sess
   // A proof from a signature that does not hold for these messages and this
   // key would never verify: refuse it here rather than hand it out.
   const std::vector<bbs_ietf::Scalar> messages = message_scalars(split.non_mandatory);
-  auto holds = prover_blind
-                   ? bbs_ietf::bbs_blind_verify(bbs_ietf::Ciphersuite::Sha256, *public_key,
-                                                *signature, header, messages, *prover_blind)
-                   : bbs_ietf::bbs_verify(bbs_ietf::Ciphersuite::Sha256, *public_key, *signature,
-                                          header, messages);
-  if (!holds || !*holds) return fail(Kind::Derivation, "base proof does not verify");
-
   std::vector<uint64_t> disclosed = derived.selective_indices;
   std::sort(disclosed.begin(), disclosed.end());
-  auto bbs_proof =
-      bbs_ietf::bbs_proof_gen(bbs_ietf::Ciphersuite::Sha256, *public_key, *signature, header,
-                              presentation_header, messages, disclosed, prover_blind);
+  auto bbs_proof = bbs_ietf::bbs_checked_proof_gen(bbs_ietf::Ciphersuite::Sha256, *public_key,
+                                                   *signature, header, presentation_header,
+                                                   messages, disclosed, prover_blind);
   if (!bbs_proof) {
+    if (bbs_proof.error().kind == bbs_ietf::BbsIetfError::Kind::Verify)
+      return fail(Kind::Derivation, "base proof does not verify");
     return fail(Kind::Derivation, "BBS proof_gen failed: " + bbs_proof.error().display());
   }
 

@@ -51,10 +51,12 @@ BbsResult<bool> verify_commitment(const Profile& profile, ByteView commitment,
 
 BbsResult<BbsSignature> blind_sign(const Profile& profile, const BlindSignRequest& request);
 
+// `check_signature`: as bbs_checked_proof_gen.
 BbsResult<Bytes> proof_gen(const Profile& profile, const G2Point& public_key,
                            const BbsSignature& signature, ByteView header,
                            ByteView presentation_header, std::span<const Scalar> messages,
-                           std::span<const uint64_t> disclosed, const std::optional<Scalar>& blind);
+                           std::span<const uint64_t> disclosed, const std::optional<Scalar>& blind,
+                           bool check_signature = false);
 
 BbsResult<bool> proof_verify(const Profile& profile, const G2Point& public_key, ByteView proof,
                              ByteView header, ByteView presentation_header,

@@ -51,7 +51,8 @@ std::vector<uint64_t> undisclosed_indexes(uint64_t count, std::span<const uint64
 // the count. A blind proof is this over the L + 1 messages whose last is the blind.
 BbsResult<Bytes> prove(const Profile& profile, const G2Point& public_key,
                        const BbsSignature& signature, ByteView header, ByteView presentation_header,
-                       std::span<const Scalar> messages, std::span<const uint64_t> disclosed) {
+                       std::span<const Scalar> messages, std::span<const uint64_t> disclosed,
+                       bool check_signature) {
   const uint64_t count = messages.size();
   const std::vector<uint64_t> hidden = undisclosed_indexes(count, disclosed);
   const size_t u = hidden.size();
@@ -85,6 +86,15 @@ BbsResult<Bytes> prove(const Profile& profile, const G2Point& public_key,
   }
   blst_p1 b = bls::add(bls::msm_public(pub_points, pub_scalars), profile.base_point());
   b = bls::add(b, bls::sum_secret(sec_points, sec_scalars));
+  // e(A, PK + P2 * e) == e(B, P2), with the B the proof is made from.
+  if (check_signature) {
+    const blst_p2 w =
+        bls::add(public_key.jacobian(), bls::mul_secret(G2Point::generator(), signature.e));
+    if (public_key.is_identity() ||
+        !bls::pairing_product_is_one(signature.a, G2Point::from(w), G1Point::from(bls::neg(b)),
+                                     G2Point::generator()))
+      return make_err(BbsIetfError::verify("signature does not hold for the messages"));
+  }
 
   const G1Point d = G1Point::from(bls::mul_secret(b, r2));
   const G1Point abar = G1Point::from(bls::mul_secret(signature.a, r1 * r2));
@@ -146,8 +156,8 @@ Scalar calculate_challenge(Ciphersuite suite, const G1Point& abar, const G1Point
 BbsResult<Bytes> proof_gen(const Profile& profile, const G2Point& public_key,
                            const BbsSignature& signature, ByteView header,
                            ByteView presentation_header, std::span<const Scalar> messages,
-                           std::span<const uint64_t> disclosed,
-                           const std::optional<Scalar>& blind) {
+                           std::span<const uint64_t> disclosed, const std::optional<Scalar>& blind,
+                           bool check_signature) {
   const uint64_t count = messages.size();
   // Not a signature: its proof would carry the identity Abar, which no verifier takes.
   if (signature.a.is_identity())
@@ -159,10 +169,12 @@ BbsResult<Bytes> proof_gen(const Profile& profile, const G2Point& public_key,
   const uint64_t max = blind ? kMaxMessageCount - 1 : kMaxMessageCount;
   if (count > max) return make_err(BbsIetfError::proof(count_too_large(count, max)));
   if (!blind)
-    return prove(profile, public_key, signature, header, presentation_header, messages, sorted);
+    return prove(profile, public_key, signature, header, presentation_header, messages, sorted,
+                 check_signature);
   std::vector<Scalar> all(messages.begin(), messages.end());
   all.push_back(*blind);
-  return prove(profile, public_key, signature, header, presentation_header, all, sorted);
+  return prove(profile, public_key, signature, header, presentation_header, all, sorted,
+               check_signature);
 }
 
 BbsResult<bool> proof_verify(const Profile& profile, const G2Point& public_key, ByteView proof,
@@ -261,6 +273,16 @@ BbsResult<Bytes> bbs_proof_gen(Ciphersuite suite, const G2Point& public_key,
                                const std::optional<Scalar>& blind) {
   return proof_gen(Profile::of(suite), public_key, signature, header, presentation_header, messages,
                    disclosed, blind);
+}
+
+BbsResult<Bytes> bbs_checked_proof_gen(Ciphersuite suite, const G2Point& public_key,
+                                       const BbsSignature& signature, ByteView header,
+                                       ByteView presentation_header,
+                                       std::span<const Scalar> messages,
+                                       std::span<const uint64_t> disclosed,
+                                       const std::optional<Scalar>& blind) {
+  return proof_gen(Profile::of(suite), public_key, signature, header, presentation_header, messages,
+                   disclosed, blind, true);
 }
 
 BbsResult<bool> bbs_proof_verify(Ciphersuite suite, const G2Point& public_key, ByteView proof,

@@ -20,6 +20,17 @@ BbsResult<Bytes> bbs_proof_gen(Ciphersuite suite, const G2Point& public_key,
                                std::span<const uint64_t> disclosed,
                                const std::optional<Scalar>& blind = std::nullopt);
 
+// bbs_proof_gen for a holder that has not checked its signature: the signature must hold for
+// the messages (and blind), checked with the B the proof is made from (one pairing product
+// more). A separate bbs_verify would put the hidden messages through variable-time code.
+// A signature that does not hold gives "verify error: signature does not hold for the messages".
+BbsResult<Bytes> bbs_checked_proof_gen(Ciphersuite suite, const G2Point& public_key,
+                                       const BbsSignature& signature, ByteView header,
+                                       ByteView presentation_header,
+                                       std::span<const Scalar> messages,
+                                       std::span<const uint64_t> disclosed,
+                                       const std::optional<Scalar>& blind = std::nullopt);
+
 // `disclosed` lists the disclosed messages in any order (sorted as above, repeats refused);
 // `total_count` is L. A proof of the blind form's length is verified over L + 1 messages.
 BbsResult<bool> bbs_proof_verify(Ciphersuite suite, const G2Point& public_key, ByteView proof,

@@ -103,14 +103,17 @@ BbsResult<Bytes> bls_create_proof(ByteView public_key, ByteView signature, Messa
       return make_err(
           bbs_error(init + lib::other("Index " + std::to_string(i) + " should be less than " +
                                       std::to_string(count))));
-  std::vector<Scalar> m = message_scalars(messages);
-  if (!signature_equation_holds(*key, *sig, m))
-    return make_err(
-        bbs_error(init + lib::proof_of_knowledge("The messages and signature do not match.")));
-
   std::vector<uint64_t> hidden;
   for (uint64_t i = 0; i < count; ++i)
     if (!shown.count(i)) hidden.push_back(i);
+  std::vector<Scalar> m = message_scalars(messages);
+  // One b for the check and the proof, the hidden messages in constant time.
+  const blst_p1 b = signature_base(*key, sig->s, m, hidden);
+  if (!signature_equation_holds(*key, *sig, b)) {
+    wipe(m);
+    return make_err(
+        bbs_error(init + lib::proof_of_knowledge("The messages and signature do not match.")));
+  }
 
   auto r1 = random_nonzero_scalar();
   auto r2 = random_nonzero_scalar();
@@ -121,10 +124,12 @@ BbsResult<Bytes> bls_create_proof(ByteView public_key, ByteView signature, Messa
     rng_ok = rng_ok && v;
     if (v) r = *v;
   }
-  if (!rng_ok) return make_err(bbs_error(init + lib::other("system RNG failed")));
+  if (!rng_ok) {
+    wipe(m);
+    return make_err(bbs_error(init + lib::other("system RNG failed")));
+  }
 
   const Scalar r3 = r1->inverse();
-  const blst_p1 b = signature_base(*key, sig->s, m);
   const blst_p1 r1b = arith::mul_secret(b, *r1);
   const G1Point a_prime = G1Point::from(arith::mul_secret(sig->a, *r1));
   const G1Point a_bar =

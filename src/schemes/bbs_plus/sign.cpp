@@ -80,17 +80,36 @@ Result<Signature, std::string> signature_from_bytes(ByteView bytes) {
   return Signature{*a, *e, *s};
 }
 
-blst_p1 signature_base(const ExpandedKey& key, const Scalar& s, std::span<const Scalar> m) {
-  blst_p1 b = arith::msm_public(key.h, m);
+blst_p1 signature_base(const ExpandedKey& key, const Scalar& s, std::span<const Scalar> m,
+                       std::span<const uint64_t> secret) {
+  blst_p1 b;
+  if (secret.empty()) {
+    b = arith::msm_public(key.h, m);
+  } else {
+    std::vector<G1Point> open_points, secret_points;
+    std::vector<Scalar> open_scalars, secret_scalars;
+    open_points.reserve(m.size() - secret.size());
+    open_scalars.reserve(m.size() - secret.size());
+    secret_points.reserve(secret.size());
+    secret_scalars.reserve(secret.size());
+    size_t k = 0;
+    for (size_t i = 0; i < m.size(); ++i) {
+      const bool hidden = k < secret.size() && secret[k] == i;
+      k += hidden;
+      (hidden ? secret_points : open_points).push_back(key.h[i]);
+      (hidden ? secret_scalars : open_scalars).push_back(m[i]);
+    }
+    b = arith::add(arith::msm_public(open_points, open_scalars),
+                   arith::sum_secret(secret_points, secret_scalars));
+    wipe(secret_scalars);
+  }
   b = arith::add(b, G1Point::generator());
   return arith::add(b, arith::mul_secret(key.h0, s));
 }
 
-bool signature_equation_holds(const ExpandedKey& key, const Signature& sig,
-                              std::span<const Scalar> m) {
-  G1Point b = G1Point::from(arith::neg(signature_base(key, sig.s, m)));
-  return arith::pairing_product_is_one(sig.a, add_scaled_generator(key.w, sig.e), b,
-                                       G2Point::generator());
+bool signature_equation_holds(const ExpandedKey& key, const Signature& sig, const blst_p1& b) {
+  return arith::pairing_product_is_one(sig.a, add_scaled_generator(key.w, sig.e),
+                                       G1Point::from(arith::neg(b)), G2Point::generator());
 }
 
 Result<ExpandedKey, std::string> operation_public_key(std::string_view op, ByteView public_key,
@@ -147,7 +166,8 @@ BbsResult<Bytes> bls_sign(const BlsKeyPair& key_pair, Messages messages) {
   return Bytes(bytes.begin(), bytes.end());
 }
 
-BbsResult<bool> bls_verify(ByteView public_key, Messages messages, ByteView signature) {
+BbsResult<bool> bls_verify(ByteView public_key, Messages messages, ByteView signature,
+                           size_t secret_messages) {
   if (messages.empty()) return make_err(verify_error("messages is empty"));
   if (public_key.size() < kG2CompressedSize)
     return make_err(verify_error(size_error("bls_verify", "public_key", public_key.size(),
@@ -162,7 +182,11 @@ BbsResult<bool> bls_verify(ByteView public_key, Messages messages, ByteView sign
                                             "SIGNATURE_COMPRESSED_SIZE", kSignatureSize)));
   auto sig = signature_from_bytes(signature);
   if (!sig) return make_err(verify_error("signature.verify() failed error: " + sig.error()));
-  return signature_equation_holds(*key, *sig, m);
+  std::vector<uint64_t> secret(std::min(secret_messages, m.size()));
+  for (size_t i = 0; i < secret.size(); ++i) secret[i] = i;
+  const bool holds = signature_equation_holds(*key, *sig, signature_base(*key, sig->s, m, secret));
+  if (!secret.empty()) wipe(m);
+  return holds;
 }
 
 }  // namespace quorv::bbs_signatures

@@ -24,8 +24,10 @@ std::string size_error(std::string_view op, std::string_view field, size_t n, st
 
 // Errors are `BlsSign` ("bls_sign error: {}").
 BbsResult<Bytes> bls_sign(const BlsKeyPair& key_pair, Messages messages);
-// Errors are `BlsVerify` ("bls_verify error: {}"); false is no error.
-BbsResult<bool> bls_verify(ByteView public_key, Messages messages, ByteView signature);
+// Errors are `BlsVerify` ("bls_verify error: {}"); false is no error. The first
+// `secret_messages` messages are the caller's secrets (a holder's blinded ones).
+BbsResult<bool> bls_verify(ByteView public_key, Messages messages, ByteView signature,
+                           size_t secret_messages = 0);
 
 // Reads the first 96 bytes as a public key (the library's text on failure).
 Result<G2Point, std::string> public_key_from_bytes(ByteView bytes);
@@ -36,10 +38,11 @@ Result<ExpandedKey, std::string> operation_public_key(std::string_view op, ByteV
 // Exactly 112 bytes: A a valid point other than the identity, e and s below r.
 Result<Signature, std::string> signature_from_bytes(ByteView bytes);
 
-// b = P1 + s·h0 + Σ m_k·h[k] (public scalars only).
-blst_p1 signature_base(const ExpandedKey& key, const Scalar& s, std::span<const Scalar> m);
-// e(A, w + e·P2) == e(b, P2)
-bool signature_equation_holds(const ExpandedKey& key, const Signature& sig,
-                              std::span<const Scalar> m);
+// b = P1 + s·h0 + Σ m_k·h[k]: s and the messages at the `secret` indexes (ascending)
+// in constant time, the others in variable time.
+blst_p1 signature_base(const ExpandedKey& key, const Scalar& s, std::span<const Scalar> m,
+                       std::span<const uint64_t> secret = {});
+// e(A, w + e·P2) == e(b, P2), b from signature_base
+bool signature_equation_holds(const ExpandedKey& key, const Signature& sig, const blst_p1& b);
 
 }  // namespace quorv::bbs_signatures

@@ -11,6 +11,7 @@
 #include "schemes/bbs_plus/blind.hpp"
 #include "schemes/bbs_plus/proof.hpp"
 #include "tamperings.hpp"
+#include "variable_time_scalars.hpp"
 
 using namespace quorv;
 using namespace quorv::jsonld::signatures;
@@ -137,6 +138,31 @@ TEST(HolderBound, ExchangeRoundTrips) {
           verify_derived_proofs(tampered, ProofPurpose::assertion_method(), session)->verified);
     }
   }
+}
+
+// The holder's blinded messages are its secrets: they never steer variable-time
+// code when it verifies its credential or derives from it.
+TEST(HolderBound, BlindedMessagesNeverReachVariableTimeMultiplication) {
+  Json doc = credential();
+  if (doc.is_null()) GTEST_SKIP() << "bench inputs not found";
+  jsonld::Session session(world().documents());
+  Holder h = commit(doc, 3, session);
+  Json signed_doc = issue(doc, h, first(3), session).value();
+  std::vector<bbs_signatures::Scalar> secrets;
+  for (const Bytes& m : h.blinded) secrets.push_back(bbs_signatures::hash_to_scalar(m));
+  {
+    test::VariableTimeScalars watch;
+    auto r = verify_holder_bound(signed_doc, ProofPurpose::assertion_method(),
+                                 h.commitment.blinding_factor, h.blinded, session)
+                 .value();
+    EXPECT_TRUE(r.verified) << r.error.value_or("");
+    EXPECT_EQ(watch.count_of(secrets), 0u) << "verification";
+  }
+  test::VariableTimeScalars watch;
+  Json frame = {{"@context", signed_doc["@context"]}, {"type", doc["type"]}};
+  ASSERT_TRUE(derive_holder_bound_signature_proof(
+      signed_doc, frame, std::nullopt, h.commitment.blinding_factor, h.blinded, session));
+  EXPECT_EQ(watch.count_of(secrets), 0u) << "derivation";
 }
 
 TEST(HolderBound, TamperedDerivedCredentialsAreRefused) {

@@ -4,6 +4,7 @@
 #include "proofs/bbs_2023/bbs_2023.hpp"
 #include "schemes/bbs_ietf/keygen.hpp"
 #include "schemes/bbs_ietf/octets.hpp"
+#include "variable_time_scalars.hpp"
 
 namespace quorv::bbs_2023 {
 namespace {
@@ -81,6 +82,27 @@ TEST(RoundTrip, SignDeriveVerify) {
       }
     }
   }
+}
+
+// A holder's derivation keeps the statements it hides out of variable-time code:
+// verifying the base proof shows their scalars (the domain, then every
+// non-mandatory statement), and a derivation that selects none must not.
+TEST(RoundTrip, HiddenStatementsNeverReachVariableTimeMultiplication) {
+  auto doc = read_json(testing::shared_dir() / "bench-inputs/credential.jsonld");
+  QUORV_REQUIRE_VECTORS(doc);
+  const Json signed_doc = sign(*doc, {"/issuer"});
+  std::vector<bbs_ietf::Scalar> statements;
+  {
+    test::VariableTimeScalars watch;
+    ASSERT_TRUE(verify(signed_doc).verified);
+    for (const auto& call : watch.calls())
+      if (call.size() > statements.size() + 1) statements.assign(call.begin() + 1, call.end());
+  }
+  ASSERT_GT(statements.size(), 5u);
+  test::VariableTimeScalars watch;
+  const Json derived = derive_proof(signed_doc, {});
+  EXPECT_EQ(watch.count_of(statements), 0u);
+  EXPECT_TRUE(verify(derived).verified);
 }
 
 TEST(RoundTrip, RevealHoldsOnlyTheSelections) {

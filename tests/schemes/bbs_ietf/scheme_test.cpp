@@ -3,6 +3,7 @@
 #include <random>
 
 #include "fixture.hpp"
+#include "variable_time_scalars.hpp"
 
 namespace quorv::bbs_ietf {
 namespace {
@@ -101,6 +102,7 @@ TEST_P(Scheme, SignVerifyAndTampering) {
   EXPECT_EQ(signature_to_octets(*again), signature_to_octets(sig));
   EXPECT_TRUE(*bbs_verify(suite(), keys.public_key, sig, header, msgs));
 
+  const std::vector<uint64_t> first = {0};
   std::vector<Scalar> changed = msgs;
   changed[2] = map_message_to_scalar(suite(), as_bytes(std::string("other")));
   std::vector<Scalar> swapped = msgs;
@@ -212,6 +214,48 @@ TEST_P(Scheme, ProofsWithAnyDisclosure) {
   ASSERT_TRUE(p0.ok());
   EXPECT_EQ(p0->size(), 272u);
   EXPECT_TRUE(verifies(*p0, {}, 0, suite(), keys.public_key, header, ph));
+}
+
+// A proof's hidden messages never steer variable-time code, whether the signature
+// is checked first or not; the checked form refuses a signature that does not hold.
+TEST_P(Scheme, HiddenMessagesNeverReachVariableTimeMultiplication) {
+  const std::vector<std::vector<uint64_t>> subsets = {{}, {2, 4}, {5, 0, 3}};
+  for (const auto& disclosed : subsets) {
+    std::vector<Scalar> hidden;
+    for (uint64_t i = 0; i < msgs.size(); ++i)
+      if (std::find(disclosed.begin(), disclosed.end(), i) == disclosed.end())
+        hidden.push_back(msgs[i]);
+    for (bool checked : {false, true}) {
+      test::VariableTimeScalars watch;
+      auto proof =
+          checked
+              ? bbs_checked_proof_gen(suite(), keys.public_key, sig, header, ph, msgs, disclosed)
+              : bbs_proof_gen(suite(), keys.public_key, sig, header, ph, msgs, disclosed);
+      ASSERT_TRUE(proof.ok());
+      EXPECT_EQ(watch.count_of(hidden), 0u) << disclosed.size() << " disclosed";
+      EXPECT_TRUE(verifies(*proof, pairs_of(disclosed, msgs), msgs.size(), suite(), keys.public_key,
+                           header, ph));
+    }
+  }
+  const std::vector<uint64_t> first = {0};
+  std::vector<Scalar> changed = msgs;
+  changed[3] = changed[2];
+  const std::string refused = "verify error: signature does not hold for the messages";
+  EXPECT_EQ(bbs_checked_proof_gen(suite(), keys.public_key, sig, header, ph, changed, first)
+                .error()
+                .display(),
+            refused);
+  EXPECT_EQ(
+      bbs_checked_proof_gen(suite(), keys.public_key, sig, ph, ph, msgs, first).error().display(),
+      refused);
+  EXPECT_EQ(bbs_checked_proof_gen(suite(), other_keys.public_key, sig, header, ph, msgs, first)
+                .error()
+                .display(),
+            refused);
+  EXPECT_EQ(bbs_checked_proof_gen(suite(), G2Point::identity(), sig, header, ph, msgs, first)
+                .error()
+                .display(),
+            refused);
 }
 
 TEST_P(Scheme, ProofTampering) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -10,6 +11,7 @@
 #include "schemes/bbs_plus/keys.hpp"
 #include "schemes/bbs_plus/library_error.hpp"
 #include "schemes/bbs_plus/proof.hpp"
+#include "variable_time_scalars.hpp"
 
 using namespace quorv;
 using namespace quorv::bbs_signatures;
@@ -255,6 +257,32 @@ TEST(BbsProof, CreationRefusesWhatCouldNotVerify) {
   EXPECT_EQ(
       bls_create_proof(*f.keys.public_key, f.signature, {}, {}, std::nullopt).error().message(),
       "bls_create_proof: failed to convert public key: Error: Key Generation Error\nCaused by: \n");
+}
+
+// What stays secret never steers variable-time code: a proof's hidden messages,
+// and the messages a holder verifies with as its secrets (its blinded ones).
+TEST(BbsProof, SecretMessagesNeverReachVariableTimeMultiplication) {
+  const auto& f = fx();
+  const std::vector<Scalar> m = message_scalars(f.views());
+  const std::vector<std::vector<uint64_t>> reveals = {{}, {0}, {1, 3}, {0, 1, 2}};
+  for (const auto& revealed : reveals) {
+    std::vector<Scalar> hidden;
+    for (uint64_t i = 0; i < m.size(); ++i)
+      if (std::find(revealed.begin(), revealed.end(), i) == revealed.end()) hidden.push_back(m[i]);
+    test::VariableTimeScalars watch;
+    ASSERT_TRUE(
+        bls_create_proof(*f.keys.public_key, f.signature, f.views(), revealed, std::nullopt));
+    EXPECT_EQ(watch.count_of(hidden), 0u) << revealed.size() << " revealed";
+  }
+  for (size_t k : {1u, 2u, 4u}) {
+    test::VariableTimeScalars watch;
+    EXPECT_TRUE(bls_verify(*f.keys.public_key, f.views(), f.signature, k).value());
+    EXPECT_EQ(watch.count_of(std::span(m).first(k)), 0u) << k << " secret";
+  }
+  // A plain verification's messages are public, and seen as such.
+  test::VariableTimeScalars watch;
+  EXPECT_TRUE(bls_verify(*f.keys.public_key, f.views(), f.signature).value());
+  EXPECT_EQ(watch.count_of(m), m.size());
 }
 
 TEST(BbsProof, EveryTruncationAndBitFlipIsRefused) {

@@ -81,10 +81,12 @@ SigResult<Bytes> key_pair_sign(const Bls12381G2KeyPair& key_pair,
 }
 
 SigResult<bool> key_pair_verify(const Bls12381G2KeyPair& key_pair,
-                                bbs_signatures::Messages messages, ByteView signature) {
+                                bbs_signatures::Messages messages, ByteView signature,
+                                size_t secret_messages) {
   if (!key_pair.public_key)
     return make_err(SignatureError::key_pair("key.public_key is required for verify"));
-  auto verified = bbs_signatures::bls_verify(*key_pair.public_key, messages, signature);
+  auto verified =
+      bbs_signatures::bls_verify(*key_pair.public_key, messages, signature, secret_messages);
   if (!verified)
     return make_err(SignatureError::key_pair("bls_verify failed: " + verified.error().display()));
   return *verified;

@@ -44,7 +44,9 @@ SigResult<Bls12381G2KeyPair> key_pair_from_verification_method(const json::Json&
 
 SigResult<Bytes> key_pair_sign(const Bls12381G2KeyPair& key_pair,
                                bbs_signatures::Messages messages);
+// The first `secret_messages` messages are the caller's secrets (a holder's blinded ones).
 SigResult<bool> key_pair_verify(const Bls12381G2KeyPair& key_pair,
-                                bbs_signatures::Messages messages, ByteView signature);
+                                bbs_signatures::Messages messages, ByteView signature,
+                                size_t secret_messages = 0);
 
 }  // namespace quorv::jsonld::signatures
