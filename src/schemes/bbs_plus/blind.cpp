@@ -111,14 +111,15 @@ BbsResult<bool> bls_verify_blind_signature_proof(ByteView public_key, ByteView c
   constexpr std::string_view kOp = "bls_verify_blind_signature_proof";
   auto key = operation_public_key(kOp, public_key, message_count);
   if (!key) return make_err(error(std::move(key).error()));
-  if (commitment.size() < kG1CompressedSize)
+  // Exactly their sizes: bytes after them would be a second encoding of the commitment.
+  if (commitment.size() != kG1CompressedSize)
     return make_err(error(
         size_error(kOp, "commitment", commitment.size(), "G1_COMPRESSED_SIZE", kG1CompressedSize)));
   auto c_point = read_g1(commitment.data());
   if (!c_point)
     return make_err(error("bls_verify_blind_signature_proof: commitment: " +
                           lib::other("Invalid point encoding")));
-  if (challenge_hash.size() < kScalarSize)
+  if (challenge_hash.size() != kScalarSize)
     return make_err(error(size_error(kOp, "challenge_hash", challenge_hash.size(),
                                      "FR_COMPRESSED_SIZE", kScalarSize)));
   auto c = read_scalar(challenge_hash.data());
@@ -137,8 +138,8 @@ BbsResult<bool> bls_verify_blind_signature_proof(ByteView public_key, ByteView c
 std::optional<uint64_t> commitment_message_count(ByteView public_key, ByteView commitment,
                                                  const CommitmentProof& proof, uint64_t near,
                                                  uint64_t window) {
-  if (public_key.size() < kG2CompressedSize || commitment.size() < kG1CompressedSize ||
-      proof.challenge_hash.size() < kScalarSize)
+  if (public_key.size() < kG2CompressedSize || commitment.size() != kG1CompressedSize ||
+      proof.challenge_hash.size() != kScalarSize)
     return std::nullopt;
   auto w = public_key_from_bytes(public_key);
   auto c_point = read_g1(commitment.data());
@@ -162,8 +163,8 @@ BbsResult<Bytes> bls_unblind_signature(ByteView blind_signature, ByteView blindi
   if (blind_signature.size() != kSignatureSize)
     return make_err(error(size_error(kOp, "blind_signature", blind_signature.size(),
                                      "SIGNATURE_COMPRESSED_SIZE", kSignatureSize)));
-  // Both sizes are checked before either is decoded.
-  if (blinding_factor.size() < kScalarSize)
+  // Both sizes are checked before either is decoded; each is exact, as the signature's.
+  if (blinding_factor.size() != kScalarSize)
     return make_err(error(size_error(kOp, "blinding_factor", blinding_factor.size(),
                                      "FR_COMPRESSED_SIZE", kScalarSize)));
   auto sig = signature_from_bytes(blind_signature);
@@ -191,7 +192,7 @@ BbsResult<Bytes> bls_blind_sign(ByteView public_key, ByteView secret_key, ByteVi
   if (!x)
     return make_err(error("bls_blind_sign: secret_key: " +
                           lib::other("Secret key is not below the group order")));
-  if (commitment.size() < kG1CompressedSize) {
+  if (commitment.size() != kG1CompressedSize) {
     wipe(*x);
     return make_err(error(
         size_error(kOp, "commitment", commitment.size(), "G1_COMPRESSED_SIZE", kG1CompressedSize)));

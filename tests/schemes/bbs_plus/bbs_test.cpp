@@ -145,8 +145,44 @@ TEST(BbsBytes, TrailingBytesAreRefused) {
              .message();
        },
        "bls_verify_blind_signature_proof: ProofG1::from_bytes_compressed_form failed: " + sub},
+      {"commitment + 1 byte",
+       [&] {
+         return bls_verify_blind_signature_proof(
+                    pk, grow(commitment.commitment, 1), commitment.challenge_hash,
+                    commitment.proof_of_hidden_messages, blinded, nonce, 4)
+             .error()
+             .message();
+       },
+       "bls_verify_blind_signature_proof: commitment size 49 > G1_COMPRESSED_SIZE (48)"},
+      {"challenge hash + 1 byte",
+       [&] {
+         return bls_verify_blind_signature_proof(
+                    pk, commitment.commitment, grow(commitment.challenge_hash, 1),
+                    commitment.proof_of_hidden_messages, blinded, nonce, 4)
+             .error()
+             .message();
+       },
+       "bls_verify_blind_signature_proof: challenge_hash size 33 > FR_COMPRESSED_SIZE (32)"},
+      {"commitment signed + 1 byte",
+       [&] {
+         const CommitmentProof proof{commitment.challenge_hash, commitment.proof_of_hidden_messages,
+                                     blinded, nonce};
+         return bls_blind_sign(pk, *f.keys.secret_key, grow(commitment.commitment, 1),
+                               {{1, Bytes{2}}}, 4, &proof)
+             .error()
+             .message();
+       },
+       "bls_blind_sign: commitment size 49 > G1_COMPRESSED_SIZE (48)"},
+      {"blinding factor + 1 byte",
+       [&] { return bls_unblind_signature(f.signature, Bytes(33)).error().message(); },
+       "bls_unblind_signature: blinding_factor size 33 > FR_COMPRESSED_SIZE (32)"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.run(), c.error) << c.what;
+  // Keys are read from their first 96 (public) and 32 (secret) bytes, as documented.
+  EXPECT_TRUE(bls_verify(grow(pk, 1), f.views(), f.signature).value());
+  EXPECT_TRUE(bls_verify(pk, f.views(),
+                         bls_sign({grow(pk, 1), grow(*f.keys.secret_key, 1)}, f.views()).value())
+                  .value());
 }
 
 TEST(BbsSign, FailuresCarryTheirTexts) {
