@@ -86,6 +86,11 @@ inline std::vector<Tampering> tamperings() {
          d["credentialSubject"]["@set"] = Json{{"http://ex.org/p", "v"}};
        },
        set_or_list},
+      // A list at the top is no property's value: expansion removes it before it could make
+      // the node a list object, and an empty one carries nothing.
+      {"empty @list at the top", [](Json& d) { d["@list"] = Json::array(); }, ""},
+      {"@list at the top", [](Json& d) { d["@list"] = Json::array({"v"}); },
+       "document holds content no statement covers: /@list"},
       {"@list in the subject",
        [](Json& d) { d["credentialSubject"]["@list"] = Json::array({"v"}); }, set_or_list},
       {"@value at the top", [](Json& d) { d["@value"] = "x"; },

@@ -168,10 +168,13 @@ std::vector<Case> document_cases() {
                      d["@set"] = {{"nationality", "X"}, {"http://ex.org/p", "v"}};
                    },
                    kSetError});
-  // Expansion drops a list that is no property's value.
+  // Expansion drops a list that is no property's value, before it could make the node a
+  // list object; an empty one carries nothing.
   cases.push_back({"top-level @list", [](Json& d) { d["@list"] = Json::array({"x"}); },
                    "error: canonicalization failed: document holds content no statement "
                    "covers: /@list"});
+  cases.push_back(
+      {"top-level empty @list", [](Json& d) { d["@list"] = Json::array(); }, "verified"});
   cases.push_back({"@list in the subject",
                    [](Json& d) { d["credentialSubject"]["@list"] = Json::array({"x"}); },
                    kSetError});
