@@ -4,6 +4,7 @@
 // copied into a tree only to be read once). Both read alike: numbers as the
 // tree's text, members in their order.
 
+#include <optional>
 #include <string>
 
 #include "json/json.hpp"
@@ -75,7 +76,11 @@ inline const json::Json::object_t& members(const json::Json& v) {
 // The value as a tree of its own (JSON literals, embedded contexts).
 inline syntax::Value tree(const syntax::Value& v) { return v; }
 inline syntax::Value tree(const json::Json& v) {
-  return syntax::from_json(v).value_or(syntax::Value());
+  // No fallback temporary: g++ under the sanitizer took its move for a read of an
+  // uninitialised variant.
+  std::optional<syntax::Value> parsed = syntax::from_json(v);
+  if (parsed) return std::move(*parsed);
+  return syntax::Value();
 }
 
 }  // namespace quorv::jsonld_v2::expansion::input
