@@ -1,10 +1,12 @@
 // Processing the credentials and bbs contexts into a fresh active context;
 // a document naming one large context many times, or two of them in turn, on
-// both engines.
+// both engines; contexts whose IRIs grow with each application, or applied
+// over ever new states.
 
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "document_loader/document_loader.hpp"
@@ -118,6 +120,84 @@ BENCHMARK(BM_RepeatedLargeProtectedContext)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlternatingLargeContexts)
+    ->ArgName("engine")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+
+// A context of `count` terms t0, t1, ... whose values are `value(i)`, with
+// the members of `base`.
+Json terms(int count, const std::function<std::string(int)>& value, Json base = Json::object()) {
+  for (int i = 0; i < count; ++i) base["t" + std::to_string(i)] = value(i);
+  return Json{{"@context", std::move(base)}};
+}
+
+// Times one call per iteration whatever its outcome (each hostile shape
+// either ends in little work or fails at its bound); the label tells which.
+void outcome(benchmark::State& state, const document_loader::DocumentMap& docs,
+             const Json& document) {
+  const auto engine = state.range(0) == 1 ? jsonld::Engine::First : jsonld::Engine::Second;
+  bool failed = false;
+  for (auto _ : state) {
+    jsonld::Session session(docs);
+    auto r = jsonld::operations::expand(document, {}, session, engine);
+    failed = !r;
+    benchmark::DoNotOptimize(r);
+  }
+  state.SetLabel(failed ? "error" : "ok");
+}
+
+// A 2,000-term context whose relative "@vocab" ("x/") is resolved against
+// the one before, named 200 times after an absolute vocabulary: each
+// application lengthens every term's IRI.
+void BM_GrowingVocabularyContext(benchmark::State& state) {
+  document_loader::DocumentMap docs;
+  docs["http://ex.org/rel"] =
+      terms(2000, [](int i) { return "v" + std::to_string(i); }, {{"@vocab", "x/"}});
+  Json list = Json::array({Json{{"@vocab", "http://ex.org/v/"}}});
+  for (int i = 0; i < 200; ++i) list.push_back("http://ex.org/rel");
+  outcome(state, docs, Json{{"@context", std::move(list)}, {"t1", 1}});
+}
+
+// A 2,000-term context named 500 times, a term changed after each: every
+// application meets a state it was not applied to.
+void BM_LargeContextOverNewStates(benchmark::State& state) {
+  document_loader::DocumentMap docs;
+  docs["http://ex.org/a"] =
+      terms(2000, [](int i) { return "http://ex.org/a#" + std::to_string(i); });
+  Json list = Json::array();
+  for (int i = 0; i < 500; ++i) {
+    list.push_back("http://ex.org/a");
+    list.push_back(Json{{"x", "http://ex.org/y" + std::to_string(i)}});
+  }
+  outcome(state, docs, Json{{"@context", std::move(list)}, {"t1", 1}});
+}
+
+// A one-term context named 900 times over a 20,000-term state, a term
+// changed after each: each application costs its term, not the state.
+void BM_SmallContextOverLargeState(benchmark::State& state) {
+  document_loader::DocumentMap docs;
+  docs["http://ex.org/s"] = Json{{"@context", {{"s", "http://ex.org/s"}}}};
+  Json list = Json::array(
+      {terms(20000, [](int i) { return "http://ex.org/a#" + std::to_string(i); })["@context"]});
+  for (int i = 0; i < 900; ++i) {
+    list.push_back("http://ex.org/s");
+    list.push_back(Json{{"x", "http://ex.org/y" + std::to_string(i)}});
+  }
+  outcome(state, docs, Json{{"@context", std::move(list)}, {"t1", 1}});
+}
+
+BENCHMARK(BM_GrowingVocabularyContext)
+    ->ArgName("engine")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LargeContextOverNewStates)
+    ->ArgName("engine")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallContextOverLargeState)
     ->ArgName("engine")
     ->Arg(1)
     ->Arg(2)
