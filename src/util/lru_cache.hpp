@@ -1,8 +1,10 @@
 #pragma once
-// A small least-recently-used map with a fixed capacity. Not thread-safe:
-// the owner guards it.
+// A small least-recently-used map with a fixed capacity and, optionally, a
+// budget on the summed weights of its entries (what each holds, as its owner
+// estimates it). Not thread-safe: the owner guards it.
 
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <mutex>
@@ -14,7 +16,8 @@ namespace quorv {
 template <class K, class V>
 class LruCache {
  public:
-  explicit LruCache(std::size_t capacity) : capacity_(capacity) {}
+  explicit LruCache(std::size_t capacity, std::size_t budget = SIZE_MAX)
+      : capacity_(capacity), budget_(budget) {}
 
   // The value under `key`, made the most recently used; nullptr on a miss.
   V* get(const K& key) {
@@ -24,20 +27,31 @@ class LruCache {
     return &it->second->second;
   }
 
-  // Stores or replaces; the least recently used entry goes when full.
-  void put(K key, V value) {
+  // Stores or replaces; the least recently used entries go while the cache
+  // is full or over its budget. An entry weighing more than the whole budget
+  // is not kept (nor one stored before under its key).
+  void put(K key, V value, std::size_t weight = 0) {
     auto it = index_.find(key);
     if (it != index_.end()) {
-      it->second->second = std::move(value);
+      Entry& held = *it->second;
+      if (weight > budget_) {
+        weight_ -= held.weight;
+        order_.erase(it->second);
+        index_.erase(it);
+        return;
+      }
+      weight_ = weight_ - held.weight + weight;
+      held.second = std::move(value);
+      held.weight = weight;
       order_.splice(order_.begin(), order_, it->second);
+      while (weight_ > budget_) drop_oldest();
       return;
     }
-    if (capacity_ == 0) return;
-    if (order_.size() >= capacity_) {
-      index_.erase(order_.back().first);
-      order_.pop_back();
-    }
-    order_.emplace_front(std::move(key), std::move(value));
+    if (capacity_ == 0 || weight > budget_) return;
+    while (!order_.empty() && (order_.size() >= capacity_ || weight_ + weight > budget_))
+      drop_oldest();
+    order_.emplace_front(std::move(key), std::move(value), weight);
+    weight_ += weight;
     index_.emplace(order_.front().first, order_.begin());
   }
 
@@ -50,10 +64,26 @@ class LruCache {
   bool contains(const K& key) const { return index_.count(key) != 0; }
   std::size_t size() const { return order_.size(); }
   std::size_t capacity() const { return capacity_; }
+  // The summed weights of the entries held.
+  std::size_t weight() const { return weight_; }
 
  private:
-  using Entry = std::pair<K, V>;
+  struct Entry {
+    Entry(K key, V value, std::size_t w)
+        : first(std::move(key)), second(std::move(value)), weight(w) {}
+    K first;
+    V second;
+    std::size_t weight;
+  };
+  void drop_oldest() {
+    weight_ -= order_.back().weight;
+    index_.erase(order_.back().first);
+    order_.pop_back();
+  }
+
   std::size_t capacity_;
+  std::size_t budget_;
+  std::size_t weight_ = 0;
   std::list<Entry> order_;  // most recent first
   std::unordered_map<K, typename std::list<Entry>::iterator> index_;
 };

@@ -61,6 +61,7 @@ TermMap::Layer& TermMap::writable() {
       layer->below = top_;
     }
     layer->visible = top_->visible;
+    layer->bytes = top_->bytes;
     top_ = std::move(layer);
   } else {
     // Sole owner: earlier readers on other threads have let go; order their
@@ -86,6 +87,7 @@ void TermMap::flatten_if_large() {
   for (auto& entry : top_->entries)
     if (entry.second != removed()) flat->entries.emplace(entry.first, entry.second);
   flat->visible = top_->visible;
+  flat->bytes = top_->bytes;
   top_ = std::move(flat);
 }
 
@@ -104,9 +106,23 @@ TermPtr TermMap::keep(TermDefinition&& definition) {
   return TermPtr(block, &block->back());
 }
 
+namespace {
+
+// A table entry: its term and definition, with some bytes for the entry.
+std::size_t entry_bytes(std::string_view term, const TermPtr& definition) {
+  constexpr std::size_t kEntryBytes = 32;
+  return kEntryBytes + term.size() + (definition ? definition->bytes : 0);
+}
+
+}  // namespace
+
 void TermMap::set(std::string term, TermPtr definition) {
-  const bool added = !contains(term);
+  const TermPtr* before = find(term);
+  const bool added = before == nullptr;
+  const std::size_t was = added ? 0 : entry_bytes(term, *before);
+  const std::size_t now = entry_bytes(term, definition);
   Layer& top = writable();
+  top.bytes = top.bytes - was + now;
   auto [it, inserted] = top.entries.emplace(std::move(term), std::move(definition));
   if (!inserted) it->second = std::move(definition);
   if (added) ++top.visible;
@@ -114,8 +130,11 @@ void TermMap::set(std::string term, TermPtr definition) {
 }
 
 void TermMap::erase(std::string_view term) {
-  if (!contains(term)) return;
+  const TermPtr* before = find(term);
+  if (!before) return;
+  const std::size_t was = entry_bytes(term, *before);
   Layer& top = writable();
+  top.bytes -= was;
   if (top.below && top.below->entries.contains(term)) {
     auto [it, inserted] = top.entries.emplace(term, removed());
     if (!inserted) it->second = removed();
@@ -165,6 +184,18 @@ void Context::set_term(std::string term, TermPtr definition) {
 void Context::erase_term(std::string_view term) {
   mappings.erase(term);
   inverse.reset();
+}
+
+std::size_t Context::estimated_bytes() const {
+  auto own = [](const Context& c) {
+    std::size_t bytes =
+        c.mappings.bytes() + (c.base ? c.base->size() : 0) + (c.language ? c.language->size() : 0);
+    if (const std::string* vocab = c.vocab_string()) bytes += vocab->size();
+    // A set node per protected term (the terms' text is counted with them).
+    if (c.protected_terms) bytes += c.protected_terms->size() * 48;
+    return bytes;
+  };
+  return own(*this) + (previous_context ? own(*previous_context) : 0);
 }
 
 Context initial_context(const ProcessingOptions& options) {

@@ -65,6 +65,9 @@ class TermMap {
 
   std::size_t size() const { return top_->visible; }
   bool empty() const { return size() == 0; }
+  // Estimated bytes of the terms seen, each with its definition
+  // (definition_bytes): kept up to date by set and erase.
+  std::size_t bytes() const { return top_->bytes; }
   // Calls `visit(entry)` once per term (a TermTable member), in no set order.
   template <class Visit>
   void for_each(Visit&& visit) const;
@@ -87,6 +90,7 @@ class TermMap {
     TermTable entries;
     std::shared_ptr<const Layer> below;  // has nothing below it
     std::size_t visible = 0;             // terms seen through this layer
+    std::size_t bytes = 0;               // their estimated size
   };
   // State of the one writing through this map; a copy starts without it.
   struct Writer {
@@ -160,6 +164,10 @@ struct Context {
   // Stores a definition (or a null definition) and drops the inverse context.
   void set_term(std::string term, TermPtr definition);
   void erase_term(std::string_view term);
+
+  // What this state holds, in estimated bytes (context_limits.hpp): its
+  // terms, mappings and protected set, and those of its previous context.
+  std::size_t estimated_bytes() const;
 };
 
 // The context an operation starts from: processing mode (default

@@ -202,10 +202,12 @@ JsonLdResult<void> TermBuilder::run() {
                   "protected term redefinition", true);
   }
   // The definition it had: the state stays the one it was (see rebase_unchanged).
-  if (previous_ && same_definition(*previous_, def_))
+  if (previous_ && same_definition(*previous_, def_)) {
     active_.set_term(term_, previous_);
-  else
-    active_.set_term(term_, active_.mappings.keep(std::move(def_)));
+    return {};
+  }
+  def_.bytes = definition_bytes(term_, def_);
+  active_.set_term(term_, active_.mappings.keep(std::move(def_)));
   return {};
 }
 

@@ -389,11 +389,11 @@ SharePoint share_point(const Context& state, bool shareable, const ProcessingOpt
 }
 
 void keep_result(ProcessedKey key, const Context& result, const SharePoint& share,
-                 const ProcessingOptions& options, bool inverted) {
+                 const ProcessingOptions& options) {
   // Made from embedded documents alone: what any session would make.
   if (share.candidate && *options.foreign_sources == share.foreign)
-    shared_processed_contexts().store_result(key, result, inverted);
-  options.processed_contexts->store_result(std::move(key), result, inverted);
+    shared_processed_contexts().store_result(key, result);
+  options.processed_contexts->store_result(std::move(key), result);
 }
 
 // One resolved context applied to `active`.
@@ -469,7 +469,7 @@ JsonLdResult<void> apply_resolved(Context& active, const ResolvedContext& resolv
       active = std::move(*last);
     else
       cache.set_last_result(resolved.owner.get(), active);
-    keep_result(std::move(*key), active, share, options, true);
+    keep_result(std::move(*key), active, share, options);
   }
   return {};
 }
@@ -540,7 +540,7 @@ JsonLdResult<void> process_scoped_context(Context& active, const TermPtr& defini
   const SharePoint share = share_point(active, true, options);
   QUORV_TRY_VOID(count_processed(options));
   QUORV_TRY_VOID(process_value(active, value, options, p, o, Frame{}));
-  keep_result(std::move(key), active, share, options, false);
+  keep_result(std::move(key), active, share, options);
   return {};
 }
 

@@ -1,7 +1,6 @@
 #include "jsonld/v1/context/processed_cache.hpp"
 
 #include "document_loader/document_loader.hpp"
-#include "jsonld/v1/context/inverse_context.hpp"
 #include "jsonld/v1/context/options.hpp"
 
 namespace quorv::jsonld {
@@ -19,7 +18,7 @@ bool may_share(const ProcessingOptions& options) {
 ProcessedContextCache& shared_processed_contexts() {
   // A few states per embedded document is plenty; outside input only churns it.
   // Never destroyed: threads may still use it while the process exits.
-  static auto& cache = *new ProcessedContextCache(64, 128);
+  static auto& cache = *new ProcessedContextCache(64, 128, kProcessedCacheBytes);
   return cache;
 }
 
@@ -102,22 +101,30 @@ std::optional<Context> ProcessedContextCache::last_result(const void* source) {
 }
 
 void ProcessedContextCache::set_last_result(const void* source, const Context& result) {
+  const std::size_t weight = result.estimated_bytes();
   std::lock_guard<std::mutex> lock(mutex_);
-  last_results_.put(source, result);
+  last_results_.put(source, result, weight);
 }
 
-void ProcessedContextCache::store_result(ProcessedKey key, const Context& result, bool inverted) {
+void ProcessedContextCache::store_result(ProcessedKey key, const Context& result) {
   processed_.fetch_add(1);
   Context copy = result;
-  // Built before the entry is shared, so every later hit carries it.
-  if (inverted) get_inverse_context(copy);
+  // The entry holds the state alone, as its weight says.
+  copy.inverse.reset();
+  copy.fast_curie_map.reset();
+  const std::size_t weight = copy.estimated_bytes();
   std::lock_guard<std::mutex> lock(mutex_);
-  results_.put(std::move(key), std::move(copy));
+  results_.put(std::move(key), std::move(copy), weight);
 }
 
 }  // namespace quorv::jsonld
 
 namespace quorv::jsonld {
+
+std::size_t ProcessedContextCache::held_bytes() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return results_.weight() + last_results_.weight();
+}
 
 bool ProcessedContextCache::holds_state(const Context& state) {
   const bool initial_terms = state.mappings.identity() == TermMap().identity();

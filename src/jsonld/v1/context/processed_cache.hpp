@@ -20,6 +20,7 @@
 #include <variant>
 
 #include "json/json.hpp"
+#include "jsonld/context_limits.hpp"
 #include "jsonld/v1/context/context.hpp"
 #include "util/lru_cache.hpp"
 
@@ -77,9 +78,12 @@ class ProcessedContextCache {
   static constexpr std::size_t kDocumentCapacity = 256;
   static constexpr std::size_t kResultCapacity = 256;
 
+  // `bytes`: the estimated size (Context::estimated_bytes) that the results
+  // together, and the last results, may hold.
   explicit ProcessedContextCache(std::size_t documents = kDocumentCapacity,
-                                 std::size_t results = kResultCapacity)
-      : documents_(documents), results_(results) {}
+                                 std::size_t results = kResultCapacity,
+                                 std::size_t bytes = kProcessedCacheBytes)
+      : bytes_(bytes), documents_(documents), results_(results, bytes), last_results_(64, bytes) {}
 
   std::optional<ResolvedDocument> document(const std::string& url);
   void store_document(const std::string& url, ResolvedDocument document);
@@ -87,9 +91,10 @@ class ProcessedContextCache {
   ResolvedDocument share_document(const std::string& url, ResolvedDocument document);
 
   std::optional<Context> result(const ProcessedKey& key);
-  // Keeps a copy of `result`, with its inverse context built when `inverted`
-  // (not for scoped contexts: compaction finds theirs by term table).
-  void store_result(ProcessedKey key, const Context& result, bool inverted = true);
+  // Keeps a copy of `result` unless it is too large for the cache. No inverse
+  // context is built for it: compaction builds (and keeps) its own by term
+  // table, and an operation that only expands needs none.
+  void store_result(ProcessedKey key, const Context& result);
 
   // The last state processed from the source at `source` (an address: a
   // state is only ever taken for an equal one, so a reused address is
@@ -99,6 +104,8 @@ class ProcessedContextCache {
 
   // Contexts processed (rather than taken from this cache) so far.
   std::size_t processed_count() const { return processed_.load(); }
+  // The estimated bytes of the states held (results and last results).
+  std::size_t held_bytes();
 
   // Whether every shared part of `state` (terms, protected set, previous
   // context) is the initial one or held by a result here: only a state that
@@ -107,10 +114,11 @@ class ProcessedContextCache {
 
  private:
   std::atomic<std::size_t> processed_{0};
+  const std::size_t bytes_;
   std::mutex mutex_;
   LruCache<std::string, ResolvedDocument> documents_;
   LruCache<ProcessedKey, Context> results_;
-  LruCache<const void*, Context> last_results_{64};
+  LruCache<const void*, Context> last_results_;
 };
 
 // The process-wide cache of contexts processed from embedded documents

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "jsonld/context_limits.hpp"
+
 namespace quorv::jsonld {
 
 using json::Json;
@@ -58,6 +60,40 @@ bool same_definition(const TermDefinition& a, const TermDefinition& b) {
     return false;
   // Terms are defined in member order: a reordered scoped context is another one.
   return !a.context || same_as_written(*a.context, *b.context);
+}
+
+namespace {
+
+// The text a JSON value holds, with a few bytes per value.
+std::size_t json_bytes(const Json& value) {
+  constexpr std::size_t kValueBytes = 16;
+  std::size_t bytes = kValueBytes;
+  switch (value.type()) {
+    case Json::value_t::string:
+      return bytes + value.get_ref<const Json::string_t&>().size();
+    case Json::value_t::object:
+      for (const auto& member : value.get_ref<const Json::object_t&>())
+        bytes += member.first.size() + json_bytes(member.second);
+      return bytes;
+    case Json::value_t::array:
+      for (const Json& item : value.get_ref<const Json::array_t&>()) bytes += json_bytes(item);
+      return bytes;
+    default:
+      return bytes;
+  }
+}
+
+std::size_t optional_bytes(const std::optional<Json>& value) {
+  return value ? json_bytes(*value) : 0;
+}
+
+}  // namespace
+
+std::size_t definition_bytes(std::string_view term, const TermDefinition& d) {
+  return kDefinitionBytes + term.size() + optional_bytes(d.id) + optional_bytes(d.type) +
+         optional_bytes(d.container) + optional_bytes(d.language) + optional_bytes(d.direction) +
+         optional_bytes(d.context) + (d.nest ? d.nest->size() : 0) +
+         (d.index ? d.index->size() : 0);
 }
 
 Json term_definition_to_json(const TermDefinition& d) {

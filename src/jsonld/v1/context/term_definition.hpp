@@ -1,6 +1,7 @@
 #pragma once
 // One term definition of an active context, with its fixed JSON form.
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ struct TermDefinition {
   std::optional<std::string> nest;
   std::optional<json::Json> context;  // the scoped context as written
   std::optional<std::string> index;
+  // Estimated size (definition_bytes), set where the definition is made;
+  // not part of what it says.
+  std::size_t bytes = 0;
 
   // The IRI mapping when it is a string, else nullptr.
   const std::string* id_string() const;
@@ -41,6 +45,9 @@ using TermPtr = std::shared_ptr<const TermDefinition>;
 
 // Every field the same, the scoped context as written (member order too).
 bool same_definition(const TermDefinition& a, const TermDefinition& b);
+
+// What the definition of `term` holds, in estimated bytes (context_limits.hpp).
+std::size_t definition_bytes(std::string_view term, const TermDefinition& definition);
 
 // JSON form: "reverse", "termHasColon", "prefix" always, then each present
 // optional entry in declared order ("@id" ... "@index").

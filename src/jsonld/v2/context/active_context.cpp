@@ -103,7 +103,44 @@ constexpr std::size_t kOverlayFrom = 64;
 
 }  // namespace
 
+std::size_t definition_bytes(std::string_view term, const TermDefinition& d) {
+  auto optional_bytes = [](const auto& text) { return text ? text->size() : 0; };
+  std::size_t bytes = jsonld::kDefinitionBytes + term.size() + optional_bytes(d.base_url) +
+                      optional_bytes(d.index) + optional_bytes(d.nest);
+  if (d.iri) bytes += d.iri->text().size();
+  if (d.type_mapping) bytes += d.type_mapping->text().size();
+  if (d.language && *d.language) bytes += (*d.language)->size();
+  return bytes;
+}
+
+namespace {
+
+// A table entry: its term and definition, with some bytes for the entry.
+std::size_t entry_bytes(std::string_view term, const TermDefinition* definition) {
+  constexpr std::size_t kEntryBytes = 32;
+  return kEntryBytes + term.size() + (definition ? definition->bytes : 0);
+}
+
+}  // namespace
+
+std::size_t ActiveContext::estimated_bytes() const {
+  auto own = [](const ActiveContext& c) {
+    return c.term_bytes_ + (c.vocabulary ? c.vocabulary->text.size() : 0) +
+           (c.base_iri ? c.base_iri->size() : 0) +
+           (c.default_language ? c.default_language->size() : 0);
+  };
+  return own(*this) + (previous ? own(*previous) : 0);
+}
+
 std::shared_ptr<const TermDefinition> ActiveContext::set(
+    const std::string& term, std::shared_ptr<const TermDefinition> definition) {
+  const std::size_t now = definition ? entry_bytes(term, definition.get()) : 0;
+  std::shared_ptr<const TermDefinition> before = store(term, std::move(definition));
+  term_bytes_ = term_bytes_ - (before ? entry_bytes(term, before.get()) : 0) + now;
+  return before;
+}
+
+std::shared_ptr<const TermDefinition> ActiveContext::store(
     const std::string& term, std::shared_ptr<const TermDefinition> definition) {
   // Changed content: what was worked out from the old one no longer applies.
   inverse.reset();
@@ -248,15 +285,30 @@ std::shared_ptr<const ActiveContext> ProcessedCache::last_result(const std::stri
   return found ? *found : nullptr;
 }
 
+namespace {
+
+// A held state, with room for the inverse context compaction may build on it.
+std::size_t weight_of(const std::shared_ptr<const ActiveContext>& state) {
+  return state ? 2 * state->estimated_bytes() : 0;
+}
+
+}  // namespace
+
 void ProcessedCache::set_last_result(const std::string& iri,
                                      std::shared_ptr<const ActiveContext> value) {
+  const std::size_t weight = weight_of(value);
   std::lock_guard<std::mutex> guard(lock_);
-  last_results_.put(iri, std::move(value));
+  last_results_.put(iri, std::move(value), weight);
 }
 
 std::size_t ProcessedCache::size() {
   std::lock_guard<std::mutex> guard(lock_);
   return entries_.size();
+}
+
+std::size_t ProcessedCache::held_bytes() {
+  std::lock_guard<std::mutex> guard(lock_);
+  return entries_.weight() + last_results_.weight();
 }
 
 bool ProcessedCache::holds_serial(std::uint64_t serial) {
@@ -270,8 +322,9 @@ bool ProcessedCache::holds_serial(std::uint64_t serial) {
 
 void ProcessedCache::put(std::string key, std::shared_ptr<const ActiveContext> value,
                          std::shared_ptr<const syntax::ContextValue> keep_alive) {
+  const std::size_t weight = weight_of(value);
   std::lock_guard<std::mutex> guard(lock_);
-  entries_.put(std::move(key), Entry{std::move(value), std::move(keep_alive)});
+  entries_.put(std::move(key), Entry{std::move(value), std::move(keep_alive)}, weight);
 }
 
 }  // namespace quorv::jsonld_v2::context

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "jsonld/context_limits.hpp"
 #include "jsonld/v2/context/term_table.hpp"
 #include "jsonld/v2/core/id.hpp"
 #include "jsonld/v2/core/map_loader.hpp"
@@ -68,7 +69,14 @@ struct TermDefinition {
   Nullable<std::string> language;
   std::optional<std::string> nest;
   std::optional<LdTerm> type_mapping;  // @id, @json, @none, @vocab or an IRI
+  // Estimated size (definition_bytes), set where the definition is made;
+  // not part of what it says.
+  std::size_t bytes = 0;
 };
+
+// What the definition of `term` holds, in estimated bytes (context_limits.hpp;
+// a scoped context is shared with the document it came from).
+std::size_t definition_bytes(std::string_view term, const TermDefinition& definition);
 
 // Equal as written: every field but `protected` and the base URL the
 // definition was read under (the same definition in another context document).
@@ -140,6 +148,9 @@ class ActiveContext {
   std::shared_ptr<const TermDefinition> set(const std::string& term,
                                             std::shared_ptr<const TermDefinition> definition);
   bool any_protected() const;
+  // What this state holds, in estimated bytes (context_limits.hpp): its
+  // terms and mappings, and those of its previous context.
+  std::size_t estimated_bytes() const;
   // Calls f(term, definition) once for every term defined here, in no
   // particular order.
   template <class F>
@@ -164,6 +175,8 @@ class ActiveContext {
   const std::shared_ptr<DefinitionMap>& change_table() const { return changes_; }
 
  private:
+  std::shared_ptr<const TermDefinition> store(const std::string& term,
+                                              std::shared_ptr<const TermDefinition> definition);
   void fold_changes();
 
   std::shared_ptr<DefinitionMap> definitions_;
@@ -171,6 +184,7 @@ class ActiveContext {
   // null definition: removed) instead of copying the table for each change;
   // they are folded in once they grow to half of it.
   std::shared_ptr<DefinitionMap> changes_;
+  std::size_t term_bytes_ = 0;          // the terms' estimated size
   std::uint64_t aliased_keywords_ = 0;  // one bit per keyword
   static_assert(static_cast<unsigned>(Keyword::Vocab) < 64);
 };
@@ -235,8 +249,11 @@ class WarningHandler {
 // documents alone) after its own entries.
 class ProcessedCache {
  public:
-  explicit ProcessedCache(std::size_t capacity = 1024, ProcessedCache* shared = nullptr)
-      : entries_(capacity), shared_(shared) {}
+  // The states held are weighed whole (ActiveContext::estimated_bytes):
+  // together at most `bytes`, and as much again for the last results.
+  explicit ProcessedCache(std::size_t capacity = 1024, ProcessedCache* shared = nullptr,
+                          std::size_t bytes = jsonld::kProcessedCacheBytes)
+      : entries_(capacity, bytes), last_results_(64, bytes), shared_(shared) {}
   std::shared_ptr<const ActiveContext> get(const std::string& key);
   void put(std::string key, std::shared_ptr<const ActiveContext> value,
            std::shared_ptr<const syntax::ContextValue> keep_alive);
@@ -248,6 +265,8 @@ class ProcessedCache {
 
   // Entries held here (not counting the process's).
   std::size_t size();
+  // Their weights together, with those of the last results.
+  std::size_t held_bytes();
   // The process's cache read after this one, or null.
   ProcessedCache* shared() const { return shared_; }
   // Whether a result held here has this serial: only such a state (or the
@@ -262,7 +281,7 @@ class ProcessedCache {
   };
   std::mutex lock_;
   LruCache<std::string, Entry> entries_;
-  LruCache<std::string, std::shared_ptr<const ActiveContext>> last_results_{64};
+  LruCache<std::string, std::shared_ptr<const ActiveContext>> last_results_;
   ProcessedCache* shared_ = nullptr;
 };
 

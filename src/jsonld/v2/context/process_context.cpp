@@ -603,6 +603,7 @@ Result<void, ContextProcessingError> Processor::define(DefineScope& scope, const
       def->is_protected = true;
       def->base_url = previous->base_url;
     }
+    def->bytes = definition_bytes(term, *def);
     active.set(term, std::move(def));
     return done();
   }
@@ -748,6 +749,7 @@ Result<void, ContextProcessingError> Processor::define(DefineScope& scope, const
   if (previous && same_definition(*def, *previous)) {
     active.set(term, std::move(previous));
   } else {
+    def->bytes = definition_bytes(term, *def);
     active.set(term, std::move(def));
     ++created_;
   }

@@ -32,7 +32,16 @@ Shown shown(const TermMap& map) {
 TermPtr definition(const std::string& iri) {
   TermDefinition def;
   def.id = iri;
+  def.bytes = definition_bytes("t", def);
   return std::make_shared<const TermDefinition>(std::move(def));
+}
+
+// The same terms set into a fresh map: its size estimate is the one any
+// history of sets and erases must come to.
+std::size_t fresh_bytes(const Shown& terms) {
+  TermMap fresh;
+  for (const auto& [term, iri] : terms) fresh.set(term, iri.empty() ? nullptr : definition(iri));
+  return fresh.bytes();
 }
 
 // Copies share what they do not change: random sets and erases on a family
@@ -66,9 +75,15 @@ TEST(TermMapTest, CopiesAgreeWithPlainMapsUnderRandomEdits) {
       }
     }
     if (step % 97 != 0) continue;
-    for (std::size_t i = 0; i < maps.size(); ++i) ASSERT_EQ(shown(maps[i]), expected[i]) << i;
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+      ASSERT_EQ(shown(maps[i]), expected[i]) << i;
+      ASSERT_EQ(maps[i].bytes(), fresh_bytes(expected[i])) << i;
+    }
   }
-  for (std::size_t i = 0; i < maps.size(); ++i) EXPECT_EQ(shown(maps[i]), expected[i]) << i;
+  for (std::size_t i = 0; i < maps.size(); ++i) {
+    EXPECT_EQ(shown(maps[i]), expected[i]) << i;
+    EXPECT_EQ(maps[i].bytes(), fresh_bytes(expected[i])) << i;
+  }
 }
 
 TEST(TermMapTest, ChangingACopyOfALargeMapLeavesTheOriginal) {

@@ -14,7 +14,16 @@ namespace {
 std::shared_ptr<const TermDefinition> definition(int n) {
   auto d = std::make_shared<TermDefinition>();
   d->index = std::to_string(n);
+  d->bytes = definition_bytes("t", *d);
   return d;
+}
+
+// The same definitions set into a fresh context: its size estimate is the one
+// any history of sets, removals and folds must come to.
+std::size_t fresh_bytes(const std::map<std::string, std::string>& terms) {
+  ActiveContext fresh;
+  for (const auto& [term, n] : terms) fresh.set(term, definition(std::stoi(n)));
+  return fresh.estimated_bytes();
 }
 
 std::map<std::string, std::string> listed(const ActiveContext& c) {
@@ -60,11 +69,15 @@ TEST(ActiveContext, CopiesOfALargeContextChangeOnlyThemselves) {
       }
     }
     EXPECT_EQ(listed(copy), expected);
+    EXPECT_EQ(copy.estimated_bytes(), fresh_bytes(expected));
     for (const auto& [term, value] : expected) ASSERT_EQ(*copy.get(term)->index, value);
     EXPECT_EQ(copy.get("t399") != nullptr, expected.count("t399") > 0);
-    for (std::size_t i = 0; i < snapshots.size(); ++i)
+    for (std::size_t i = 0; i < snapshots.size(); ++i) {
       EXPECT_EQ(listed(snapshots[i]), snapshot_expected[i]);
+      EXPECT_EQ(snapshots[i].estimated_bytes(), fresh_bytes(snapshot_expected[i]));
+    }
     EXPECT_EQ(listed(original), base);
+    EXPECT_EQ(original.estimated_bytes(), fresh_bytes(base));
   }
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+// What context processing may keep, the same on both engines. Sizes are
+// estimates in bytes: a term definition costs kDefinitionBytes plus the text
+// it holds (its term, IRIs and other strings, the scoped context it copies);
+// a vocabulary or base mapping costs its text.
+
+#include <cstddef>
+
+namespace quorv::jsonld {
+
+inline constexpr std::size_t kDefinitionBytes = 256;
+
+// The processed states one cache keeps, each weighed whole (the terms it
+// shares with another state count in both).
+inline constexpr std::size_t kProcessedCacheBytes = std::size_t{32} << 20;
+
+}  // namespace quorv::jsonld
