@@ -1,9 +1,11 @@
 // Create Term Definition: one member of a local context into the active context.
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
 #include "json/member.hpp"
+#include "jsonld/context_limits.hpp"
 #include "jsonld/v1/context/iri.hpp"
 #include "jsonld/v1/context/iri_expansion.hpp"
 #include "util/unicode_case.hpp"
@@ -202,11 +204,14 @@ JsonLdResult<void> TermBuilder::run() {
                   "protected term redefinition", true);
   }
   // The definition it had: the state stays the one it was (see rebase_unchanged).
+  // It was built all the same, and counts as made.
   if (previous_ && same_definition(*previous_, def_)) {
+    QUORV_TRY_VOID(count_created(options_, std::max(previous_->bytes, kDefinitionBytes)));
     active_.set_term(term_, previous_);
     return {};
   }
   def_.bytes = definition_bytes(term_, def_);
+  QUORV_TRY_VOID(count_created(options_, def_.bytes));
   active_.set_term(term_, active_.mappings.keep(std::move(def_)));
   return {};
 }

@@ -9,6 +9,7 @@
 #include "errors/error.hpp"
 #include "json/indexed_map.hpp"
 #include "json/json.hpp"
+#include "jsonld/context_limits.hpp"
 #include "jsonld/v1/context/context.hpp"
 #include "jsonld/v1/context/options.hpp"
 
@@ -38,6 +39,17 @@ JsonLdResult<void> create_term_definition(Context& active, const json::Json& loc
                                           const std::string& term, DefinedMap& defined,
                                           const ProcessingOptions& options, bool override_protected,
                                           const json::Json* entry = nullptr);
+
+// The failure past kMaxCreatedContextBytes ("context overflow").
+JsonLdError created_overflow_error();
+
+// Counts `bytes` made by context processing against the operation's bound.
+inline JsonLdResult<void> count_created(const ProcessingOptions& options, std::size_t bytes) {
+  if (!options.context_work ||
+      (options.context_work->created_bytes += bytes) <= kMaxCreatedContextBytes)
+    return {};
+  return make_err(created_overflow_error());
+}
 
 // Details {"code": code, "context": local[, "term": term]}.
 json::Json syntax_details(std::string_view code, const json::Json& local,

@@ -65,10 +65,14 @@ struct ProcessingOptions {
   std::shared_ptr<ProcessedContextCache> processed_contexts;
   // Not owned; may be null.
   ExpansionObserver* observer = nullptr;
-  // Scoped and remote contexts processed so far by this operation and the
-  // copies of its options: they are bounded per operation, as each can be
+  // What context processing has made so far in this operation and the copies
+  // of its options: bounded per operation, as each processed context can be
   // kept with its own term table.
-  std::shared_ptr<std::size_t> processed_count = std::make_shared<std::size_t>(0);
+  struct ContextWork {
+    std::size_t processed = 0;      // scoped and remote contexts processed
+    std::size_t created_bytes = 0;  // definitions and mappings made (context_limits.hpp)
+  };
+  std::shared_ptr<ContextWork> context_work = std::make_shared<ContextWork>();
   // Context documents taken so far from elsewhere than the embedded set: a
   // result processed while it stayed unchanged may go to the shared cache.
   std::shared_ptr<std::size_t> foreign_sources = std::make_shared<std::size_t>(0);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "json/member.hpp"
+#include "jsonld/context_limits.hpp"
 #include "jsonld/v1/context/iri.hpp"
 #include "jsonld/v1/context/iri_expansion.hpp"
 #include "jsonld/v1/context/processed_cache.hpp"
@@ -211,6 +212,7 @@ JsonLdResult<void> ObjectProcessor::entries(const Json& ctx) {
         active_.base = b;
       else
         active_.base = resolve_against_base(active_.base, b);
+      if (active_.base) QUORV_TRY_VOID(count_created(options_, active_.base->size()));
       defined_["@base"] = true;
     } else {
       return syntax_error(
@@ -233,6 +235,9 @@ JsonLdResult<void> ObjectProcessor::entries(const Json& ctx) {
             "Invalid JSON-LD syntax; the value of @vocab in a @context must be an absolute IRI.",
             "invalid vocab mapping", ctx);
       active_.vocab = expand_iri(active_, *vocab, true, true);
+      // A relative one grows on the last: each costs its whole text.
+      if (const std::string* text = active_.vocab_string())
+        QUORV_TRY_VOID(count_created(options_, text->size()));
       defined_["@vocab"] = true;
     }
   }
@@ -336,6 +341,10 @@ JsonLdResult<void> ObjectProcessor::terms(const Json& ctx) {
     Context copy = active_;
     Frame nested{frame_.depth + 1, false, frame_.base, frame_.seen_remote};
     auto validated = process_value(copy, *scoped, options_, propagate_, true, nested);
+    // Past the bound on what processing makes, the failure is the operation's.
+    if (!validated && options_.context_work &&
+        options_.context_work->created_bytes > kMaxCreatedContextBytes)
+      return make_err(std::move(validated).error());
     if (!validated) {
       Json details = Json::object();
       details["code"] = "invalid scoped context";
@@ -356,9 +365,15 @@ JsonLdError overflow_error() {
                             ErrorName::ContextUrlError, std::move(details));
 }
 
+// What the operation's context processing has built so far (count_created).
+std::size_t built_bytes(const ProcessingOptions& options) {
+  return options.context_work ? options.context_work->created_bytes : 0;
+}
+
 // Counts one processed scoped or remote context against the operation's bound.
 JsonLdResult<void> count_processed(const ProcessingOptions& options) {
-  if (!options.processed_count || ++*options.processed_count <= kMaxProcessedContexts) return {};
+  if (!options.context_work || ++options.context_work->processed <= kMaxProcessedContexts)
+    return {};
   Json details = Json::object();
   details["code"] = "context overflow";
   details["limit"] = kMaxProcessedContexts;
@@ -448,6 +463,7 @@ JsonLdResult<void> apply_resolved(Context& active, const ResolvedContext& resolv
   const Json* ctx = &document;
   if (resolved.remote && ctx->is_object())
     if (const Json* inner_ctx = json::member(*ctx, "@context")) ctx = inner_ctx;
+  const std::size_t built_before = built_bytes(options);
   if (ctx->is_array() || (resolved.remote && (ctx->is_string() || ctx->is_null()))) {
     inner.depth = frame.depth + 1;
     QUORV_TRY_VOID(process_value(active, *ctx, options, propagate, override_protected, inner));
@@ -462,9 +478,13 @@ JsonLdResult<void> apply_resolved(Context& active, const ResolvedContext& resolv
   if (key) {
     // A state equal to the last one made from this document is that one: a
     // sequence that returns to a state (documents applied in turn, each
-    // redefining the other's terms) then meets its cache entries.
+    // redefining the other's terms) then meets its cache entries. Compared
+    // only where the processing built a good part of what the state holds,
+    // so that the check never costs more than the processing did.
     ProcessedContextCache& cache = *options.processed_contexts;
-    if (std::optional<Context> last = cache.last_result(resolved.owner.get());
+    const bool comparable = 4 * (built_bytes(options) - built_before) >= active.estimated_bytes();
+    if (std::optional<Context> last =
+            comparable ? cache.last_result(resolved.owner.get()) : std::nullopt;
         last && same_state(*last, active))
       active = std::move(*last);
     else
@@ -499,6 +519,14 @@ JsonLdResult<void> process_value(Context& active, const Json& value,
 }
 
 }  // namespace
+
+JsonLdError created_overflow_error() {
+  Json details = Json::object();
+  details["code"] = "context overflow";
+  details["limit"] = kMaxCreatedContextBytes;
+  return JsonLdError::build("Maximum size of @context processing exceeded",
+                            ErrorName::ContextUrlError, std::move(details));
+}
 
 JsonLdResult<void> process_context_value(Context& active, const Json& context_value,
                                          const ProcessingOptions& options,

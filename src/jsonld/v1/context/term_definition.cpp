@@ -64,9 +64,11 @@ bool same_definition(const TermDefinition& a, const TermDefinition& b) {
 
 namespace {
 
-// The text a JSON value holds, with a few bytes per value.
+// A few bytes per JSON value, besides its text.
+constexpr std::size_t kValueBytes = 16;
+
+// The text a JSON value holds, with kValueBytes per value.
 std::size_t json_bytes(const Json& value) {
-  constexpr std::size_t kValueBytes = 16;
   std::size_t bytes = kValueBytes;
   switch (value.type()) {
     case Json::value_t::string:
@@ -83,8 +85,11 @@ std::size_t json_bytes(const Json& value) {
   }
 }
 
-std::size_t optional_bytes(const std::optional<Json>& value) {
-  return value ? json_bytes(*value) : 0;
+// Most entries are absent or one string: those without a call.
+inline std::size_t optional_bytes(const std::optional<Json>& value) {
+  if (!value) return 0;
+  if (value->is_string()) return kValueBytes + value->get_ref<const Json::string_t&>().size();
+  return json_bytes(*value);
 }
 
 }  // namespace

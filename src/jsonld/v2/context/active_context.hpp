@@ -298,6 +298,8 @@ struct Environment {
   WarningHandler* warnings = nullptr;
   int loads = 0;               // loader calls so far (cache hits not counted)
   int scoped_processings = 0;  // the same for scoped contexts
+  // Definitions and mappings made so far (context_limits.hpp).
+  std::size_t created_bytes = 0;
   // Documents (or their processed forms) taken from the caller's documents
   // rather than the embedded ones: while it stays 0 for a result, the result
   // is what any session would make.

@@ -1,5 +1,6 @@
 #include "jsonld/v2/context/process_context.hpp"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,14 @@ namespace {
 inline constexpr int kMaxProcessingNesting = 256;
 
 ContextProcessingError fail(EK kind) { return ContextProcessingError{kind}; }
+
+// Counts `bytes` made by context processing against the operation's bound.
+Result<void, ContextProcessingError> count_created(Environment& env, std::size_t bytes) {
+  env.created_bytes += bytes;
+  if (env.created_bytes > jsonld::kMaxCreatedContextBytes)
+    return make_err(fail(EK::ContextOverflow));
+  return {};
+}
 
 bool has_scheme(std::string_view text) {
   for (char c : text) {
@@ -219,13 +228,18 @@ Result<void, ContextProcessingError> Processor::process_remote(ActiveContext& re
     e.extraction = extracted.error();
     return make_err(std::move(e));
   }
+  const std::size_t built_before = env_.created_bytes;
   ActiveContext processed = QUORV_TRY(process(result, *extracted, nested_base, next, nested));
   if (use_cache_ && env_.cache) {
     // A state equal to the last one made from this context is that one: a
     // sequence that returns to a state (contexts applied in turn, each
-    // redefining the other's terms) then meets its cache entries.
+    // redefining the other's terms) then meets its cache entries. Compared
+    // only where the processing built a good part of what the state holds,
+    // so that the check never costs more than the processing did.
     std::shared_ptr<const ActiveContext> value = env_.cache->last_result(next->iri);
-    if (!value || !value->same_content(processed)) {
+    const bool comparable =
+        value && 4 * (env_.created_bytes - built_before) >= processed.estimated_bytes();
+    if (!comparable || !value->same_content(processed)) {
       value = std::make_shared<const ActiveContext>(std::move(processed));
       env_.cache->set_last_result(next->iri, value);
     }
@@ -412,6 +426,7 @@ Result<void, ContextProcessingError> Processor::process_definition(
         if (!resolved || !result.base_iri) return make_err(fail(EK::InvalidBaseIri));
         result.base_iri = std::move(*resolved);
       }
+      if (result.base_iri) QUORV_TRY_VOID(count_created(env_, result.base_iri->size()));
     }
   }
   if (auto vocab = merged.pick([](const ContextDefinition& d) { return d.vocab; })) {
@@ -423,6 +438,8 @@ Result<void, ContextProcessingError> Processor::process_definition(
       if (o.kind != IriOutcome::Kind::Term || !o.term.is_id())
         return make_err(fail(EK::InvalidVocabMapping));
       result.vocabulary = std::move(o.term.id);
+      // A relative one grows on the last: each costs its whole text.
+      QUORV_TRY_VOID(count_created(env_, result.vocabulary->text.size()));
     }
   }
   if (auto language = merged.pick([](const ContextDefinition& d) { return d.language; })) {
@@ -604,6 +621,7 @@ Result<void, ContextProcessingError> Processor::define(DefineScope& scope, const
       def->base_url = previous->base_url;
     }
     def->bytes = definition_bytes(term, *def);
+    QUORV_TRY_VOID(count_created(env_, def->bytes));
     active.set(term, std::move(def));
     return done();
   }
@@ -746,10 +764,13 @@ Result<void, ContextProcessingError> Processor::define(DefineScope& scope, const
     def->base_url = previous->base_url;
   }
   // The definition it had: the state can stay the one it was (see rebase_unchanged).
+  // It was built all the same, and counts as made.
   if (previous && same_definition(*def, *previous)) {
+    QUORV_TRY_VOID(count_created(env_, std::max(previous->bytes, jsonld::kDefinitionBytes)));
     active.set(term, std::move(previous));
   } else {
     def->bytes = definition_bytes(term, *def);
+    QUORV_TRY_VOID(count_created(env_, def->bytes));
     active.set(term, std::move(def));
     ++created_;
   }
