@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 
 #include "fixtures.hpp"
 #include "proofs/bbs_2023/hmac.hpp"
@@ -25,16 +24,21 @@ Bytes vector_hmac_key() {
 // by its HMAC label, as plain text (the published lines hold no label text
 // elsewhere).
 std::vector<std::string> relabel_published(const Json& lines, ByteView key) {
-  static const std::regex label("_:(c14n[0-9]+)");
+  constexpr std::string_view kLabel = "_:c14n";
   std::vector<std::string> out;
   for (const auto& l : lines) {
     const std::string text = l.get<std::string>();
     std::string result;
-    auto begin = std::sregex_iterator(text.begin(), text.end(), label);
     size_t last = 0;
-    for (auto it = begin; it != std::sregex_iterator(); ++it) {
-      result += text.substr(last, it->position() - last) + hmac_label(key, (*it)[1].str());
-      last = it->position() + it->length();
+    for (size_t at = text.find(kLabel); at != std::string::npos; at = text.find(kLabel, last)) {
+      size_t end = at + kLabel.size();
+      while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+      if (end == at + kLabel.size()) {
+        result += text.substr(last, end - last);
+      } else {
+        result += text.substr(last, at - last) + hmac_label(key, text.substr(at + 2, end - at - 2));
+      }
+      last = end;
     }
     out.push_back(result + text.substr(last));
   }
