@@ -45,11 +45,11 @@ struct Shape {
   std::optional<Json> compact_with;
 };
 
-// The 2,000-term context with the relative vocabulary "x/", named `times`
-// times after an absolute one.
-Shape growing_vocabulary(int times) {
+// A context of `count` terms with the relative vocabulary `step`, named
+// `times` times after an absolute one.
+Shape growing_vocabulary(int times, int count = 2000, const std::string& step = "x/") {
   Shape shape;
-  shape.docs["http://ex.org/rel"] = Json{{"@context", terms(2000, relative, {{"@vocab", "x/"}})}};
+  shape.docs["http://ex.org/rel"] = Json{{"@context", terms(count, relative, {{"@vocab", step}})}};
   Json list = Json::array({Json{{"@vocab", "http://ex.org/v/"}}});
   for (int i = 0; i < times; ++i) list.push_back("http://ex.org/rel");
   shape.document = Json{{"@context", list}, {"t1", 1}};
@@ -57,8 +57,7 @@ Shape growing_vocabulary(int times) {
 }
 
 // The same list as a type's scoped context.
-Shape scoped_growing_vocabulary(int times) {
-  Shape shape = growing_vocabulary(times);
+Shape scoped_growing_vocabulary(Shape shape) {
   Json scoped = shape.document["@context"];
   Json context = {{"@vocab", "http://ex.org/v/"},
                   {"T", {{"@id", "http://ex.org/T"}, {"@context", scoped}}}};
@@ -66,9 +65,8 @@ Shape scoped_growing_vocabulary(int times) {
   return shape;
 }
 
-// The growing list as the context of a compaction.
-Shape compacted_with_growing_vocabulary(int times) {
-  Shape shape = growing_vocabulary(times);
+// The same list as the context of a compaction.
+Shape compacted_with_growing_vocabulary(Shape shape) {
   shape.compact_with = Json{{"@context", shape.document["@context"]}};
   shape.document = Json::parse(R"({"http://ex.org/p": 1})");
   return shape;
@@ -95,12 +93,14 @@ Shape long_prefix(int length, int count) {
   return {{}, Json{{"@context", context}, {"t1", 1}}, std::nullopt};
 }
 
-// A 2,000-term context named `times` times, another term changed after each:
-// every application meets a state it has not been applied to.
-Shape applied_over_new_states(int times) {
+// A context of `count` terms (IRIs of about `length` characters) named
+// `times` times, another term changed after each: every application meets a
+// state it has not been applied to.
+Shape applied_over_new_states(int times, int count = 2000, int length = 20) {
   Shape shape;
+  const std::string prefix = "http://ex.org/" + std::string(length, 'a') + "#";
   shape.docs["http://ex.org/a"] =
-      Json{{"@context", terms(2000, [](int i) { return "http://ex.org/a#" + std::to_string(i); })}};
+      Json{{"@context", terms(count, [&](int i) { return prefix + std::to_string(i); })}};
   Json list = Json::array();
   for (int i = 0; i < times; ++i) {
     list.push_back("http://ex.org/a");
@@ -123,14 +123,18 @@ TEST(ContextSizeBound, HostileShapesEndWithContextOverflowOnBothEngines) {
     Shape shape;
   };
   // Each input is under 1 MB; unbounded, the largest made gigabytes.
+  // (Its neighbours grow faster, on fewer terms, to reach the bound sooner.)
+  const Shape fast_growing = growing_vocabulary(200, 200, std::string(100, 'x') + "/");
   const Case cases[] = {
-      {"a relative vocabulary named 200 times", growing_vocabulary(200)},
-      {"the same in a type-scoped context", scoped_growing_vocabulary(200)},
-      {"the same as the context of a compaction", compacted_with_growing_vocabulary(200)},
+      {"a 2,000-term context with the vocabulary \"x/\" named 200 times", growing_vocabulary(200)},
+      {"a 200-term one with a relative vocabulary of 100 characters", fast_growing},
+      {"the same in a type-scoped context", scoped_growing_vocabulary(fast_growing)},
+      {"the same as the context of a compaction", compacted_with_growing_vocabulary(fast_growing)},
       {"500 relative vocabularies of 1,000 characters", vocabularies_in_a_row(500, 1000)},
       {"a vocabulary of 200,000 characters and 1,000 terms", long_vocabulary(200000, 1000)},
       {"a prefix of 200,000 characters and 1,000 terms", long_prefix(200000, 1000)},
-      {"a context applied over 500 new states", applied_over_new_states(500)},
+      {"a 500-term context of 1,000-character IRIs applied over 500 new states",
+       applied_over_new_states(500, 500, 1000)},
   };
   for (const Case& c : cases) {
     for (Engine engine : {Engine::First, Engine::Second}) {
@@ -146,18 +150,24 @@ TEST(ContextSizeBound, SmallerShapesKeepTheirResults) {
   auto value_of = [](const std::string& iri) {
     return Json::array({Json{{iri, Json::array({Json{{"@value", 1}}})}}});
   };
-  const std::string grown = "http://ex.org/v/" + repeated("x/", 20) + "v1";
+  const std::string grown = "http://ex.org/v/" + repeated("x/", 5) + "v1";
+  const std::string fast_grown =
+      "http://ex.org/v/" + repeated(std::string(100, 'x') + "/", 5) + "v1";
+  const Shape fast_growing = growing_vocabulary(5, 200, std::string(100, 'x') + "/");
   struct Case {
     const char* name;
     Shape shape;
     Json expected;
   };
   const Case cases[] = {
-      {"a relative vocabulary named 20 times", growing_vocabulary(20), value_of(grown)},
-      {"the same in a type-scoped context", scoped_growing_vocabulary(20),
+      {"a 2,000-term context with the vocabulary \"x/\" named 5 times", growing_vocabulary(5),
+       value_of(grown)},
+      {"a 200-term one with a relative vocabulary of 100 characters", fast_growing,
+       value_of(fast_grown)},
+      {"the same in a type-scoped context", scoped_growing_vocabulary(fast_growing),
        Json::array({Json{{"@type", Json::array({"http://ex.org/T"})},
-                         {grown, Json::array({Json{{"@value", 1}}})}}})},
-      {"the same as the context of a compaction", compacted_with_growing_vocabulary(20),
+                         {fast_grown, Json::array({Json{{"@value", 1}}})}}})},
+      {"the same as the context of a compaction", compacted_with_growing_vocabulary(fast_growing),
        Json{{"http://ex.org/p", 1}}},
       {"20 relative vocabularies of 100 characters", vocabularies_in_a_row(20, 100),
        value_of("http://ex.org/" + repeated(std::string(100, 'a') + "/", 20) + "v1")},
@@ -165,8 +175,9 @@ TEST(ContextSizeBound, SmallerShapesKeepTheirResults) {
        value_of("http://ex.org/" + std::string(200000, 'a') + "v1")},
       {"a prefix of 200,000 characters and 10 terms", long_prefix(200000, 10),
        value_of("http://ex.org/" + std::string(200000, 'a') + "/1")},
-      {"a context applied over 20 new states", applied_over_new_states(20),
-       value_of("http://ex.org/a#1")},
+      {"a 500-term context of 1,000-character IRIs applied over 5 new states",
+       applied_over_new_states(5, 500, 1000),
+       value_of("http://ex.org/" + std::string(1000, 'a') + "#1")},
   };
   for (const Case& c : cases) {
     for (Engine engine : {Engine::First, Engine::Second}) {
@@ -187,14 +198,17 @@ TEST(ContextSizeBound, SmallerShapesKeepTheirResults) {
 // but the session keeps states up to its budget only, and a state it let go
 // is made again when needed.
 TEST(ContextSizeBound, SessionCachesHoldAtMostTheirBudget) {
-  constexpr int kContexts = 60;
+  constexpr int kContexts = 160;
   document_loader::DocumentMap docs;
   auto url = [](int n) { return "http://ex.org/c" + std::to_string(n); };
+  auto prefix = [](int n) {
+    return "http://ex.org/" + std::to_string(n) + "/" + std::string(4000, 'a');
+  };
   for (int n = 0; n < kContexts; ++n) {
-    // About 1 MB of definitions: 2,000 terms of 200-character IRIs.
-    const std::string prefix = "http://ex.org/" + std::to_string(n) + "/" + std::string(180, 'a');
+    // About 0.4 MB of definitions each, 64 MB together (twice the budget):
+    // 100 terms of 4,000-character IRIs.
     docs[url(n)] =
-        Json{{"@context", terms(2000, [&](int i) { return prefix + std::to_string(i); })}};
+        Json{{"@context", terms(100, [&](int i) { return prefix(n) + std::to_string(i); })}};
   }
   for (Engine engine : {Engine::First, Engine::Second}) {
     Session session(docs);
@@ -208,9 +222,7 @@ TEST(ContextSizeBound, SessionCachesHoldAtMostTheirBudget) {
         auto r = operations::expand(document, {}, session, engine);
         ASSERT_TRUE(r) << url(n) << " on the " << engine_name(engine)
                        << " engine: " << r.error().message();
-        const std::string iri =
-            "http://ex.org/" + std::to_string(n) + "/" + std::string(180, 'a') + "1";
-        ASSERT_TRUE((*r)[0].contains(iri)) << json::to_string(*r).substr(0, 300);
+        ASSERT_TRUE((*r)[0].contains(prefix(n) + "1")) << json::to_string(*r).substr(0, 300);
         // The results and the last results, each within the budget.
         EXPECT_LE(held(), 2 * kProcessedCacheBytes) << engine_name(engine) << " engine";
       }
