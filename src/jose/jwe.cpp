@@ -168,6 +168,10 @@ Result<Bytes, JoseError> decrypt(std::string_view text, std::string_view label,
   }
   std::vector<Json> entries;
   if (auto rs = doc->find("recipients"); rs != doc->end()) {
+    // The flattened syntax has no "recipients" (RFC 7516 section 7.2.2): with both, one
+    // reader would take the top-level key and another a recipient's.
+    if (doc->contains("header") || doc->contains("encrypted_key"))
+      return bad("The recipients field must not be present with header or encrypted_key.");
     if (!rs->is_array()) return bad("The recipients field must be a array.");
     for (const auto& r : *rs) {
       if (!r.is_object()) return bad("The recipients field must be a array of object.");

@@ -200,5 +200,50 @@ TEST(Jwe, RefusalsAndMessages) {
             0u);
 }
 
+// The flattened syntax holds no "recipients", and the general one no top-level
+// "header" or "encrypted_key": with both, one reader would unwrap the key of
+// the top level and another a recipient's, so such an object is refused.
+TEST(Jwe, FlattenedAndGeneralMembersAreNotMixed) {
+  const Json k1 = oct(16, "r1");
+  const Json k2 = oct(16, "r2");
+  Json made = *json::parse(*jose_general_encrypt_json(
+      "A128KW", "A128GCM", "JWT", "\"a\"",
+      "[" + json::to_string(k1) + "," + json::to_string(k2) + "]", std::nullopt));
+  const Json& first = made["recipients"][0];
+  const Json& second = made["recipients"][1];
+  auto with = [&made](std::initializer_list<std::pair<const char*, Json>> members) {
+    Json out = made;
+    for (const auto& [name, value] : members) out[name] = value;
+    return out;
+  };
+  const std::string mixed =
+      "Jose decrypt json: A128KW deserialize jwe_str. error: Invalid JWE format: The recipients "
+      "field must not be present with header or encrypted_key.";
+  struct Case {
+    const char* name;
+    Json jwe;
+    const char* error;  // nullptr: decrypts
+  };
+  const Case cases[] = {
+      {"general", made, nullptr},
+      {"with a top-level header", with({{"header", first["header"]}}), mixed.c_str()},
+      {"with a top-level encrypted_key", with({{"encrypted_key", second["encrypted_key"]}}),
+       mixed.c_str()},
+      {"with another recipient's key and header at the top",
+       with({{"header", second["header"]}, {"encrypted_key", second["encrypted_key"]}}),
+       mixed.c_str()},
+  };
+  for (const Case& c : cases) {
+    auto r = jose_decrypt_json(json::to_string(c.jwe), json::to_string(k1));
+    if (c.error == nullptr) {
+      ASSERT_TRUE(r.ok()) << c.name << ": " << r.error().display();
+      EXPECT_EQ(*r, "\"a\"") << c.name;
+    } else {
+      ASSERT_FALSE(r.ok()) << c.name;
+      EXPECT_EQ(r.error().display(), c.error) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorv::jose

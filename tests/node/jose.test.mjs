@@ -430,6 +430,18 @@ describe('hostile input', () => {
     assert.deepEqual(addon.jsonVerify(general, jwk), { a: 1 });
   });
 
+  test('a general JWE with a top-level header or encrypted key is refused', () => {
+    const first = { ...octKey(16), kid: 'r1' };
+    const second = { ...octKey(16), kid: 'r2' };
+    const jwe = addon.generalEncryptJson(KeyEnc.A128kw, Enc.A128gcm, { a: 1 }, [first, second]);
+    const [, other] = jwe.recipients;
+    const mixed = /^decryptJson failed: Jose decrypt json: A128KW deserialize jwe_str\. error: Invalid JWE format: The recipients field must not be present with header or encrypted_key\.$/;
+    for (const changed of [{ ...jwe, header: other.header }, { ...jwe, encrypted_key: other.encrypted_key },
+      { ...jwe, ...other }])
+      throwsNow(() => addon.decryptJson(changed, first), 'GenericFailure', mixed);
+    assert.deepEqual(addon.decryptJson(jwe, first), { a: 1 });
+  });
+
   test('deep nesting is refused at conversion', () => {
     let deep = 1;
     for (let i = 0; i < 20000; i++) deep = [deep];
