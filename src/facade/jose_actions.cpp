@@ -84,16 +84,19 @@ FacadeResult<std::string> jose_general_sign_json(std::string_view text) {
 
 FacadeResult<std::string> jose_verify_json(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
-  return failed_as("jose_verify_json", jose::jose_verify_json(member_json_text(payload, "jws"),
-                                                              member_json_text(payload, "jwk")));
+  std::string verified = QUORV_TRY(failed_as(
+      "jose_verify_json",
+      jose::jose_verify_json(member_json_text(payload, "jws"), member_json_text(payload, "jwk"))));
+  return verified_text("jose_verify_json", std::move(verified));
 }
 
 FacadeResult<std::string> jose_compact_verify_json(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
   std::string jws = QUORV_TRY(require_payload_str(payload, "jws"));
-  return failed_as(
-      "jose_compact_verify_json",
-      jose::jose_compact_verify_json(std::move(jws), member_json_text(payload, "jwk")));
+  std::string verified = QUORV_TRY(
+      failed_as("jose_compact_verify_json",
+                jose::jose_compact_verify_json(std::move(jws), member_json_text(payload, "jwk"))));
+  return verified_text("jose_compact_verify_json", std::move(verified));
 }
 
 }  // namespace quorv::facade

@@ -24,8 +24,10 @@ FacadeResult<std::string> jose_general_encrypt_json(std::string_view text) {
 
 FacadeResult<std::string> jose_decrypt_json(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
-  return failed_as("jose_decrypt_json", jose::jose_decrypt_json(member_json_text(payload, "jwe"),
-                                                                member_json_text(payload, "jwk")));
+  std::string plaintext = QUORV_TRY(failed_as(
+      "jose_decrypt_json",
+      jose::jose_decrypt_json(member_json_text(payload, "jwe"), member_json_text(payload, "jwk"))));
+  return verified_text("jose_decrypt_json", std::move(plaintext));
 }
 
 }  // namespace quorv::facade

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "json/duplicate_member.hpp"
+
 namespace quorv::facade {
 namespace {
 
@@ -113,6 +115,13 @@ std::vector<std::uint64_t> collect_unsigned_indices(const json::Json& array) {
 std::string member_json_text(const json::Json& payload, std::string_view name) {
   const json::Json* member = json::member(payload, name);
   return member ? json::to_string(*member) : std::string("null");
+}
+
+FacadeResult<std::string> verified_text(std::string_view action, std::string text) {
+  // The host reads the text after us, and its reader may keep either value.
+  if (auto repeated = json::repeated_member(text))
+    return make_err(command_failed(action, "payload: " + repeated->display()));
+  return text;
 }
 
 FacadeResult<std::string> write_result(const json::Json& value) {

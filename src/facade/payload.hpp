@@ -52,6 +52,11 @@ std::vector<std::uint64_t> collect_unsigned_indices(const json::Json& array);
 // The member written as compact JSON text; "null" when absent.
 std::string member_json_text(const json::Json& payload, std::string_view name);
 
+// A verified payload or decrypted plaintext as the action hands it out. Its
+// JSON must not repeat a member name: "{action} failed: payload: invalid JSON:
+// duplicate member ...". Text that is no JSON passes unchanged.
+FacadeResult<std::string> verified_text(std::string_view action, std::string text);
+
 // The JSON writer's text; "failed to serialize result: ..." should it throw.
 FacadeResult<std::string> write_result(const json::Json& value);
 

@@ -17,6 +17,7 @@ HOST = Host()
 SHARED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared")
 KEY_ID = "did:example:issuer#key-1"
 CONTROLLER = "did:example:issuer"
+BOUND_CONTEXT = "https://schema.quorv.example/bbsBoundv1.json"
 B58 = "123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz"
 
 
@@ -31,6 +32,14 @@ def b58(data: bytes) -> str:
         n, r = divmod(n, 58)
         out = B58[r] + out
     return "1" * (len(data) - len(data.lstrip(b"\0"))) + out
+
+
+def b58d(text: str) -> bytes:
+    n = 0
+    for c in text:
+        n = n * 58 + B58.index(c)
+    body = n.to_bytes((n.bit_length() + 7) // 8, "big") if n else b""
+    return b"\0" * (len(text) - len(text.lstrip("1"))) + body
 
 
 def b64u(data: bytes) -> str:
@@ -95,16 +104,56 @@ class Verifiers(unittest.TestCase):
         bbs_pk = ("a4ef1afa3da575496f122b9b78b8c24761531a8a093206ae7c45b80759c168ba4f7a260f9c3367b6c0"
                   "19b4677841104b10665edbe70ba3ebe7d9cfbffbf71eb016f70abfbb163317f372697dc63efd21fc"
                   "55764f63926a8f02eaea325a2a888f")
+        # Holder-bound: the holder commits to one hidden message, the issuer signs blind.
+        bound = dict(doc, **{"@context": doc["@context"] + [BOUND_CONTEXT]})
+        blind = HOST.ok("create_blind_sign_commitment_context",
+                        {"document": bound, "keyPair": key_pair, "contexts": contexts}).json()
+        hidden = [base64.b64encode(b"holder secret").decode()]
+        commitment = HOST.ok("create_commitment", {
+            "publicKey": base64.b64encode(b58d(keys["publicKey"])).decode(),
+            "messages": {"0": hidden[0]}, "nonce": blind["nonce"],
+            "totalMessageCount": 1 + blind["knownMessageCount"]}).json()
+        bound_signed = HOST.ok("ld_holder_bound_sign", {
+            "document": bound, "keyPair": key_pair, "commitment": commitment["commitment"],
+            "blinded": [0], "challengeHash": commitment["challengeHash"],
+            "proofOfHiddenMessages": commitment["proofOfHiddenMessages"], "nonce": blind["nonce"],
+            "contexts": contexts}).json()
+        holder = {"blindingFactor": commitment["blindingFactor"], "blindedMessages": hidden,
+                  "contexts": contexts}
+        bound_frame = dict(frame, **{"@context": bound_signed["@context"]})
+        bound_derived = HOST.ok("ld_holder_bound_derive_proof", dict(
+            holder, document=bound_signed, revealDocument=bound_frame)).json()
         based = HOST.ok("bbs_2023_sign", {"document": doc, "secretKey": bbs_sk, "publicKey": bbs_pk,
                                           "mandatoryPointers": ["/issuer"]}).json()
+        selective = ["/credentialSubject/givenName"]
+        based_derived = HOST.ok("bbs_2023_derive", {"document": based,
+                                                    "selectivePointers": selective}).json()
+        held = HOST.ok("bbs_2023_holder_commit", {
+            "document": doc, "publicKey": bbs_pk, "mandatoryPointers": ["/issuer"],
+            "committedPointers": ["/credentialSubject/birthDate"]}).json()
+        blind_based = HOST.ok("bbs_2023_blind_sign", {
+            "document": doc, "secretKey": bbs_sk, "publicKey": bbs_pk,
+            "commitment": held["commitment"], "hmacKey": held["hmacKey"],
+            "committedIndices": held["committedIndices"], "mandatoryPointers": ["/issuer"]}).json()
+        blind_derived = HOST.ok("bbs_2023_derive", {"document": blind_based,
+                                                    "selectivePointers": selective,
+                                                    "blindFactor": held["blindFactor"]}).json()
         signed_name = '"givenName":"JOHN"'
         cases = [
             ("ld_verify signed", "ld_verify", {"document": signed, "contexts": contexts},
              "failed to parse options: "),
             ("ld_verify derived", "ld_verify", {"document": derived, "contexts": contexts},
              "failed to parse options: "),
+            ("ld_holder_bound_verify signed", "ld_holder_bound_verify",
+             dict(holder, document=bound_signed), "failed to parse options: "),
+            ("ld_verify holder-bound derived", "ld_verify",
+             {"document": bound_derived, "contexts": contexts}, "failed to parse options: "),
             ("bbs_2023_verify base", "bbs_2023_verify", {"document": based, "publicKey": bbs_pk},
              "bbs_2023_verify parse options: "),
+            ("bbs_2023_verify derived", "bbs_2023_verify",
+             {"document": based_derived, "publicKey": bbs_pk}, "bbs_2023_verify parse options: "),
+            ("bbs_2023_verify blind derived", "bbs_2023_verify",
+             {"document": blind_derived, "publicKey": bbs_pk}, "bbs_2023_verify parse options: "),
         ]
         for name, action, payload, prefix in cases:
             with self.subTest(name):
@@ -158,6 +207,60 @@ class Verifiers(unittest.TestCase):
         jws = hs256('{"alg":"HS256","kid":"b"}', '{"sub":"x"}')
         self.assertEqual(HOST.ok("jose_compact_verify_json", {"jws": jws, "jwk": HMAC_JWK}).text,
                          '{"sub":"x"}')
+
+    def test_verified_payloads_and_plaintexts(self):
+        # The door hands the text on to a host whose reader keeps one of the two values: a
+        # repeated name is refused, a payload that is no JSON passes as signed.
+        protected = b64u(b'{"alg":"HS256"}')
+
+        def signature(payload):
+            return b64u(hmac.new(HMAC_KEY, (protected + "." + payload).encode(),
+                                 hashlib.sha256).digest())
+
+        def flattened(text):
+            payload = b64u(text.encode())
+            return {"protected": protected, "header": {"kid": "b"}, "payload": payload,
+                    "signature": signature(payload)}
+
+        def general(text):
+            payload = b64u(text.encode())
+            return {"payload": payload, "signatures": [
+                {"protected": protected, "header": {"kid": "b"}, "signature": signature(payload)}]}
+
+        key, iv = bytes(range(16)), bytes(range(12))
+        dir_header = b64u(b'{"alg":"dir","enc":"A128GCM"}')
+
+        def encrypted(text):
+            out = HOST.ok("jose_encrypt", {"enc": 0, "key": key.hex(), "iv": iv.hex(),
+                                           "message": base64.b64encode(text.encode()).decode(),
+                                           "aad": dir_header}).json()
+            return {"protected": dir_header, "recipients": [{}], "iv": b64u(iv),
+                    "ciphertext": b64u(base64.b64decode(out["ciphertext"])),
+                    "tag": b64u(base64.b64decode(out["tag"]))}
+
+        doors = [
+            ("jose_compact_verify_json",
+             lambda t: {"jws": hs256('{"alg":"HS256","kid":"b"}', t), "jwk": HMAC_JWK}),
+            ("jose_verify_json", lambda t: {"jws": flattened(t), "jwk": HMAC_JWK}),
+            ("jose_verify_json", lambda t: {"jws": general(t), "jwk": HMAC_JWK}),
+            ("jose_decrypt_json", lambda t: {"jwe": encrypted(t), "jwk": {"kty": "oct", "k": b64u(key)}}),
+        ]
+        texts = [  # the payload, the repeated name or None
+            ('{"sub":"MALLORY","sub":"x"}', "sub"),
+            ('[1,{"c":{"b":2,"b":3}}]', "b"),
+            ('{"b":1,"c":{"b":2}}', None),
+            ("It is a dangerous business", None),
+            ('{"a":1,"a":', "a"),
+            ('{"a":, "a":1}', None),
+        ]
+        for action, payload in doors:
+            for text, name in texts:
+                with self.subTest(action=action, text=text):
+                    if name is None:
+                        self.assertEqual(HOST.ok(action, payload(text)).text, text)
+                    else:
+                        self.assertEqual(HOST.error(action, payload(text)),
+                                         duplicate_error(action + " failed: payload: ", text, name))
 
     def test_sd_jwt_payloads_and_disclosures(self):
         def presentation(payload, disclosures):
