@@ -29,9 +29,9 @@ Bbs2023Result<json::Json> create_base_proof(SignOptions options, const Session& 
   if (!signature) return fail(Kind::Signing, "BBS sign failed: " + signature.error().display());
 
   const auto octets = bbs_ietf::signature_to_octets(*signature);
-  BaseProof proof = base_proof_fields(input, octets, std::move(keys.public_bytes),
-                                      Bytes(hmac_key.begin(), hmac_key.end()),
-                                      std::move(options.mandatory_pointers));
+  BaseProof proof =
+      base_proof_fields(input, octets, std::move(keys.public_bytes),
+                        Bytes(hmac_key.begin(), hmac_key.end()), options.mandatory_pointers);
   document["proof"] = proof_node(input.proof_options, to_multibase(encode_base_proof(proof)));
   return document;
 }

@@ -113,7 +113,7 @@ Bbs2023Result<json::Json> create_blind_base_proof(BlindSignOptions options,
   const auto octets = bbs_ietf::signature_to_octets(*signature);
   const size_t committed_count = options.committed_indices.size();
   BaseProof proof = base_proof_fields(input, octets, std::move(keys.public_bytes),
-                                      std::move(hmac_key), std::move(options.mandatory_pointers));
+                                      std::move(hmac_key), options.mandatory_pointers);
   document["proof"] = proof_node(input.proof_options,
                                  to_multibase(encode_blind_base_proof(proof, committed_count)));
   return document;

@@ -1,6 +1,7 @@
 #include "proofs/bbs_2023/proof_value.hpp"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "proofs/bbs_2023/cbor.hpp"
 
@@ -142,9 +143,14 @@ Bbs2023Result<BaseProof> decode_base_proof(ByteView bytes) {
   if (!items[4].is(Item::Type::Array)) {
     return cbor_error("expected array for " + quoted("mandatory_pointers"));
   }
+  std::unordered_set<std::string> pointers;
   for (const Item& p : items[4].items) {
     if (!p.is(Item::Type::Text)) {
       return cbor_error("expected text in " + quoted("mandatory_pointers") + " array");
+    }
+    // A repeat selects nothing more, so it would be a second form of the same proof.
+    if (!pointers.insert(p.text()).second) {
+      return cbor_error("pointer repeated in " + quoted("mandatory_pointers") + ": " + p.text());
     }
     out.mandatory_pointers.push_back(p.text());
   }

@@ -46,9 +46,9 @@ Bytes encode_derived_proof(const DerivedProof& proof);
 
 // The readers take only what the encoders write, so that a proof has one
 // encoding: one CBOR item and nothing after it, definite lengths, shortest
-// heads, the items of its kind and no more, mandatory indexes and canonical
-// labels strictly increasing, selective indexes each once, and a presentation
-// header only when it is not empty.
+// heads, the items of its kind and no more, each mandatory pointer once,
+// mandatory indexes and canonical labels strictly increasing, selective
+// indexes each once, and a presentation header only when it is not empty.
 Bbs2023Result<uint64_t> read_proof_value_tag(ByteView bytes);
 Bbs2023Result<BaseProof> decode_base_proof(ByteView bytes);
 Bbs2023Result<DerivedProof> decode_derived_proof(ByteView bytes);

@@ -1,5 +1,8 @@
 #include "proofs/bbs_2023/signing_steps.hpp"
 
+#include <string_view>
+#include <unordered_set>
+
 #include "proofs/bbs_2023/canonicalize.hpp"
 #include "proofs/bbs_2023/keys.hpp"
 #include "proofs/bbs_2023/support.hpp"
@@ -44,13 +47,16 @@ Bbs2023Result<SigningInput> prepare_signing(json::Json& document, ByteView hmac_
 }
 
 BaseProof base_proof_fields(const SigningInput& input, ByteView signature, Bytes public_bytes,
-                            Bytes hmac_key, std::vector<std::string> mandatory_pointers) {
+                            Bytes hmac_key, const std::vector<std::string>& mandatory_pointers) {
   BaseProof proof;
   proof.signature.assign(signature.begin(), signature.end());
   proof.bbs_header.assign(input.header.begin(), input.header.end());
   proof.public_key = std::move(public_bytes);
   proof.hmac_key = std::move(hmac_key);
-  proof.mandatory_pointers = std::move(mandatory_pointers);
+  // Each pointer once, where it first stands: the reader refuses a repeat.
+  std::unordered_set<std::string_view> seen;
+  for (const std::string& pointer : mandatory_pointers)
+    if (seen.insert(pointer).second) proof.mandatory_pointers.push_back(pointer);
   return proof;
 }
 

@@ -41,8 +41,9 @@ Bbs2023Result<SigningInput> prepare_signing(json::Json& document, ByteView hmac_
                                             const ProofOptions& proof_options,
                                             const Session& session);
 
-// The base proof's fields but its encoding (plain or blind).
+// The base proof's fields but its encoding (plain or blind); each mandatory
+// pointer is kept once, where it first stands.
 BaseProof base_proof_fields(const SigningInput& input, ByteView signature, Bytes public_bytes,
-                            Bytes hmac_key, std::vector<std::string> mandatory_pointers);
+                            Bytes hmac_key, const std::vector<std::string>& mandatory_pointers);
 
 }  // namespace quorv::bbs_2023

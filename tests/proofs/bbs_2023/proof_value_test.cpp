@@ -165,6 +165,7 @@ TEST(ProofValue, OtherEncodingsOfTheSameRecordAreRefused) {
   }
   const Bad record_cases[] = {
       {"d95d02 87 40404040 80 00 00", "base proof array too long: expected at most 6, got 7"},
+      {"d95d02 85 40404040 83 6161 6162 6161", "pointer repeated in 'mandatory_pointers': a"},
       {"d95d03 86 40 80 80 80 4101 00", "derived proof array too long: expected at most 5, got 6"},
       {"d95d03 84 40 80 82 03 01 80", "indexes not strictly increasing in 'mandatory_indices'"},
       {"d95d03 84 40 80 82 01 01 80", "indexes not strictly increasing in 'mandatory_indices'"},

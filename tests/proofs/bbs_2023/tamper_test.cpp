@@ -264,6 +264,11 @@ TEST(Tamper, BaseProof) {
                 "false: BBS header in the proof value differs from the signed header"},
                {"stored public key", on_base([](BaseProof& p) { p.public_key[95] ^= 1; }),
                 "false: public key in the proof value differs from the verification key"},
+               // The pointers select the mandatory statements; a repeat selects nothing more.
+               {"mandatory pointer repeated", on_base([](BaseProof& p) {
+                  p.mandatory_pointers.push_back(p.mandatory_pointers.front());
+                }),
+                "error: CBOR error: pointer repeated in 'mandatory_pointers': /issuer"},
                {"commitment count on a plain signature", on_bytes([](Bytes& b) {
                   b[3] = 0x86;
                   b.push_back(0x00);
@@ -277,6 +282,21 @@ TEST(Tamper, BaseProof) {
                {"key byte, re-encoded", on_bytes([](Bytes& b) { b[kKey + 2 + 95] ^= 1; }),
                 "false: public key in the proof value differs from the verification key"},
            }));
+}
+
+// A pointer the signer gives twice is stored once, so the proof verifies.
+TEST(Tamper, RepeatedMandatoryPointerIsSignedOnce) {
+  auto doc = wind_document();
+  QUORV_REQUIRE_VECTORS(doc);
+  SignOptions o;
+  o.document = *doc;
+  o.secret_key = kSecretKey;
+  o.public_key = kPublicKey;
+  o.mandatory_pointers = {"/issuer", "/credentialSubject/sails/1", "/issuer"};
+  auto signed_doc = create_base_proof(std::move(o), vector_session());
+  ASSERT_TRUE(signed_doc) << signed_doc.error().display();
+  EXPECT_EQ(decode_base_proof(proof_bytes(*signed_doc))->mandatory_pointers, kMandatory);
+  EXPECT_EQ(outcome(*signed_doc, kPublicKey, {}), "verified");
 }
 
 // The derived proof's own fields and bytes; `scalars` is where its first
