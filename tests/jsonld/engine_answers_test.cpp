@@ -163,6 +163,47 @@ TEST(EngineAnswers, AnIdThatExpandsToNull) {
   expect_answers(rows);
 }
 
+// A keyword-like map key ("@ignoreMe") is still the key: an "@id" map gives
+// "@id": null (a node that names nothing), an index map keeps it as the index.
+TEST(EngineAnswers, KeywordLikeMapKeys) {
+  const Row rows[] = {
+      {R"({"@context": {"g": {"@id": "http://ex.org/p", "@container": "@id"}},
+           "@id": "http://ex.org/s", "g": {"@ignoreMe": {"http://ex.org/q": "v"}}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": null,
+           "http://ex.org/q": [{"@value": "v"}]}]}])",
+       "{}"},
+      {R"({"@context": {"g": {"@id": "http://ex.org/p", "@container": ["@graph", "@id"]}},
+           "@id": "http://ex.org/s",
+           "g": {"@ignoreMe": {"@id": "http://ex.org/x", "http://ex.org/q": "v"}}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": null, "@graph": [
+           {"@id": "http://ex.org/x", "http://ex.org/q": [{"@value": "v"}]}]}]}])",
+       "{}"},
+      {R"({"@context": {"g": {"@id": "http://ex.org/p", "@container": "@id"}},
+           "g": {"@ignoreMe": {"@id": "http://ex.org/x", "http://ex.org/q": "v"}}})",
+       R"([{"http://ex.org/p": [{"@id": "http://ex.org/x", "http://ex.org/q": [{"@value": "v"}]}]}])",
+       R"({"http://ex.org/p": {"@id": "http://ex.org/x", "http://ex.org/q": "v"}})"},
+      {R"({"@context": {"g": {"@id": "http://ex.org/p", "@container": "@index"}},
+           "@id": "http://ex.org/s", "g": {"@ignoreMe": "v"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@value": "v", "@index": "@ignoreMe"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": "v"})"},
+      {R"({"@context": {"g": {"@id": "http://ex.org/p", "@container": ["@graph", "@index"]}},
+           "@id": "http://ex.org/s", "g": {"@ignoreMe": {"@id": "http://ex.org/x",
+           "http://ex.org/q": "v"}}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@index": "@ignoreMe", "@graph": [
+           {"@id": "http://ex.org/x", "http://ex.org/q": [{"@value": "v"}]}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@graph": {"@id": "http://ex.org/x",
+           "http://ex.org/q": "v"}}})"},
+      {R"({"@context": {"g": {"@id": "http://ex.org/p", "@container": "@index",
+           "@index": "http://ex.org/i"}},
+           "@id": "http://ex.org/s", "g": {"@ignoreMe": {"@id": "http://ex.org/x"}}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": "http://ex.org/x",
+           "http://ex.org/i": [{"@value": "@ignoreMe"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@id": "http://ex.org/x",
+           "http://ex.org/i": "@ignoreMe"}})"},
+  };
+  expect_answers(rows);
+}
+
 // A node object's own "@language" and "@direction" stay on it; only a map
 // holding "@language" and nothing else expands to nothing.
 TEST(EngineAnswers, LanguageAndDirectionOfANodeObject) {

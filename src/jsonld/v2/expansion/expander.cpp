@@ -945,8 +945,10 @@ Result<std::vector<IndexedObject>, ExpansionError> Expander::index_map(
       }
     }
     IriOutcome expanded_index = QUORV_TRY(key(active, i));
+    // Only "@none" names no index: a key expanding to null (a keyword-like
+    // "@ignoreMe") is still the index, and an identifier that names nothing.
     bool no_index = expanded_index.kind != IriOutcome::Kind::Term ||
-                    expanded_index.term.is_null() || expanded_index.term.is_keyword(Keyword::None);
+                    expanded_index.term.is_keyword(Keyword::None);
     Element ev = QUORV_TRY(element(*map_ctx, &key_text, m->second, base_url, true));
     for (auto& item : ev.items) {
       if (graph && !is_graph_object(item)) item = graph_object(std::move(item));
@@ -967,8 +969,11 @@ Result<std::vector<IndexedObject>, ExpansionError> Expander::index_map(
       } else if (by_id) {
         // Only a node can take the map key as its identifier.
         if (!item.is_node()) return make_err(value_failure(ValueObjectFailure::InvalidValueObject));
-        if (!item.node().id)
-          item.node().id = to_node_id(context::expand_iri_simple(active, i, true, std::nullopt));
+        NodeObject& node = item.node();
+        if (!node.id && !node.null_id) {
+          node.id = to_node_id(context::expand_iri_simple(active, i, true, std::nullopt));
+          node.null_id = !node.id;
+        }
       } else if (by_type) {
         if (expanded_index.term.is_keyword()) return make_err(fail(EK::InvalidTypeValue));
         if (item.is_node() && expanded_index.term.is_id()) {
