@@ -26,11 +26,13 @@ bool same(const std::optional<std::string_view>& a, const std::optional<std::str
   return a.has_value() == b.has_value() && (!a || *a == *b);
 }
 
-// A first segment with a colon would read as a scheme (RFC 3986 section 4.2).
+// A first segment with a colon would read as a scheme (RFC 3986 section 4.2),
+// one starting with "@" as a JSON-LD keyword ("@type" and "@ignoreMe" alike).
 bool needs_dot_prefix(std::string_view reference) {
   std::size_t end = reference.find_first_of("/?#");
   std::string_view first = reference.substr(0, end);
-  return first.find(':') != std::string_view::npos || (!reference.empty() && reference[0] == '/');
+  return first.find(':') != std::string_view::npos ||
+         (!reference.empty() && (reference[0] == '/' || reference[0] == '@'));
 }
 
 std::string with_tail(std::string out, const IriParts& t) {
@@ -58,8 +60,11 @@ std::string candidate(std::string_view base, std::string_view target) {
   } else if (t.path == base_path && t.query) {
     return with_tail("", t);
   }
-  std::vector<std::string_view> dir = segments(base_path);
-  dir.pop_back();  // the base's last segment names a document, not a folder
+  // The folder a path resolves in: the base's path up to its last "/", its
+  // dot segments removed (RFC 3986 sections 5.2.3 and 5.2.4).
+  const std::string folder = remove_dot_segments(base_path.substr(0, base_path.rfind('/') + 1));
+  std::vector<std::string_view> dir = segments(folder);
+  dir.pop_back();  // empty: the folder ends with "/"
   std::vector<std::string_view> path = segments(t.path);
   std::size_t common = 0;
   while (common < dir.size() && common + 1 < path.size() && dir[common] == path[common]) ++common;

@@ -9,6 +9,9 @@ namespace quorv::iri {
 
 // `target` itself when no shorter reference resolves back to it (another
 // scheme or authority, a base without a hierarchical path, invalid input).
+// A reference whose first segment holds a colon or starts with "@" is written
+// "./...", so that it reads neither as an IRI with a scheme nor as a JSON-LD
+// keyword.
 std::string relative_reference(std::string_view base, std::string_view target);
 
 }  // namespace quorv::iri

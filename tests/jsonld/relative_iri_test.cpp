@@ -32,6 +32,15 @@ const Case kCases[] = {
     {"http://example.com/a/b?q", "http://example.com/a/b", "b"},
     {"http://example.com/a/b", "http://example.com/a/g:h", "./g:h"},
     {"http://example.com/a/b", "http://example.com/a/@x", "./@x"},
+    // A keyword's spelling would expand to the keyword.
+    {"http://example.com/a/b", "http://example.com/a/@type", "./@type"},
+    {"http://example.com/a/", "http://example.com/a/@graph", "./@graph"},
+    {"http://example.com/a/b", "http://example.com/a/_:x", "./_:x"},
+    // Dot segments, queries and fragments of the base.
+    {"http://example.com/a/b/", "http://example.com/a/b/c", "c"},
+    {"http://example.com/a/b?q=1", "http://example.com/a/b?q=2", "?q=2"},
+    {"http://example.com/a/b#f", "http://example.com/a/b", "b"},
+    {"http://example.com/a/./b/../c", "http://example.com/a/d", "d"},
     {"http://example.com/a/b", "http://other.example/a/c", "http://other.example/a/c"},
 };
 

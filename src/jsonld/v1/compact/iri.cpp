@@ -283,11 +283,9 @@ JsonLdResult<std::string> Compactor::iri(Context& active, std::string_view iri, 
     if (def && def->prefix) return make_err(confused_with_prefix(iri, scheme));
   }
   if (vocab || !options_.compact_to_relative || !active.base) return std::string(iri);
-  // Only a reference that resolves back to the IRI; otherwise the IRI itself.
-  std::string relative = iri::relative_reference(*active.base, iri);
-  // Keep a relative IRI from reading as a keyword.
-  if (!relative.empty() && relative[0] == '@' && relative != iri) relative = "./" + relative;
-  return relative;
+  // Only a reference that resolves back to the IRI, and never one that reads
+  // as a keyword; otherwise the IRI itself.
+  return iri::relative_reference(*active.base, iri);
 }
 
 }  // namespace quorv::jsonld::compaction

@@ -288,10 +288,8 @@ IriResult compact_iri(const ActiveContext& active, const LdTerm& var, const Inde
       return make_err(CompactionError{CompactionError::Kind::IriConfusedWithPrefix});
   }
   if (!vocab && var.is_iri() && active.base_iri && options.compact_to_relative) {
-    std::string relative = iri::relative_reference(*active.base_iri, text);
-    if (syntax::is_keyword_like(relative) && !syntax::keyword_from_str(relative))
-      relative.insert(0, "./");
-    return std::optional<std::string>(std::move(relative));
+    // Never one that reads as a keyword: "@type" under its folder is "./@type".
+    return std::optional<std::string>(iri::relative_reference(*active.base_iri, text));
   }
   return std::optional<std::string>(std::string(text));
 }
