@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "jsonld/operations.hpp"
@@ -129,11 +130,13 @@ TEST(RepeatedContexts, CostWhatTheyChange) {
     doc["t7"] = 1;
     return doc;
   };
-  // Contexts processed (not taken from a cache) by one expansion.
-  auto processed = [&](Engine engine, const Json& input) -> std::size_t {
+  // Contexts processed (not taken from a cache) by one expansion, and what
+  // it gave.
+  auto processed = [&](Engine engine, const Json& input, Json* expanded = nullptr) -> std::size_t {
     Session session(docs);
     auto r = operations::expand(input, {}, session, engine);
     EXPECT_TRUE(r) << r.error().message();
+    if (expanded && r) *expanded = *r;
     if (engine == Engine::First) return session.processed_contexts().processed_count();
     auto loader = jsonld_v2::session_loader(session);
     return (*loader)->cache->size();
@@ -153,6 +156,93 @@ TEST(RepeatedContexts, CostWhatTheyChange) {
       EXPECT_LE(few, 4u);
       EXPECT_EQ(processed(engine, document(1000, alternate)), few)
           << "engine " << (engine == Engine::First ? 1 : 2) << (alternate ? ", in turn" : "");
+    }
+  }
+
+  // The same large context imported, inside a scoped context, and shared by
+  // the scoped contexts of many terms: as many contexts processed for 300
+  // repetitions as for 8.
+  struct Shape {
+    const char* name;
+    std::function<Json(int)> document;
+    const char* expanded;
+  };
+  auto list_of = [](int count, const std::function<Json(int)>& item) {
+    Json list = Json::array();
+    for (int i = 0; i < count; ++i) list.push_back(item(i));
+    return list;
+  };
+  auto import_of = [](const char* url) { return Json{{"@import", url}}; };
+  auto scoped_terms = [&](int count, const Json& scoped) {
+    Json terms = Json::object();
+    for (int i = 0; i < count; ++i)
+      terms["s" + std::to_string(i)] = Json{{"@id", "http://ex.org/s"}, {"@context", scoped}};
+    return Json{{"@context", terms}, {"s1", Json{{"t7", 1}}}};
+  };
+  const char* a7 = R"([{"http://ex.org/a#7": [{"@value": 1}]}])";
+  const char* s_a7 = R"([{"http://ex.org/s": [{"http://ex.org/a#7": [{"@value": 1}]}]}])";
+  const Shape shapes[] = {
+      {"imported",
+       [&](int n) {
+         return Json{{"@context", list_of(n, [&](int) { return import_of("http://ex.org/a"); })},
+                     {"t7", 1}};
+       },
+       a7},
+      {"imported in turn",
+       [&](int n) {
+         return Json{
+             {"@context", list_of(n,
+                                  [&](int i) {
+                                    return import_of(i % 2 ? "http://ex.org/a" : "http://ex.org/b");
+                                  })},
+             {"t7", 1}};
+       },
+       a7},
+      {"imported by nested nodes",
+       [&](int n) {
+         return Json{{"http://ex.org/s", list_of(n, [&](int) {
+                        return Json{{"@context", import_of("http://ex.org/a")}, {"t7", 1}};
+                      })}};
+       },
+       nullptr},
+      {"named in a scoped context",
+       [&](int n) {
+         return Json{{"@context",
+                      {{"s",
+                        {{"@id", "http://ex.org/s"},
+                         {"@context", list_of(n, [](int) { return Json("http://ex.org/a"); })}}}}},
+                     {"s", Json{{"t7", 1}}}};
+       },
+       s_a7},
+      {"imported in a scoped context",
+       [&](int n) {
+         return Json{
+             {"@context",
+              {{"s",
+                {{"@id", "http://ex.org/s"},
+                 {"@context", list_of(n, [&](int) { return import_of("http://ex.org/a"); })}}}}},
+             {"s", Json{{"t7", 1}}}};
+       },
+       s_a7},
+      {"the scoped context of many terms",
+       [&](int n) { return scoped_terms(n, Json("http://ex.org/a")); }, s_a7},
+      {"the scoped list of many terms",
+       [&](int n) { return scoped_terms(n, Json::array({"http://ex.org/a"})); }, s_a7},
+      {"the scoped import of many terms",
+       [&](int n) { return scoped_terms(n, import_of("http://ex.org/a")); }, s_a7},
+  };
+  for (const Shape& shape : shapes) {
+    for (Engine engine : {Engine::First, Engine::Second}) {
+      const std::string what =
+          std::string(shape.name) + " on engine " + (engine == Engine::First ? "1" : "2");
+      Json expanded;
+      EXPECT_EQ(processed(engine, shape.document(300), &expanded),
+                processed(engine, shape.document(8)))
+          << what;
+      if (shape.expanded) {
+        EXPECT_TRUE(json::strict_equal(expanded, parse(shape.expanded)))
+            << what << ": " << json::to_string(expanded);
+      }
     }
   }
 }

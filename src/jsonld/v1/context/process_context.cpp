@@ -34,12 +34,33 @@ struct Frame {
   // the scoped contexts of each are validated once, which ends cycles and
   // keeps contexts that share remote documents linear.
   std::unordered_set<std::string>* seen_remote = nullptr;
+  // Scoped contexts naming remote contexts or imports validated so far (by
+  // base and text): terms sharing one cost one validation.
+  std::unordered_set<std::string>* validated_scoped = nullptr;
 };
+
+// The key a scoped context is validated once under: empty for one that
+// names no remote context and imports nothing, whose check costs what it
+// holds.
+std::string validated_once_key(const Json& scoped, const std::optional<std::string>& base) {
+  auto names = [](const Json& entry) {
+    return entry.is_string() || (entry.is_object() && json::member(entry, "@import"));
+  };
+  bool any = names(scoped);
+  if (scoped.is_array())
+    for (const Json& entry : scoped) any = any || names(entry);
+  if (!any) return {};
+  std::string key = base.value_or("\x01");
+  key.push_back('\x1f');
+  key += json::to_string(scoped);
+  return key;
+}
 
 constexpr unsigned kPropagate = 1;
 constexpr unsigned kOverride = 2;
 constexpr unsigned kValidate = 4;
 constexpr unsigned kRemote = 8;
+constexpr unsigned kImport = 16;
 
 // The keyword entries of a context object; every other key is a term.
 bool is_context_entry(std::string_view key) {
@@ -64,6 +85,11 @@ JsonLdResult<void> process_value(Context& active, const Json& value,
                                  const ProcessingOptions& options, bool propagate,
                                  bool override_protected, const Frame& frame);
 
+// What the operation's context processing has built so far (count_created).
+std::size_t built_bytes(const ProcessingOptions& options) {
+  return options.context_work ? options.context_work->created_bytes : 0;
+}
+
 class ObjectProcessor {
  public:
   ObjectProcessor(Context& active, const ProcessingOptions& options, bool propagate,
@@ -80,8 +106,13 @@ class ObjectProcessor {
  private:
   JsonLdResult<void> version(const Json& ctx);
   JsonLdResult<void> entries(const Json& ctx);
-  JsonLdResult<std::optional<Json>> import(const Json& ctx);
+  // The imported context document, checked; none without "@import".
+  JsonLdResult<std::optional<ResolvedContext>> import(const Json& ctx);
+  // `ctx` with the imported context's entries it does not have itself.
+  JsonLdResult<Json> merge(const Json& ctx, const ResolvedContext& imported);
   JsonLdResult<void> terms(const Json& ctx);
+  std::optional<ProcessedKey> import_key(const Json& ctx, const Context& before,
+                                         const ResolvedContext& imported) const;
 
   Context& active_;
   const ProcessingOptions& options_;
@@ -164,13 +195,51 @@ bool same_state(const Context& a, const Context& b) {
   return same;
 }
 
+// A state equal to the last one made from `source` is that one: a sequence
+// that returns to a state (documents applied in turn, each redefining the
+// other's terms) then meets its cache entries. Compared only where the
+// processing built a good part of what the state holds, so that the check
+// never costs more than the processing did.
+void take_last_result(Context& active, const void* source, std::size_t built_before,
+                      ProcessedContextCache& cache, const ProcessingOptions& options) {
+  const bool comparable = 4 * (built_bytes(options) - built_before) >= active.estimated_bytes();
+  if (std::optional<Context> last = comparable ? cache.last_result(source) : std::nullopt;
+      last && same_state(*last, active))
+    active = std::move(*last);
+  else
+    cache.set_last_result(source, active);
+}
+
+// A definition importing a context is cached by its text and the imported
+// document, so that one named again over the state it made costs a look-up.
+std::optional<ProcessedKey> ObjectProcessor::import_key(const Json& ctx, const Context& before,
+                                                        const ResolvedContext& imported) const {
+  if (!imported.owner || !options_.processed_contexts) return std::nullopt;
+  unsigned flags = kImport | (propagate_ ? kPropagate : 0) | (override_protected_ ? kOverride : 0) |
+                   (validate_scoped_ ? kValidate : 0) | (frame_.remote ? kRemote : 0);
+  ProcessedKey key = make_processed_key(imported.owner, before, options_, frame_.base, flags);
+  key.content = json::to_string(ctx);
+  return key;
+}
+
 JsonLdResult<void> ObjectProcessor::run(const Json& ctx) {
   const Context before = active_;
   const std::size_t kept = active_.mappings.kept();
+  const std::size_t built_before = built_bytes(options_);
   QUORV_TRY_VOID(version(ctx));
+  std::optional<ResolvedContext> imported = QUORV_TRY(import(ctx));
+  std::optional<ProcessedKey> key;
+  if (imported) key = import_key(ctx, before, *imported);
+  if (key) {
+    if (std::optional<Context> hit = options_.processed_contexts->result(*key)) {
+      active_ = std::move(*hit);
+      return {};
+    }
+  }
   // An imported context is merged in before its entries are read, so that
   // its "@vocab", "@language" and the like apply to its terms.
-  std::optional<Json> merged = QUORV_TRY(import(ctx));
+  std::optional<Json> merged;
+  if (imported) merged = QUORV_TRY(merge(ctx, *imported));
   const Json& working = merged ? *merged : ctx;
   QUORV_TRY_VOID(entries(working));
   const Json* prot = json::member(working, "@protected");
@@ -182,6 +251,13 @@ JsonLdResult<void> ObjectProcessor::run(const Json& ctx) {
   defined_["@protected"] = protect;
   QUORV_TRY_VOID(terms(working));
   rebase_unchanged(active_, before, working, active_.mappings.kept() - kept);
+  if (key) {
+    // As for a remote context: definitions importing one document in turn
+    // come back to the states they made.
+    ProcessedContextCache& cache = *options_.processed_contexts;
+    take_last_result(active_, imported->owner.get(), built_before, cache, options_);
+    cache.store_result(std::move(*key), active_);
+  }
   return {};
 }
 
@@ -285,9 +361,9 @@ JsonLdResult<void> ObjectProcessor::entries(const Json& ctx) {
   return {};
 }
 
-JsonLdResult<std::optional<Json>> ObjectProcessor::import(const Json& ctx) {
+JsonLdResult<std::optional<ResolvedContext>> ObjectProcessor::import(const Json& ctx) {
   const Json* value = json::member(ctx, "@import");
-  if (!value) return std::optional<Json>();
+  if (!value) return std::optional<ResolvedContext>();
   if (active_.is_json_ld_10())
     return syntax_error(
         "Invalid JSON-LD syntax; @import not compatible with " + active_.processing_mode,
@@ -306,6 +382,13 @@ JsonLdResult<std::optional<Json>> ObjectProcessor::import(const Json& ctx) {
   if (imported->is_object() && json::member(*imported, "@import"))
     return syntax_error("Invalid JSON-LD syntax; imported context must not include @import.",
                         "invalid context entry", ctx);
+  return std::optional<ResolvedContext>(std::move(resolved[0]));
+}
+
+JsonLdResult<Json> ObjectProcessor::merge(const Json& ctx, const ResolvedContext& resolved) {
+  const Json* imported = resolved.document;
+  if (imported->is_object())
+    if (const Json* inner = json::member(*imported, "@context")) imported = inner;
   if (!ctx.is_object() || !imported->is_object()) {
     Json details = syntax_details("failed merging imported context", ctx);
     details["imported_context"] = *imported;
@@ -318,7 +401,7 @@ JsonLdResult<std::optional<Json>> ObjectProcessor::import(const Json& ctx) {
   for (const auto& [key, v] : imported->items())
     if (merged.find(key) == merged.end()) merged[key] = v;
   defined_["@import"] = true;
-  return std::optional<Json>(std::move(merged));
+  return merged;
 }
 
 JsonLdResult<void> ObjectProcessor::terms(const Json& ctx) {
@@ -338,8 +421,10 @@ JsonLdResult<void> ObjectProcessor::terms(const Json& ctx) {
       std::string url = resolve_against_base(options_.base, scoped->get_ref<const std::string&>());
       if (frame_.seen_remote->count(url)) continue;
     }
+    std::string once = validated_once_key(*scoped, frame_.base ? frame_.base : options_.base);
+    if (!once.empty() && frame_.validated_scoped->count(once)) continue;
     Context copy = active_;
-    Frame nested{frame_.depth + 1, false, frame_.base, frame_.seen_remote};
+    Frame nested{frame_.depth + 1, false, frame_.base, frame_.seen_remote, frame_.validated_scoped};
     auto validated = process_value(copy, *scoped, options_, propagate_, true, nested);
     // Past the bound on what processing makes, the failure is the operation's.
     if (!validated && options_.context_work &&
@@ -354,6 +439,7 @@ JsonLdResult<void> ObjectProcessor::terms(const Json& ctx) {
           "Invalid JSON-LD syntax; invalid scoped context. error: " + validated.error().display(),
           ErrorName::InvalidContext, std::move(details)));
     }
+    if (!once.empty()) frame_.validated_scoped->insert(std::move(once));
   }
   return {};
 }
@@ -363,11 +449,6 @@ JsonLdError overflow_error() {
   details["code"] = "context overflow";
   return JsonLdError::build("Maximum nesting of @context processing exceeded",
                             ErrorName::ContextUrlError, std::move(details));
-}
-
-// What the operation's context processing has built so far (count_created).
-std::size_t built_bytes(const ProcessingOptions& options) {
-  return options.context_work ? options.context_work->created_bytes : 0;
 }
 
 // Counts one processed scoped or remote context against the operation's bound.
@@ -476,19 +557,8 @@ JsonLdResult<void> apply_resolved(Context& active, const ResolvedContext& resolv
     QUORV_TRY_VOID(processor.run(*ctx));
   }
   if (key) {
-    // A state equal to the last one made from this document is that one: a
-    // sequence that returns to a state (documents applied in turn, each
-    // redefining the other's terms) then meets its cache entries. Compared
-    // only where the processing built a good part of what the state holds,
-    // so that the check never costs more than the processing did.
-    ProcessedContextCache& cache = *options.processed_contexts;
-    const bool comparable = 4 * (built_bytes(options) - built_before) >= active.estimated_bytes();
-    if (std::optional<Context> last =
-            comparable ? cache.last_result(resolved.owner.get()) : std::nullopt;
-        last && same_state(*last, active))
-      active = std::move(*last);
-    else
-      cache.set_last_result(resolved.owner.get(), active);
+    take_last_result(active, resolved.owner.get(), built_before, *options.processed_contexts,
+                     options);
     keep_result(std::move(*key), active, share, options);
   }
   return {};
@@ -510,9 +580,10 @@ JsonLdResult<void> process_value(Context& active, const Json& value,
       propagate = p->get<bool>();
   if (!propagate && !active.previous_context)
     active.previous_context = std::make_shared<const Context>(active);
-  std::unordered_set<std::string> seen;
+  std::unordered_set<std::string> seen, validated;
   Frame here = frame;
   if (!here.seen_remote) here.seen_remote = &seen;
+  if (!here.validated_scoped) here.validated_scoped = &validated;
   for (const ResolvedContext& r : resolved)
     QUORV_TRY_VOID(apply_resolved(active, r, options, propagate, override_protected, here));
   return {};

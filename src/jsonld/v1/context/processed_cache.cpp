@@ -35,7 +35,7 @@ bool ProcessedKey::operator==(const ProcessedKey& o) const {
          previous == o.previous && flags == o.flags && processing_mode == o.processing_mode &&
          version == o.version && direction == o.direction && base == o.base &&
          language == o.language && vocab == o.vocab && options_base == o.options_base &&
-         source_base == o.source_base;
+         source_base == o.source_base && content == o.content;
 }
 
 std::size_t ProcessedKeyHash::operator()(const ProcessedKey& k) const noexcept {
@@ -46,6 +46,7 @@ std::size_t ProcessedKeyHash::operator()(const ProcessedKey& k) const noexcept {
   mix(std::hash<const void*>{}(k.previous.get()));
   mix(k.flags);
   if (k.base) mix(std::hash<std::string>{}(*k.base));
+  if (!k.content.empty()) mix(std::hash<std::string>{}(k.content));
   return h;
 }
 
@@ -109,10 +110,10 @@ void ProcessedContextCache::set_last_result(const void* source, const Context& r
 void ProcessedContextCache::store_result(ProcessedKey key, const Context& result) {
   processed_.fetch_add(1);
   Context copy = result;
-  // The entry holds the state alone, as its weight says.
+  // The entry holds the state and the key's text alone, as its weight says.
   copy.inverse.reset();
   copy.fast_curie_map.reset();
-  const std::size_t weight = copy.estimated_bytes();
+  const std::size_t weight = copy.estimated_bytes() + key.content.size();
   std::lock_guard<std::mutex> lock(mutex_);
   results_.put(std::move(key), std::move(copy), weight);
 }

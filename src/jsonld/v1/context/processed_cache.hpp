@@ -43,6 +43,8 @@ struct ProcessedKey {
   std::optional<json::Json> vocab;
   std::optional<std::string> options_base;
   std::optional<std::string> source_base;
+  // The text of an inline definition importing `source`; empty otherwise.
+  std::string content;
   unsigned flags = 0;
 
   bool operator==(const ProcessedKey& other) const;

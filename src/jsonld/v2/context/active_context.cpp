@@ -296,7 +296,7 @@ std::size_t weight_of(const std::shared_ptr<const ActiveContext>& state) {
 
 void ProcessedCache::set_last_result(const std::string& iri,
                                      std::shared_ptr<const ActiveContext> value) {
-  const std::size_t weight = weight_of(value);
+  const std::size_t weight = weight_of(value) + iri.size();
   std::lock_guard<std::mutex> guard(lock_);
   last_results_.put(iri, std::move(value), weight);
 }
@@ -322,7 +322,8 @@ bool ProcessedCache::holds_serial(std::uint64_t serial) {
 
 void ProcessedCache::put(std::string key, std::shared_ptr<const ActiveContext> value,
                          std::shared_ptr<const syntax::ContextValue> keep_alive) {
-  const std::size_t weight = weight_of(value);
+  // A key can hold the text of the context it was made from.
+  const std::size_t weight = weight_of(value) + key.size();
   std::lock_guard<std::mutex> guard(lock_);
   entries_.put(std::move(key), Entry{std::move(value), std::move(keep_alive)}, weight);
 }

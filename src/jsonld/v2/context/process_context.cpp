@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
+
+#include "json/json.hpp"
 
 #include "util/iri.hpp"
 #include "util/iri_equality.hpp"
@@ -94,9 +97,43 @@ struct DefineScope {
   bool is_protected;
 };
 
+// What one context processing has met so far, its validations included.
+struct Met {
+  // Remote contexts (normal form): validating a scoped context passes over
+  // one met before, as the standard's list of remote contexts does.
+  std::unordered_set<std::string> remote;
+  // Scoped contexts naming remote contexts or imports, validated once each
+  // (by text and base): terms sharing one cost one validation.
+  std::unordered_set<std::string> scoped;
+};
+
+// The text a definition importing a context is cached by: the import and
+// the definition as written.
+std::string definition_text(const ContextDefinition& definition) {
+  return json::to_string(syntax::to_json(syntax::context_definition_to_json(definition)));
+}
+
+// A scoped context that names remote contexts or imports is validated once
+// per processing: its text with the base it is read against. Empty for one
+// that names neither, whose check costs what it holds.
+std::string validated_once_key(const ContextValue& scoped, const std::optional<std::string>& base) {
+  bool names = false;
+  for (const ContextEntry& e : scoped.entries)
+    names = names || e.kind == ContextEntry::Kind::IriRef ||
+            (e.kind == ContextEntry::Kind::Definition && e.definition->import);
+  if (!names) return {};
+  std::string key = base.value_or("\x01");
+  key.push_back('\x1f');
+  key += json::to_string(syntax::to_json(syntax::context_to_json(scoped)));
+  return key;
+}
+
 class Processor {
  public:
-  Processor(Environment& env, bool use_cache) : env_(env), use_cache_(use_cache) {}
+  // A validating processor (`validating`) checks a scoped context where its
+  // term is defined: it neither reads nor fills the cache of remote contexts.
+  Processor(Environment& env, bool validating, Met* met = nullptr)
+      : env_(env), use_cache_(!validating), met_(met ? met : &own_met_) {}
 
   ProcessResult process(const ActiveContext& active, const ContextValue& local,
                         const std::optional<std::string>& base_url, const RemoteContexts& chain,
@@ -111,6 +148,8 @@ class Processor {
 
   Environment& env_;
   bool use_cache_;
+  Met own_met_;
+  Met* met_;
   // Definitions stored anew (not kept as they were) by this processor.
   std::size_t created_ = 0;
 
@@ -191,10 +230,11 @@ Result<void, ContextProcessingError> Processor::process_remote(ActiveContext& re
   // The normal form is needed for the cycle check and on a miss only: a
   // top-level hit is keyed by the text as written (the result depends on it).
   std::string normal;
-  if (chain) {
+  if (chain || !use_cache_) {
     normal = iri::normal_form(iri);
     for (const RemoteChain* c = chain.get(); c; c = c->tail.get())
       if (c->iri == normal) return {};  // already being processed: a cycle ends here
+    if (!use_cache_ && met_->remote.count(normal)) return {};
   }
   int depth = chain ? chain->depth + 1 : 1;
   if (depth > kMaxRemoteNesting) return make_err(fail(EK::ContextOverflow));
@@ -216,7 +256,8 @@ Result<void, ContextProcessingError> Processor::process_remote(ActiveContext& re
   }
   const bool shareable = use_cache_ && may_share(result, env_);
   const int foreign_before = env_.foreign_loads;
-  if (!chain) normal = iri::normal_form(iri);
+  if (normal.empty()) normal = iri::normal_form(iri);
+  met_->remote.insert(normal);
   auto next = std::make_shared<const RemoteChain>(RemoteChain{std::move(normal), chain, depth});
   core::LoadedDocument doc = QUORV_TRY(load(iri));
   const syntax::Value null_value;
@@ -381,10 +422,24 @@ Result<void, ContextProcessingError> Processor::process_definition(
     return make_err(fail(EK::ProcessingModeConflict));
   std::shared_ptr<const ContextValue> imported_value;
   const ContextDefinition* imported = nullptr;
+  // A definition importing a context is cached by what it says, so that one
+  // named again over the state it made costs a look-up.
+  std::string key, source;
+  const std::size_t built_before = env_.created_bytes;
   if (definition.import) {
     if (options.mode == Mode::JsonLd10) return make_err(fail(EK::InvalidContextEntry));
     auto resolved = resolve_iri_ref(*definition.import, base_url);
     if (!resolved) return make_err(fail(EK::InvalidImportValue));
+    if (env_.cache) {
+      source = "@import " + *resolved + '\x1f' + definition_text(definition);
+      key = cache_key('I', result, source, base_url, chain, options);
+      if (auto hit = env_.cache->get(key)) {
+        // Made from the caller's document: what includes it is theirs too.
+        if (env_.cache->shared() && env_.loader.layered_document(*resolved)) ++env_.foreign_loads;
+        result = *hit;
+        return {};
+      }
+    }
     core::LoadedDocument doc = QUORV_TRY(load(*resolved));
     const syntax::Value null_value;
     const syntax::Value& imported_document = doc.document ? *doc.document : null_value;
@@ -461,11 +516,24 @@ Result<void, ContextProcessingError> Processor::process_definition(
   bool has_type = definition.type || (imported && imported->type);
   if (has_type) QUORV_TRY_VOID(define(scope, "@type", options));
   if (imported) {
-    for (const auto& [key, b] : imported->bindings)
-      if (!definition.binding(key)) QUORV_TRY_VOID(define(scope, key, options));
+    for (const auto& [term, b] : imported->bindings)
+      if (!definition.binding(term)) QUORV_TRY_VOID(define(scope, term, options));
   }
-  for (const auto& [key, b] : definition.bindings) QUORV_TRY_VOID(define(scope, key, options));
+  for (const auto& [term, b] : definition.bindings) QUORV_TRY_VOID(define(scope, term, options));
   rebase_unchanged(result, before, merged, created_ - created);
+  if (!key.empty()) {
+    // As for a remote context: definitions importing contexts in turn come
+    // back to the states they made.
+    std::shared_ptr<const ActiveContext> value = env_.cache->last_result(source);
+    const bool comparable =
+        value && 4 * (env_.created_bytes - built_before) >= result.estimated_bytes();
+    if (!comparable || !value->same_content(result)) {
+      value = std::make_shared<const ActiveContext>(result);
+      env_.cache->set_last_result(source, value);
+    }
+    env_.cache->put(std::move(key), value, nullptr);
+    result = *value;
+  }
   return {};
 }
 
@@ -724,13 +792,22 @@ Result<void, ContextProcessingError> Processor::define(DefineScope& scope, const
   }
   if (value.context) {
     if (options.mode == Mode::JsonLd10) return make_err(fail(EK::InvalidTermDefinition));
-    ProcessingOptions check = options;
-    check.override_protected = true;
-    Processor validator(env_, false);
-    auto checked = validator.process(active, *value.context, scope.base_url, scope.chain, check);
-    if (!checked) {
-      if (checked.error().kind == EK::ContextOverflow) return make_err(std::move(checked).error());
-      return make_err(fail(EK::InvalidScopedContext));
+    std::string once = validated_once_key(*value.context, scope.base_url);
+    if (once.empty() || !met_->scoped.count(once)) {
+      ProcessingOptions check = options;
+      check.override_protected = true;
+      // Halfway through a definition the state is not the one its serial
+      // names: the check starts from a serial of its own.
+      ActiveContext start = active;
+      start.serial = ActiveContext::next_serial();
+      Processor validator(env_, true, met_);
+      auto checked = validator.process(start, *value.context, scope.base_url, scope.chain, check);
+      if (!checked) {
+        if (checked.error().kind == EK::ContextOverflow)
+          return make_err(std::move(checked).error());
+        return make_err(fail(EK::InvalidScopedContext));
+      }
+      if (!once.empty()) met_->scoped.insert(std::move(once));
     }
     def->context = value.context;
     def->base_url = scope.base_url;
@@ -877,7 +954,7 @@ ProcessResult process_context(const ActiveContext& active, const ContextValue& l
                               const std::optional<std::string>& base_url, Environment& env,
                               const ProcessingOptions& options,
                               const std::shared_ptr<const ContextValue>& source) {
-  Processor processor(env, true);
+  Processor processor(env, false);
   std::string key;
   if (source && env.cache) {
     key = cache_key('S', active, address_text(source.get()), base_url, nullptr, options);
@@ -901,7 +978,7 @@ Result<std::shared_ptr<const ActiveContext>, ContextProcessingError> process_con
     const ActiveContext& active, const ContextValue& local,
     const std::optional<std::string>& base_url, Environment& env, const ProcessingOptions& options,
     const std::shared_ptr<const ContextValue>& source) {
-  Processor processor(env, true);
+  Processor processor(env, false);
   std::string key;
   if (source && env.cache) {
     key = cache_key('S', active, address_text(source.get()), base_url, nullptr, options);

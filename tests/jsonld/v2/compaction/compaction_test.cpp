@@ -285,12 +285,14 @@ TEST(Compaction, HostileInputFailsCleanly) {
   auto d = compact_v2(parse(R"({"urn:t": 1})"), Json("urn:a:0"), Json::object(), contexts);
   ASSERT_FALSE(d.ok());
   EXPECT_EQ(d.error().message, "compact: Context processing failed: Context overflow");
-  // The same diamond as a term's scoped context.
+  // The same diamond as a term's scoped context: its check where the term is
+  // defined passes over contexts met before; it overflows where it applies.
   auto s = compact_v2(parse(R"({"@type": "urn:T", "urn:t": 1})"),
                       parse(R"({"T": {"@id": "urn:T", "@context": "urn:a:0"}})"), Json::object(),
                       contexts);
   ASSERT_FALSE(s.ok());
-  EXPECT_EQ(s.error().message, "compact: Context processing failed: Context overflow");
+  EXPECT_EQ(s.error().message,
+            "compact: Compaction failed: Context processing failed: Context overflow");
 }
 
 TEST(Compaction, ManyValuesAndPropertiesInLinearWork) {
