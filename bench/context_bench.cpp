@@ -80,18 +80,30 @@ Json large_context(const char* prefix, bool protect = false) {
   return doc;
 }
 
+// How the 500 repetitions stand: references at the top, imports at the top,
+// references in a term's scoped context.
+enum class Repetition { Named, Imported, Scoped };
+
 // {"@context": [500 references], "t1": 1}: one URL, or two in turn. Each
 // iteration is one call with a session of its own, as a facade call makes.
-void repeated(benchmark::State& state, bool alternate, bool protect = false) {
+void repeated(benchmark::State& state, bool alternate, bool protect = false,
+              Repetition how = Repetition::Named) {
   document_loader::DocumentMap docs;
   docs["http://ex.org/a"] = large_context("http://ex.org/a#", protect);
   docs["http://ex.org/b"] = large_context("http://ex.org/b#");
   Json list = Json::array();
-  for (int i = 0; i < 500; ++i)
-    list.push_back(alternate && i % 2 ? "http://ex.org/b" : "http://ex.org/a");
+  for (int i = 0; i < 500; ++i) {
+    Json url = alternate && i % 2 ? "http://ex.org/b" : "http://ex.org/a";
+    list.push_back(how == Repetition::Imported ? Json{{"@import", std::move(url)}} : url);
+  }
   Json document = Json::object();
-  document["@context"] = std::move(list);
-  document["t1"] = 1;
+  if (how == Repetition::Scoped) {
+    document["@context"] = {{"s", {{"@id", "http://ex.org/s"}, {"@context", std::move(list)}}}};
+    document["s"] = {{"t1", 1}};
+  } else {
+    document["@context"] = std::move(list);
+    document["t1"] = 1;
+  }
   const auto engine = state.range(0) == 1 ? jsonld::Engine::First : jsonld::Engine::Second;
   for (auto _ : state) {
     jsonld::Session session(docs);
@@ -108,6 +120,12 @@ void BM_RepeatedLargeContext(benchmark::State& state) { repeated(state, false); 
 void BM_AlternatingLargeContexts(benchmark::State& state) { repeated(state, true); }
 // Every term protected: each is redefined as it was, once per state.
 void BM_RepeatedLargeProtectedContext(benchmark::State& state) { repeated(state, false, true); }
+void BM_RepeatedLargeImport(benchmark::State& state) {
+  repeated(state, false, false, Repetition::Imported);
+}
+void BM_RepeatedLargeScopedContext(benchmark::State& state) {
+  repeated(state, false, false, Repetition::Scoped);
+}
 
 BENCHMARK(BM_RepeatedLargeContext)
     ->ArgName("engine")
@@ -120,6 +138,12 @@ BENCHMARK(BM_RepeatedLargeProtectedContext)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlternatingLargeContexts)
+    ->ArgName("engine")
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepeatedLargeImport)->ArgName("engine")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepeatedLargeScopedContext)
     ->ArgName("engine")
     ->Arg(1)
     ->Arg(2)
