@@ -164,6 +164,12 @@ TEST(EnginesAgree, RepeatedContexts) {
           "t": 1, "u": {"@context": ["http://ex.org/d", "http://ex.org/d"], "t": 2}})",
       R"({"@context": [{"@vocab": "http://ex.org/v/"}, {"@vocab": "x/"}, {"@vocab": "x/"}],
           "p": 1})",
+      R"({"@context": [{"@import": "http://ex.org/c"}, {"@import": "http://ex.org/d"},
+          {"@import": "http://ex.org/c"}], "t": 1})",
+      R"({"@context": {"s": {"@id": "http://ex.org/s", "@context": ["http://ex.org/d",
+          "http://ex.org/d", {"@import": "http://ex.org/c"}, {"@import": "http://ex.org/c"}]},
+          "r": {"@id": "http://ex.org/r", "@context": ["http://ex.org/d", "http://ex.org/d"]}},
+          "s": {"t": 1}, "r": {"t": 2}})",
   };
   for (const char* text : documents) expect_same(Json::parse(text), session, text);
   auto credential = read(kShared / "bench-inputs" / "credential.jsonld");
@@ -194,6 +200,12 @@ TEST(EnginesAgree, ConstructsOnceAnsweredDifferently) {
       R"({"http://ex.org/p": {"@language": "en", "http://ex.org/q": "x"}})",
       R"({"http://ex.org/p": {"@list": [{"@direction": "rtl"}, {"@language": "en"}]}})",
       R"({"@graph": [{"@direction": "rtl"}, {"@id": "http://ex.org/a", "http://ex.org/q": "w"}]})",
+      R"({"@context": {"g": {"@id": "http://ex.org/p", "@container": "@id"}},
+          "g": {"@ignoreMe": {"http://ex.org/q": "v"}, "http://ex.org/x": {"http://ex.org/q": "w"}}})",
+      R"({"@context": {"g": {"@id": "http://ex.org/p", "@container": ["@graph", "@id"]}},
+          "g": {"@ignoreMe": {"@id": "http://ex.org/x", "http://ex.org/q": "v"}}})",
+      R"({"@context": {"g": {"@id": "http://ex.org/p", "@container": "@index",
+          "@index": "http://ex.org/i"}}, "g": {"@ignoreMe": {"@id": "http://ex.org/x"}}})",
   };
   jsonld::Session session;
   for (const char* text : documents) {
