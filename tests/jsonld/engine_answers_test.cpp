@@ -115,6 +115,36 @@ TEST(EngineAnswers, ArraysInAnExplicitList) {
   expect_answers(rows);
 }
 
+// A value that expands to null names no property, whatever the container;
+// an array of nulls is an empty list.
+TEST(EngineAnswers, NullUnderAListOrGraphContainer) {
+  const Row rows[] = {
+      {R"({"@context": {"l": {"@id": "http://ex.org/l", "@container": "@list"}},
+           "@id": "http://ex.org/s", "l": null, "http://ex.org/q": "v"})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/q": [{"@value": "v"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/q": "v"})"},
+      {R"({"@context": {"l": {"@id": "http://ex.org/l", "@container": "@list"}},
+           "@id": "http://ex.org/s", "l": {"@value": null}, "http://ex.org/q": "v"})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/q": [{"@value": "v"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/q": "v"})"},
+      {R"({"@context": {"g": {"@id": "http://ex.org/g", "@container": ["@graph", "@set"]}},
+           "@id": "http://ex.org/s", "g": null, "http://ex.org/q": "v"})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/q": [{"@value": "v"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/q": "v"})"},
+      {R"({"@context": {"l": {"@id": "http://ex.org/l", "@container": "@list"}},
+           "@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s", "l": null,
+           "http://ex.org/q": "v"}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s",
+           "http://ex.org/q": [{"@value": "v"}]}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s", "http://ex.org/q": "v"}})"},
+      {R"({"@context": {"l": {"@id": "http://ex.org/l", "@container": "@list"}},
+           "@id": "http://ex.org/s", "l": [null]})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/l": [{"@list": []}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/l": {"@list": []}})"},
+  };
+  expect_answers(rows);
+}
+
 // A node whose "@id" is keyword-like keeps "@id": null, beside a graph too;
 // it names nothing, so no statement has it as subject, object or graph,
 // while the nodes inside it keep theirs.

@@ -870,6 +870,9 @@ Result<void, ExpansionError> Expander::add_property(NodeState& state, Entry<In>&
   Id& p = entry.key_expansion.term.id;
   const TermDefinition* def = entry.definition;
   syntax::Container c = def ? def->container : syntax::Container();
+  // A value that expands to null names no property, under a list or graph
+  // container too ("l": null is no empty list).
+  if (expanded.kind == Element::Kind::Null) return {};
   if (c.contains(ContainerKind::List) &&
       !(expanded.kind == Element::Kind::One && expanded.items[0].is_list())) {
     expanded = one(IndexedObject{std::nullopt, ListObject{std::move(expanded.items)}});
@@ -880,7 +883,6 @@ Result<void, ExpansionError> Expander::add_property(NodeState& state, Entry<In>&
     expanded.kind = Element::Kind::Many;
     for (auto& i : expanded.items) i = graph_object(std::move(i));
   }
-  if (expanded.kind == Element::Kind::Null) return {};
   NodeObject& node = state.node;
   if (def && def->reverse_property) {
     for (const auto& i : expanded.items)

@@ -121,10 +121,12 @@ TEST(Expansion, ResultShapes) {
       // Relative references stay as written without a base.
       {R"({"@id": "rel", "@type": "T", "urn:p": {"@id": "other"}})",
        R"([{"@id":"rel","@type":["T"],"urn:p":[{"@id":"other"}]}])"},
-      // Lists of lists, and null under a list container.
+      // Lists of lists; null under a list container names no property, an
+      // array of nulls is an empty list.
       {R"({"@context": {"l": {"@id": "urn:l", "@container": "@list"}}, "l": [1, [2]]})",
        R"([{"urn:l":[{"@list":[{"@value":1},{"@list":[{"@value":2}]}]}]}])"},
-      {R"({"@context": {"l": {"@id": "urn:l", "@container": "@list"}}, "l": null})",
+      {R"({"@context": {"l": {"@id": "urn:l", "@container": "@list"}}, "l": null})", "[]"},
+      {R"({"@context": {"l": {"@id": "urn:l", "@container": "@list"}}, "l": [null]})",
        R"([{"urn:l":[{"@list":[]}]}])"},
       // A property-valued index is put in front of the existing values.
       {R"({"@context": {"@vocab": "urn:v/", "m": {"@container": "@index", "@index": "p"}},
