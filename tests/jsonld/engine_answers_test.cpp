@@ -193,6 +193,34 @@ TEST(EngineAnswers, AnIdThatExpandsToNull) {
   expect_answers(rows);
 }
 
+// A keyword-like type expands to null: it names nothing, and the node keeps
+// its other types and statements (the first engine writes the null in the
+// expanded form, the second leaves it out).
+TEST(EngineAnswers, AKeywordLikeTypeNamesNothing) {
+  struct Case {
+    const char* document;
+    const char* same_statements_as;
+  };
+  const Case cases[] = {
+      {R"({"@type": "@ignoreMe", "http://ex.org/p": "v"})", R"({"http://ex.org/p": "v"})"},
+      {R"({"@id": "http://ex.org/s", "@type": ["@ignoreMe", "http://ex.org/T"]})",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T"})"},
+      {R"({"http://ex.org/p": {"@type": "@ignoreMe", "http://ex.org/q": "v"}})",
+       R"({"http://ex.org/p": {"http://ex.org/q": "v"}})"},
+      {R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s", "@type": "@foo.bar",
+           "http://ex.org/q": "v"}})",
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s", "http://ex.org/q": "v"}})"},
+  };
+  Session session;
+  for (const Case& c : cases) {
+    const std::string statements =
+        canonical(parse(c.same_statements_as), {}, session, Engine::First);
+    for (Engine engine : kEngines)
+      EXPECT_EQ(canonical(parse(c.document), {}, session, engine), statements)
+          << c.document << " (" << name(engine) << ")";
+  }
+}
+
 // A keyword-like map key ("@ignoreMe") is still the key: an "@id" map gives
 // "@id": null (a node that names nothing), an index map keeps it as the index.
 TEST(EngineAnswers, KeywordLikeMapKeys) {

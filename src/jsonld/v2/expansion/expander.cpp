@@ -747,6 +747,9 @@ Result<void, ExpansionError> Expander::types(NodeState& state, const In& v,
         context::expand_iri_simple(type_scoped, input::text(*item), true, options_.vocab_policy);
     if (t.kind == IriOutcome::Kind::Rejected) return make_err(fail(EK::ForbiddenVocabUse));
     if (t.kind == IriOutcome::Kind::Ignored) continue;
+    // A keyword-like type ("@ignoreMe") expands to null: a type naming
+    // nothing, which no statement carries.
+    if (t.term.is_null()) continue;
     if (!t.term.is_id()) return make_err(fail(EK::InvalidTypeValue));
     if (!t.term.id.valid()) {
       if (options_.invalid_policy == InvalidPolicy::Drop) continue;
