@@ -140,47 +140,79 @@ describe('values through a call and back', () => {
   });
 });
 
-// Checked and then written by a second read, a member could turn into what the
-// check refuses: a whole number past the 32-bit ranges (written as an
-// integer), a function, undefined or a symbol (left out), NaN (null).
+// Read twice, a member could turn into what a check refuses (a whole number
+// past the 32-bit ranges written as an integer, a function or a symbol left
+// out, NaN as null) or, read first as what the check refuses, be read again
+// by the conversion that takes such values. Either way what arrives, or is
+// refused, must be what the one read gave: the same value given plainly.
 describe('each member is read once, and what arrives is what was read', () => {
+  // The value through a call, or the text of its refusal.
+  const outcome = (value) => through(value).then((out) => ({ out }), (e) => ({ refused: e.message }));
   // `make(ask)` builds a value whose getter or trap answers `ask(once, then)`.
   const reading = async (make) => {
     let asked = 0;
-    const out = await through(make((once, then) => (asked++ === 0 ? once : then)));
+    const out = await outcome(make((once, then) => (asked++ === 0 ? once : then)));
     assert.equal(asked, 1);
     return out;
   };
-  const later = [
+  const values = [
+    ['1', 1],
     ['2 ** 60', 2 ** 60],
     ['a function', () => 1],
     ['undefined', undefined],
     ['a symbol', Symbol('s')],
     ['NaN', NaN],
+    ['a lone surrogate', '\ud800'],
   ];
+  // A getter or trap over member m, and the same member given plainly.
   const holders = [
-    ['an object getter', (get) => Object.defineProperty({}, 'm', { get, enumerable: true }), { m: 1 }],
-    ['an array getter', (get) => Object.defineProperty([0], 0, { get }), [1]],
-    ['a Proxy get trap on an object', (get) => new Proxy({ m: 0 }, { get: (t, k) => (k === 'm' ? get() : t[k]) }), { m: 1 }],
-    ['a Proxy get trap on an array', (get) => new Proxy([0], { get: (t, k) => (k === '0' ? get() : t[k]) }), [1]],
+    ['an object getter', (get) => Object.defineProperty({}, 'm', { get, enumerable: true }), (v) => ({ m: v })],
+    ['an array getter', (get) => Object.defineProperty([0], 0, { get }), (v) => [v]],
+    ['a Proxy get trap on an object', (get) => new Proxy({ m: 0 }, { get: (t, k) => (k === 'm' ? get() : t[k]) }), (v) => ({ m: v })],
+    ['a Proxy get trap on an array', (get) => new Proxy([0], { get: (t, k) => (k === '0' ? get() : t[k]) }), (v) => [v]],
   ];
-  for (const [holder, make, expected] of holders)
-    for (const [name, value] of later)
-      test(`${holder} giving 1, then ${name}`, async () => {
-        assert.deepEqual(await reading((ask) => make(() => ask(1, value))), expected);
+  for (const [holder, make, plain] of holders)
+    for (const [firstName, first] of values)
+      test(`${holder} giving ${firstName}, then anything else`, async () => {
+        const expected = await outcome(plain(first));
+        for (const [thenName, then] of values)
+          if (thenName !== firstName)
+            assert.deepEqual(await reading((ask) => make(() => ask(first, then))), expected, `then ${thenName}`);
       });
 
   const others = [
     ['a nested getter giving an object, then a function',
       (ask) => ({ a: [Object.defineProperty({}, 'b', { get: () => ask({ c: 2 }, () => 1), enumerable: true })] }),
       { a: [{ b: { c: 2 } }] }],
+    ['a nested getter giving 2 ** 60, then 1',
+      (ask) => ({ a: [Object.defineProperty({}, 'b', { get: () => ask(2 ** 60, 1), enumerable: true })] }),
+      { a: [{ b: 2 ** 60 }] }],
     ['a Proxy whose ownKeys trap lists a member more',
       (ask) => new Proxy({ a: 1, b: 2 ** 60 }, { ownKeys: () => ask(['a'], ['a', 'b']) }), { a: 1 }],
+    ['a Proxy whose ownKeys trap lists a member less',
+      (ask) => new Proxy({ a: 1, b: 2 ** 60 }, { ownKeys: () => ask(['a', 'b'], ['a']) }), { a: 1, b: 2 ** 60 }],
     ['a Proxy over an array whose length grows',
       (ask) => new Proxy([1, 2 ** 60], { get: (t, k) => (k === 'length' ? ask(1, 2) : t[k]) }), [1]],
+    ['a Proxy over an array whose length shrinks',
+      (ask) => new Proxy([1, 2 ** 60], { get: (t, k) => (k === 'length' ? ask(2, 1) : t[k]) }), [1, 2 ** 60]],
   ];
   for (const [name, make, expected] of others)
-    test(`${name} when read again`, async () => assert.deepEqual(await reading(make), expected));
+    test(`${name} when read again`, async () => assert.deepEqual(await reading(make), { out: expected }));
+
+  // As the conversion that refuses it, reading ends at the refused value.
+  test('a getter after a refused member is not read', () => {
+    let asked = 0;
+    const value = { a: Symbol('s'), b: 1 };
+    Object.defineProperty(value, 'c', { get: () => ++asked, enumerable: true });
+    throwsNow(() => j.expand(value), 'InvalidArg', /a symbol cannot be represented/);
+    assert.equal(asked, 0);
+  });
+
+  test('a getter that throws makes the call throw its exception', () => {
+    const thrown = new Error('mine');
+    const value = Object.defineProperty({ a: 2 ** 60 }, 'b', { get: () => { throw thrown; }, enumerable: true });
+    assert.throws(() => j.expand(value), (e) => e === thrown);
+  });
 });
 
 // A string crosses as its UTF-8, read in one pass when it is ASCII: it

@@ -446,9 +446,10 @@ JsonText js_to_json_text(napi_env env, napi_value value) {
     out.is_string = true;
     return out;
   }
-  if (module_state(env).plain_json_text->write(env, value, out.text)) return out;
+  napi_value copy = module_state(env).plain_json_text->write(env, value, out.text);
+  if (copy == nullptr) return out;
   out.text.clear();
-  ToText(env, out.text).convert(value);
+  ToText(env, out.text).convert(copy);
   return out;
 }
 

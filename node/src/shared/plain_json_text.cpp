@@ -1,90 +1,109 @@
 #include "shared/plain_json_text.hpp"
 
-#include <string_view>
-
 #include "shared/call_error.hpp"
 #include "shared/js_values.hpp"
 
 namespace quorv::node {
 namespace {
 
-// The check copies what it reads, each member read once, and JSON.stringify
-// writes the copy: a getter or Proxy trap that answers differently when read
-// again cannot get past the check. The copies' objects inherit from an empty
-// frozen object, so no setter, read-only member or toJSON of Object.prototype
-// reaches them. The globals are taken at load, so later changes to them do
-// not reach it. Anything else (and a getter or trap that throws) ends in
-// undefined: the walk then reads the value itself.
+// Each member is read once, into a copy, so a getter or Proxy trap that
+// would answer differently when read again is asked once. JSON.stringify
+// writes a copy of plain data; any other copy goes to the Node-API walk,
+// which converts or refuses it as it would the original: the copy ends at
+// the first value the walk refuses, and at the walk's depth bound holds the
+// open container met again (a cycle) or the original. The copy's objects
+// inherit from an empty frozen object, so nothing of Object.prototype reaches
+// them. Each call keeps its own state (a getter may call the addon again);
+// the globals are taken at load.
 constexpr const char* kPlainText = R"((() => {
   const isArray = Array.isArray;
   const keys = Object.keys;
-  const protoOf = Object.getPrototypeOf;
   const create = Object.create;
-  const objectProto = Object.prototype;
   const arrayProto = Array.prototype;
   const isInteger = Number.isInteger;
   const isFinite = Number.isFinite;
   const stringify = JSON.stringify;
+  const indexOf = Function.prototype.call.bind(String.prototype.indexOf);
+  const charCodeAt = Function.prototype.call.bind(String.prototype.charCodeAt);
   const base = Object.freeze(create(null));
-  const notPlain = {};
-  const copy = (value, depth) => {
+  const maxDepth = 256;
+  // `walk.open[d]` and `walk.copies[d]`: the container being copied at depth
+  // d and its copy.
+  const copy = (value, depth, walk) => {
     switch (typeof value) {
       case 'string':
       case 'boolean':
         return value;
       case 'number':
-        if (isFinite(value) && (!isInteger(value) || (value <= 4294967295 && value >= -2147483648)))
-          return value;
-        throw notPlain;
+        if (!isFinite(value)) walk.refused = true;
+        else if (isInteger(value) && (value > 4294967295 || value < -2147483648)) walk.plain = false;
+        return value;
       case 'object':
+        if (value === null) return null;
         break;
       default:
-        throw notPlain;
+        walk.refused = true;
+        return value;
     }
-    if (value === null) return null;
-    if (depth === 0) throw notPlain;
+    if (depth === maxDepth) {
+      walk.refused = true;
+      for (let d = 0; d < depth; ++d) if (walk.open[d] === value) return walk.copies[d];
+      return value;
+    }
     if (isArray(value)) {
-      if (protoOf(value) !== arrayProto) throw notPlain;
       const length = value.length;
       const out = [];
+      walk.open[depth] = value;
+      walk.copies[depth] = out;
       for (let i = 0; i < length; ++i) {
         const item = value[i];
-        if (item === undefined) throw notPlain;
-        out.push(copy(item, depth - 1));
+        if (item === undefined) {
+          walk.refused = true;
+          out[i] = item;
+          return out;
+        }
+        out[i] = copy(item, depth + 1, walk);
+        if (walk.refused) return out;
       }
       return out;
     }
-    const proto = protoOf(value);
-    if (proto !== objectProto && proto !== null) throw notPlain;
-    const names = keys(value);
     const out = create(base);
+    walk.open[depth] = value;
+    walk.copies[depth] = out;
+    const names = keys(value);
     for (let i = 0; i < names.length; ++i) {
       const name = names[i];
       const member = value[name];
-      if (member !== undefined) out[name] = copy(member, depth - 1);
+      if (member === undefined) continue;
+      out[name] = copy(member, depth + 1, walk);
+      if (walk.refused) return out;
     }
     return out;
   };
+  // JSON.stringify escapes a lone surrogate ("\ud800"), which the JSON reader
+  // refuses, where the walk reads it as U+FFFD. An escaped backslash before
+  // "ud8" matches too: the walk then writes that text.
+  const mayHoldLoneSurrogate = (text) => {
+    for (let at = indexOf(text, '\\ud'); at !== -1; at = indexOf(text, '\\ud', at + 1)) {
+      const c = charCodeAt(text, at + 3);
+      if (c === 56 || c === 57 || (c >= 97 && c <= 102)) return true;
+    }
+    return false;
+  };
+  // The JSON text, or the copy for the walk.
   return (value) => {
+    const walk = { open: [], copies: [], plain: true, refused: false };
+    const copied = copy(value, 0, walk);
+    if (!walk.plain || walk.refused || 'toJSON' in arrayProto) return [copied];
+    let text;
     try {
-      if (!('toJSON' in arrayProto)) return stringify(copy(value, 200));
-    } catch {}
-    return undefined;
+      text = stringify(copied);
+    } catch {
+      return [copied];  // the engine's own limits (a string too long)
+    }
+    return mayHoldLoneSurrogate(text) ? [copied] : text;
   };
 })())";
-
-// JSON.stringify escapes a lone surrogate ("\ud800"), which the JSON reader
-// refuses, where the walk reads it as U+FFFD. An escaped backslash before
-// "ud8" matches too: the walk then writes that text.
-bool may_hold_lone_surrogate(const std::string& text) {
-  for (std::size_t at = text.find("\\ud"); at != std::string::npos;
-       at = text.find("\\ud", at + 1)) {
-    if (at + 3 < text.size() &&
-        std::string_view("89abcdef").find(text[at + 3]) != std::string_view::npos)
-      return true;
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -97,26 +116,25 @@ PlainJsonText::PlainJsonText(napi_env env) {
   check(napi_create_reference(env, function, 1, &function_), "Failed to set up the JSON writer");
 }
 
-bool PlainJsonText::write(napi_env env, napi_value value, std::string& out) const {
+napi_value PlainJsonText::write(napi_env env, napi_value value, std::string& out) const {
   napi_value function;
   napi_value undefined;
-  napi_value text;
+  napi_value result;
   if (function_ == nullptr || napi_get_reference_value(env, function_, &function) != napi_ok ||
       function == nullptr || napi_get_undefined(env, &undefined) != napi_ok)
-    return false;
-  if (napi_call_function(env, undefined, function, 1, &value, &text) != napi_ok) {
-    // Only the engine's own limits get here (the function catches): leave
-    // nothing pending for the walk.
-    bool pending = false;
-    napi_value exception;
-    if (napi_is_exception_pending(env, &pending) == napi_ok && pending)
-      napi_get_and_clear_last_exception(env, &exception);
-    return false;
-  }
+    return value;
+  // A getter or trap that threw: its exception stays pending for the caller.
+  check(napi_call_function(env, undefined, function, 1, &value, &result),
+        "Failed to read an argument");
   napi_valuetype type;
-  if (napi_typeof(env, text, &type) != napi_ok || type != napi_string) return false;
-  out = js_to_string(env, text);
-  return !may_hold_lone_surrogate(out);
+  check(napi_typeof(env, result, &type), "Failed to read an argument");
+  if (type == napi_string) {
+    out = js_to_string(env, result);
+    return nullptr;
+  }
+  napi_value copy;
+  check(napi_get_element(env, result, 0, &copy), "Failed to read an argument");
+  return copy;
 }
 
 void PlainJsonText::close(napi_env env) {

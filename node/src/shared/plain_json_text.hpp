@@ -15,15 +15,15 @@ class PlainJsonText {
   PlainJsonText(const PlainJsonText&) = delete;
   PlainJsonText& operator=(const PlainJsonText&) = delete;
 
-  // Writes `value` into `out` when it is plain data whose text reads back as
-  // the Node-API walk of js_json.hpp would convert it: null, booleans,
-  // strings without lone surrogates, fractional numbers and whole ones within
-  // the 32-bit ranges, arrays without holes or undefined items, objects whose
-  // prototype is Object.prototype or null, 200 levels at most. Each member is
-  // read once, and what is written is what was read. False for anything else
-  // (and `out` unspecified): the walk then converts or refuses it, with its
-  // own texts.
-  bool write(napi_env env, napi_value value, std::string& out) const;
+  // Reads `value` once, member by member. When it is plain data whose text
+  // reads back as the Node-API walk of js_json.hpp would convert it (null,
+  // booleans, strings without lone surrogates, fractional numbers and whole
+  // ones within the 32-bit ranges, arrays and objects of those, 256 levels at
+  // most), writes its JSON text into `out` and returns nullptr. Otherwise
+  // returns a copy of what was read (`out` unspecified), for the walk to
+  // convert or refuse as it would `value`, with its own texts. Throws
+  // CallError; an exception a getter or trap threw stays pending.
+  napi_value write(napi_env env, napi_value value, std::string& out) const;
 
   // At the environment's end, on its JavaScript thread.
   void close(napi_env env);
