@@ -61,8 +61,10 @@ for (const [name, way, expected] of ways) {
     // Two at a time: short on two cores, sanitizer build included.
     for (let i = 0; i < runs; i += 2) {
       const outcomes = await Promise.all([runChild(way), runChild(way)]);
+      // A sanitizer's report ends the process with code 1 too, the code of an uncaught exception.
       for (const { code, signal, stderr } of outcomes)
-        if (code !== expected) failures.push(`code ${code} signal ${signal}: ${stderr.slice(-300)}`);
+        if (code !== expected || /Sanitizer/.test(stderr))
+          failures.push(`code ${code} signal ${signal}: ${stderr.slice(-300)}`);
     }
     assert.deepEqual(failures, []);
   });
