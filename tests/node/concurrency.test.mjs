@@ -1,10 +1,12 @@
 // Promises, the pool and the JavaScript thread.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
 import http from 'node:http';
 import { test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
-import { addon, issuerContexts, rejectsWith, withEngine } from './support.mjs';
+import { addon, addonPath, issuerContexts, rejectsWith, withEngine } from './support.mjs';
 
 const { JsonLd } = addon;
 
@@ -122,3 +124,28 @@ test('a lone call that waits leaves the JavaScript thread idle', () =>
       assert.ok(used.user + used.system < 300000, `${used.user + used.system} us of CPU in a 600 ms wait`);
     }),
   ));
+
+// A container's CPU limit or an affinity mask gives the process fewer CPUs
+// than the machine has: the pool starts one worker per CPU it may use.
+test('the call pool has a worker per CPU of the affinity mask', (t) => {
+  const allowed = /^Cpus_allowed_list:\s*(.*)$/m.exec(fs.readFileSync('/proc/self/status', 'utf8'))?.[1] ?? '';
+  const cpus = allowed.split(',').flatMap((part) => {
+    const [lo, hi = lo] = part.split('-').map(Number);
+    return Array.from({ length: hi - lo + 1 }, (_, i) => lo + i);
+  });
+  if (cpus.length < 3) return t.skip('fewer than three CPUs allowed');
+  if (spawnSync('taskset', ['-V']).status !== 0) return t.skip('taskset not found');
+  // Threads the process gains while 32 calls are queued at once.
+  const child = `
+    const fs = require('node:fs');
+    const count = () => fs.readdirSync('/proc/self/task').length;
+    const j = new (require(${JSON.stringify(addonPath)}).JsonLd)();
+    const before = count();
+    const doc = { '@id': 'http://example.com/s', 'http://example.com/p': 'o' };
+    Promise.all(Array.from({ length: 32 }, () => j.expand(doc))).then(() => console.log(count() - before));`;
+  for (const mask of [cpus.slice(0, 1), cpus.slice(0, 2)]) {
+    const run = spawnSync('taskset', ['-c', mask.join(','), process.execPath, '-e', child], { encoding: 'utf8' });
+    assert.equal(run.status, 0, run.stderr);
+    assert.equal(Number(run.stdout.trim()), mask.length, `workers under taskset -c ${mask.join(',')}`);
+  }
+});
