@@ -93,6 +93,17 @@ inline std::vector<Tampering> tamperings() {
        "document holds content no statement covers: /@list"},
       {"@list in the subject",
        [](Json& d) { d["credentialSubject"]["@list"] = Json::array({"v"}); }, set_or_list},
+      // A node's own language or direction: no statement carries it.
+      {"@language at the top", [](Json& d) { d["@language"] = "en"; },
+       "document holds content no statement covers: /@language"},
+      {"@language in the subject", [](Json& d) { d["credentialSubject"]["@language"] = "en"; },
+       "document holds content no statement covers: /credentialSubject/@language"},
+      {"@language in the proof", set("@language", "en"),
+       "document holds content no statement covers: /proof/@language"},
+      {"@direction in the subject", [](Json& d) { d["credentialSubject"]["@direction"] = "rtl"; },
+       "document holds content no statement covers: /credentialSubject/@direction"},
+      {"@language null in the subject",
+       [](Json& d) { d["credentialSubject"]["@language"] = nullptr; }, ""},
       {"@value at the top", [](Json& d) { d["@value"] = "x"; },
        "JsonLD error: Invalid JSON-LD syntax; an element containing @value may only have an @index "
        "property and either @type or either or both @language or @direction: jsonld.SyntaxError"},

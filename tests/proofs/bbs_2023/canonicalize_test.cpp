@@ -122,6 +122,12 @@ TEST(Canonicalize, FailuresAreCanonicalizationErrors) {
       {R"({"@context":{"@vocab":"https://ex.org/","l":{"@container":"@language"}},"l":{"x y":"v"}})",
        "/l/x y"},
       {R"({"@context":{"@vocab":"https://ex.org/"},"@graph":["free"]})", "/@graph/0"},
+      // A node's own language or direction; a value's language is its literal's.
+      {R"({"@context":{"@vocab":"https://ex.org/"},"a":1,"@language":"en"})", "/@language"},
+      {R"({"@context":{"@vocab":"https://ex.org/","lang":"@language"},"a":{"b":1,"lang":"en"}})",
+       "/a/lang"},
+      {R"({"@context":{"@vocab":"https://ex.org/"},"a":{"b":1,"@direction":"rtl"}})",
+       "/a/@direction"},
   };
   for (const auto& [text, pointer] : cases) {
     auto r = CanonicalDocument::create(Json::parse(text), Bytes(32), vector_session());

@@ -212,6 +212,12 @@ JsonLdResult<Json> Expander::expand_object_element(const Context& context, Prope
         }
       }
     }
+    // A node's own language tags no literal: the conversion to RDF drops it.
+    if (has(normalized, "@language")) {
+      for (auto it = element.begin(); it != element.end(); ++it) {
+        if (expands_to(*active, it.key(), "@language")) options_.observer->dropped(it.key());
+      }
+    }
   }
   return normalized;
 }
