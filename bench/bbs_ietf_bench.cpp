@@ -123,6 +123,20 @@ void BareSecretMul(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(bls::mul_secret(p, k));
 }
 
+// Bare arithmetic: the constant-time sum of n terms over secret scalars (what signing,
+// proofs and commitments spend on their hidden messages).
+void BareSecretSum(benchmark::State& state) {
+  const size_t n = state.range(0);
+  bbs_ietf::Generators g = create_generators(Ciphersuite::Sha256, n);
+  std::vector<Scalar> k;
+  for (size_t i = 0; i < n; ++i) {
+    Bytes seed(8, static_cast<uint8_t>(i));
+    k.push_back(map_message_to_scalar(Ciphersuite::Sha256, seed));
+  }
+  auto tc = threads(state);
+  for (auto _ : state) benchmark::DoNotOptimize(bls::sum_secret(g.h, k));
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int n : {10, 100})
     for (int one : {1, 0}) b->Args({n, one});
@@ -148,6 +162,9 @@ BENCHMARK(DeriveGenerators<kShake>)->Apply(Sizes)->Unit(benchmark::kMillisecond)
 BENCHMARK(BarePairing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareMsm)->Arg(11)->Arg(101)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSecretMul)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareSecretSum)
+    ->ArgsProduct({{2, 10, 100, 1000, 20000}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,14 +3,10 @@
 #include <atomic>
 #include <vector>
 
-#include "util/parallel.hpp"
-
 namespace quorv::crypto::bls12_381 {
 
 namespace {
 constexpr size_t kScalarBits = 255;
-// Constant-time multiplications cost tens of microseconds each.
-constexpr size_t kParallelSecretTerms = 8;
 std::atomic<PublicScalarsWatch> public_scalars_watch{nullptr};
 }  // namespace
 
@@ -51,21 +47,6 @@ blst_p1 msm_public(std::span<const G1Point> points, std::span<const Scalar> scal
   const byte* sp[2] = {ks.data()->b, nullptr};
   blst_p1s_mult_pippenger(&out, pp, pts.size(), sp, kScalarBits, scratch.data());
   return out;
-}
-
-blst_p1 sum_secret(std::span<const G1Point> points, std::span<const Scalar> scalars) {
-  std::vector<blst_p1> terms(points.size());
-  auto run = [&](size_t lo, size_t hi) {
-    for (size_t i = lo; i < hi; ++i) terms[i] = mul_secret(points[i], scalars[i]);
-  };
-  if (points.size() >= kParallelSecretTerms) {
-    util::parallel_ranges(0, points.size(), 2, run);
-  } else {
-    run(0, points.size());
-  }
-  blst_p1 acc{};
-  for (const blst_p1& t : terms) acc = add(acc, t);
-  return acc;
 }
 
 blst_p1 add(const blst_p1& a, const blst_p1& b) {

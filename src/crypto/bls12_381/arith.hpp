@@ -1,6 +1,6 @@
 #pragma once
-// Point arithmetic over blst. Secret scalars go only through mul_secret
-// (blst's constant-time multiplication); msm_public is variable time.
+// Point arithmetic over blst. Secret scalars go only through mul_secret (blst's
+// constant-time multiplication) and sum_secret; msm_public is variable time.
 
 #include <span>
 #include <utility>
@@ -20,8 +20,8 @@ blst_p1 msm_public(std::span<const G1Point> points, std::span<const Scalar> scal
 using PublicScalarsWatch = void (*)(std::span<const Scalar> scalars);
 void watch_public_scalars(PublicScalarsWatch watch);
 
-// Sum of points[i] * scalars[i] for secret scalars: one constant-time multiplication per
-// term (spread over the pool when there are many), then additions.
+// Sum of points[i] * scalars[i] for secret scalars, constant time in the scalars
+// (secret_msm.cpp): pieces of the terms spread over the pool, each with shared doublings.
 blst_p1 sum_secret(std::span<const G1Point> points, std::span<const Scalar> scalars);
 
 blst_p1 add(const blst_p1& a, const blst_p1& b);

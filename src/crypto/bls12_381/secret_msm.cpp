@@ -1,0 +1,308 @@
+#include "crypto/bls12_381/secret_msm.hpp"
+
+#include <openssl/crypto.h>
+#include <tbb/global_control.h>
+#include <tbb/task_arena.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "crypto/bls12_381/arith.hpp"
+#include "util/allowed_cpus.hpp"
+#include "util/parallel.hpp"
+
+namespace quorv::crypto::bls12_381 {
+
+namespace {
+
+// Signed digits of 5 bits: a table of P, 2P, ..., 16P per point, and 52 digits for a
+// scalar below r < 2^255 (the top one 0 or 1). 4 and 6 cost more field operations per
+// point when the tables are built for each call.
+constexpr size_t kWindow = 5;
+constexpr size_t kRow = size_t{1} << (kWindow - 1);
+constexpr size_t kDigits = (255 + kWindow) / kWindow;
+// Points sharing one accumulator and their batched inversions: 255 doublings and 52
+// Jacobian additions per piece, and its working set (about 10 KB a point) in cache.
+constexpr size_t kMaxPiece = 128;
+// A piece of one point costs more than blst's multiplication, which halves the
+// doublings by the curve's endomorphism; from two points on the shared work wins.
+constexpr size_t kMinPiece = 2;
+
+using Affine = blst_p1_affine;  // (0, 0) stands for the identity, as in blst
+
+// Hides a value from the optimiser, so that masks derived from secrets stay masks.
+inline uint64_t opaque(uint64_t v) {
+  __asm__("" : "+r"(v));
+  return v;
+}
+
+// All ones when v is zero, else zero.
+inline uint64_t zero_mask(uint64_t v) { return opaque(0 - ((~v & (v - 1)) >> 63)); }
+
+inline uint64_t fp_equal(const blst_fp& a, const blst_fp& b) {
+  uint64_t d = 0;
+  for (size_t l = 0; l < 6; ++l) d |= a.l[l] ^ b.l[l];
+  return zero_mask(d);
+}
+
+inline uint64_t is_identity(const Affine& p) {
+  uint64_t d = 0;
+  for (size_t l = 0; l < 6; ++l) d |= p.x.l[l] | p.y.l[l];
+  return zero_mask(d);
+}
+
+// out = mask ? a : b, limb by limb.
+inline void fp_select(blst_fp& out, const blst_fp& a, const blst_fp& b, uint64_t mask) {
+  for (size_t l = 0; l < 6; ++l) out.l[l] = (a.l[l] & mask) | (b.l[l] & ~mask);
+}
+
+inline void affine_select(Affine& out, const Affine& a, const Affine& b, uint64_t mask) {
+  fp_select(out.x, a.x, b.x, mask);
+  fp_select(out.y, a.y, b.y, mask);
+}
+
+const blst_fp& fp_one() {
+  static const blst_fp one = [] {
+    const uint64_t v[6] = {1, 0, 0, 0, 0, 0};
+    blst_fp f;
+    blst_fp_from_uint64(&f, v);
+    return f;
+  }();
+  return one;
+}
+
+// Adds many pairs of affine points at once with one inversion, in constant time in the
+// points: any of them may be the identity, equal or opposite. pair(q, a, b, out) names
+// the q-th pair; an output may be its own first input.
+class PairAdder {
+ public:
+  template <class Pair>
+  void run(size_t count, Pair&& pair) {
+    if (count == 0) return;
+    den_.resize(count);
+    num_.resize(count);
+    pre_.resize(count);
+    const Affine* a;
+    const Affine* b;
+    Affine* out;
+    // Chord (yb - ya) / (xb - xa), or the tangent 3 xa^2 / 2 ya when a == b.
+    for (size_t q = 0; q < count; ++q) {
+      pair(q, a, b, out);
+      const uint64_t twin = fp_equal(a->x, b->x) & fp_equal(a->y, b->y) & ~is_identity(*a);
+      blst_fp chord, tangent;
+      blst_fp_sub(&chord, &b->x, &a->x);
+      blst_fp_add(&tangent, &a->y, &a->y);
+      fp_select(den_[q], tangent, chord, twin);
+      blst_fp_sub(&chord, &b->y, &a->y);
+      blst_fp_sqr(&tangent, &a->x);
+      blst_fp_mul_by_3(&tangent, &tangent);
+      fp_select(num_[q], tangent, chord, twin);
+      // Zero only where the slope goes unused (an identity, or opposite points).
+      uint64_t d = 0;
+      for (size_t l = 0; l < 6; ++l) d |= den_[q].l[l];
+      fp_select(den_[q], fp_one(), den_[q], zero_mask(d));
+    }
+    // den_[q] <- 1 / den_[q]: prefix products, one inversion, back again.
+    pre_[0] = den_[0];
+    for (size_t q = 1; q < count; ++q) blst_fp_mul(&pre_[q], &pre_[q - 1], &den_[q]);
+    blst_fp inv;
+    blst_fp_inverse(&inv, &pre_[count - 1]);
+    for (size_t q = count - 1; q > 0; --q) {
+      blst_fp t;
+      blst_fp_mul(&t, &inv, &pre_[q - 1]);
+      blst_fp_mul(&inv, &inv, &den_[q]);
+      den_[q] = t;
+    }
+    den_[0] = inv;
+    for (size_t q = 0; q < count; ++q) {
+      pair(q, a, b, out);
+      Affine sum, r;
+      blst_fp lambda;
+      blst_fp_mul(&lambda, &num_[q], &den_[q]);
+      blst_fp_sqr(&sum.x, &lambda);
+      blst_fp_sub(&sum.x, &sum.x, &a->x);
+      blst_fp_sub(&sum.x, &sum.x, &b->x);
+      blst_fp_sub(&sum.y, &a->x, &sum.x);
+      blst_fp_mul(&sum.y, &sum.y, &lambda);
+      blst_fp_sub(&sum.y, &sum.y, &a->y);
+      const uint64_t a_id = is_identity(*a), b_id = is_identity(*b);
+      // Equal x and unequal y: opposite points (two identities have equal y).
+      const uint64_t opposite = fp_equal(a->x, b->x) & ~fp_equal(a->y, b->y);
+      affine_select(r, Affine{}, sum, opposite);
+      affine_select(r, *a, r, b_id);
+      affine_select(r, *b, r, a_id);
+      *out = r;
+    }
+  }
+
+  ~PairAdder() {
+    OPENSSL_cleanse(den_.data(), den_.size() * sizeof(blst_fp));
+    OPENSSL_cleanse(num_.data(), num_.size() * sizeof(blst_fp));
+    OPENSSL_cleanse(pre_.data(), pre_.size() * sizeof(blst_fp));
+  }
+
+ private:
+  std::vector<blst_fp> den_, num_, pre_;
+};
+
+// Rows of P, 2P, ..., 16P for m points: 2P, then 3P-4P from 2P, 5P-8P from 4P, 9P-16P
+// from 8P, each step one batch over all points.
+void build_rows(Affine* rows, const Affine* points, size_t m, PairAdder& adder) {
+  for (size_t i = 0; i < m; ++i) rows[i * kRow] = points[i];
+  for (size_t have = 1; have < kRow; have *= 2) {
+    // Entries have+1 .. 2*have: (have)P + kP for k = 1 .. have.
+    adder.run(m * have, [&](size_t q, const Affine*& a, const Affine*& b, Affine*& out) {
+      Affine* row = rows + (q / have) * kRow;
+      const size_t k = q % have;
+      a = row + have - 1;
+      b = row + k;
+      out = row + have + k;
+    });
+  }
+}
+
+// Booth recoding: digit j reads bits 5j-1 .. 5j+4 and stands for a value in [-16, 16];
+// bit 5 is the sign, bits 0-4 the magnitude. Branch-free in the scalar.
+void recode(const Scalar& s, uint8_t (&digits)[kDigits]) {
+  blst_scalar k = s.to_blst();
+  uint8_t bytes[34] = {};  // the top digit's bits past 255 read as zero
+  std::memcpy(bytes, k.b, 32);
+  for (size_t j = 0; j < kDigits; ++j) {
+    uint64_t window;
+    if (j == 0) {
+      window = (uint64_t{bytes[0]} << 1) & 0x3f;
+    } else {
+      const size_t bit = kWindow * j - 1;
+      const uint64_t two = uint64_t{bytes[bit / 8]} | uint64_t{bytes[bit / 8 + 1]} << 8;
+      window = (two >> (bit % 8)) & 0x3f;
+    }
+    const uint64_t negative = opaque(0 - (window >> kWindow));
+    uint64_t digit = (window + 1) >> 1;
+    digit = (digit ^ negative) - negative;
+    digits[j] = static_cast<uint8_t>(digit & 0x3f);
+  }
+  OPENSSL_cleanse(bytes, sizeof bytes);
+  OPENSSL_cleanse(&k, sizeof k);
+}
+
+// digit times the row's point: every entry is read and masked, none chosen by address;
+// magnitude zero gives the identity.
+void select(Affine& out, const Affine* row, uint8_t digit) {
+  typedef uint64_t Lanes __attribute__((vector_size(16)));
+  constexpr size_t kLanes = sizeof(Affine) / sizeof(Lanes);
+  const uint64_t magnitude = digit & 0x1f;
+  Lanes acc[kLanes] = {};
+  for (size_t t = 0; t < kRow; ++t) {
+    const uint64_t m = zero_mask(magnitude ^ (t + 1));
+    const Lanes mask = {m, m};
+    Lanes entry[kLanes];
+    std::memcpy(entry, &row[t], sizeof entry);
+#pragma GCC unroll 6
+    for (size_t l = 0; l < kLanes; ++l) acc[l] |= entry[l] & mask;
+  }
+  std::memcpy(&out, acc, sizeof out);
+  blst_fp_cneg(&out.y, &out.y, (digit >> kWindow) & 1);
+}
+
+// Buffers kept from one piece to the next (the large ones would be mapped and unmapped
+// for each); what depends on the scalars is wiped at the end.
+struct Workspace {
+  std::vector<Affine> bases, rows, terms;
+  std::vector<size_t> kept;
+  PairAdder adder;
+  ~Workspace() { OPENSSL_cleanse(terms.data(), terms.size() * sizeof(Affine)); }
+};
+
+// One piece of at most kMaxPiece points: for each digit position, the sum over the points
+// of digit times point (a tree of batched affine additions), then the positions combined
+// by doubling.
+blst_p1 sum_piece(std::span<const G1Point> points, std::span<const Scalar> scalars, Workspace& w) {
+  // The identity adds nothing whatever its scalar; which points are the identity is
+  // public.
+  w.bases.clear();
+  w.kept.clear();
+  for (size_t i = 0; i < points.size(); ++i) {
+    if (points[i].is_identity()) continue;
+    w.bases.push_back(points[i].p);
+    w.kept.push_back(i);
+  }
+  blst_p1 acc{};
+  const size_t m = w.bases.size();
+  if (m == 0) return acc;
+
+  w.rows.resize(m * kRow);
+  build_rows(w.rows.data(), w.bases.data(), m, w.adder);
+
+  // terms[j * m + i]: digit j of scalar i times point i.
+  w.terms.resize(kDigits * m);
+  Affine* terms = w.terms.data();
+  uint8_t digits[kDigits];
+  for (size_t i = 0; i < m; ++i) {
+    recode(scalars[w.kept[i]], digits);
+    for (size_t j = 0; j < kDigits; ++j) select(terms[j * m + i], &w.rows[i * kRow], digits[j]);
+  }
+  OPENSSL_cleanse(digits, sizeof digits);
+  // Halve every position's run until one sum is left at its start.
+  for (size_t count = m; count > 1; count = (count + 1) / 2) {
+    const size_t half = count / 2;
+    w.adder.run(kDigits * half, [&](size_t q, const Affine*& a, const Affine*& b, Affine*& out) {
+      Affine* run = terms + (q / half) * m;
+      const size_t t = q % half;
+      a = run + 2 * t;
+      b = run + 2 * t + 1;
+      out = run + t;
+    });
+    if (count % 2)
+      for (size_t j = 0; j < kDigits; ++j) terms[j * m + half] = terms[j * m + count - 1];
+  }
+  for (size_t j = kDigits; j-- > 0;) {
+    if (j + 1 < kDigits)
+      for (size_t d = 0; d < kWindow; ++d) blst_p1_double(&acc, &acc);
+    // Complete and branch-free: the accumulator may equal the term, or be the identity.
+    blst_p1_add_or_double_affine(&acc, &acc, &terms[j * m]);
+  }
+  return acc;
+}
+
+// Threads the pool may give this call.
+size_t pool_threads() {
+  size_t n = static_cast<size_t>(tbb::this_task_arena::max_concurrency());
+  n = std::min(n, tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism));
+  n = std::min<size_t>(n, util::allowed_cpus());
+  return std::max<size_t>(n, 1);
+}
+
+}  // namespace
+
+blst_p1 sum_secret_serial(std::span<const G1Point> points, std::span<const Scalar> scalars) {
+  blst_p1 acc{};
+  Workspace w;
+  for (size_t first = 0; first < points.size(); first += kMaxPiece) {
+    const size_t count = std::min(kMaxPiece, points.size() - first);
+    acc = add(acc, sum_piece(points.subspan(first, count), scalars.subspan(first, count), w));
+  }
+  return acc;
+}
+
+blst_p1 sum_secret(std::span<const G1Point> points, std::span<const Scalar> scalars) {
+  const size_t n = points.size();
+  if (n == 1) return mul_secret(points[0], scalars[0]);
+  const size_t threads = pool_threads();
+  const size_t piece = std::clamp((n + threads - 1) / threads, kMinPiece, kMaxPiece);
+  const size_t pieces = (n + piece - 1) / piece;
+  if (pieces <= 1) return sum_secret_serial(points, scalars);
+  // A range of pieces handed to one thread is summed as one.
+  std::vector<blst_p1> parts(pieces);
+  util::parallel_ranges(0, pieces, 1, [&](size_t lo, size_t hi) {
+    const size_t first = lo * piece, last = std::min(hi * piece, n);
+    parts[lo] = sum_secret_serial(points.subspan(first, last - first),
+                                  scalars.subspan(first, last - first));
+  });
+  blst_p1 acc{};
+  for (const blst_p1& p : parts) acc = add(acc, p);
+  return acc;
+}
+
+}  // namespace quorv::crypto::bls12_381

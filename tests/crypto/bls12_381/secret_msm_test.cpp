@@ -1,0 +1,144 @@
+// The constant-time sum over secret scalars equals the sum of one multiplication per
+// term, at the sizes around its pieces and for the scalars and points its windows and
+// complete additions must get right.
+#include <gtest/gtest.h>
+#include <tbb/global_control.h>
+
+#include <array>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "crypto/bls12_381/arith.hpp"
+#include "crypto/bls12_381/secret_msm.hpp"
+
+namespace {
+
+using namespace quorv::crypto::bls12_381;
+
+// The reference: one constant-time multiplication per term, then additions.
+G1Point per_term(std::span<const G1Point> points, std::span<const Scalar> scalars) {
+  blst_p1 acc{};
+  for (size_t i = 0; i < points.size(); ++i) acc = add(acc, mul_secret(points[i], scalars[i]));
+  return G1Point::from(acc);
+}
+
+// 2^bit, for bit <= 254 (below r).
+Scalar power_of_two(size_t bit) {
+  std::array<uint8_t, 32> le{};
+  le[bit / 8] = static_cast<uint8_t>(1u << (bit % 8));
+  return Scalar::reduce_le(le.data(), le.size());
+}
+
+Scalar random_scalar(std::mt19937_64& rng) {
+  std::array<uint8_t, 64> bytes;
+  for (uint8_t& b : bytes) b = static_cast<uint8_t>(rng());
+  return Scalar::reduce_le(bytes.data(), bytes.size());
+}
+
+const Scalar kMinusOne = Scalar::from_u64(0) - Scalar::from_u64(1);
+
+struct Terms {
+  std::vector<G1Point> points;
+  std::vector<Scalar> scalars;
+};
+
+// n distinct points (a random point plus i times another) with random scalars; `shape`
+// then changes some of them.
+Terms make_terms(size_t n, const std::function<void(Terms&, size_t)>& shape) {
+  std::mt19937_64 rng(n * 31 + 7);
+  const blst_p1 step = mul_secret(G1Point::generator(), random_scalar(rng));
+  blst_p1 point = mul_secret(G1Point::generator(), random_scalar(rng));
+  Terms t;
+  for (size_t i = 0; i < n; ++i) {
+    t.points.push_back(G1Point::from(point));
+    point = add(point, step);
+    t.scalars.push_back(random_scalar(rng));
+  }
+  for (size_t i = 0; i < n; ++i) shape(t, i);
+  return t;
+}
+
+struct Case {
+  std::string name;
+  std::function<void(Terms&, size_t)> shape;
+};
+
+const std::vector<Case>& cases() {
+  static const std::vector<Case> all = {
+      {"random", [](Terms&, size_t) {}},
+      {"all scalars zero", [](Terms& t, size_t i) { t.scalars[i] = Scalar(); }},
+      {"every third scalar zero",
+       [](Terms& t, size_t i) {
+         if (i % 3 == 1) t.scalars[i] = Scalar();
+       }},
+      {"scalars r-1 and 1",
+       [](Terms& t, size_t i) { t.scalars[i] = i % 2 ? kMinusOne : Scalar::from_u64(1); }},
+      {"all points the identity", [](Terms& t, size_t i) { t.points[i] = G1Point::identity(); }},
+      {"every fourth point the identity",
+       [](Terms& t, size_t i) {
+         if (i % 4 == 0) t.points[i] = G1Point::identity();
+       }},
+      // The accumulator meets the term it adds: the addition must double.
+      {"one point, one scalar",
+       [](Terms& t, size_t i) {
+         t.points[i] = t.points[0];
+         t.scalars[i] = t.scalars[0];
+       }},
+      {"one point, scalars k and -k",
+       [](Terms& t, size_t i) {
+         t.points[i] = t.points[0];
+         if (i % 2) t.scalars[i] = Scalar() - t.scalars[i - 1];
+       }},
+      {"one point, random scalars", [](Terms& t, size_t i) { t.points[i] = t.points[0]; }},
+      // Digits of magnitude 16 and 0 with the carry into the next window, the top digit.
+      {"window boundaries",
+       [](Terms& t, size_t i) {
+         const size_t bit = (5 * i) % 255;
+         switch (i % 5) {
+           case 0:
+             t.scalars[i] = power_of_two(bit);
+             break;
+           case 1:
+             t.scalars[i] = power_of_two(bit) - Scalar::from_u64(1);
+             break;
+           case 2:
+             t.scalars[i] = Scalar::from_u64(16) * power_of_two(bit);
+             break;
+           case 3:
+             t.scalars[i] = power_of_two(254);
+             break;
+           default:
+             t.scalars[i] = power_of_two(254) - Scalar::from_u64(1);
+             break;
+         }
+       }},
+  };
+  return all;
+}
+
+constexpr size_t kSizes[] = {0, 1, 2, 3, 7, 8, 63, 64, 65, 1000};
+
+TEST(SumSecret, EqualsOneMultiplicationPerTerm) {
+  for (size_t n : kSizes) {
+    for (const Case& c : cases()) {
+      const Terms t = make_terms(n, c.shape);
+      const G1Point want = per_term(t.points, t.scalars);
+      EXPECT_EQ(G1Point::from(sum_secret(t.points, t.scalars)), want) << c.name << ", " << n;
+      EXPECT_EQ(G1Point::from(sum_secret_serial(t.points, t.scalars)), want)
+          << c.name << ", " << n << ", serial";
+    }
+  }
+}
+
+// With the pool capped at one thread the terms form pieces of the largest size.
+TEST(SumSecret, OneThreadEqualsOneMultiplicationPerTerm) {
+  tbb::global_control one(tbb::global_control::max_allowed_parallelism, 1);
+  for (size_t n : {size_t{2}, size_t{257}, size_t{1000}}) {
+    const Terms t = make_terms(n, cases()[0].shape);
+    EXPECT_EQ(G1Point::from(sum_secret(t.points, t.scalars)), per_term(t.points, t.scalars)) << n;
+  }
+}
+
+}  // namespace
