@@ -78,6 +78,13 @@ const blst_fp& fp_one() {
 // the q-th pair; an output may be its own first input.
 class PairAdder {
  public:
+  // Room for batches of up to `count` pairs, so that no buffer holding secrets is moved.
+  void reserve(size_t count) {
+    den_.reserve(count);
+    num_.reserve(count);
+    pre_.reserve(count);
+  }
+
   template <class Pair>
   void run(size_t count, Pair&& pair) {
     if (count == 0) return;
@@ -212,6 +219,11 @@ struct Workspace {
   std::vector<Affine> bases, rows, terms;
   std::vector<size_t> kept;
   PairAdder adder;
+  // For pieces of up to `points` points: the largest batch is the first halving.
+  explicit Workspace(size_t points) {
+    terms.reserve(kDigits * points);
+    adder.reserve(std::max(kDigits * (points / 2), points * kRow / 2));
+  }
   ~Workspace() { OPENSSL_cleanse(terms.data(), terms.size() * sizeof(Affine)); }
 };
 
@@ -278,7 +290,7 @@ size_t pool_threads() {
 
 blst_p1 sum_secret_serial(std::span<const G1Point> points, std::span<const Scalar> scalars) {
   blst_p1 acc{};
-  Workspace w;
+  Workspace w(std::min(kMaxPiece, points.size()));
   for (size_t first = 0; first < points.size(); first += kMaxPiece) {
     const size_t count = std::min(kMaxPiece, points.size() - first);
     acc = add(acc, sum_piece(points.subspan(first, count), scalars.subspan(first, count), w));
