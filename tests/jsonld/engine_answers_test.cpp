@@ -362,6 +362,12 @@ TEST(EngineAnswers, RefusedOnBothEngines) {
        ErrorCode::InvalidBaseDirection},
       {R"({"http://ex.org/p": {"@direction": null}})", ErrorCode::InvalidBaseDirection},
       {R"({"@direction": "rtl", "@language": 5})", ErrorCode::InvalidLanguageTaggedString},
+      {R"({"http://ex.org/p": {"@value": 3, "@direction": "rtl", "@language": "en"}})",
+       ErrorCode::InvalidLanguageTaggedValue},
+      {R"({"http://ex.org/p": {"@value": 3, "@direction": "rtl", "@type": "http://ex.org/T"}})",
+       ErrorCode::InvalidValueObject},
+      {R"({"http://ex.org/p": {"@value": true, "@direction": "up"}})",
+       ErrorCode::InvalidBaseDirection},
   };
   Session session;
   for (const Refused& c : cases) {
@@ -371,6 +377,31 @@ TEST(EngineAnswers, RefusedOnBothEngines) {
       EXPECT_EQ(out.error().error_code(), c.code) << c.document << " (" << name(engine) << ")";
     }
   }
+}
+
+// Only a language needs a string: a number or boolean keeps a direction,
+// which no statement carries (the literal is the plain typed one).
+TEST(EngineAnswers, DirectionOfANumberOrBoolean) {
+  const Row rows[] = {
+      {R"({"http://ex.org/p": {"@value": 3, "@direction": "rtl"}})",
+       R"([{"http://ex.org/p": [{"@value": 3, "@direction": "rtl"}]}])",
+       R"({"http://ex.org/p": 3})"},
+      {R"({"@context": {"dir": "@direction"}, "http://ex.org/p": {"@value": false, "dir": "ltr",
+           "@index": "i"}})",
+       R"([{"http://ex.org/p": [{"@value": false, "@direction": "ltr", "@index": "i"}]}])",
+       R"({"http://ex.org/p": false})"},
+      {R"({"http://ex.org/p": {"@list": [{"@value": 1.5, "@direction": "rtl"}, "x"]}})",
+       R"([{"http://ex.org/p": [{"@list": [{"@value": 1.5, "@direction": "rtl"},
+           {"@value": "x"}]}]}])",
+       R"({"http://ex.org/p": {"@list": [1.5, "x"]}})"},
+      {R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
+           "http://ex.org/p": {"@value": 3, "@direction": "rtl"}}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s",
+           "http://ex.org/p": [{"@value": 3, "@direction": "rtl"}]}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s", "http://ex.org/p": 3}})"},
+      {R"({"@value": 3, "@direction": "rtl"})", "[]", "{}"},
+  };
+  expect_answers(rows);
 }
 
 // A new list object holds only the items: the list's "@index" stays in the

@@ -112,7 +112,7 @@ json::Json object_json(core::IndexedObject& o) {
     else if (v.kind == VK::LangString)
       room += bool(v.language) + bool(v.direction);
     else
-      room += bool(v.datatype);
+      room += bool(v.datatype) + bool(v.direction);
     out = object_with_room(room);
     json::Json literal;
     if (v.kind == VK::Json) {
@@ -124,6 +124,7 @@ json::Json object_json(core::IndexedObject& o) {
       literal = std::move(v.text);
     } else {
       if (v.datatype) add(out, "@type", std::move(*v.datatype));
+      if (v.direction) add(out, "@direction", std::string(syntax::direction_text(*v.direction)));
       if (v.literal == LK::Boolean)
         literal = v.boolean;
       else if (v.literal == LK::Number)

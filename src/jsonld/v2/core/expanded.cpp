@@ -139,6 +139,7 @@ std::size_t value_hash(const ValueObject& v) {
     case ValueObject::Kind::Literal:
       h = mix(h, v.literal == ValueObject::LiteralKind::Boolean ? v.boolean : text_hash(v.text));
       if (v.datatype) h = mix(h, text_hash(*v.datatype));
+      if (v.direction) h = mix(h, 7 + static_cast<std::size_t>(*v.direction));
       return h;
     case ValueObject::Kind::LangString:
       h = mix(h, text_hash(v.text));
@@ -242,7 +243,7 @@ bool value_equal(const ValueObject& a, const ValueObject& b) {
       if (a.literal == ValueObject::LiteralKind::Boolean ? a.boolean != b.boolean
                                                          : a.text != b.text)
         return false;
-      return a.datatype == b.datatype;
+      return a.datatype == b.datatype && a.direction == b.direction;
     case ValueObject::Kind::LangString:
       return a.text == b.text && lang_equal(a.language, b.language) && a.direction == b.direction;
     case ValueObject::Kind::Json:
@@ -346,6 +347,9 @@ Value to_json(const IndexedObject& o) {
     switch (v.kind) {
       case ValueObject::Kind::Literal:
         if (v.datatype) m.emplace_back("@type", Value::string(*v.datatype));
+        if (v.direction)
+          m.emplace_back("@direction",
+                         Value::string(std::string(syntax::direction_text(*v.direction))));
         switch (v.literal) {
           case ValueObject::LiteralKind::Null:
             break;

@@ -28,6 +28,8 @@ struct ValueObject {
   std::string text;                     // number text or string
   std::optional<std::string> datatype;  // literals only
   std::optional<std::string> language;  // language strings only
+  // Language strings, and numbers and booleans written with one (no
+  // statement carries it there).
   std::optional<syntax::Direction> direction;
   syntax::Value json;  // JSON literals only
 };

@@ -631,7 +631,13 @@ Result<std::optional<IndexedObject>, ExpansionError> Expander::value_object(
   }
   if (language || direction) {
     if (type) return make_err(value_failure(VF::InvalidValueObject));
-    if (!input::is_string(value)) return make_err(value_failure(VF::InvalidLanguageTaggedValue));
+    // Only a language needs a string: a number or boolean may carry a
+    // direction, which no statement carries.
+    if (!input::is_string(value)) {
+      if (language) return make_err(value_failure(VF::InvalidLanguageTaggedValue));
+      v.direction = direction;
+      return std::optional<IndexedObject>(IndexedObject{std::move(index), std::move(v)});
+    }
     v.kind = ValueObject::Kind::LangString;
     v.language = std::move(language);
     v.direction = direction;

@@ -76,6 +76,27 @@ TEST(ExpandedObjects, EqualityIgnoresOrderOfValuesAndTypesAndAgreesWithHash) {
   EXPECT_FALSE(equal(no_types, empty_types));
 }
 
+// A number or boolean may carry a direction: it makes the value another
+// one, and the JSON form keeps it.
+TEST(ExpandedObjects, ADirectionMakesANumberAnotherValue) {
+  ValueObject plain;
+  plain.literal = ValueObject::LiteralKind::Number;
+  plain.text = "3";
+  ValueObject rtl = plain;
+  rtl.direction = syntax::Direction::Rtl;
+  ValueObject ltr = plain;
+  ltr.direction = syntax::Direction::Ltr;
+  const IndexedObject a{std::nullopt, plain}, b{std::nullopt, rtl}, c{std::nullopt, ltr};
+  EXPECT_FALSE(equal(a, b));
+  EXPECT_FALSE(equal(b, c));
+  EXPECT_TRUE(equal(b, IndexedObject{std::nullopt, rtl}));
+  EXPECT_EQ(hash(b), hash(IndexedObject{std::nullopt, rtl}));
+  ObjectSet set;
+  for (const IndexedObject* o : {&a, &b, &c}) EXPECT_TRUE(set.insert(*o));
+  EXPECT_FALSE(set.insert(b));
+  EXPECT_EQ(json::to_string(syntax::to_json(to_json(b))), R"({"@direction":"rtl","@value":3})");
+}
+
 // Past a few entries both containers switch to a hash index; copies and
 // changes made through the accessors must not leave it stale.
 TEST(ExpandedObjects, PropertyMapsAndSetsPastTheirScanSize) {
