@@ -404,6 +404,46 @@ TEST(EngineAnswers, DirectionOfANumberOrBoolean) {
   expect_answers(rows);
 }
 
+// A graph container wraps every value in a graph object, a free-floating
+// value too: the expanded form keeps it, no statement names it.
+TEST(EngineAnswers, ValuesUnderAGraphContainer) {
+  const Row rows[] = {
+      {R"({"@context": {"g": {"@id": "http://ex.org/g", "@container": "@graph"}}, "g": "v"})",
+       R"([{"http://ex.org/g": [{"@graph": [{"@value": "v"}]}]}])", R"({"http://ex.org/g": {}})"},
+      {R"({"@context": {"g": {"@id": "http://ex.org/g", "@container": "@graph"}},
+           "g": {"@value": "v", "@language": "en"}})",
+       R"([{"http://ex.org/g": [{"@graph": [{"@value": "v", "@language": "en"}]}]}])",
+       R"({"http://ex.org/g": {}})"},
+      {R"({"@context": {"g": {"@id": "http://ex.org/g", "@container": "@graph"}},
+           "g": {"@list": ["v"]}})",
+       R"([{"http://ex.org/g": [{"@graph": [{"@list": [{"@value": "v"}]}]}]}])",
+       R"({"http://ex.org/g": {}})"},
+      {R"({"@context": {"g": {"@id": "http://ex.org/g", "@container": ["@graph", "@set"]}},
+           "g": ["v", {"@id": "http://ex.org/x", "http://ex.org/q": "w"}]})",
+       R"([{"http://ex.org/g": [{"@graph": [{"@value": "v"}]},
+           {"@graph": [{"@id": "http://ex.org/x", "http://ex.org/q": [{"@value": "w"}]}]}]}])",
+       R"({"http://ex.org/g": [{}, {"@graph": {"@id": "http://ex.org/x", "http://ex.org/q": "w"}}]})"},
+      {R"({"@context": {"g": {"@id": "http://ex.org/g", "@container": ["@graph", "@index"]}},
+           "g": {"i": "v"}})",
+       R"([{"http://ex.org/g": [{"@graph": [{"@value": "v"}], "@index": "i"}]}])",
+       R"({"http://ex.org/g": {}})"},
+      {R"({"@context": {"g": {"@id": "http://ex.org/g", "@container": ["@graph", "@id"]}},
+           "g": {"http://ex.org/n": 5}})",
+       R"([{"http://ex.org/g": [{"@id": "http://ex.org/n", "@graph": [{"@value": 5}]}]}])",
+       R"({"http://ex.org/g": {"@id": "http://ex.org/n"}})"},
+      {R"({"@context": {"g": {"@id": "http://ex.org/g", "@container": "@graph"}},
+           "@id": "http://ex.org/h", "@graph": {"@id": "http://ex.org/s", "g": "v"}})",
+       R"([{"@id": "http://ex.org/h", "@graph": [{"@id": "http://ex.org/s",
+           "http://ex.org/g": [{"@graph": [{"@value": "v"}]}]}]}])",
+       R"({"@id": "http://ex.org/h", "@graph": {"@id": "http://ex.org/s", "http://ex.org/g": {}}})"},
+      {R"({"@context": {"g": {"@id": "http://ex.org/g", "@container": "@graph"}},
+           "http://ex.org/p": {"@list": [{"g": true}]}})",
+       R"([{"http://ex.org/p": [{"@list": [{"http://ex.org/g": [{"@graph": [{"@value": true}]}]}]}]}])",
+       R"({"http://ex.org/p": {"@list": [{"http://ex.org/g": {}}]}})"},
+  };
+  expect_answers(rows);
+}
+
 // A new list object holds only the items: the list's "@index" stays in the
 // expanded form, not in the flattened one; values keep theirs.
 TEST(EngineAnswers, FlatteningDropsTheIndexOfAList) {

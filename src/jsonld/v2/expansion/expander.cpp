@@ -51,10 +51,12 @@ bool is_graph_object(const IndexedObject& o) {
   return n.graph && !n.types && !n.included && n.properties.empty() && !n.reverse;
 }
 
+// A graph container wraps every value, a free-floating one too: it names
+// nothing, but the expanded form keeps it.
 IndexedObject graph_object(IndexedObject item) {
   NodeObject n;
   n.graph.emplace();
-  if (!item.is_value()) n.graph->insert(std::move(item));
+  n.graph->insert(std::move(item));
   return wrap(std::move(n));
 }
 
