@@ -444,6 +444,31 @@ TEST(EngineAnswers, ValuesUnderAGraphContainer) {
   expect_answers(rows);
 }
 
+// "@type": [] is an entry of its own: the node keeps it (at the top too,
+// where it is then no free-floating reference) and it names nothing.
+TEST(EngineAnswers, AnEmptyTypeEntry) {
+  const Row rows[] = {
+      {R"({"@id": "http://ex.org/s", "@type": []})", R"([{"@id": "http://ex.org/s", "@type": []}])",
+       "{}"},
+      {R"({"@type": []})", R"([{"@type": []}])", "{}"},
+      {R"({"http://ex.org/p": {"@type": []}})", R"([{"http://ex.org/p": [{"@type": []}]}])",
+       R"({"http://ex.org/p": {}})"},
+      {R"({"http://ex.org/p": {"@list": [{"@id": "http://ex.org/x", "@type": []}]}})",
+       R"([{"http://ex.org/p": [{"@list": [{"@id": "http://ex.org/x", "@type": []}]}]}])",
+       R"({"http://ex.org/p": {"@list": [{"@id": "http://ex.org/x"}]}})"},
+      {R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s", "@type": [],
+           "http://ex.org/q": "v"}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s", "@type": [],
+           "http://ex.org/q": [{"@value": "v"}]}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s", "http://ex.org/q": "v"}})"},
+      {R"({"@context": {"ty": "@type"}, "@id": "http://ex.org/s", "ty": [],
+           "@type": "http://ex.org/T"})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T"})"},
+  };
+  expect_answers(rows);
+}
+
 // A new list object holds only the items: the list's "@index" stays in the
 // expanded form, not in the flattened one; values keep theirs.
 TEST(EngineAnswers, FlatteningDropsTheIndexOfAList) {

@@ -74,14 +74,14 @@ json::Json ids_json(std::vector<core::Id>& ids) {
 // Objects get exactly the room they fill: the members of a typical value
 // object then fit a block the allocator hands out fastest.
 json::Json node_json(core::NodeObject& n, bool indexed) {
-  json::Json out = object_with_room(
-      n.properties.size() + (n.id || n.null_id) + (n.types && !n.types->empty()) + bool(n.graph) +
-      bool(n.included) + bool(n.reverse) + bool(n.language) + bool(n.direction) + indexed);
+  json::Json out = object_with_room(n.properties.size() + (n.id || n.null_id) + bool(n.types) +
+                                    bool(n.graph) + bool(n.included) + bool(n.reverse) +
+                                    bool(n.language) + bool(n.direction) + indexed);
   if (n.id)
     add(out, "@id", std::move(n.id->text));
   else if (n.null_id)
     add(out, "@id", nullptr);
-  if (n.types && !n.types->empty()) add(out, "@type", ids_json(*n.types));
+  if (n.types) add(out, "@type", ids_json(*n.types));
   if (n.graph) add(out, "@graph", values_json(n.graph->items()));
   if (n.included) add(out, "@included", values_json(n.included->items()));
   if (n.language) add(out, "@language", std::move(*n.language));

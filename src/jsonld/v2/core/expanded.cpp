@@ -311,7 +311,7 @@ Value node_to_json(const NodeObject& n) {
   // Built in place: moving a null temporary trips a false -Wmaybe-uninitialized in g++ 12.
   if (n.null_id && !n.id)
     m.emplace_back(std::piecewise_construct, std::forward_as_tuple("@id"), std::forward_as_tuple());
-  if (n.types && !n.types->empty()) {
+  if (n.types) {
     Value::Array types;
     for (const auto& t : *n.types) types.push_back(id_text(t));
     m.emplace_back("@type", Value::array(std::move(types)));

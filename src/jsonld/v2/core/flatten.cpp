@@ -22,14 +22,13 @@ std::vector<IndexedObject> take_nodes(NodeMapGraph& graph, bool ordered) {
 
 bool keeps_something_in_graph(const IndexedObject& entry) {
   const NodeObject& n = entry.node();
-  return entry.index || (n.types && !n.types->empty()) || !n.properties.empty() || n.language ||
-         n.direction;
+  return entry.index || n.types || !n.properties.empty() || n.language || n.direction;
 }
 
 bool keeps_something(const IndexedObject& entry) {
   const NodeObject& n = entry.node();
-  return entry.index || (n.types && !n.types->empty()) || n.graph || n.included ||
-         !n.properties.empty() || n.reverse || n.language || n.direction;
+  return entry.index || n.types || n.graph || n.included || !n.properties.empty() || n.reverse ||
+         n.language || n.direction;
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ class Builder {
     if (node.language) entry->language = node.language;
     if (node.direction) entry->direction = node.direction;
 
-    if (node.types && !node.types->empty()) {
+    if (node.types) {
       if (!entry->types) entry->types.emplace();
       for (const auto& t : *node.types) add_type(*entry, t.is_blank() ? assign(t) : t);
     }

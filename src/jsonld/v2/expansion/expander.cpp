@@ -40,6 +40,13 @@ std::optional<Id> to_node_id(IriOutcome&& o) {
   return core::invalid_id(std::string(o.term.text()));
 }
 
+// A type that expanded to an identifier or a keyword: a keyword stays as
+// written ("@type": "@list"), a text that names nothing.
+Id type_id(LdTerm t) {
+  if (t.is_id()) return std::move(t.id);
+  return core::invalid_id(std::string(t.text()));
+}
+
 IndexedObject wrap(NodeObject node, std::optional<std::string> index = std::nullopt) {
   return IndexedObject{std::move(index), std::move(node)};
 }
@@ -749,6 +756,8 @@ Result<void, ExpansionError> Expander::types(NodeState& state, const In& v,
   } else {
     items.push_back(&v);
   }
+  // The entry stays when it is empty or names nothing ("@type": []).
+  if (!node.types) node.types.emplace();
   for (const In* item : items) {
     if (!input::is_string(*item)) return make_err(fail(EK::InvalidTypeValue));
     IriOutcome t =
@@ -758,14 +767,13 @@ Result<void, ExpansionError> Expander::types(NodeState& state, const In& v,
     // A keyword-like type ("@ignoreMe") expands to null: a type naming
     // nothing, which no statement carries.
     if (t.term.is_null()) continue;
-    if (!t.term.is_id()) return make_err(fail(EK::InvalidTypeValue));
-    if (!t.term.id.valid()) {
+    Id id = type_id(std::move(t.term));
+    if (!id.valid()) {
       if (options_.invalid_policy == InvalidPolicy::Drop) continue;
       if (options_.invalid_policy == InvalidPolicy::Reject)
         return make_err(fail(EK::InvalidTypeValue));
     }
-    if (!node.types) node.types.emplace();
-    node.types->push_back(std::move(t.term.id));
+    node.types->push_back(std::move(id));
   }
   return {};
 }
