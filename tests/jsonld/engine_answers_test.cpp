@@ -469,6 +469,95 @@ TEST(EngineAnswers, AnEmptyTypeEntry) {
   expect_answers(rows);
 }
 
+// A type map puts its key first among the item's types; a key that
+// expands to a keyword gives that keyword, as "@type": "@list" does, and
+// names nothing.
+TEST(EngineAnswers, TypeMapKeysThatAreKeywords) {
+  const Row rows[] = {
+      {R"({"@context": {"t": {"@id": "http://ex.org/t", "@container": "@type"}},
+           "t": {"@list": {"@id": "http://ex.org/x", "http://ex.org/q": "v"}}})",
+       R"([{"http://ex.org/t": [{"@id": "http://ex.org/x", "@type": ["@list"],
+           "http://ex.org/q": [{"@value": "v"}]}]}])",
+       R"({"http://ex.org/t": {"@id": "http://ex.org/x", "http://ex.org/q": "v"}})"},
+      {R"({"@context": {"t": {"@id": "http://ex.org/t", "@container": "@type"}},
+           "@id": "http://ex.org/s", "t": {"@id": "http://ex.org/x"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/t": [{"@id": "http://ex.org/x",
+           "@type": ["@id"]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/t": {"@id": "http://ex.org/x"}})"},
+      {R"({"@context": {"t": {"@id": "http://ex.org/t", "@container": "@type"}, "ty": "@type"},
+           "t": {"ty": {"@id": "http://ex.org/x", "@type": "http://ex.org/U"}}})",
+       R"([{"http://ex.org/t": [{"@id": "http://ex.org/x",
+           "@type": ["@type", "http://ex.org/U"]}]}])",
+       R"({"http://ex.org/t": {"@id": "http://ex.org/x", "@type": "http://ex.org/U"}})"},
+      {R"({"@context": {"t": {"@id": "http://ex.org/t", "@container": "@type"}},
+           "@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
+           "t": {"@json": {"@id": "http://ex.org/x"}}}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s",
+           "http://ex.org/t": [{"@id": "http://ex.org/x", "@type": ["@json"]}]}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
+           "http://ex.org/t": {"@id": "http://ex.org/x"}}})"},
+      {R"({"@context": {"t": {"@id": "http://ex.org/t", "@container": "@type"}},
+           "http://ex.org/p": {"@list": [{"t": {"@list": {"@id": "http://ex.org/x"}}}]}})",
+       R"([{"http://ex.org/p": [{"@list": [{"http://ex.org/t": [{"@id": "http://ex.org/x",
+           "@type": ["@list"]}]}]}]}])",
+       R"({"http://ex.org/p": {"@list": [{"http://ex.org/t": {"@id": "http://ex.org/x"}}]}})"},
+      {R"({"@id": "http://ex.org/s", "@type": ["@list", "http://ex.org/T"]})",
+       R"([{"@id": "http://ex.org/s", "@type": ["@list", "http://ex.org/T"]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T"})"},
+  };
+  expect_answers(rows);
+}
+
+// A map key given to an item that cannot take it: a value object with a
+// list of types (or with types beside a language or direction), a list
+// object with an identifier, a type or an index property.
+TEST(EngineAnswers, MapKeysAValueOrListCannotTake) {
+  struct Refused {
+    const char* map;
+    const char* container;
+    ErrorCode code;
+  };
+  const Refused cases[] = {
+      {R"({"http://ex.org/T": {"@value": "v"}})", R"("@type")", ErrorCode::InvalidTypedValue},
+      {R"({"http://ex.org/T": {"@value": "v", "@type": "http://ex.org/U"}})", R"("@type")",
+       ErrorCode::InvalidTypedValue},
+      {R"({"http://ex.org/T": {"@value": {"a": 1}, "@type": "@json"}})", R"("@type")",
+       ErrorCode::InvalidTypedValue},
+      {R"({"http://ex.org/T": {"@set": [{"@id": "http://ex.org/x"}, {"@value": 1}]}})",
+       R"("@type")", ErrorCode::InvalidTypedValue},
+      {R"({"http://ex.org/T": {"@value": "v", "@language": "en"}})", R"("@type")",
+       ErrorCode::InvalidValueObject},
+      {R"({"http://ex.org/T": {"@value": 3, "@direction": "rtl"}})", R"("@type")",
+       ErrorCode::InvalidValueObject},
+      {R"({"http://ex.org/T": {"@list": ["v"]}})", R"("@type")", ErrorCode::InvalidSetOrListObject},
+      {R"({"@list": {"@list": []}})", R"("@type")", ErrorCode::InvalidSetOrListObject},
+      {R"({"http://ex.org/n": {"@list": ["v"]}})", R"("@id")", ErrorCode::InvalidSetOrListObject},
+      {R"({"http://ex.org/n": {"@value": "v"}})", R"("@id")", ErrorCode::InvalidValueObject},
+      {R"({"k": {"@list": ["v"]}})", R"("@index", "@index": "http://ex.org/i")",
+       ErrorCode::InvalidSetOrListObject},
+      {R"({"k": "v"})", R"("@index", "@index": "http://ex.org/i")", ErrorCode::InvalidValueObject},
+  };
+  Session session;
+  for (const Refused& c : cases) {
+    const std::string context =
+        std::string(R"({"m": {"@id": "http://ex.org/m", "@container": )") + c.container + "}}";
+    // Under a property of a top node, of a node in a graph and of a node in a list.
+    const std::string documents[] = {
+        R"({"@context": )" + context + R"(, "m": )" + c.map + "}",
+        R"({"@context": )" + context + R"(, "@id": "http://ex.org/g", "@graph": {"m": )" + c.map +
+            "}}",
+        R"({"@context": )" + context + R"(, "http://ex.org/p": {"@list": [{"m": )" + c.map + "}]}}",
+    };
+    for (const std::string& text : documents) {
+      for (Engine engine : kEngines) {
+        auto out = operations::expand(parse(text.c_str()), {}, session, engine);
+        ASSERT_FALSE(out.ok()) << text << " (" << name(engine) << ")";
+        EXPECT_EQ(out.error().error_code(), c.code) << text << " (" << name(engine) << ")";
+      }
+    }
+  }
+}
+
 // A new list object holds only the items: the list's "@index" stays in the
 // expanded form, not in the flattened one; values keep theirs.
 TEST(EngineAnswers, FlatteningDropsTheIndexOfAList) {

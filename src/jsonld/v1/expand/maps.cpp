@@ -1,6 +1,10 @@
 // Language maps and index, id and type maps.
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+
 #include "jsonld/v1/context/process_context.hpp"
 #include "jsonld/v1/expand/expand.hpp"
 #include "jsonld/v1/expand/expander.hpp"
@@ -9,6 +13,26 @@
 #include "util/unicode_case.hpp"
 
 namespace quorv::jsonld::expansion {
+
+namespace {
+
+// The failure of a map key given to a value or list object that cannot take
+// it (an identifier, an index property, or a list of types, which a value
+// object with a language or direction cannot take either); none for a node.
+std::optional<JsonLdError> cannot_take_key(const Json& item, std::string_view key, bool as_type) {
+  if (is_list_object(item)) {
+    return syntax_error(
+        "Invalid JSON-LD syntax; Attempt to add illegal key to list object: " + std::string(key),
+        "invalid set or list object", "value", item);
+  }
+  if (!is_value_object(item)) return std::nullopt;
+  bool typed = as_type && !has(item, "@language") && !has(item, "@direction");
+  return syntax_error(
+      "Invalid JSON-LD syntax; Attempt to add illegal key to value Object: " + std::string(key),
+      typed ? "invalid typed value" : "invalid value object", "value", item);
+}
+
+}  // namespace
 
 JsonLdResult<Json> Expander::language_map(const Context& active, const TermDefinition& definition,
                                           const Json& map) const {
@@ -113,6 +137,7 @@ JsonLdResult<Json> Expander::index_map(const Context& active, const std::string&
                                        "invalid property_index property", "value", map));
         }
         const std::string& prop = iri.get_ref<const std::string&>();
+        if (auto refused = cannot_take_key(item, index_key, false)) return make_err(*refused);
         Json values_for_index = Json::array();
         values_for_index.push_back(std::move(reexpanded));
         auto existing = item.find(prop);
@@ -122,26 +147,20 @@ JsonLdResult<Json> Expander::index_map(const Context& active, const std::string&
         } else {
           item[prop] = std::move(values_for_index);
         }
-        if (is_value_object(item)) {
-          return make_err(syntax_error(
-              "Invalid JSON-LD syntax; Attempt to add illegal key to value Object: " + index_key,
-              "invalid value object", "value", item));
-        }
       } else if (index_container && !has(item, "@index") && !none) {
         if (!frame) report_unless(false);  // no statement carries an index
         item["@index"] = index;
       } else if (id_map && !has(item, "@id") && !none) {
         // A value (an id map's string) cannot take an identifier.
-        if (is_value_object(item))
-          return make_err(syntax_error(
-              "Invalid JSON-LD syntax; Attempt to add illegal key to value Object: @id",
-              "invalid value object", "value", item));
+        if (auto refused = cannot_take_key(item, "@id", false)) return make_err(*refused);
         item["@id"] = expand_text(active, index, true, false);
         if (options_.observer && !frame) {
           const Json& id = item["@id"];
           report_unless(id.is_string() && converts_identifier(id.get_ref<const std::string&>()));
         }
       } else if (type_map && !none) {
+        // The key goes first among the item's types.
+        if (auto refused = cannot_take_key(item, "@type", true)) return make_err(*refused);
         if (options_.observer && !frame)
           report_unless(expanded_index.is_string() &&
                         converts_identifier(expanded_index.get_ref<const std::string&>()));

@@ -67,6 +67,17 @@ IndexedObject graph_object(IndexedObject item) {
   return wrap(std::move(n));
 }
 
+// The failure of a map key given to a value or list object that cannot
+// take it (an identifier, an index property, or a list of types, which a
+// value object with a language or direction cannot take either).
+ExpansionError cannot_take_key(const IndexedObject& item, bool as_type = false) {
+  if (item.is_list()) return fail(EK::InvalidSetOrListObject);
+  const ValueObject& v = item.value();
+  return value_failure(as_type && !v.language && !v.direction
+                           ? ValueObjectFailure::InvalidTypedValue
+                           : ValueObjectFailure::InvalidValueObject);
+}
+
 std::vector<IndexedObject> items_of(Element e) { return std::move(e.items); }
 
 Element one(IndexedObject&& o) {
@@ -982,26 +993,26 @@ Result<std::vector<IndexedObject>, ExpansionError> Expander::index_map(
         if (!re) return make_err(std::move(re).error());
         IriOutcome eik = QUORV_TRY(key(active, index_key));
         if (eik.kind != IriOutcome::Kind::Term || !eik.term.is_id()) continue;
-        if (!item.is_node()) return make_err(value_failure(ValueObjectFailure::InvalidValueObject));
+        if (!item.is_node()) return make_err(cannot_take_key(item));
         auto& values = item.node().properties.get_or_add(eik.term.id);
         values.insert(values.begin(), std::move(*re));
       } else if (by_index && !item.index) {
         item.index = i;
       } else if (by_id) {
         // Only a node can take the map key as its identifier.
-        if (!item.is_node()) return make_err(value_failure(ValueObjectFailure::InvalidValueObject));
+        if (!item.is_node()) return make_err(cannot_take_key(item));
         NodeObject& node = item.node();
         if (!node.id && !node.null_id) {
           node.id = to_node_id(context::expand_iri_simple(active, i, true, std::nullopt));
           node.null_id = !node.id;
         }
       } else if (by_type) {
-        if (expanded_index.term.is_keyword()) return make_err(fail(EK::InvalidTypeValue));
-        if (item.is_node() && expanded_index.term.is_id()) {
-          auto& types = item.node().types;
-          if (!types) types.emplace();
-          types->insert(types->begin(), expanded_index.term.id);
-        }
+        // The key goes first among the item's types.
+        if (!item.is_node()) return make_err(cannot_take_key(item, true));
+        auto& types = item.node().types;
+        if (!types) types.emplace();
+        if (!expanded_index.term.is_null())
+          types->insert(types->begin(), type_id(expanded_index.term));
       }
       out.push_back(std::move(item));
     }

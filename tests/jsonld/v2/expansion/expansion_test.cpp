@@ -165,7 +165,8 @@ TEST(Expansion, ValueObjectKeys) {
   }
 }
 
-// An "@id" map gives each node its key as identifier; a value cannot take one.
+// An "@id" map gives each node its key as identifier; a value or a list
+// cannot take one.
 TEST(Expansion, IdMapValues) {
   struct Case {
     const char* map;
@@ -177,7 +178,7 @@ TEST(Expansion, IdMapValues) {
       {R"({"http://ex.org/k": [{"urn:q": 1}, "v"]})",
        "expand: Expansion failed: Invalid value object"},
       {R"({"http://ex.org/k": {"@list": ["v"]}})",
-       "expand: Expansion failed: Invalid value object"},
+       "expand: Expansion failed: Invalid set or list object"},
       {R"({"http://ex.org/k": {"urn:q": 1}})",
        R"([{"http://ex.org/m":[{"@id":"http://ex.org/k","urn:q":[{"@value":1}]}]}])"},
       {R"({"http://ex.org/k": {"@id": "http://ex.org/own"}})",
