@@ -181,7 +181,9 @@ TEST(EnginesAgree, RepeatedContexts) {
 
 // Documents the engines once answered differently, with neighbours: arrays
 // in an explicit list, a list's index, included node references, an "@id"
-// that expands to null beside a graph, a node object's language and direction.
+// that expands to null beside a graph, a node object's language and
+// direction, a number's direction, values under a graph container, an empty
+// "@type" and types that are keywords.
 TEST(EnginesAgree, ConstructsOnceAnsweredDifferently) {
   const char* documents[] = {
       R"({"http://ex.org/p": {"@list": [["a"], "b"]}})",
@@ -206,6 +208,19 @@ TEST(EnginesAgree, ConstructsOnceAnsweredDifferently) {
           "g": {"@ignoreMe": {"@id": "http://ex.org/x", "http://ex.org/q": "v"}}})",
       R"({"@context": {"g": {"@id": "http://ex.org/p", "@container": "@index",
           "@index": "http://ex.org/i"}}, "g": {"@ignoreMe": {"@id": "http://ex.org/x"}}})",
+      R"({"http://ex.org/p": [{"@value": 3, "@direction": "rtl"}, {"@value": 3}]})",
+      R"({"http://ex.org/p": {"@list": [{"@value": true, "@direction": "ltr", "@index": "i"}]}})",
+      R"({"@context": {"g": {"@id": "http://ex.org/g", "@container": "@graph"}},
+          "g": ["v", {"@value": 1}, {"@list": ["x"]}, {"@id": "http://ex.org/x", "http://ex.org/q": "w"}]})",
+      R"({"@context": {"g": {"@id": "http://ex.org/g", "@container": ["@graph", "@index"]},
+          "h": {"@id": "http://ex.org/h", "@container": ["@graph", "@id"]}},
+          "g": {"i": "v"}, "h": {"http://ex.org/n": {"@value": "w", "@language": "en"}}})",
+      R"({"@id": "http://ex.org/s", "@type": [], "http://ex.org/p": {"@type": []}})",
+      R"({"@type": []})",
+      R"({"@context": {"t": {"@id": "http://ex.org/t", "@container": "@type"}, "ty": "@type"},
+          "t": {"@list": {"@id": "http://ex.org/x"}, "http://ex.org/T": "z",
+          "ty": {"@id": "http://ex.org/y", "@type": "http://ex.org/U"}}})",
+      R"({"@id": "http://ex.org/s", "@type": ["@list", "@json", "http://ex.org/T"]})",
   };
   jsonld::Session session;
   for (const char* text : documents) {
