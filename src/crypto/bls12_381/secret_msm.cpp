@@ -23,12 +23,18 @@ namespace {
 constexpr size_t kWindow = 5;
 constexpr size_t kRow = size_t{1} << (kWindow - 1);
 constexpr size_t kDigits = (255 + kWindow) / kWindow;
+// Halves below 2^128 of a scalar split by the curve's endomorphism take 26 digits.
+constexpr size_t kHalfDigits = (128 + kWindow) / kWindow;
 // Points sharing one accumulator and their batched inversions: 255 doublings and 52
 // Jacobian additions per piece, and its working set (about 10 KB a point) in cache.
 constexpr size_t kMaxPiece = 128;
 // A piece of one point costs more than blst's multiplication, which halves the
 // doublings by the curve's endomorphism; from two points on the shared work wins.
 constexpr size_t kMinPiece = 2;
+// Pieces up to this size split each scalar in two halves: twice the points and half the
+// doublings, for a division and a second table per point, which costs more than the
+// doublings it saves when they are shared by more points.
+constexpr size_t kSplitPieces = 32;
 
 using Affine = blst_p1_affine;  // (0, 0) stands for the identity, as in blst
 
@@ -170,19 +176,17 @@ void build_rows(Affine* rows, const Affine* points, size_t m, PairAdder& adder) 
   }
 }
 
-// Booth recoding: digit j reads bits 5j-1 .. 5j+4 and stands for a value in [-16, 16];
-// bit 5 is the sign, bits 0-4 the magnitude. Branch-free in the scalar.
-void recode(const Scalar& s, uint8_t (&digits)[kDigits]) {
-  blst_scalar k = s.to_blst();
-  uint8_t bytes[34] = {};  // the top digit's bits past 255 read as zero
-  std::memcpy(bytes, k.b, 32);
-  for (size_t j = 0; j < kDigits; ++j) {
+// Booth recoding of a little-endian integer: digit j reads bits 5j-1 .. 5j+4 and stands for
+// a value in [-16, 16]; bit 5 is the sign, bits 0-4 the magnitude. `le` holds two zero bytes
+// past the top digit's bits. Branch-free in the integer.
+void recode(const uint8_t* le, size_t count, uint8_t* digits) {
+  for (size_t j = 0; j < count; ++j) {
     uint64_t window;
     if (j == 0) {
-      window = (uint64_t{bytes[0]} << 1) & 0x3f;
+      window = (uint64_t{le[0]} << 1) & 0x3f;
     } else {
       const size_t bit = kWindow * j - 1;
-      const uint64_t two = uint64_t{bytes[bit / 8]} | uint64_t{bytes[bit / 8 + 1]} << 8;
+      const uint64_t two = uint64_t{le[bit / 8]} | uint64_t{le[bit / 8 + 1]} << 8;
       window = (two >> (bit % 8)) & 0x3f;
     }
     const uint64_t negative = opaque(0 - (window >> kWindow));
@@ -190,8 +194,66 @@ void recode(const Scalar& s, uint8_t (&digits)[kDigits]) {
     digit = (digit ^ negative) - negative;
     digits[j] = static_cast<uint8_t>(digit & 0x3f);
   }
-  OPENSSL_cleanse(bytes, sizeof bytes);
-  OPENSSL_cleanse(&k, sizeof k);
+}
+
+// The scalar's 32 little-endian octets, with the two zero octets recode reads past them.
+struct Octets {
+  uint8_t b[34] = {};
+  explicit Octets(const Scalar& s) {
+    blst_scalar k = s.to_blst();
+    std::memcpy(b, k.b, 32);
+    OPENSSL_cleanse(&k, sizeof k);
+  }
+  ~Octets() { OPENSSL_cleanse(b, sizeof b); }
+};
+
+// k = quotient * z^2 + remainder with both below 2^128 (z is the curve's parameter; k < r <
+// 2^255), by restoring division: z^2 is public, so are its shifts, and each step subtracts
+// and keeps by mask. Both out in 18 octets, little-endian, the top two zero.
+void split(const uint8_t* k, uint8_t* remainder, uint8_t* quotient) {
+  constexpr uint64_t kZZ[2] = {0x0000000100000000, 0xac45a4010001a402};
+  uint64_t r[4] = {}, q[2] = {};
+  for (size_t i = 0; i < 32; ++i) r[i / 8] |= uint64_t{k[i]} << (8 * (i % 8));
+  for (size_t i = 128; i-- > 0;) {
+    uint64_t d[4] = {};
+    const size_t limb = i / 64, bit = i % 64;
+    d[limb] = kZZ[0] << bit;
+    d[limb + 1] = kZZ[1] << bit | (bit ? kZZ[0] >> (64 - bit) : 0);
+    d[limb + 2] = bit ? kZZ[1] >> (64 - bit) : 0;
+    uint64_t t[4], borrow = 0;
+    for (size_t l = 0; l < 4; ++l) {
+      const unsigned __int128 diff = static_cast<unsigned __int128>(r[l]) - d[l] - borrow;
+      t[l] = static_cast<uint64_t>(diff);
+      borrow = static_cast<uint64_t>(diff >> 64) & 1;
+    }
+    const uint64_t keep = opaque(0 - borrow);  // r < z^2 * 2^i: keep r
+    for (size_t l = 0; l < 4; ++l) r[l] = (r[l] & keep) | (t[l] & ~keep);
+    q[limb] |= (~keep & 1) << bit;
+  }
+  std::memset(remainder, 0, 18);
+  std::memset(quotient, 0, 18);
+  for (size_t i = 0; i < 16; ++i) {
+    remainder[i] = static_cast<uint8_t>(r[i / 8] >> (8 * (i % 8)));
+    quotient[i] = static_cast<uint8_t>(q[i / 8] >> (8 * (i % 8)));
+  }
+  OPENSSL_cleanse(r, sizeof r);
+  OPENSSL_cleanse(q, sizeof q);
+}
+
+// z^2 * (x, y) = (beta^2 x, -y) on G1, beta the cube root of unity blst's endomorphism uses.
+const blst_fp& beta_squared() {
+  static const blst_fp value = [] {
+    static const uint8_t beta[48] = {0x1a, 0x01, 0x11, 0xea, 0x39, 0x7f, 0xe6, 0x99, 0xec, 0x02,
+                                     0x40, 0x86, 0x63, 0xd4, 0xde, 0x85, 0xaa, 0x0d, 0x85, 0x7d,
+                                     0x89, 0x75, 0x9a, 0xd4, 0x89, 0x7d, 0x29, 0x65, 0x0f, 0xb8,
+                                     0x5f, 0x9b, 0x40, 0x94, 0x27, 0xeb, 0x4f, 0x49, 0xff, 0xfd,
+                                     0x8b, 0xfd, 0x00, 0x00, 0x00, 0x00, 0xaa, 0xac};
+    blst_fp b;
+    blst_fp_from_bendian(&b, beta);
+    blst_fp_sqr(&b, &b);
+    return b;
+  }();
+  return value;
 }
 
 // digit times the row's point: every entry is read and masked, none chosen by address;
@@ -229,7 +291,7 @@ struct Workspace {
 
 // One piece of at most kMaxPiece points: for each digit position, the sum over the points
 // of digit times point (a tree of batched affine additions), then the positions combined
-// by doubling.
+// by doubling. Small pieces first split each scalar by the endomorphism.
 blst_p1 sum_piece(std::span<const G1Point> points, std::span<const Scalar> scalars, Workspace& w) {
   // The identity adds nothing whatever its scalar; which points are the identity is
   // public.
@@ -244,36 +306,61 @@ blst_p1 sum_piece(std::span<const G1Point> points, std::span<const Scalar> scala
   const size_t m = w.bases.size();
   if (m == 0) return acc;
 
-  w.rows.resize(m * kRow);
+  // Split, lane i < m carries the remainder on P_i and lane m + i the quotient on z^2 P_i.
+  const bool halves = m <= kSplitPieces;
+  const size_t lanes = halves ? 2 * m : m;
+  const size_t positions = halves ? kHalfDigits : kDigits;
+  w.rows.resize(lanes * kRow);
   build_rows(w.rows.data(), w.bases.data(), m, w.adder);
+  if (halves) {
+    for (size_t e = 0; e < m * kRow; ++e) {
+      Affine& image = w.rows[m * kRow + e];
+      blst_fp_mul(&image.x, &w.rows[e].x, &beta_squared());
+      blst_fp_cneg(&image.y, &w.rows[e].y, true);
+    }
+  }
 
-  // terms[j * m + i]: digit j of scalar i times point i.
-  w.terms.resize(kDigits * m);
+  // terms[j * lanes + v]: digit j of lane v's scalar times lane v's point.
+  w.terms.resize(positions * lanes);
   Affine* terms = w.terms.data();
-  uint8_t digits[kDigits];
+  uint8_t digits[2][kDigits];
   for (size_t i = 0; i < m; ++i) {
-    recode(scalars[w.kept[i]], digits);
-    for (size_t j = 0; j < kDigits; ++j) select(terms[j * m + i], &w.rows[i * kRow], digits[j]);
+    const Octets k(scalars[w.kept[i]]);
+    if (halves) {
+      uint8_t remainder[18], quotient[18];
+      split(k.b, remainder, quotient);
+      recode(remainder, kHalfDigits, digits[0]);
+      recode(quotient, kHalfDigits, digits[1]);
+      OPENSSL_cleanse(remainder, sizeof remainder);
+      OPENSSL_cleanse(quotient, sizeof quotient);
+    } else {
+      recode(k.b, kDigits, digits[0]);
+    }
+    for (size_t half = 0; half < lanes / m; ++half) {
+      const size_t v = half * m + i;
+      for (size_t j = 0; j < positions; ++j)
+        select(terms[j * lanes + v], &w.rows[v * kRow], digits[half][j]);
+    }
   }
   OPENSSL_cleanse(digits, sizeof digits);
   // Halve every position's run until one sum is left at its start.
-  for (size_t count = m; count > 1; count = (count + 1) / 2) {
+  for (size_t count = lanes; count > 1; count = (count + 1) / 2) {
     const size_t half = count / 2;
-    w.adder.run(kDigits * half, [&](size_t q, const Affine*& a, const Affine*& b, Affine*& out) {
-      Affine* run = terms + (q / half) * m;
+    w.adder.run(positions * half, [&](size_t q, const Affine*& a, const Affine*& b, Affine*& out) {
+      Affine* run = terms + (q / half) * lanes;
       const size_t t = q % half;
       a = run + 2 * t;
       b = run + 2 * t + 1;
       out = run + t;
     });
     if (count % 2)
-      for (size_t j = 0; j < kDigits; ++j) terms[j * m + half] = terms[j * m + count - 1];
+      for (size_t j = 0; j < positions; ++j) terms[j * lanes + half] = terms[j * lanes + count - 1];
   }
-  for (size_t j = kDigits; j-- > 0;) {
-    if (j + 1 < kDigits)
+  for (size_t j = positions; j-- > 0;) {
+    if (j + 1 < positions)
       for (size_t d = 0; d < kWindow; ++d) blst_p1_double(&acc, &acc);
     // Complete and branch-free: the accumulator may equal the term, or be the identity.
-    blst_p1_add_or_double_affine(&acc, &acc, &terms[j * m]);
+    blst_p1_add_or_double_affine(&acc, &acc, &terms[j * lanes]);
   }
   return acc;
 }

@@ -39,6 +39,13 @@ Scalar random_scalar(std::mt19937_64& rng) {
 
 const Scalar kMinusOne = Scalar::from_u64(0) - Scalar::from_u64(1);
 
+// z^2, z the curve's parameter: small pieces split scalars into multiples of it and a rest.
+Scalar z_squared() {
+  const std::array<uint8_t, 16> be = {0xac, 0x45, 0xa4, 0x01, 0x00, 0x01, 0xa4, 0x02,
+                                      0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00};
+  return Scalar::reduce_be(be.data(), be.size());
+}
+
 struct Terms {
   std::vector<G1Point> points;
   std::vector<Scalar> scalars;
@@ -113,6 +120,13 @@ const std::vector<Case>& cases() {
              t.scalars[i] = power_of_two(254) - Scalar::from_u64(1);
              break;
          }
+       }},
+      // Rests of z^2 - 1, 0 and 1 beside multiples of z^2 (powers of two up to 2^126, random).
+      {"multiples of z^2 and their neighbours",
+       [](Terms& t, size_t i) {
+         const Scalar zz = z_squared();
+         const Scalar multiple = i % 2 ? zz * t.scalars[i] : zz * power_of_two(i % 127);
+         t.scalars[i] = multiple + Scalar::from_u64(i % 3) - Scalar::from_u64(1);
        }},
   };
   return all;
