@@ -28,8 +28,8 @@ constexpr size_t kHalfDigits = (128 + kWindow) / kWindow;
 // Points sharing one accumulator and their batched inversions: 255 doublings and 52
 // Jacobian additions per piece, and its working set (about 10 KB a point) in cache.
 constexpr size_t kMaxPiece = 128;
-// A piece of one point costs more than blst's multiplication, which halves the
-// doublings by the curve's endomorphism; from two points on the shared work wins.
+// A piece of one point costs about blst's multiplication; from two points on the shared
+// work wins.
 constexpr size_t kMinPiece = 2;
 // Pieces up to this size split each scalar in two halves: twice the points and half the
 // doublings, for a division and a second table per point, which costs more than the

@@ -2,7 +2,8 @@
 // Multi-scalar multiplication for secret scalars over public points, constant time in the
 // scalars: signed 5-bit digits, a table of small multiples per point read whole for each
 // digit, the terms of a digit position summed by complete affine additions that share one
-// inversion, and the doublings shared by all points of a piece.
+// inversion, and the doublings shared by all points of a piece (halved in small pieces by
+// splitting each scalar with the curve's endomorphism).
 
 #include <span>
 
