@@ -48,6 +48,26 @@ bool pending(const Json& local, std::string_view term, const DefinedMap& defined
   return it == defined.end() || !it->second;
 }
 
+// The members a term definition may have: the first five in any processing
+// mode, the others from JSON-LD 1.1 on.
+enum class DefinitionKey {
+  Container,
+  Id,
+  Language,
+  Reverse,
+  Type,
+  Context,
+  Direction,
+  Index,
+  Nest,
+  Prefix,
+  Protected
+};
+constexpr std::array<std::string_view, 11> kMemberNames = {
+    "@container", "@id",    "@language", "@reverse", "@type",     "@context",
+    "@direction", "@index", "@nest",     "@prefix",  "@protected"};
+constexpr std::size_t kMembersOf10 = 5;
+
 class TermBuilder {
  public:
   TermBuilder(Context& active, const Json& local, const std::string& term, DefinedMap& defined,
@@ -69,9 +89,9 @@ class TermBuilder {
                                        syntax_details(code, local_, with_term ? &term_ : nullptr)));
   }
   // The entry's member `key`; a simple term has only "@id" (the entry itself).
-  const Json* get(std::string_view key) const {
-    if (simple_) return key == "@id" ? entry_ : nullptr;
-    return json::member(*entry_, key);
+  const Json* get(DefinitionKey key) const {
+    if (simple_) return key == DefinitionKey::Id ? entry_ : nullptr;
+    return members_[static_cast<std::size_t>(key)];
   }
   void restore_previous() {
     if (had_previous_)
@@ -97,6 +117,8 @@ class TermBuilder {
 
   const Json* entry_ = nullptr;
   bool simple_ = false;
+  // The members of an entry that is an object, read once by key (kMemberNames order).
+  std::array<const Json*, kMemberNames.size()> members_{};
   bool had_previous_ = false;
   TermPtr previous_;
   TermDefinition def_;
@@ -145,21 +167,18 @@ JsonLdResult<void> TermBuilder::run() {
   def_.is_protected = false;
 
   if (!simple_) {
-    static constexpr std::array<std::string_view, 5> kBase = {"@container", "@id", "@language",
-                                                              "@reverse", "@type"};
-    static constexpr std::array<std::string_view, 6> kMore = {
-        "@context", "@direction", "@index", "@nest", "@prefix", "@protected"};
-    for (const auto& [key, _] : entry_->items()) {
-      bool ok = false;
-      for (auto k : kBase) ok = ok || k == key;
-      if (!is_10)
-        for (auto k : kMore) ok = ok || k == key;
-      if (!ok)
+    const std::size_t allowed = is_10 ? kMembersOf10 : kMemberNames.size();
+    for (const auto& [key, value] : entry_->get_ref<const Json::object_t&>()) {
+      std::size_t k = 0;
+      while (k < allowed && kMemberNames[k] != key) ++k;
+      if (k == allowed)
         return fail("Invalid JSON-LD syntax; a term definition must not contain " + key,
                     "invalid term definition");
+      members_[k] = &value;
     }
   }
-  if (const Json* prot = get("@protected"); prot && !prot->is_boolean())
+  const Json* prot = get(DefinitionKey::Protected);
+  if (prot && !prot->is_boolean())
     return fail("Invalid JSON-LD syntax; @protected value must be a boolean.",
                 "invalid @protected value");
   std::size_t colon = term_.find(':');
@@ -172,7 +191,6 @@ JsonLdResult<void> TermBuilder::run() {
   }
 
   // Protection, then the term counts as defined.
-  const Json* prot = get("@protected");
   bool protect = prot && prot->is_boolean() && prot->get<bool>();
   if (!protect) {
     auto it = defined_.find("@protected");
@@ -217,11 +235,11 @@ JsonLdResult<void> TermBuilder::run() {
 }
 
 JsonLdResult<bool> TermBuilder::settle_iri() {
-  if (const Json* rev = get("@reverse")) {
-    if (get("@id"))
+  if (const Json* rev = get(DefinitionKey::Reverse)) {
+    if (get(DefinitionKey::Id))
       return fail("Invalid JSON-LD syntax; a @reverse term definition must not contain @id.",
                   "invalid reverse property");
-    if (get("@nest"))
+    if (get(DefinitionKey::Nest))
       return fail("Invalid JSON-LD syntax; a @reverse term definition must not contain @nest.",
                   "invalid reverse property");
     if (!rev->is_string())
@@ -240,7 +258,7 @@ JsonLdResult<bool> TermBuilder::settle_iri() {
     return true;
   }
 
-  const Json* id = get("@id");
+  const Json* id = get(DefinitionKey::Id);
   if (id && id->is_null()) {
     def_.id = nullptr;
     return true;
@@ -302,7 +320,7 @@ JsonLdResult<bool> TermBuilder::settle_iri() {
 }
 
 JsonLdResult<void> TermBuilder::settle_type() {
-  const Json* type = get("@type");
+  const Json* type = get(DefinitionKey::Type);
   if (!type) return {};
   if (!type->is_string())
     return fail("Invalid JSON-LD syntax; an @context @type value must be a string.",
@@ -342,7 +360,7 @@ JsonLdResult<void> TermBuilder::settle_type() {
 }
 
 JsonLdResult<void> TermBuilder::settle_container() {
-  const Json* value = get("@container");
+  const Json* value = get(DefinitionKey::Container);
   // A reverse property may say it has no container.
   if (!value || (def_.reverse && value->is_null())) return {};
   std::vector<std::string> list;
@@ -436,7 +454,7 @@ JsonLdResult<void> TermBuilder::settle_container() {
 }
 
 JsonLdResult<void> TermBuilder::settle_rest() {
-  if (const Json* index = get("@index")) {
+  if (const Json* index = get(DefinitionKey::Index)) {
     std::string shown = json::to_string(*index);
     if (!def_.has_container("@index"))
       return fail("Invalid JSON-LD syntax; @index without @index in @container: \"" + shown +
@@ -449,8 +467,8 @@ JsonLdResult<void> TermBuilder::settle_rest() {
                   "invalid term definition");
     def_.index = index->get<std::string>();
   }
-  if (const Json* context = get("@context")) def_.context = *context;
-  if (const Json* language = get("@language"); language && !get("@type")) {
+  if (const Json* context = get(DefinitionKey::Context)) def_.context = *context;
+  if (const Json* language = get(DefinitionKey::Language); language && !get(DefinitionKey::Type)) {
     if (language->is_string()) {
       def_.language = unicode::to_lower(language->get_ref<const std::string&>());
     } else if (language->is_null()) {
@@ -460,7 +478,7 @@ JsonLdResult<void> TermBuilder::settle_rest() {
                   "invalid language mapping");
     }
   }
-  if (const Json* prefix = get("@prefix")) {
+  if (const Json* prefix = get(DefinitionKey::Prefix)) {
     if (contains(term_, ':') || contains(term_, '/'))
       return fail("Invalid JSON-LD syntax; @context @prefix used on a compact IRI term",
                   "invalid term definition");
@@ -472,7 +490,7 @@ JsonLdResult<void> TermBuilder::settle_rest() {
                   "invalid @prefix value");
     def_.prefix = prefix->get<bool>();
   }
-  if (const Json* direction = get("@direction")) {
+  if (const Json* direction = get(DefinitionKey::Direction)) {
     bool ok = direction->is_null() ||
               (direction->is_string() && (direction->get_ref<const std::string&>() == "ltr" ||
                                           direction->get_ref<const std::string&>() == "rtl"));
@@ -481,7 +499,7 @@ JsonLdResult<void> TermBuilder::settle_rest() {
                   "invalid base direction");
     def_.direction = *direction;
   }
-  if (const Json* nest = get("@nest")) {
+  if (const Json* nest = get(DefinitionKey::Nest)) {
     bool ok = false;
     if (nest->is_string()) {
       const std::string& n = nest->get_ref<const std::string&>();
