@@ -64,6 +64,8 @@ constexpr unsigned kImport = 16;
 
 // The keyword entries of a context object; every other key is a term.
 bool is_context_entry(std::string_view key) {
+  // Most keys are terms: one test, not eight compares.
+  if (key.empty() || key[0] != '@') return false;
   return key == "@base" || key == "@direction" || key == "@import" || key == "@language" ||
          key == "@propagate" || key == "@protected" || key == "@version" || key == "@vocab";
 }
