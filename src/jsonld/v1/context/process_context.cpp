@@ -44,7 +44,8 @@ struct Frame {
 // holds.
 std::string validated_once_key(const Json& scoped, const std::optional<std::string>& base) {
   auto names = [](const Json& entry) {
-    return entry.is_string() || (entry.is_object() && json::member(entry, "@import"));
+    return entry.is_string() ||
+           (entry.is_object() && entry.get_ref<const Json::object_t&>().contains("@import"));
   };
   bool any = names(scoped);
   if (scoped.is_array())
