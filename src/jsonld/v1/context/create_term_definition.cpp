@@ -224,12 +224,13 @@ JsonLdResult<void> TermBuilder::run() {
   // The definition it had: the state stays the one it was (see rebase_unchanged).
   // It was built all the same, and counts as made.
   if (previous_ && same_definition(*previous_, def_)) {
-    QUORV_TRY_VOID(count_created(options_, std::max(previous_->bytes, kDefinitionBytes)));
+    if (!count_created(options_, std::max(previous_->bytes, kDefinitionBytes)))
+      return make_err(created_overflow_error());
     active_.set_term(term_, previous_);
     return {};
   }
   def_.bytes = definition_bytes(term_, def_);
-  QUORV_TRY_VOID(count_created(options_, def_.bytes));
+  if (!count_created(options_, def_.bytes)) return make_err(created_overflow_error());
   active_.set_term(term_, active_.mappings.keep(std::move(def_)));
   return {};
 }

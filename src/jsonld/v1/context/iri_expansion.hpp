@@ -43,12 +43,11 @@ JsonLdResult<void> create_term_definition(Context& active, const json::Json& loc
 // The failure past kMaxCreatedContextBytes ("context overflow").
 JsonLdError created_overflow_error();
 
-// Counts `bytes` made by context processing against the operation's bound.
-inline JsonLdResult<void> count_created(const ProcessingOptions& options, std::size_t bytes) {
-  if (!options.context_work ||
-      (options.context_work->created_bytes += bytes) <= kMaxCreatedContextBytes)
-    return {};
-  return make_err(created_overflow_error());
+// Counts `bytes` made by context processing against the operation's bound;
+// false past it. A test rather than a result: it runs for every definition.
+inline bool count_created(const ProcessingOptions& options, std::size_t bytes) {
+  return !options.context_work ||
+         (options.context_work->created_bytes += bytes) <= kMaxCreatedContextBytes;
 }
 
 // Details {"code": code, "context": local[, "term": term]}.

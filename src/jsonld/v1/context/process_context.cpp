@@ -291,7 +291,8 @@ JsonLdResult<void> ObjectProcessor::entries(const Json& ctx) {
         active_.base = b;
       else
         active_.base = resolve_against_base(active_.base, b);
-      if (active_.base) QUORV_TRY_VOID(count_created(options_, active_.base->size()));
+      if (active_.base && !count_created(options_, active_.base->size()))
+        return make_err(created_overflow_error());
       defined_["@base"] = true;
     } else {
       return syntax_error(
@@ -316,7 +317,7 @@ JsonLdResult<void> ObjectProcessor::entries(const Json& ctx) {
       active_.vocab = expand_iri(active_, *vocab, true, true);
       // A relative one grows on the last: each costs its whole text.
       if (const std::string* text = active_.vocab_string())
-        QUORV_TRY_VOID(count_created(options_, text->size()));
+        if (!count_created(options_, text->size())) return make_err(created_overflow_error());
       defined_["@vocab"] = true;
     }
   }
