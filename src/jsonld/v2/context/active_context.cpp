@@ -274,7 +274,7 @@ std::string ContextWarning::display() const {
 std::shared_ptr<const ActiveContext> ProcessedCache::get(const std::string& key) {
   {
     std::lock_guard<std::mutex> guard(lock_);
-    if (Entry* e = entries_.get(key)) return e->value;
+    if (Entry* e = entries_.get(std::hash<std::string>{}(key)); e && e->key == key) return e->value;
   }
   return shared_ ? shared_->get(key) : nullptr;
 }
@@ -314,9 +314,8 @@ std::size_t ProcessedCache::held_bytes() {
 bool ProcessedCache::holds_serial(std::uint64_t serial) {
   std::lock_guard<std::mutex> guard(lock_);
   bool held = false;
-  entries_.for_each([&](const std::string&, const Entry& e) {
-    held = held || (e.value && e.value->serial == serial);
-  });
+  entries_.for_each(
+      [&](std::size_t, const Entry& e) { held = held || (e.value && e.value->serial == serial); });
   return held;
 }
 
@@ -324,8 +323,9 @@ void ProcessedCache::put(std::string key, std::shared_ptr<const ActiveContext> v
                          std::shared_ptr<const syntax::ContextValue> keep_alive) {
   // A key can hold the text of the context it was made from.
   const std::size_t weight = weight_of(value) + key.size();
+  const std::size_t hash = std::hash<std::string>{}(key);
   std::lock_guard<std::mutex> guard(lock_);
-  entries_.put(std::move(key), Entry{std::move(value), std::move(keep_alive)}, weight);
+  entries_.put(hash, Entry{std::move(key), std::move(value), std::move(keep_alive)}, weight);
 }
 
 }  // namespace quorv::jsonld_v2::context

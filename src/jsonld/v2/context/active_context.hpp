@@ -275,12 +275,16 @@ class ProcessedCache {
 
  private:
   struct Entry {
+    std::string key;
     std::shared_ptr<const ActiveContext> value;
     std::shared_ptr<const syntax::ContextValue>
         keep_alive;  // the scoped context the key names by address
   };
   std::mutex lock_;
-  LruCache<std::string, Entry> entries_;
+  // By the hash of the key, the key kept to compare: large states leave few
+  // entries in a full cache, and a small table of strings is scanned key by
+  // key instead of hashed. Keys of one hash share an entry.
+  LruCache<std::size_t, Entry> entries_;
   LruCache<std::string, std::shared_ptr<const ActiveContext>> last_results_;
   ProcessedCache* shared_ = nullptr;
 };
