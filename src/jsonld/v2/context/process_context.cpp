@@ -25,12 +25,11 @@ inline constexpr int kMaxProcessingNesting = 256;
 
 ContextProcessingError fail(EK kind) { return ContextProcessingError{kind}; }
 
-// Counts `bytes` made by context processing against the operation's bound.
-Result<void, ContextProcessingError> count_created(Environment& env, std::size_t bytes) {
+// Counts `bytes` made by context processing against the operation's bound;
+// false past it. A test rather than a result: it runs for every definition.
+bool count_created(Environment& env, std::size_t bytes) {
   env.created_bytes += bytes;
-  if (env.created_bytes > jsonld::kMaxCreatedContextBytes)
-    return make_err(fail(EK::ContextOverflow));
-  return {};
+  return env.created_bytes <= jsonld::kMaxCreatedContextBytes;
 }
 
 bool has_scheme(std::string_view text) {
@@ -481,7 +480,8 @@ Result<void, ContextProcessingError> Processor::process_definition(
         if (!resolved || !result.base_iri) return make_err(fail(EK::InvalidBaseIri));
         result.base_iri = std::move(*resolved);
       }
-      if (result.base_iri) QUORV_TRY_VOID(count_created(env_, result.base_iri->size()));
+      if (result.base_iri && !count_created(env_, result.base_iri->size()))
+        return make_err(fail(EK::ContextOverflow));
     }
   }
   if (auto vocab = merged.pick([](const ContextDefinition& d) { return d.vocab; })) {
@@ -494,7 +494,8 @@ Result<void, ContextProcessingError> Processor::process_definition(
         return make_err(fail(EK::InvalidVocabMapping));
       result.vocabulary = std::move(o.term.id);
       // A relative one grows on the last: each costs its whole text.
-      QUORV_TRY_VOID(count_created(env_, result.vocabulary->text.size()));
+      if (!count_created(env_, result.vocabulary->text.size()))
+        return make_err(fail(EK::ContextOverflow));
     }
   }
   if (auto language = merged.pick([](const ContextDefinition& d) { return d.language; })) {
@@ -689,7 +690,7 @@ Result<void, ContextProcessingError> Processor::define(DefineScope& scope, const
       def->base_url = previous->base_url;
     }
     def->bytes = definition_bytes(term, *def);
-    QUORV_TRY_VOID(count_created(env_, def->bytes));
+    if (!count_created(env_, def->bytes)) return make_err(fail(EK::ContextOverflow));
     active.set(term, std::move(def));
     return done();
   }
@@ -843,11 +844,12 @@ Result<void, ContextProcessingError> Processor::define(DefineScope& scope, const
   // The definition it had: the state can stay the one it was (see rebase_unchanged).
   // It was built all the same, and counts as made.
   if (previous && same_definition(*def, *previous)) {
-    QUORV_TRY_VOID(count_created(env_, std::max(previous->bytes, jsonld::kDefinitionBytes)));
+    if (!count_created(env_, std::max(previous->bytes, jsonld::kDefinitionBytes)))
+      return make_err(fail(EK::ContextOverflow));
     active.set(term, std::move(previous));
   } else {
     def->bytes = definition_bytes(term, *def);
-    QUORV_TRY_VOID(count_created(env_, def->bytes));
+    if (!count_created(env_, def->bytes)) return make_err(fail(EK::ContextOverflow));
     active.set(term, std::move(def));
     ++created_;
   }
