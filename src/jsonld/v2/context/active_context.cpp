@@ -134,25 +134,18 @@ std::size_t ActiveContext::estimated_bytes() const {
 
 std::shared_ptr<const TermDefinition> ActiveContext::set(
     const std::string& term, std::shared_ptr<const TermDefinition> definition) {
-  const std::size_t now = definition ? entry_bytes(term, definition.get()) : 0;
-  std::shared_ptr<const TermDefinition> before = store(term, std::move(definition));
-  term_bytes_ = term_bytes_ - (before ? entry_bytes(term, before.get()) : 0) + now;
-  return before;
-}
-
-std::shared_ptr<const TermDefinition> ActiveContext::store(
-    const std::string& term, std::shared_ptr<const TermDefinition> definition) {
   // Changed content: what was worked out from the old one no longer applies.
   inverse.reset();
   serial = next_serial();
+  const std::size_t now = definition ? entry_bytes(term, definition.get()) : 0;
   if (definition && definition->iri && definition->iri->is_keyword())
     aliased_keywords_ |= std::uint64_t{1} << static_cast<unsigned>(definition->iri->keyword);
   if (!changes_ && definitions_ && definitions_.use_count() > 1 &&
       definitions_->size() >= kOverlayFrom)
     changes_ = std::make_shared<DefinitionMap>();
+  std::shared_ptr<const TermDefinition> before;
   if (changes_) {
     if (changes_.use_count() > 1) changes_ = std::make_shared<DefinitionMap>(*changes_);
-    std::shared_ptr<const TermDefinition> before;
     if (auto* changed = changes_->find(term)) {
       before = std::move(*changed);
       *changed = std::move(definition);
@@ -161,24 +154,24 @@ std::shared_ptr<const TermDefinition> ActiveContext::store(
       changes_->add(term, std::move(definition));
     }
     if (changes_->size() * 2 > definitions_->size()) fold_changes();
-    return before;
+  } else if (!definitions_) {
+    if (definition) {
+      definitions_ = std::make_shared<DefinitionMap>();
+      definitions_->add(term, std::move(definition));
+    }
+  } else {
+    if (definitions_.use_count() > 1) definitions_ = std::make_shared<DefinitionMap>(*definitions_);
+    if (auto* found = definitions_->find(term)) {
+      before = std::move(*found);
+      if (definition)
+        *found = std::move(definition);
+      else
+        definitions_->erase(term);
+    } else if (definition) {
+      definitions_->add(term, std::move(definition));
+    }
   }
-  if (!definitions_) {
-    if (!definition) return nullptr;
-    definitions_ = std::make_shared<DefinitionMap>();
-  } else if (definitions_.use_count() > 1) {
-    definitions_ = std::make_shared<DefinitionMap>(*definitions_);
-  }
-  std::shared_ptr<const TermDefinition> before;
-  if (auto* found = definitions_->find(term)) {
-    before = std::move(*found);
-    if (definition)
-      *found = std::move(definition);
-    else
-      definitions_->erase(term);
-  } else if (definition) {
-    definitions_->add(term, std::move(definition));
-  }
+  term_bytes_ = term_bytes_ - (before ? entry_bytes(term, before.get()) : 0) + now;
   return before;
 }
 

@@ -175,8 +175,6 @@ class ActiveContext {
   const std::shared_ptr<DefinitionMap>& change_table() const { return changes_; }
 
  private:
-  std::shared_ptr<const TermDefinition> store(const std::string& term,
-                                              std::shared_ptr<const TermDefinition> definition);
   void fold_changes();
 
   std::shared_ptr<DefinitionMap> definitions_;
