@@ -134,9 +134,11 @@ class Processor {
   Processor(Environment& env, bool validating, Met* met = nullptr)
       : env_(env), use_cache_(!validating), met_(met ? met : &own_met_) {}
 
+  // `own_serial`: the result starts from a serial of its own, not the one of
+  // `active` (a state halfway through a definition).
   ProcessResult process(const ActiveContext& active, const ContextValue& local,
                         const std::optional<std::string>& base_url, const RemoteContexts& chain,
-                        const ProcessingOptions& options);
+                        const ProcessingOptions& options, bool own_serial = false);
 
   Result<void, ContextProcessingError> define(DefineScope& scope, const std::string& term,
                                               const ProcessingOptions& options);
@@ -295,7 +297,8 @@ Result<void, ContextProcessingError> Processor::process_remote(ActiveContext& re
 
 ProcessResult Processor::process(const ActiveContext& active, const ContextValue& local,
                                  const std::optional<std::string>& base_url,
-                                 const RemoteContexts& chain, const ProcessingOptions& options) {
+                                 const RemoteContexts& chain, const ProcessingOptions& options,
+                                 bool own_serial) {
   struct DepthGuard {
     int& d;
     ~DepthGuard() { --d; }
@@ -308,6 +311,7 @@ ProcessResult Processor::process(const ActiveContext& active, const ContextValue
   DepthGuard guard{depth};
 
   ActiveContext result = active;
+  if (own_serial) result.serial = ActiveContext::next_serial();
   bool propagate = options.propagate;
   if (!local.is_list && local.entries.size() == 1 &&
       local.entries[0].kind == ContextEntry::Kind::Definition &&
@@ -316,7 +320,7 @@ ProcessResult Processor::process(const ActiveContext& active, const ContextValue
     propagate = *local.entries[0].definition->propagate;
   }
   if (!propagate && !result.previous) {
-    result.previous = std::make_shared<const ActiveContext>(active);
+    result.previous = std::make_shared<const ActiveContext>(result);
     result.serial = ActiveContext::next_serial();
   }
   for (const ContextEntry& entry : local.entries) {
@@ -799,10 +803,9 @@ Result<void, ContextProcessingError> Processor::define(DefineScope& scope, const
       check.override_protected = true;
       // Halfway through a definition the state is not the one its serial
       // names: the check starts from a serial of its own.
-      ActiveContext start = active;
-      start.serial = ActiveContext::next_serial();
       Processor validator(env_, true, met_);
-      auto checked = validator.process(start, *value.context, scope.base_url, scope.chain, check);
+      auto checked =
+          validator.process(active, *value.context, scope.base_url, scope.chain, check, true);
       if (!checked) {
         if (checked.error().kind == EK::ContextOverflow)
           return make_err(std::move(checked).error());
