@@ -265,11 +265,35 @@ std::string ContextWarning::display() const {
 }
 
 std::shared_ptr<const ActiveContext> ProcessedCache::get(const std::string& key) {
+  std::optional<std::size_t> hash;
+  return find(key, hash);
+}
+
+namespace {
+
+// Up to this many entries a look-up compares the keys instead of hashing the
+// one looked for (a key can hold a context's text).
+constexpr std::size_t kScannedEntries = 8;
+
+}  // namespace
+
+std::shared_ptr<const ActiveContext> ProcessedCache::find(const std::string& key,
+                                                          std::optional<std::size_t>& hash) {
   {
     std::lock_guard<std::mutex> guard(lock_);
-    if (Entry* e = entries_.get(std::hash<std::string>{}(key)); e && e->key == key) return e->value;
+    std::optional<std::size_t> at;
+    if (entries_.size() <= kScannedEntries) {
+      entries_.for_each([&](std::size_t h, const Entry& e) {
+        if (!at && e.key == key) at = h;
+      });
+    } else {
+      if (!hash) hash = std::hash<std::string>{}(key);
+      at = hash;
+    }
+    // The entry its hash names, if it holds this key.
+    if (Entry* e = at ? entries_.get(*at) : nullptr; e && e->key == key) return e->value;
   }
-  return shared_ ? shared_->get(key) : nullptr;
+  return shared_ ? shared_->find(key, hash) : nullptr;
 }
 
 std::shared_ptr<const ActiveContext> ProcessedCache::last_result(const std::string& iri) {

@@ -272,6 +272,11 @@ class ProcessedCache {
   bool holds_serial(std::uint64_t serial);
 
  private:
+  // `get`, reading through to the process's cache; `hash`: the key's, once
+  // worked out.
+  std::shared_ptr<const ActiveContext> find(const std::string& key,
+                                            std::optional<std::size_t>& hash);
+
   struct Entry {
     std::string key;
     std::shared_ptr<const ActiveContext> value;
