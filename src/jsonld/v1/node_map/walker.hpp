@@ -31,11 +31,22 @@ inline ItemShape item_shape(const json::Json& o) {
   bool value = false, set = false, list = false;
   if (o.size() <= 8) {
     for (auto it = o.begin(); it != o.end(); ++it) {
-      const std::string& key = it.key();
+      const std::string_view key = it.key();
       if (key.size() < 4 || key[0] != '@') continue;
-      value = value || key == "@value";
-      set = set || key == "@set";
-      list = list || key == "@list";
+      // By length first: this runs for every member of every item.
+      switch (key.size()) {
+        case 4:
+          set = set || key == "@set";
+          break;
+        case 5:
+          list = list || key == "@list";
+          break;
+        case 6:
+          value = value || key == "@value";
+          break;
+        default:
+          break;
+      }
     }
   } else {
     value = o.contains("@value");
