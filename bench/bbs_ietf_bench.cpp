@@ -137,6 +137,21 @@ void BareSecretSum(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(bls::sum_secret(g.h, k));
 }
 
+// Bare arithmetic: two constant-time sums over the same n points (a commitment and its
+// proof's first message), the points' tables built once.
+void BareSecretSumPair(benchmark::State& state) {
+  const size_t n = state.range(0);
+  bbs_ietf::Generators g = create_generators(Ciphersuite::Sha256, n);
+  std::vector<Scalar> k, l;
+  for (size_t i = 0; i < n; ++i) {
+    Bytes seed(8, static_cast<uint8_t>(i));
+    k.push_back(map_message_to_scalar(Ciphersuite::Sha256, seed));
+    l.push_back(k.back() * k.back());
+  }
+  auto tc = threads(state);
+  for (auto _ : state) benchmark::DoNotOptimize(bls::sum_secret_pair(g.h, k, l));
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
   for (int n : {10, 100})
     for (int one : {1, 0}) b->Args({n, one});
@@ -163,6 +178,9 @@ BENCHMARK(BarePairing)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareMsm)->Arg(11)->Arg(101)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareSecretMul)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareSecretSum)
+    ->ArgsProduct({{2, 10, 100, 1000, 20000}, {1, 0}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BareSecretSumPair)
     ->ArgsProduct({{2, 10, 100, 1000, 20000}, {1, 0}})
     ->Unit(benchmark::kMicrosecond);
 

@@ -2,6 +2,7 @@
 // Point arithmetic over blst. Secret scalars go only through mul_secret (blst's
 // constant-time multiplication) and sum_secret; msm_public is variable time.
 
+#include <array>
 #include <span>
 #include <utility>
 
@@ -23,6 +24,10 @@ void watch_public_scalars(PublicScalarsWatch watch);
 // Sum of points[i] * scalars[i] for secret scalars, constant time in the scalars
 // (secret_msm.cpp): pieces of the terms spread over the pool, each with shared doublings.
 blst_p1 sum_secret(std::span<const G1Point> points, std::span<const Scalar> scalars);
+// Both sums over the same points, each point's table of multiples built once for the two.
+std::array<blst_p1, 2> sum_secret_pair(std::span<const G1Point> points,
+                                       std::span<const Scalar> first,
+                                       std::span<const Scalar> second);
 
 blst_p1 add(const blst_p1& a, const blst_p1& b);
 blst_p1 add(const blst_p1& a, const G1Point& b);

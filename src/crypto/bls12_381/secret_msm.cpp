@@ -5,6 +5,7 @@
 #include <tbb/task_arena.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -289,10 +290,26 @@ struct Workspace {
   ~Workspace() { OPENSSL_cleanse(terms.data(), terms.size() * sizeof(Affine)); }
 };
 
+// Scalar sets summed over the same points (one or two): a piece builds its points' tables
+// once for all of them.
+struct Sets {
+  static constexpr size_t kMax = 2;
+  std::span<const Scalar> of[kMax];
+  size_t count = 0;
+  Sets part(size_t first, size_t n) const {
+    Sets out;
+    out.count = count;
+    for (size_t k = 0; k < count; ++k) out.of[k] = of[k].subspan(first, n);
+    return out;
+  }
+};
+
 // One piece of at most kMaxPiece points: for each digit position, the sum over the points
 // of digit times point (a tree of batched affine additions), then the positions combined
-// by doubling. Small pieces first split each scalar by the endomorphism.
-blst_p1 sum_piece(std::span<const G1Point> points, std::span<const Scalar> scalars, Workspace& w) {
+// by doubling; out[k] for the set k. Small pieces first split each scalar by the
+// endomorphism.
+void sum_piece(std::span<const G1Point> points, const Sets& sets, blst_p1* out, Workspace& w) {
+  for (size_t k = 0; k < sets.count; ++k) out[k] = blst_p1{};
   // The identity adds nothing whatever its scalar; which points are the identity is
   // public.
   w.bases.clear();
@@ -302,9 +319,8 @@ blst_p1 sum_piece(std::span<const G1Point> points, std::span<const Scalar> scala
     w.bases.push_back(points[i].p);
     w.kept.push_back(i);
   }
-  blst_p1 acc{};
   const size_t m = w.bases.size();
-  if (m == 0) return acc;
+  if (m == 0) return;
 
   // Split, lane i < m carries the remainder on P_i and lane m + i the quotient on z^2 P_i.
   const bool halves = m <= kSplitPieces;
@@ -323,46 +339,63 @@ blst_p1 sum_piece(std::span<const G1Point> points, std::span<const Scalar> scala
   // terms[j * lanes + v]: digit j of lane v's scalar times lane v's point.
   w.terms.resize(positions * lanes);
   Affine* terms = w.terms.data();
-  uint8_t digits[2][kDigits];
-  for (size_t i = 0; i < m; ++i) {
-    const Octets k(scalars[w.kept[i]]);
-    if (halves) {
-      uint8_t remainder[18], quotient[18];
-      split(k.b, remainder, quotient);
-      recode(remainder, kHalfDigits, digits[0]);
-      recode(quotient, kHalfDigits, digits[1]);
-      OPENSSL_cleanse(remainder, sizeof remainder);
-      OPENSSL_cleanse(quotient, sizeof quotient);
-    } else {
-      recode(k.b, kDigits, digits[0]);
+  for (size_t set = 0; set < sets.count; ++set) {
+    const std::span<const Scalar> scalars = sets.of[set];
+    uint8_t digits[2][kDigits];
+    for (size_t i = 0; i < m; ++i) {
+      const Octets k(scalars[w.kept[i]]);
+      if (halves) {
+        uint8_t remainder[18], quotient[18];
+        split(k.b, remainder, quotient);
+        recode(remainder, kHalfDigits, digits[0]);
+        recode(quotient, kHalfDigits, digits[1]);
+        OPENSSL_cleanse(remainder, sizeof remainder);
+        OPENSSL_cleanse(quotient, sizeof quotient);
+      } else {
+        recode(k.b, kDigits, digits[0]);
+      }
+      for (size_t half = 0; half < lanes / m; ++half) {
+        const size_t v = half * m + i;
+        for (size_t j = 0; j < positions; ++j)
+          select(terms[j * lanes + v], &w.rows[v * kRow], digits[half][j]);
+      }
     }
-    for (size_t half = 0; half < lanes / m; ++half) {
-      const size_t v = half * m + i;
-      for (size_t j = 0; j < positions; ++j)
-        select(terms[j * lanes + v], &w.rows[v * kRow], digits[half][j]);
+    OPENSSL_cleanse(digits, sizeof digits);
+    // Halve every position's run until one sum is left at its start.
+    for (size_t count = lanes; count > 1; count = (count + 1) / 2) {
+      const size_t half = count / 2;
+      w.adder.run(positions * half,
+                  [&](size_t q, const Affine*& a, const Affine*& b, Affine*& sum) {
+                    Affine* run = terms + (q / half) * lanes;
+                    const size_t t = q % half;
+                    a = run + 2 * t;
+                    b = run + 2 * t + 1;
+                    sum = run + t;
+                  });
+      if (count % 2)
+        for (size_t j = 0; j < positions; ++j)
+          terms[j * lanes + half] = terms[j * lanes + count - 1];
+    }
+    blst_p1& acc = out[set];
+    for (size_t j = positions; j-- > 0;) {
+      if (j + 1 < positions)
+        for (size_t d = 0; d < kWindow; ++d) blst_p1_double(&acc, &acc);
+      // Complete and branch-free: the accumulator may equal the term, or be the identity.
+      blst_p1_add_or_double_affine(&acc, &acc, &terms[j * lanes]);
     }
   }
-  OPENSSL_cleanse(digits, sizeof digits);
-  // Halve every position's run until one sum is left at its start.
-  for (size_t count = lanes; count > 1; count = (count + 1) / 2) {
-    const size_t half = count / 2;
-    w.adder.run(positions * half, [&](size_t q, const Affine*& a, const Affine*& b, Affine*& out) {
-      Affine* run = terms + (q / half) * lanes;
-      const size_t t = q % half;
-      a = run + 2 * t;
-      b = run + 2 * t + 1;
-      out = run + t;
-    });
-    if (count % 2)
-      for (size_t j = 0; j < positions; ++j) terms[j * lanes + half] = terms[j * lanes + count - 1];
+}
+
+// The sums of every set over all points on the calling thread, piece by piece.
+void sum_serial(std::span<const G1Point> points, const Sets& sets, blst_p1* out) {
+  for (size_t k = 0; k < sets.count; ++k) out[k] = blst_p1{};
+  Workspace w(std::min(kMaxPiece, points.size()));
+  for (size_t first = 0; first < points.size(); first += kMaxPiece) {
+    const size_t count = std::min(kMaxPiece, points.size() - first);
+    blst_p1 piece[Sets::kMax];
+    sum_piece(points.subspan(first, count), sets.part(first, count), piece, w);
+    for (size_t k = 0; k < sets.count; ++k) out[k] = add(out[k], piece[k]);
   }
-  for (size_t j = positions; j-- > 0;) {
-    if (j + 1 < positions)
-      for (size_t d = 0; d < kWindow; ++d) blst_p1_double(&acc, &acc);
-    // Complete and branch-free: the accumulator may equal the term, or be the identity.
-    blst_p1_add_or_double_affine(&acc, &acc, &terms[j * lanes]);
-  }
-  return acc;
 }
 
 // Threads the pool may give this call.
@@ -373,35 +406,73 @@ size_t pool_threads() {
   return std::max<size_t>(n, 1);
 }
 
-}  // namespace
-
-blst_p1 sum_secret_serial(std::span<const G1Point> points, std::span<const Scalar> scalars) {
-  blst_p1 acc{};
-  Workspace w(std::min(kMaxPiece, points.size()));
-  for (size_t first = 0; first < points.size(); first += kMaxPiece) {
-    const size_t count = std::min(kMaxPiece, points.size() - first);
-    acc = add(acc, sum_piece(points.subspan(first, count), scalars.subspan(first, count), w));
-  }
-  return acc;
-}
-
-blst_p1 sum_secret(std::span<const G1Point> points, std::span<const Scalar> scalars) {
+// The sums of every set, pieces of the terms spread over the pool.
+void sum_parallel(std::span<const G1Point> points, const Sets& sets, blst_p1* out) {
   const size_t n = points.size();
-  if (n == 1) return mul_secret(points[0], scalars[0]);
+  if (n == 1) {
+    for (size_t k = 0; k < sets.count; ++k) out[k] = mul_secret(points[0], sets.of[k][0]);
+    return;
+  }
   const size_t threads = pool_threads();
   const size_t piece = std::clamp((n + threads - 1) / threads, kMinPiece, kMaxPiece);
   const size_t pieces = (n + piece - 1) / piece;
-  if (pieces <= 1) return sum_secret_serial(points, scalars);
+  if (pieces <= 1) return sum_serial(points, sets, out);
   // A range of pieces handed to one thread is summed as one.
-  std::vector<blst_p1> parts(pieces);
+  std::vector<blst_p1> parts(pieces * Sets::kMax);
   util::parallel_ranges(0, pieces, 1, [&](size_t lo, size_t hi) {
     const size_t first = lo * piece, last = std::min(hi * piece, n);
-    parts[lo] = sum_secret_serial(points.subspan(first, last - first),
-                                  scalars.subspan(first, last - first));
+    sum_serial(points.subspan(first, last - first), sets.part(first, last - first),
+               &parts[lo * Sets::kMax]);
   });
-  blst_p1 acc{};
-  for (const blst_p1& p : parts) acc = add(acc, p);
-  return acc;
+  for (size_t k = 0; k < sets.count; ++k) {
+    out[k] = blst_p1{};
+    for (size_t p = 0; p < pieces; ++p) out[k] = add(out[k], parts[p * Sets::kMax + k]);
+  }
+}
+
+Sets one_set(std::span<const Scalar> scalars) {
+  Sets sets;
+  sets.of[0] = scalars;
+  sets.count = 1;
+  return sets;
+}
+
+Sets two_sets(std::span<const Scalar> first, std::span<const Scalar> second) {
+  Sets sets;
+  sets.of[0] = first;
+  sets.of[1] = second;
+  sets.count = 2;
+  return sets;
+}
+
+}  // namespace
+
+blst_p1 sum_secret_serial(std::span<const G1Point> points, std::span<const Scalar> scalars) {
+  blst_p1 out;
+  sum_serial(points, one_set(scalars), &out);
+  return out;
+}
+
+std::array<blst_p1, 2> sum_secret_pair_serial(std::span<const G1Point> points,
+                                              std::span<const Scalar> first,
+                                              std::span<const Scalar> second) {
+  std::array<blst_p1, 2> out;
+  sum_serial(points, two_sets(first, second), out.data());
+  return out;
+}
+
+blst_p1 sum_secret(std::span<const G1Point> points, std::span<const Scalar> scalars) {
+  blst_p1 out;
+  sum_parallel(points, one_set(scalars), &out);
+  return out;
+}
+
+std::array<blst_p1, 2> sum_secret_pair(std::span<const G1Point> points,
+                                       std::span<const Scalar> first,
+                                       std::span<const Scalar> second) {
+  std::array<blst_p1, 2> out;
+  sum_parallel(points, two_sets(first, second), out.data());
+  return out;
 }
 
 }  // namespace quorv::crypto::bls12_381

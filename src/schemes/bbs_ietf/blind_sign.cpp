@@ -119,8 +119,10 @@ BbsResult<BbsCommitment> commit(const Profile& profile, std::span<const IndexedS
   if (!profile.draw_scalar(secrets[0])) return make_err(BbsIetfError::commit("system RNG failed"));
   for (size_t k = 0; k < by_index.size(); ++k) secrets[k + 1] = by_index[k].scalar;
 
-  const G1Point c = G1Point::from(bls::sum_secret(bases, secrets));
-  const G1Point t = G1Point::from(bls::sum_secret(bases, masks));
+  // The commitment and its proof's first message share their bases.
+  const auto [c_sum, t_sum] = bls::sum_secret_pair(bases, secrets, masks);
+  const G1Point c = G1Point::from(c_sum);
+  const G1Point t = G1Point::from(t_sum);
   const Scalar challenge = commitment_challenge(profile, total_count, sorted, c, t, nonce);
 
   BbsCommitment out;

@@ -146,12 +146,40 @@ TEST(SumSecret, EqualsOneMultiplicationPerTerm) {
   }
 }
 
+// The pair builds each point's table once for both sets: each sum as it is alone, whichever
+// set holds the case's scalars, beside random ones.
+TEST(SumSecretPair, EqualsTwoSeparateSums) {
+  for (size_t n : kSizes) {
+    std::mt19937_64 rng(n + 3);
+    for (const Case& c : cases()) {
+      const Terms t = make_terms(n, c.shape);
+      std::vector<Scalar> other;
+      for (size_t i = 0; i < n; ++i) other.push_back(random_scalar(rng));
+      const G1Point want_case = G1Point::from(sum_secret(t.points, t.scalars));
+      const G1Point want_other = G1Point::from(sum_secret(t.points, other));
+      for (const auto& [pair, how] :
+           {std::pair{sum_secret_pair(t.points, t.scalars, other), "pool"},
+            std::pair{sum_secret_pair_serial(t.points, t.scalars, other), "serial"}}) {
+        EXPECT_EQ(G1Point::from(pair[0]), want_case) << c.name << ", " << n << ", " << how;
+        EXPECT_EQ(G1Point::from(pair[1]), want_other) << c.name << ", " << n << ", " << how;
+      }
+      const auto swapped = sum_secret_pair(t.points, other, t.scalars);
+      EXPECT_EQ(G1Point::from(swapped[0]), want_other) << c.name << ", " << n << ", swapped";
+      EXPECT_EQ(G1Point::from(swapped[1]), want_case) << c.name << ", " << n << ", swapped";
+    }
+  }
+}
+
 // With the pool capped at one thread the terms form pieces of the largest size.
 TEST(SumSecret, OneThreadEqualsOneMultiplicationPerTerm) {
   tbb::global_control one(tbb::global_control::max_allowed_parallelism, 1);
   for (size_t n : {size_t{2}, size_t{257}, size_t{1000}}) {
     const Terms t = make_terms(n, cases()[0].shape);
     EXPECT_EQ(G1Point::from(sum_secret(t.points, t.scalars)), per_term(t.points, t.scalars)) << n;
+    const std::vector<Scalar> reversed(t.scalars.rbegin(), t.scalars.rend());
+    const auto pair = sum_secret_pair(t.points, t.scalars, reversed);
+    EXPECT_EQ(G1Point::from(pair[0]), per_term(t.points, t.scalars)) << n << ", pair";
+    EXPECT_EQ(G1Point::from(pair[1]), per_term(t.points, reversed)) << n << ", pair";
   }
 }
 
