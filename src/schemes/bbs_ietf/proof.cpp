@@ -1,6 +1,7 @@
 #include "schemes/bbs_ietf/proof.hpp"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,11 +99,14 @@ BbsResult<Bytes> prove(const Profile& profile, const G2Point& public_key,
 
   const G1Point d = G1Point::from(bls::mul_secret(b, r2));
   const G1Point abar = G1Point::from(bls::mul_secret(signature.a, r1 * r2));
-  const G1Point bbar =
-      G1Point::from(bls::add(bls::mul_secret(d, r1), bls::neg(bls::mul_secret(abar, signature.e))));
+  // Bbar = D * r1 - Abar * e and T1 = Abar * e~ + D * r1~: one pair of sums over D and Abar.
+  const std::array<G1Point, 2> bases{d, abar};
+  const std::array<Scalar, 2> bbar_scalars{r1, Scalar() - signature.e}, t1_scalars{r1_t, e_t};
+  const auto [bbar_sum, t1_sum] = bls::sum_secret_pair(bases, bbar_scalars, t1_scalars);
+  const G1Point bbar = G1Point::from(bbar_sum);
+  const G1Point t1 = G1Point::from(t1_sum);
   const Scalar r3 = r2.inverse();
 
-  const G1Point t1 = G1Point::from(bls::add(bls::mul_secret(abar, e_t), bls::mul_secret(d, r1_t)));
   std::vector<G1Point> t2_points{d};
   std::vector<Scalar> t2_scalars{r3_t};
   t2_points.insert(t2_points.end(), sec_points.begin(), sec_points.end());
