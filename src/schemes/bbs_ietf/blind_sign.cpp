@@ -114,9 +114,8 @@ BbsResult<BbsCommitment> commit(const Profile& profile, std::span<const IndexedS
   const std::vector<G1Point> bases = commitment_bases(gens, total_count, sorted);
 
   std::vector<Scalar> secrets(bases.size()), masks(bases.size());
-  for (Scalar& m : masks)
-    if (!profile.draw_scalar(m)) return make_err(BbsIetfError::commit("system RNG failed"));
-  if (!profile.draw_scalar(secrets[0])) return make_err(BbsIetfError::commit("system RNG failed"));
+  if (!profile.draw_scalars(masks) || !profile.draw_scalar(secrets[0]))
+    return make_err(BbsIetfError::commit("system RNG failed"));
   for (size_t k = 0; k < by_index.size(); ++k) secrets[k + 1] = by_index[k].scalar;
 
   // The commitment and its proof's first message share their bases.

@@ -23,6 +23,14 @@ bool Profile::draw_scalar(Scalar& out) const {
   return bls::random_scalar(out);
 }
 
+bool Profile::draw_scalars(std::span<Scalar> out) const {
+  if (random_scalar) {
+    for (Scalar& s : out) s = random_scalar();
+    return true;
+  }
+  return bls::random_scalars(out);
+}
+
 std::string count_too_large(uint64_t count, uint64_t max) {
   return "message count " + std::to_string(count) + " exceeds the maximum of " +
          std::to_string(max);

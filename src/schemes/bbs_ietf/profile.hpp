@@ -4,6 +4,7 @@
 // public fixtures can check each building block.
 
 #include <functional>
+#include <span>
 #include <string>
 
 #include "schemes/bbs_ietf/ciphersuite.hpp"
@@ -34,6 +35,8 @@ struct Profile {
   // The next random scalar: the injected source, else 64 octets of OpenSSL's generator
   // read little-endian mod r. False when the generator fails.
   [[nodiscard]] bool draw_scalar(Scalar& out) const;
+  // draw_scalar for each of `out` in order, OpenSSL's octets read in blocks.
+  [[nodiscard]] bool draw_scalars(std::span<Scalar> out) const;
   G1Point base_point() const { return p1 ? *p1 : G1Point::generator(); }
 };
 

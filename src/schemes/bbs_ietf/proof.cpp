@@ -71,7 +71,7 @@ BbsResult<Bytes> prove(const Profile& profile, const G2Point& public_key,
   std::vector<Scalar> m_t(u);
   bool ok = draw(r1, true) && draw(r2, true) && draw(e_t, false) && draw(r1_t, false) &&
             draw(r3_t, false);
-  for (size_t k = 0; ok && k < u; ++k) ok = draw(m_t[k], false);
+  ok = ok && profile.draw_scalars(m_t);
   if (!ok) return make_err(BbsIetfError::proof("system RNG failed"));
 
   // B: the disclosed messages are public, the hidden ones (the blind among them) are not.
