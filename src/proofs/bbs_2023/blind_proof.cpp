@@ -58,14 +58,19 @@ Bbs2023Result<HolderCommitResult> create_holder_commitment(HolderCommitOptions o
     message_index[split.non_mandatory_indexes[m]] = static_cast<int64_t>(m);
   }
   HolderCommitResult result;
-  std::vector<bbs_ietf::IndexedScalar> committed;
+  std::vector<ByteView> messages;
   for (uint64_t line : at_line) {
     if (message_index[line] < 0) continue;
     const auto m = static_cast<uint64_t>(message_index[line]);
     result.committed_indices.push_back(m);
-    committed.push_back({m, bbs_ietf::map_message_to_scalar(bbs_ietf::Ciphersuite::Sha256,
-                                                            as_bytes(split.non_mandatory[m]))});
+    messages.push_back(as_bytes(split.non_mandatory[m]));
   }
+  const std::vector<bbs_ietf::Scalar> scalars =
+      bbs_ietf::map_messages_to_scalars(bbs_ietf::Ciphersuite::Sha256, messages);
+  std::vector<bbs_ietf::IndexedScalar> committed;
+  committed.reserve(scalars.size());
+  for (size_t k = 0; k < scalars.size(); ++k)
+    committed.push_back({result.committed_indices[k], scalars[k]});
 
   auto commitment = commit_statements(committed, split.non_mandatory.size());
   if (!commitment) return fail(Kind::Signing, "commit failed: " + commitment.error().display());
@@ -99,12 +104,18 @@ Bbs2023Result<json::Json> create_blind_base_proof(BlindSignOptions options,
 
   const std::set<uint64_t> committed(options.committed_indices.begin(),
                                      options.committed_indices.end());
-  std::vector<bbs_ietf::IndexedScalar> known;
+  std::vector<uint64_t> known_at;
+  std::vector<ByteView> known_messages;
   for (uint64_t p = 0; p < total; ++p) {
     if (committed.count(p)) continue;
-    known.push_back({p, bbs_ietf::map_message_to_scalar(bbs_ietf::Ciphersuite::Sha256,
-                                                        as_bytes(non_mandatory[p]))});
+    known_at.push_back(p);
+    known_messages.push_back(as_bytes(non_mandatory[p]));
   }
+  const std::vector<bbs_ietf::Scalar> known_scalars =
+      bbs_ietf::map_messages_to_scalars(bbs_ietf::Ciphersuite::Sha256, known_messages);
+  std::vector<bbs_ietf::IndexedScalar> known;
+  known.reserve(known_at.size());
+  for (size_t k = 0; k < known_at.size(); ++k) known.push_back({known_at[k], known_scalars[k]});
   const std::vector<uint64_t> committed_list(committed.begin(), committed.end());
   auto signature = sign_over_commitment(keys.secret_key, keys.public_key, commitment,
                                         committed_list, input.header, known, total, signer_blind);

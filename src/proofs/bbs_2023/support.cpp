@@ -49,12 +49,10 @@ Json proof_node(const ProofOptions& options, std::string proof_value) {
 }
 
 std::vector<bbs_ietf::Scalar> message_scalars(const std::vector<std::string>& lines) {
-  std::vector<bbs_ietf::Scalar> out;
-  out.reserve(lines.size());
-  for (const auto& line : lines) {
-    out.push_back(bbs_ietf::map_message_to_scalar(bbs_ietf::Ciphersuite::Sha256, as_bytes(line)));
-  }
-  return out;
+  std::vector<ByteView> messages;
+  messages.reserve(lines.size());
+  for (const auto& line : lines) messages.push_back(as_bytes(line));
+  return bbs_ietf::map_messages_to_scalars(bbs_ietf::Ciphersuite::Sha256, messages);
 }
 
 Bbs2023Result<void> check_message_count(uint64_t count, Bbs2023Error::Kind kind) {

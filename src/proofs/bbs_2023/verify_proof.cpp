@@ -148,16 +148,17 @@ Bbs2023Result<VerifyResult> verify_derived(const VerifyOptions& options, const J
   if (split.non_mandatory.size() != disclosed_count) {
     return rejected("selective indices do not match the disclosed statements");
   }
-  std::vector<bbs_ietf::IndexedScalar> disclosed;
-  disclosed.reserve(disclosed_count);
   for (size_t i = 0; i < disclosed_count; ++i) {
     const uint64_t index = proof.selective_indices[i];
     if (index >= total) {
       return fail(Kind::Verification, "selective index " + std::to_string(index) + " out of range");
     }
-    disclosed.push_back({index, bbs_ietf::map_message_to_scalar(bbs_ietf::Ciphersuite::Sha256,
-                                                                as_bytes(split.non_mandatory[i]))});
   }
+  const std::vector<bbs_ietf::Scalar> scalars = message_scalars(split.non_mandatory);
+  std::vector<bbs_ietf::IndexedScalar> disclosed;
+  disclosed.reserve(disclosed_count);
+  for (size_t i = 0; i < disclosed_count; ++i)
+    disclosed.push_back({proof.selective_indices[i], scalars[i]});
   std::sort(disclosed.begin(), disclosed.end(),
             [](const auto& a, const auto& b) { return a.index < b.index; });
 

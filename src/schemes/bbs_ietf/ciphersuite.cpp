@@ -1,6 +1,7 @@
 #include "schemes/bbs_ietf/ciphersuite.hpp"
 
 #include "crypto/bls12_381/hash_to.hpp"
+#include "util/parallel.hpp"
 
 namespace quorv::bbs_ietf {
 
@@ -44,11 +45,26 @@ Scalar map_message_to_scalar(Ciphersuite suite, ByteView message) {
   return hash_to_scalar(suite, message, as_bytes(dst));
 }
 
-std::vector<Scalar> messages_to_scalars(Ciphersuite suite, std::span<const Bytes> messages) {
-  std::vector<Scalar> out;
-  out.reserve(messages.size());
-  for (const Bytes& m : messages) out.push_back(map_message_to_scalar(suite, m));
+std::vector<Scalar> map_messages_to_scalars(Ciphersuite suite, std::span<const ByteView> messages) {
+  // A message costs about a microsecond: pieces of this many outweigh handing them out.
+  constexpr size_t kGrain = 128;
+  const std::string dst = std::string(suite_id(suite)) + "MAP_MSG_TO_SCALAR_AS_HASH_";
+  const bls::Expander hash = expander(suite);
+  std::vector<Scalar> out(messages.size());
+  auto range = [&](size_t lo, size_t hi) {
+    for (size_t i = lo; i < hi; ++i) out[i] = bls::hash_to_scalar(hash, messages[i], as_bytes(dst));
+  };
+  if (messages.size() < 2 * kGrain) {
+    range(0, messages.size());
+  } else {
+    util::parallel_ranges(0, messages.size(), kGrain, range);
+  }
   return out;
+}
+
+std::vector<Scalar> messages_to_scalars(Ciphersuite suite, std::span<const Bytes> messages) {
+  std::vector<ByteView> views(messages.begin(), messages.end());
+  return map_messages_to_scalars(suite, views);
 }
 
 std::array<uint8_t, 8> i2osp8(uint64_t n) {

@@ -42,6 +42,8 @@ Scalar hash_to_scalar(Ciphersuite suite, ByteView msg, ByteView dst);
 
 // hash_to_scalar under suite_id || "MAP_MSG_TO_SCALAR_AS_HASH_".
 Scalar map_message_to_scalar(Ciphersuite suite, ByteView message);
+// The same for each message, many spread over the pool: each is independent of the others.
+std::vector<Scalar> map_messages_to_scalars(Ciphersuite suite, std::span<const ByteView> messages);
 std::vector<Scalar> messages_to_scalars(Ciphersuite suite, std::span<const Bytes> messages);
 
 // Eight octets, big-endian.

@@ -88,5 +88,27 @@ TEST(Expander, HashToScalarAndI2osp) {
   EXPECT_EQ(select_ciphersuite(std::nullopt), Ciphersuite::Sha256);
 }
 
+// Many messages are mapped in pieces over the pool: each lands at its own position, in
+// both suites, below and above the size where the pool takes over.
+TEST(Expander, ManyMessagesMapAsEachAlone) {
+  for (auto suite : {Ciphersuite::Sha256, Ciphersuite::Shake256}) {
+    for (size_t n : {size_t{0}, size_t{1}, size_t{255}, size_t{256}, size_t{1001}}) {
+      std::vector<Bytes> raw;
+      for (size_t i = 0; i < n; ++i) {
+        const std::string text = std::to_string(i);
+        raw.emplace_back(text.begin(), text.end());
+      }
+      std::vector<ByteView> views(raw.begin(), raw.end());
+      const std::vector<Scalar> many = map_messages_to_scalars(suite, views);
+      ASSERT_EQ(many.size(), n);
+      for (size_t i = 0; i < n; ++i)
+        ASSERT_TRUE(many[i] == map_message_to_scalar(suite, raw[i])) << n << ", message " << i;
+      const std::vector<Scalar> from_bytes = messages_to_scalars(suite, raw);
+      ASSERT_EQ(from_bytes.size(), n);
+      for (size_t i = 0; i < n; ++i) ASSERT_TRUE(from_bytes[i] == many[i]) << n << ", bytes " << i;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorv::bbs_ietf
