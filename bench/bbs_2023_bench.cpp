@@ -323,6 +323,31 @@ void BM_Bbs2023HolderCommitWide(benchmark::State& state) {
 }
 BENCHMARK(BM_Bbs2023HolderCommitWide)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// The commit's work outside the BBS calls: the wide credential canonicalized, then every
+// member's pointer selected from it.
+void BM_Bbs2023CanonicalizeWide(benchmark::State& state) {
+  const json::Json doc = wide_credential(static_cast<int>(state.range(0)));
+  const Bytes key(32, 7);
+  for (auto _ : state) {
+    auto r = CanonicalDocument::create(doc, key, session());
+    if (!r) return state.SkipWithError(r.error().display().c_str());
+  }
+}
+BENCHMARK(BM_Bbs2023CanonicalizeWide)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_Bbs2023SelectWide(benchmark::State& state) {
+  const int members = static_cast<int>(state.range(0));
+  auto canonical = CanonicalDocument::create(wide_credential(members), Bytes(32, 7), session());
+  if (!canonical) return state.SkipWithError(canonical.error().display().c_str());
+  const std::vector<std::string> pointers = member_pointers(members);
+  for (auto _ : state) {
+    auto r = canonical->select(pointers, session());
+    if (!r || r->size() < static_cast<size_t>(members))
+      return state.SkipWithError("selection lost statements");
+  }
+}
+BENCHMARK(BM_Bbs2023SelectWide)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 // Mandatory pointers that all name the whole subject: each copy of the
 // subject used to be made once per pointer.
 void BM_Bbs2023SignRepeatedPointers(benchmark::State& state) {
