@@ -4,7 +4,6 @@
 #include <array>
 #include <map>
 #include <optional>
-#include <set>
 #include <unordered_set>
 
 #include "crypto/random.hpp"
@@ -81,16 +80,44 @@ void deskolemize(rdf::Dataset& dataset, const std::string& prefix) {
   }
 }
 
-template <class F>
-void for_blank_terms(rdf::Quad& q, F&& f) {
-  for (rdf::Term* t : {&q.subject, &q.predicate, &q.object, &q.graph}) {
-    if (t->is_blank()) f(*t);
+bool has_blank(const rdf::Quad& q) {
+  return q.subject.is_blank() || q.predicate.is_blank() || q.object.is_blank() ||
+         q.graph.is_blank();
+}
+
+// Appends the quad's line with each blank node written as label_of(its label), labels
+// without "_:"; false, and nothing appended, when label_of knows one not (nullopt).
+template <class LabelOf>
+bool append_line(std::string& out, const rdf::Quad& q, LabelOf&& label_of) {
+  const rdf::Term* terms[4] = {&q.subject, &q.predicate, &q.object, &q.graph};
+  rdf::TermView views[4];
+  for (size_t p = 0; p < 4; ++p) {
+    views[p] = *terms[p];
+    if (!terms[p]->is_blank()) continue;
+    const std::optional<std::string_view> label = label_of(terms[p]->value);
+    if (!label) return false;
+    views[p].value = *label;
   }
+  rdf::nquads::append_quad(out, views[0], views[1], views[2], views[3]);
+  return true;
+}
+
+// A label_of over a map of labels; `skip` leading characters of each value are left out
+// (the "_:" of HMAC labels).
+template <class Map>
+auto label_in(const Map& labels, size_t skip = 0) {
+  return [&labels, skip](const std::string& label) -> std::optional<std::string_view> {
+    auto it = labels.find(label);
+    if (it == labels.end()) return std::nullopt;
+    return std::string_view(it->second).substr(skip);
+  };
 }
 
 struct Canonical {
-  // Canonical labels, sorted by line text, each statement once.
-  std::vector<rdf::Quad> quads;
+  // Canonical order, each statement once: its line under the canonical labels, and the
+  // position in the dataset of a quad it comes from.
+  std::vector<std::string> lines;
+  std::vector<size_t> quads;
   // Input label -> canonical label, both without "_:".
   std::unordered_map<std::string, std::string> issued;
 };
@@ -113,38 +140,47 @@ Bbs2023Result<Canonical> canonicalize(const rdf::Dataset& dataset) {
 
   Canonical out;
   out.issued = canonicalizer->canonical_issuer().issued();
-  std::vector<std::pair<std::string, rdf::Quad>> rows;
+  const auto canonical_label = [&out](const std::string& label) -> std::optional<std::string_view> {
+    return out.issued.at(label);  // every blank node of the input is labelled
+  };
+  std::vector<std::pair<std::string, size_t>> rows;
   rows.reserve(dataset.size());
-  for (rdf::Quad q : dataset) {
-    for_blank_terms(q, [&](rdf::Term& t) { t.value = out.issued.at(t.value); });
-    std::string line = rdf::nquads::serialize_quad(q);
-    rows.emplace_back(std::move(line), std::move(q));
+  for (size_t i = 0; i < dataset.size(); ++i) {
+    std::string line;
+    append_line(line, dataset[i], canonical_label);
+    rows.emplace_back(std::move(line), i);
   }
   std::sort(rows.begin(), rows.end(),
             [](const auto& a, const auto& b) { return a.first < b.first; });
   rows.erase(std::unique(rows.begin(), rows.end(),
                          [](const auto& a, const auto& b) { return a.first == b.first; }),
              rows.end());
+  out.lines.reserve(rows.size());
   out.quads.reserve(rows.size());
-  for (auto& row : rows) out.quads.push_back(std::move(row.second));
+  for (auto& [line, at] : rows) {
+    out.lines.push_back(std::move(line));
+    out.quads.push_back(at);
+  }
   return out;
 }
 
-// Blank label (without "_:") -> HMAC label with "_:"; false when one is unknown.
-bool relabelled_line(rdf::Quad q, const std::unordered_map<std::string, std::string>& labels,
-                     std::string& line) {
-  bool known = true;
-  for_blank_terms(q, [&](rdf::Term& t) {
-    auto it = labels.find(t.value);
-    if (it == labels.end()) {
-      known = false;
-      return;
+// The canonical statements of `dataset` in canonical order, each blank node written as
+// label_of(its input label). A statement without one keeps its canonical line.
+template <class LabelOf>
+Lines relabelled_lines(Canonical& canonical, const rdf::Dataset& dataset, LabelOf&& label_of) {
+  Lines out;
+  out.reserve(canonical.lines.size());
+  for (size_t k = 0; k < canonical.lines.size(); ++k) {
+    const rdf::Quad& q = dataset[canonical.quads[k]];
+    if (!has_blank(q)) {
+      out.push_back(std::move(canonical.lines[k]));
+      continue;
     }
-    t.value = it->second.substr(2);
-  });
-  if (!known) return false;
-  line = rdf::nquads::serialize_quad(q);
-  return true;
+    std::string line;
+    append_line(line, q, label_of);
+    out.push_back(std::move(line));
+  }
+  return out;
 }
 
 // Adds "@id" to every object that expansion reported as an anonymous node.
@@ -204,19 +240,15 @@ Bbs2023Result<CanonicalDocument> CanonicalDocument::create(const Json& document,
   for (const auto& [input, label] : canonical.issued) {
     std::string hmac = hmac_label(hmac_key, label);
     if (input[0] == 's') out.node_label_[input] = hmac;
-    hmac_of[label] = std::move(hmac);
+    hmac_of[input] = std::move(hmac);
   }
-  out.lines_.reserve(canonical.quads.size());
-  for (const rdf::Quad& q : canonical.quads) {
-    std::string line;
-    relabelled_line(q, hmac_of, line);
-    out.line_index_.emplace(line, out.lines_.size());
-    out.lines_.push_back(std::move(line));
-  }
+  out.lines_ = relabelled_lines(canonical, dataset, label_in(hmac_of, 2));
+  out.line_index_.reserve(out.lines_.size());
+  for (size_t k = 0; k < out.lines_.size(); ++k) out.line_index_.emplace(out.lines_[k], k);
   return out;
 }
 
-int64_t CanonicalDocument::find(const std::string& line) const {
+int64_t CanonicalDocument::find(std::string_view line) const {
   auto it = line_index_.find(line);
   return it == line_index_.end() ? -1 : static_cast<int64_t>(it->second);
 }
@@ -227,16 +259,20 @@ Bbs2023Result<std::vector<uint64_t>> CanonicalDocument::select(
   Json selection = QUORV_TRY(select_json_pointers(skolemized_, pointers));
   rdf::Dataset dataset = QUORV_TRY(to_dataset(selection, session, nullptr));
   deskolemize(dataset, prefix_);
-  std::set<uint64_t> found;
+  std::vector<bool> found(lines_.size());
+  std::string line;
   for (const rdf::Quad& q : dataset) {
-    std::string line;
+    line.clear();
     // A blank node the document does not have (a list node of the selection)
     // cannot be matched.
-    if (!relabelled_line(q, node_label_, line)) continue;
+    if (!append_line(line, q, label_in(node_label_, 2))) continue;
     auto it = line_index_.find(line);
-    if (it != line_index_.end()) found.insert(it->second);
+    if (it != line_index_.end()) found[it->second] = true;
   }
-  return std::vector<uint64_t>(found.begin(), found.end());
+  std::vector<uint64_t> out;
+  for (size_t k = 0; k < found.size(); ++k)
+    if (found[k]) out.push_back(k);
+  return out;
 }
 
 Bbs2023Result<Reveal> CanonicalDocument::reveal(const std::vector<std::string>& pointers,
@@ -247,22 +283,16 @@ Bbs2023Result<Reveal> CanonicalDocument::reveal(const std::vector<std::string>& 
   Canonical canonical = QUORV_TRY(canonicalize(dataset));
 
   Reveal out;
-  std::unordered_map<std::string, std::string> hmac_of;  // reveal canonical label -> HMAC label
   for (const auto& [input, label] : canonical.issued) {
     auto it = node_label_.find(input);
     if (it == node_label_.end()) {
       return fail(Kind::Derivation, "reveal statement not signed");
     }
-    hmac_of[label] = it->second;
     out.label_map.emplace_back("_:" + label, it->second);
   }
   std::sort(out.label_map.begin(), out.label_map.end());
-  out.lines.reserve(canonical.quads.size());
-  for (const rdf::Quad& q : canonical.quads) {
-    std::string line;
-    relabelled_line(q, hmac_of, line);
-    out.lines.push_back(std::move(line));
-  }
+  // Every label of the selection is one of the document's nodes (checked above).
+  out.lines = relabelled_lines(canonical, dataset, label_in(node_label_, 2));
   remove_identifiers(selection, prefix_);
   out.document = std::move(selection);
   return out;
@@ -289,14 +319,11 @@ Bbs2023Result<std::optional<Lines>> canonical_lines_with_label_map(
   }
   if (mapped.size() != labels.size()) return std::optional<Lines>();
 
-  Lines lines;
-  lines.reserve(canonical.quads.size());
-  for (const rdf::Quad& q : canonical.quads) {
-    std::string line;
-    relabelled_line(q, mapped, line);
-    lines.push_back(std::move(line));
-  }
-  return std::optional<Lines>(std::move(lines));
+  // Input label -> canonical label -> HMAC label ("_:" left out).
+  auto hmac_of = [&](const std::string& input) -> std::optional<std::string_view> {
+    return std::string_view(mapped.at(canonical.issued.at(input))).substr(2);
+  };
+  return std::optional<Lines>(relabelled_lines(canonical, dataset, hmac_of));
 }
 
 }  // namespace quorv::bbs_2023

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -52,13 +53,21 @@ class CanonicalDocument {
   Bbs2023Result<Reveal> reveal(const std::vector<std::string>& pointers,
                                const Session& session) const;
   // The position of a line, or -1.
-  int64_t find(const std::string& line) const;
+  int64_t find(std::string_view line) const;
+
+  CanonicalDocument(CanonicalDocument&&) = default;
+  CanonicalDocument& operator=(CanonicalDocument&&) = default;
+  // The index views the lines: a copy would view the original's.
+  CanonicalDocument(const CanonicalDocument&) = delete;
+  CanonicalDocument& operator=(const CanonicalDocument&) = delete;
 
  private:
+  CanonicalDocument() = default;
+
   json::Json skolemized_;
   std::string prefix_;
   Lines lines_;
-  std::unordered_map<std::string, uint64_t> line_index_;
+  std::unordered_map<std::string_view, uint64_t> line_index_;  // views into lines_
   // Skolem blank label ("s<n>") -> HMAC label.
   std::unordered_map<std::string, std::string> node_label_;
 };
