@@ -1,7 +1,10 @@
 #include "proofs/bbs_2023/json_pointer.hpp"
 
+#include <algorithm>
 #include <charconv>
-#include <memory>
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -16,13 +19,16 @@ using Kind = Bbs2023Error::Kind;
 
 constexpr const char* kCarried[] = {"id", "@id", "type", "@type"};
 
-std::vector<std::string> segments(std::string_view pointer) {
-  std::vector<std::string> out;
+// The pointer's unescaped segments into out[0, n), reusing the strings there; returns n.
+size_t segments(std::string_view pointer, std::vector<std::string>& out) {
+  size_t n = 0;
   std::string_view rest = pointer.substr(1);
   for (;;) {
     size_t slash = rest.find('/');
     std::string_view raw = rest.substr(0, slash);
-    std::string seg;
+    if (n == out.size()) out.emplace_back();
+    std::string& seg = out[n++];
+    seg.clear();
     for (size_t i = 0; i < raw.size(); ++i) {
       if (raw[i] == '~' && i + 1 < raw.size() && (raw[i + 1] == '0' || raw[i + 1] == '1')) {
         seg += raw[i + 1] == '1' ? '/' : '~';
@@ -31,11 +37,10 @@ std::vector<std::string> segments(std::string_view pointer) {
         seg += raw[i];
       }
     }
-    out.push_back(std::move(seg));
     if (slash == std::string_view::npos) break;
     rest = rest.substr(slash + 1);
   }
-  return out;
+  return n;
 }
 
 // RFC 6901 array index: "0" or digits without a leading zero.
@@ -79,39 +84,87 @@ Err<Bbs2023Error> pointer_error(std::string message) {
 
 // The pointers' paths merged: each document position is copied once, however
 // many pointers name it or lie below it. A node's children keep the order in
-// which the pointers first reached them.
-struct Node {
-  bool whole = false;  // the value is copied as the document has it
-  std::vector<std::pair<std::string, std::unique_ptr<Node>>> children;
-  std::unordered_map<std::string, size_t> index;  // segment -> position in children
+// which the pointers first reached them. Nodes stand in one deque (their
+// segments stay in place for the index to view), children linked in order.
+class Paths {
+ public:
+  static constexpr size_t kNone = SIZE_MAX;
+  struct Node {
+    std::string segment;
+    const Json* value = nullptr;  // the document's value here
+    bool whole = false;           // the value is copied as the document has it
+    size_t first = kNone, last = kNone, next = kNone;
+  };
 
-  Node& child(const std::string& segment) {
-    auto [it, added] = index.emplace(segment, children.size());
-    if (added) children.emplace_back(segment, std::make_unique<Node>());
-    return *children[it->second].second;
+  Paths() { nodes_.emplace_back(); }
+  static constexpr size_t root() { return 0; }
+  const Node& operator[](size_t at) const { return nodes_[at]; }
+  Node& operator[](size_t at) { return nodes_[at]; }
+
+  // The child of `parent` at `segment`, added after its siblings when new.
+  size_t child(size_t parent, const std::string& segment, const Json* value) {
+    auto found = index_.find(Key{parent, segment});
+    if (found != index_.end()) return found->second;
+    const size_t at = nodes_.size();
+    Node& node = nodes_.emplace_back();
+    node.segment = segment;
+    node.value = value;
+    index_.emplace(Key{parent, node.segment}, at);
+    Node& up = nodes_[parent];
+    if (up.last == kNone) {
+      up.first = at;
+    } else {
+      nodes_[up.last].next = at;
+    }
+    up.last = at;
+    return at;
   }
+
+  // The whole value from here: what lies below is no longer visited.
+  void make_whole(size_t at) {
+    nodes_[at].whole = true;
+    nodes_[at].first = nodes_[at].last = kNone;
+  }
+
+ private:
+  struct Key {
+    size_t parent;
+    std::string_view segment;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<std::string_view>{}(k.segment) ^ (k.parent * 0x9e3779b97f4a7c15ULL);
+    }
+  };
+  std::deque<Node> nodes_;
+  std::unordered_map<Key, size_t, KeyHash> index_;
 };
 
-bool carried(const Json& selection, const std::string& key) {
-  return selection.is_object() && selection.find(key) != selection.end();
+// True when `out` already holds `key` as an identifier or type the selection
+// carries whole (only those keys, and the top's "@context", can be there).
+bool carried(const Json& out, const std::string& key) {
+  if (key.empty() || (key[0] != '@' && key != "id" && key != "type")) return false;
+  return out.is_object() && out.find(key) != out.end();
 }
 
-// The selection below `node` of the document value `doc`.
-Json build(const Node& node, const Json& doc) {
+// The selection below node `at` of the document value `doc`.
+Json build(const Paths& paths, size_t at, const Json& doc) {
+  const Paths::Node& node = paths[at];
   if (node.whole) return doc;
   Json out = skeleton(doc);
   if (doc.is_array()) {
-    for (const auto& [segment, child] : node.children) {
-      const size_t i = *array_index(segment);
+    for (size_t c = node.first; c != Paths::kNone; c = paths[c].next) {
+      const size_t i = *array_index(paths[c].segment);
       while (out.size() <= i) out.push_back(nullptr);
-      out[i] = build(*child, doc[i]);
+      out[i] = build(paths, c, *paths[c].value);
     }
     return out;
   }
-  for (const auto& [segment, child] : node.children) {
+  for (size_t c = node.first; c != Paths::kNone; c = paths[c].next) {
     // An identifier or type of the node is there already, whole.
-    if (carried(out, segment)) continue;
-    out[segment] = build(*child, *doc.find(segment));
+    if (carried(out, paths[c].segment)) continue;
+    out[paths[c].segment] = build(paths, c, *paths[c].value);
   }
   return out;
 }
@@ -120,40 +173,40 @@ Json build(const Node& node, const Json& doc) {
 
 Bbs2023Result<Json> select_json_pointers(const Json& document,
                                          const std::vector<std::string>& pointers) {
-  Node root;
+  Paths paths;
   bool whole_document = false;  // "" seen: every member from here on is whole
+  std::vector<std::string> segs;
+  std::vector<const Json*> values;  // values[k]: where segment k leads
   for (const std::string& pointer : pointers) {
     const Json* found = nullptr;
-    std::vector<std::string> segs;
+    size_t n = 0;
     if (pointer.empty()) {
       found = &document;
     } else if (pointer[0] == '/') {
-      segs = segments(pointer);
+      n = segments(pointer, segs);
+      values.resize(std::max(values.size(), n));
       found = &document;
-      for (const auto& s : segs) {
-        found = step(*found, s);
+      for (size_t k = 0; k < n; ++k) {
+        found = step(*found, segs[k]);
         if (!found) break;
+        values[k] = found;
       }
     }
     if (!found) return pointer_error("pointer '" + pointer + "' does not resolve in document");
-    if (segs.empty()) {
+    if (n == 0) {
       whole_document = whole_document || document.is_object();
       continue;
     }
     if (document.is_array()) {
-      return pointer_error(segs.size() == 1 ? "expected array container" : "expected array");
+      return pointer_error(n == 1 ? "expected array container" : "expected array");
     }
     if (whole_document) continue;
-    Node* at = &root;
-    for (const std::string& seg : segs) {
-      at = &at->child(seg);
-      if (at->whole) break;
+    size_t at = Paths::root();
+    for (size_t k = 0; k < n; ++k) {
+      at = paths.child(at, segs[k], values[k]);
+      if (paths[at].whole) break;
     }
-    if (!at->whole) {
-      at->whole = true;
-      at->children.clear();
-      at->index.clear();
-    }
+    if (!paths[at].whole) paths.make_whole(at);
   }
 
   Json selection = Json::object();
@@ -162,9 +215,9 @@ Bbs2023Result<Json> select_json_pointers(const Json& document,
     auto it = document.find(key);
     if (it != document.end()) selection[key] = *it;
   }
-  for (const auto& [segment, child] : root.children) {
-    if (carried(selection, segment)) continue;
-    selection[segment] = build(*child, *document.find(segment));
+  for (size_t c = paths[Paths::root()].first; c != Paths::kNone; c = paths[c].next) {
+    if (carried(selection, paths[c].segment)) continue;
+    selection[paths[c].segment] = build(paths, c, *paths[c].value);
   }
   if (whole_document) {
     for (auto it = document.begin(); it != document.end(); ++it) selection[it.key()] = it.value();
