@@ -296,9 +296,11 @@ struct Sets {
   static constexpr size_t kMax = 2;
   std::span<const Scalar> of[kMax];
   size_t count = 0;
+  explicit Sets(std::span<const Scalar> only) : of{only}, count(1) {}
+  Sets(std::span<const Scalar> first, std::span<const Scalar> second)
+      : of{first, second}, count(2) {}
   Sets part(size_t first, size_t n) const {
-    Sets out;
-    out.count = count;
+    Sets out = *this;
     for (size_t k = 0; k < count; ++k) out.of[k] = of[k].subspan(first, n);
     return out;
   }
@@ -430,26 +432,11 @@ void sum_parallel(std::span<const G1Point> points, const Sets& sets, blst_p1* ou
   }
 }
 
-Sets one_set(std::span<const Scalar> scalars) {
-  Sets sets;
-  sets.of[0] = scalars;
-  sets.count = 1;
-  return sets;
-}
-
-Sets two_sets(std::span<const Scalar> first, std::span<const Scalar> second) {
-  Sets sets;
-  sets.of[0] = first;
-  sets.of[1] = second;
-  sets.count = 2;
-  return sets;
-}
-
 }  // namespace
 
 blst_p1 sum_secret_serial(std::span<const G1Point> points, std::span<const Scalar> scalars) {
   blst_p1 out;
-  sum_serial(points, one_set(scalars), &out);
+  sum_serial(points, Sets(scalars), &out);
   return out;
 }
 
@@ -457,13 +444,13 @@ std::array<blst_p1, 2> sum_secret_pair_serial(std::span<const G1Point> points,
                                               std::span<const Scalar> first,
                                               std::span<const Scalar> second) {
   std::array<blst_p1, 2> out;
-  sum_serial(points, two_sets(first, second), out.data());
+  sum_serial(points, Sets(first, second), out.data());
   return out;
 }
 
 blst_p1 sum_secret(std::span<const G1Point> points, std::span<const Scalar> scalars) {
   blst_p1 out;
-  sum_parallel(points, one_set(scalars), &out);
+  sum_parallel(points, Sets(scalars), &out);
   return out;
 }
 
@@ -471,7 +458,7 @@ std::array<blst_p1, 2> sum_secret_pair(std::span<const G1Point> points,
                                        std::span<const Scalar> first,
                                        std::span<const Scalar> second) {
   std::array<blst_p1, 2> out;
-  sum_parallel(points, two_sets(first, second), out.data());
+  sum_parallel(points, Sets(first, second), out.data());
   return out;
 }
 
