@@ -54,7 +54,7 @@ describe('bbs-2020 fixtures', { skip }, () => {
   });
 });
 
-describe('did-key.js fixtures', { skip }, () => {
+describe('did:key fixtures', { skip }, () => {
   const base = path.join(suite, 'did-key.js', 'packages', 'did-key-bls12381', 'src', '__tests__');
   const cases = [
     ['a signed credential', path.join(base, 'BbsBlsSignature2020', '__fixtures__', 'verifiableCredential.json')],
