@@ -321,7 +321,7 @@ void BM_Bbs2023HolderCommitWide(benchmark::State& state) {
     if (!r) return state.SkipWithError(r.error().display().c_str());
   }
 }
-BENCHMARK(BM_Bbs2023HolderCommitWide)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bbs2023HolderCommitWide)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The commit's work outside the BBS calls: the wide credential canonicalized, then every
 // member's pointer selected from it.
