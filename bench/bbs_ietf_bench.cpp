@@ -97,6 +97,17 @@ void DeriveGenerators(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(derive_generators(profile, state.range(0)));
 }
 
+// Full-width scalars, as message scalars are: MSM and multiplication cost grows with the
+// scalars' length.
+std::vector<Scalar> bare_scalars(size_t n) {
+  std::vector<Scalar> k;
+  for (size_t i = 0; i < n; ++i) {
+    Bytes seed(8, static_cast<uint8_t>(i));
+    k.push_back(map_message_to_scalar(Ciphersuite::Sha256, seed));
+  }
+  return k;
+}
+
 // Bare arithmetic: two Miller loops and one final exponentiation.
 void BarePairing(benchmark::State& state) {
   G1Point a = G1Point::generator();
@@ -108,11 +119,7 @@ void BarePairing(benchmark::State& state) {
 void BareMsm(benchmark::State& state) {
   const size_t n = state.range(0);
   bbs_ietf::Generators g = create_generators(Ciphersuite::Sha256, n);
-  std::vector<Scalar> k;
-  for (size_t i = 0; i < n; ++i) {
-    Bytes seed(8, static_cast<uint8_t>(i));
-    k.push_back(map_message_to_scalar(Ciphersuite::Sha256, seed));
-  }
+  std::vector<Scalar> k = bare_scalars(n);
   for (auto _ : state) benchmark::DoNotOptimize(bls::msm_public(g.h, k));
 }
 
@@ -128,11 +135,7 @@ void BareSecretMul(benchmark::State& state) {
 void BareSecretSum(benchmark::State& state) {
   const size_t n = state.range(0);
   bbs_ietf::Generators g = create_generators(Ciphersuite::Sha256, n);
-  std::vector<Scalar> k;
-  for (size_t i = 0; i < n; ++i) {
-    Bytes seed(8, static_cast<uint8_t>(i));
-    k.push_back(map_message_to_scalar(Ciphersuite::Sha256, seed));
-  }
+  std::vector<Scalar> k = bare_scalars(n);
   auto tc = threads(state);
   for (auto _ : state) benchmark::DoNotOptimize(bls::sum_secret(g.h, k));
 }
@@ -142,12 +145,8 @@ void BareSecretSum(benchmark::State& state) {
 void BareSecretSumPair(benchmark::State& state) {
   const size_t n = state.range(0);
   bbs_ietf::Generators g = create_generators(Ciphersuite::Sha256, n);
-  std::vector<Scalar> k, l;
-  for (size_t i = 0; i < n; ++i) {
-    Bytes seed(8, static_cast<uint8_t>(i));
-    k.push_back(map_message_to_scalar(Ciphersuite::Sha256, seed));
-    l.push_back(k.back() * k.back());
-  }
+  std::vector<Scalar> k = bare_scalars(n), l;
+  for (const Scalar& s : k) l.push_back(s * s);
   auto tc = threads(state);
   for (auto _ : state) benchmark::DoNotOptimize(bls::sum_secret_pair(g.h, k, l));
 }
@@ -235,17 +234,6 @@ void bare_generators(size_t n, std::vector<G1Point>& out) {
                     0);
     out[i] = G1Point::from(p);
   }
-}
-
-// Full-width scalars, as message scalars are: MSM and multiplication cost grows with the
-// scalars' length.
-std::vector<Scalar> bare_scalars(size_t n) {
-  std::vector<Scalar> k;
-  for (size_t i = 0; i < n; ++i) {
-    Bytes seed(8, static_cast<uint8_t>(i));
-    k.push_back(map_message_to_scalar(Ciphersuite::Sha256, seed));
-  }
-  return k;
 }
 
 void BareSign(benchmark::State& state) {
