@@ -10,8 +10,9 @@ constexpr std::uint32_t kHighFirst = 0xD800;
 constexpr std::uint32_t kLowFirst = 0xDC00;
 constexpr std::uint32_t kLowLast = 0xDFFF;
 
-// Four hex digits at text[at]; nullopt when they are not there.
-std::optional<std::uint32_t> hex4(std::string_view text, std::size_t at) {
+}  // namespace
+
+std::optional<std::uint32_t> hex4_at(std::string_view text, std::size_t at) {
   if (at + 4 > text.size()) return std::nullopt;
   std::uint32_t out = 0;
   for (std::size_t i = at; i < at + 4; ++i) {
@@ -29,8 +30,6 @@ std::optional<std::uint32_t> hex4(std::string_view text, std::size_t at) {
   }
   return out;
 }
-
-}  // namespace
 
 ReadError lone_surrogate_error(std::uint32_t code_unit, std::size_t at) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -50,7 +49,7 @@ std::optional<ReadError> find_lone_surrogate(std::string_view text) {
     if (at + 1 >= text.size()) return std::nullopt;
     i = at + 2;  // the backslash and the escaped character
     if (text[at + 1] != 'u') continue;
-    std::optional<std::uint32_t> unit = hex4(text, at + 2);
+    std::optional<std::uint32_t> unit = hex4_at(text, at + 2);
     if (!unit || *unit < kHighFirst || *unit > kLowLast) continue;
     if (*unit >= kLowFirst) return lone_surrogate_error(*unit, at);
     // A high half: a low half must follow at once.
@@ -59,7 +58,7 @@ std::optional<ReadError> find_lone_surrogate(std::string_view text) {
     if (text[next] != '\\') return lone_surrogate_error(*unit, at);
     if (next + 1 >= text.size()) return std::nullopt;
     if (text[next + 1] != 'u') return lone_surrogate_error(*unit, at);
-    std::optional<std::uint32_t> low = hex4(text, next + 2);
+    std::optional<std::uint32_t> low = hex4_at(text, next + 2);
     if (!low) return std::nullopt;
     if (*low < kLowFirst || *low > kLowLast) return lone_surrogate_error(*unit, at);
     i = next + 6;

@@ -22,4 +22,8 @@ ReadError lone_surrogate_error(std::uint32_t code_unit, std::size_t at);
 // message). Escaped backslashes are skipped, so "\\ud800" is no escape.
 std::optional<ReadError> find_lone_surrogate(std::string_view text);
 
+// The code unit of the four hex digits of a \u escape at text[at]; nothing
+// when four hex digits are not there.
+std::optional<std::uint32_t> hex4_at(std::string_view text, std::size_t at);
+
 }  // namespace quorv::json

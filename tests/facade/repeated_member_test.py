@@ -245,19 +245,41 @@ class Verifiers(unittest.TestCase):
             ("jose_verify_json", lambda t: {"jws": general(t), "jwk": HMAC_JWK}),
             ("jose_decrypt_json", lambda t: {"jwe": encrypted(t), "jwk": {"kty": "oct", "k": b64u(key)}}),
         ]
-        texts = [  # the payload, the repeated name or None
+        # Text the reader stops at before a repeat (lenient readers take it and keep one
+        # of the values) is scanned for one; without a repeat it passes as signed.
+        digits = "9" * 900
+        texts = [  # the payload, the repeated name or None, its byte when not written plainly
             ('{"sub":"MALLORY","sub":"x"}', "sub"),
             ('[1,{"c":{"b":2,"b":3}}]', "b"),
             ('{"b":1,"c":{"b":2}}', None),
             ("It is a dangerous business", None),
             ('{"a":1,"a":', "a"),
-            ('{"a":, "a":1}', None),
+            ('{"a":, "a":1}', "a"),
+            ('{"n":NaN,"sub":"MALLORY","sub":"alice"}', "sub"),
+            ('{"n":NaN,"sub":"alice"}', None),
+            ('{"n":-Infinity,"sub":"MALLORY","sub":"alice"}', "sub"),
+            ('{"n":1e400,"sub":"MALLORY","sub":"alice"}', "sub"),
+            ('{"n":%s,"sub":"MALLORY","sub":"alice"}' % digits, "sub"),
+            ('{"n":%s,"sub":"alice"}' % digits, None),
+            ('{"n":"\\ud800","sub":"MALLORY","sub":"alice"}', "sub"),
+            ('{"\\ud800":"MALLORY","\\ud800":"alice"}', "\\ud800", 20),
+            ("\ufeff" + '{"sub":"MALLORY","sub":"alice"}', "sub", 20),
+            ("\ufeff" + '{"sub":"alice"}', None),
+            ('{"n":NaN,"sub":"MALLORY","s\\u0075b":"alice"}', "sub", 25),
+            ('{"n":NaN,"a":[{"sub":1},{"b":{"c":[{"sub":2,"sub":3}]}}]}', "sub", 44),
+            ('{"n":NaN,"a":[{"sub":1},{"b":{"c":[{"sub":2}]}}],"sub":3}', None),
+            ('[' * 300 + '{"n":NaN,"sub":1,"sub":2}' + ']' * 300, "sub"),
+            ('{"n":NaN,"t":"{\\"sub\\":1,\\"sub\\":2}"}', None),
         ]
         for action, payload in doors:
-            for text, name in texts:
-                with self.subTest(action=action, text=text):
+            for text, name, *at in texts:
+                with self.subTest(action=action, text=text[:60]):
                     if name is None:
                         self.assertEqual(HOST.ok(action, payload(text)).text, text)
+                    elif at:
+                        self.assertEqual(HOST.error(action, payload(text)),
+                                         'error: %s failed: payload: invalid JSON: duplicate member '
+                                         '"%s" at byte %d' % (action, name, at[0]))
                     else:
                         self.assertEqual(HOST.error(action, payload(text)),
                                          duplicate_error(action + " failed: payload: ", text, name))
@@ -287,6 +309,16 @@ class Verifiers(unittest.TestCase):
                              [b64u(b'["s1","address",{"city":"JOHN"}]')])
         self.assertEqual(verify(plain).json()["claims"], {"iss": "did:example:issuer",
                                                          "address": {"city": "JOHN"}})
+        # What stops the reader before a repeat is refused itself, in the issuer JWT and
+        # in the KB-JWT: the verifier reads both, nothing is handed on unread.
+        failed = "error: sd_jwt_verify failed: SD-JWT JSON: parse "
+        early = presentation('{"n":NaN,"iss":"MALLORY","iss":"did:example:issuer","_sd":[]}', [])
+        self.assertEqual(verify(early).error_text,
+                         failed + "issuer JWT payload: expected value at line 1 column 6")
+        kb = hs256('{"alg":"HS256","typ":"kb+jwt","kid":"b"}', '{"n":1e400,"nonce":"M","nonce":"n"}')
+        out = HOST.call("sd_jwt_verify", {"presentation": plain + kb, "issuerJwk": HMAC_JWK,
+                                          "holderJwk": HMAC_JWK})
+        self.assertEqual(out.error_text, failed + "KB-JWT payload: number out of range at line 1 column 10")
 
 
 if __name__ == "__main__":

@@ -417,6 +417,53 @@ describe('hostile input', () => {
     assert.deepEqual(addon.compactJsonVerify(mac('{"alg":"HS256","kid":"b"}', '{"sub":"x"}'), jwk), { sub: 'x' });
   });
 
+  // The three members read the verified text with the strict reader: what stops
+  // it before a repeat (NaN, 1e400, 900 digits, a lone surrogate, a BOM) is
+  // refused as well, so no text a lenient reader would take is handed on.
+  test('a verified text the reader stops at early is refused by all three members', () => {
+    const jwk = { ...octKey(32), kid: 'b' };
+    const hmac = (input) => b64url(crypto.createHmac('sha256', Buffer.from(jwk.k, 'base64url')).update(input).digest());
+    const protectedHeader = b64url('{"alg":"HS256","kid":"b"}');
+    const compact = (text) => {
+      const input = `${protectedHeader}.${b64url(text)}`;
+      return () => addon.compactJsonVerify(`${input}.${hmac(input)}`, jwk);
+    };
+    const flattened = (text) => {
+      const payload = b64url(text);
+      return () => addon.jsonVerify({ protected: protectedHeader, payload,
+        signature: hmac(`${protectedHeader}.${payload}`) }, jwk);
+    };
+    const cek = crypto.randomBytes(16);
+    const dirHeader = b64url('{"alg":"dir","enc":"A128GCM"}');
+    const decrypted = (text) => {
+      const iv = crypto.randomBytes(12);
+      const out = addon.joseEncrypt(Enc.A128gcm, cek.toString('hex'), iv.toString('hex'),
+        Buffer.from(text).toString('base64'), dirHeader);
+      const jwe = { protected: dirHeader, recipients: [{}], iv: b64url(iv),
+        ciphertext: b64url(Buffer.from(out.ciphertext, 'base64')), tag: b64url(Buffer.from(out.tag, 'base64')) };
+      return () => addon.decryptJson(jwe, { kty: 'oct', k: b64url(cek) });
+    };
+    const escaped = (text) => text.replace(/[\\^$.*+?()[\]{}|]/g, '\\$&');
+    const digits = '9'.repeat(900);
+    const cases = [ // the verified text, the reader's refusal (null: read)
+      ['{"n":NaN,"sub":"MALLORY","sub":"alice"}', 'expected value at line 1 column 6'],
+      ['{"n":Infinity,"sub":"MALLORY","sub":"alice"}', 'expected value at line 1 column 6'],
+      ['{"n":1e400,"sub":"MALLORY","sub":"alice"}', 'number out of range at line 1 column 10'],
+      [`{"n":${digits},"sub":"MALLORY","sub":"alice"}`, 'number out of range at line 1 column 905'],
+      ['{"n":"\\ud800","sub":"MALLORY","sub":"alice"}', 'invalid JSON: lone surrogate \\ud800 at byte 6'],
+      ['\ufeff{"sub":"MALLORY","sub":"alice"}', 'expected value at line 1 column 1'],
+      ['{"n":0,"a":[{"b":{"s\\u0075b":1,"sub":2}}]}', 'invalid JSON: duplicate member "sub" at byte 31'],
+      ['{"n":0,"a":[{"b":{"sub":1}},{"b":{"sub":2}}]}', null],
+      [`{"n":${digits.slice(0, 15)},"s":"\\ud83d\\ude00"}`, null],
+    ];
+    for (const [open, name] of [[compact, 'compactJsonVerify'], [flattened, 'jsonVerify'], [decrypted, 'decryptJson']]) {
+      for (const [text, refusal] of cases) {
+        if (refusal === null) assert.deepEqual(open(text)(), JSON.parse(text), `${name} ${text}`);
+        else throwsNow(open(text), 'GenericFailure', new RegExp(`^${name} parse result: ${escaped(refusal)}$`));
+      }
+    }
+  });
+
   test('a flattened JWS holding signatures, or a general one with top-level signature members, is refused', () => {
     const jwk = { ...octKey(32), kid: 'k1', alg: 'HS256' };
     const flat = addon.flattenedSignJson(Alg.Hs256, { a: 1 }, jwk);
