@@ -5,6 +5,7 @@
 #include <set>
 
 #include "jose/jws.hpp"
+#include "json/member.hpp"
 #include "sd_jwt/utils.hpp"
 #include "util/codecs.hpp"
 
@@ -38,23 +39,47 @@ int64_t now_seconds() {
       .count();
 }
 
-// Collects every digest that "_sd" arrays and "..." placeholders carry; the
-// first one seen twice is returned. Parsed values are at most 127 levels deep.
-std::optional<std::string> find_repeated_digest(const Json& value, std::set<std::string>& seen) {
+// "a number", "an object", "null".
+std::string with_article(const Json& value) {
+  if (value.is_null()) return "null";
+  std::string_view type = value.type_name();
+  return (type == "array" || type == "object" ? "an " : "a ") + std::string(type);
+}
+
+// Every digest that "_sd" arrays and "..." placeholders carry, each at most
+// once: "_sd" must be an array of strings and an array element with "..."
+// exactly {"...": string}, else a reader that skips what it cannot use and one
+// that refuses it disagree on what was signed. The first fault is returned.
+// Parsed values are at most 127 levels deep.
+std::optional<std::string> digest_fault(const Json& value, std::set<std::string>& seen) {
+  auto once = [&](const std::string& d) -> std::optional<std::string> {
+    if (seen.insert(d).second) return std::nullopt;
+    return "digest " + d + " occurs more than once";
+  };
   if (value.is_object()) {
-    if (auto sd = value.find("_sd"); sd != value.end() && sd->is_array())
-      for (const auto& d : *sd)
-        if (d.is_string() && !seen.insert(d.get<std::string>()).second) return d.get<std::string>();
+    if (auto sd = value.find("_sd"); sd != value.end()) {
+      if (!sd->is_array())
+        return "_sd is " + with_article(*sd) + ", not an array of digest strings";
+      for (std::size_t i = 0; i < sd->size(); ++i) {
+        const Json& d = (*sd)[i];
+        if (!d.is_string())
+          return "_sd element " + std::to_string(i) + " is " + with_article(d) +
+                 ", not a digest string";
+        if (auto r = once(d.get<std::string>())) return r;
+      }
+    }
     for (const auto& v : value)
-      if (auto r = find_repeated_digest(v, seen)) return r;
+      if (auto r = digest_fault(v, seen)) return r;
   } else if (value.is_array()) {
     for (const auto& e : value) {
-      if (e.is_object() && e.size() == 1 && e.contains("...") && e["..."].is_string()) {
-        std::string d = e["..."].get<std::string>();
-        if (!seen.insert(d).second) return d;
+      if (const Json* dots = json::member(e, "...")) {
+        if (!dots->is_string())
+          return "array element digest \"...\" is " + with_article(*dots) + ", not a string";
+        if (e.size() != 1) return "array element digest object has members besides \"...\"";
+        if (auto r = once(dots->get<std::string>())) return r;
         continue;
       }
-      if (auto r = find_repeated_digest(e, seen)) return r;
+      if (auto r = digest_fault(e, seen)) return r;
     }
   }
   return std::nullopt;
@@ -304,13 +329,13 @@ Result<SdJwtVerifyResult, SdJwtError> sd_jwt_verify_at(
     return finish(std::move(claims), alg.error());
   }
 
-  // Every digest may be referenced once only, in the payload or in disclosures.
+  // Digests well formed and each referenced once only, in the payload or in disclosures.
   {
     std::set<std::string> seen;
-    auto repeated = find_repeated_digest(*payload, seen);
-    for (std::size_t i = 0; !repeated && i < decoded.size(); ++i)
-      repeated = find_repeated_digest(decoded[i].value, seen);
-    if (repeated) return error(Kind::Verify, "digest " + *repeated + " occurs more than once");
+    auto fault = digest_fault(*payload, seen);
+    for (std::size_t i = 0; !fault && i < decoded.size(); ++i)
+      fault = digest_fault(decoded[i].value, seen);
+    if (fault) return error(Kind::Verify, std::move(*fault));
   }
   DisclosureMap map;
   for (std::size_t i = 0; i < decoded.size(); ++i) {

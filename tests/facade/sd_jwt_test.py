@@ -157,6 +157,18 @@ class ClaimRules(unittest.TestCase):
              failed + "SD-JWT verify: disclosed claim name already present: iss"),
             ({"_sd": ["#0"]}, [["s0", "_sd", ["x"]]], failed + "SD-JWT disclosure: claim name is reserved: _sd"),
             ({"_sd": ["#0"]}, [["s0", "...", "x"]], failed + "SD-JWT disclosure: claim name is reserved: ..."),
+            # Digests stand only in arrays of strings and in {"...": string} elements.
+            ({"_sd": ["#0", 7]}, [["s0", "age", 30]],
+             failed + "SD-JWT verify: _sd element 1 is a number, not a digest string"),
+            ({"_sd": "#0"}, [["s0", "age", 30]],
+             failed + "SD-JWT verify: _sd is a string, not an array of digest strings"),
+            ({"a": {"_sd": [["#0"]]}}, [["s0", "age", 30]],
+             failed + "SD-JWT verify: _sd element 0 is an array, not a digest string"),
+            ({"list": [{"...": 7}]}, [], failed + 'SD-JWT verify: array element digest "..." is a number, '
+             "not a string"),
+            ({"list": [{"...": "#0", "x": 1}]}, [["s0", 1]],
+             failed + 'SD-JWT verify: array element digest object has members besides "..."'),
+            ({"_sd": [], "list": [{"...": "#0"}]}, [["s0", 1]], None),
             ({"exp": now - 120}, [], "issuer JWT exp is in the past"),
             ({"exp": str(now + 3600)}, [], "issuer JWT exp is not a number"),
             ({"nbf": now + 120}, [], "issuer JWT nbf is in the future"),

@@ -289,6 +289,15 @@ describe('claim rules of a verifier', { skip: noSuite }, () => {
         /^sdJwtVerify failed: SD-JWT JSON: parse issuer JWT payload: invalid JSON: duplicate member "iss" at byte 17$/],
       ['{"_sd":["#0"]}', ['["s","address",{"city":"MALLORY","city":"JOHN"}]'],
         /^sdJwtVerify failed: SD-JWT disclosure: JSON parse: invalid JSON: duplicate member "city" at byte 33$/],
+      // What stops the reader before the repeat is refused itself: nothing is handed on.
+      ['{"n":NaN,"iss":"MALLORY","iss":"https://issuer.example"}', [],
+        /^sdJwtVerify failed: SD-JWT JSON: parse issuer JWT payload: expected value at line 1 column 6$/],
+      ['{"n":1e400,"iss":"MALLORY","iss":"https://issuer.example"}', [],
+        /^sdJwtVerify failed: SD-JWT JSON: parse issuer JWT payload: number out of range at line 1 column 10$/],
+      ['\ufeff{"iss":"MALLORY","iss":"https://issuer.example"}', [],
+        /^sdJwtVerify failed: SD-JWT JSON: parse issuer JWT payload: expected value at line 1 column 1$/],
+      ['{"_sd":["#0"]}', ['["s","address",{"n":"\\ud800","city":"MALLORY","city":"JOHN"}]'],
+        /^sdJwtVerify failed: SD-JWT disclosure: JSON parse: invalid JSON: lone surrogate \\ud800 at byte 21$/],
     ];
     for (const [payload, disclosures, error] of cases) throwsNow(verify(payload, disclosures), 'GenericFailure', error);
     assert.deepEqual(verify('{"_sd":["#0"]}', ['["s","address",{"city":"JOHN"}]'])(),
@@ -302,6 +311,13 @@ describe('claim rules of a verifier', { skip: noSuite }, () => {
         /^sdJwtVerify failed: SD-JWT verify: disclosed claim name already present: iss$/],
       ['{"_sd":["#0"]}', ['["s","_sd",["x"]]'], /^sdJwtVerify failed: SD-JWT disclosure: claim name is reserved: _sd$/],
       ['{"_sd":["#0"]}', ['["s","...","x"]'], /^sdJwtVerify failed: SD-JWT disclosure: claim name is reserved: \.\.\.$/],
+      // Digests stand only in arrays of strings and in {"...": string} elements.
+      ['{"_sd":["#0",7]}', ['["s","age",30]'],
+        /^sdJwtVerify failed: SD-JWT verify: _sd element 1 is a number, not a digest string$/],
+      ['{"_sd":"#0"}', ['["s","age",30]'],
+        /^sdJwtVerify failed: SD-JWT verify: _sd is a string, not an array of digest strings$/],
+      ['{"list":[{"...":7},"x"]}', [],
+        /^sdJwtVerify failed: SD-JWT verify: array element digest "\.\.\." is a number, not a string$/],
     ];
     for (const [payload, disclosures, error] of thrown) throwsNow(verify(payload, disclosures), 'GenericFailure', error);
     const refused = [
@@ -314,5 +330,7 @@ describe('claim rules of a verifier', { skip: noSuite }, () => {
       assert.deepEqual([r.verified, r.error], [false, error], payload);
     }
     assert.equal(verify(`{"exp":${now - 30},"nbf":${now + 30}}`, [])().verified, true);
+    assert.deepEqual(verify('{"_sd":["#0"],"list":[{"...":"#1"}]}', ['["s","age",30]', '["t",1]'])(),
+      { verified: true, claims: { list: [1], age: 30 } });
   });
 });
