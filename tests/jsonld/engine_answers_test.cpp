@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "document_loader/document_loader.hpp"
 #include "errors/error_code.hpp"
 #include "jsonld/operations.hpp"
 #include "jsonld/options.hpp"
@@ -39,6 +40,7 @@ std::string canonical(const Json& document, const JsonLdOptions& options, const 
                       Engine engine) {
   Json given = parse(R"({"algorithm": "RDFC-1.0", "format": "application/n-quads"})");
   if (options.processing_mode) given["processingMode"] = *options.processing_mode;
+  if (options.base) given["base"] = *options.base;
   const JsonLdOptions o = read_jsonld_options(given);
   auto out = operations::canonize(document, o, session, engine);
   EXPECT_TRUE(out.ok()) << name(engine) << ": " << out.error().message();
@@ -589,6 +591,108 @@ TEST(EngineAnswers, FlatteningDropsTheIndexOfAList) {
           << c.document << " (" << name(engine) << ")\n  got: " << json::to_string(*out);
     }
   }
+}
+
+// A relative "@base" resolves against the base IRI; with none (no option, or
+// one "@base": null removed) it is refused, where it once made every IRI
+// "./" and so merged distinct nodes. A scoped context is refused as one.
+TEST(EngineAnswers, ARelativeBaseNeedsABaseIri) {
+  struct Refused {
+    const char* document;
+    ErrorCode code;
+  };
+  const Refused refused[] = {
+      {R"({"@context": {"@base": "a/"}, "@id": "x", "@type": "T1",
+           "http://ex.org/p": [{"@id": "y/z"}, {"@id": "w"}]})",
+       ErrorCode::InvalidBaseIri},
+      {R"({"@context": {"@base": ""}, "@id": "x", "http://ex.org/p": "v"})",
+       ErrorCode::InvalidBaseIri},
+      {R"({"@context": {"@base": "./"}, "@id": "x", "http://ex.org/p": "v"})",
+       ErrorCode::InvalidBaseIri},
+      {R"({"@context": {"@base": "#f"}, "@id": "x", "http://ex.org/p": "v"})",
+       ErrorCode::InvalidBaseIri},
+      {R"({"@id": "http://ex.org/g", "@graph": [{"@context": {"@base": "a/"}, "@id": "x",
+           "http://ex.org/p": "v"}]})",
+       ErrorCode::InvalidBaseIri},
+      {R"({"http://ex.org/p": {"@context": {"@base": "./"}, "@id": "y"}})",
+       ErrorCode::InvalidBaseIri},
+      {R"({"http://ex.org/p": {"@list": [{"@context": {"@base": "#f"}, "@id": "y"}]}})",
+       ErrorCode::InvalidBaseIri},
+      {R"({"@context": {"p": {"@id": "http://ex.org/p", "@context": {"@base": "a/"}}},
+           "p": {"@id": "y"}})",
+       ErrorCode::InvalidScopedContext},
+      {R"({"@context": {"T": {"@id": "http://ex.org/T", "@context": {"@base": ""}}},
+           "@type": "T", "@id": "x"})",
+       ErrorCode::InvalidScopedContext},
+  };
+  const Refused without_a_base_either[] = {
+      {R"({"@context": [{"@base": null}, {"@base": "a/"}], "@id": "x", "http://ex.org/p": "v"})",
+       ErrorCode::InvalidBaseIri},
+  };
+  JsonLdOptions based;
+  based.base = "http://ex.org/b/doc#top";
+  Session session;
+  auto expect_refused = [&](const Refused& c, const JsonLdOptions& options) {
+    for (Engine engine : kEngines) {
+      const std::string what = std::string(c.document) + " (" + name(engine) + ")";
+      auto out = operations::expand(parse(c.document), options, session, engine);
+      ASSERT_FALSE(out.ok()) << what << ": " << json::to_string(*out);
+      EXPECT_EQ(out.error().error_code(), c.code) << what << ": " << out.error().message();
+      auto flat = operations::flatten(parse(c.document), std::nullopt, options, session, engine);
+      ASSERT_FALSE(flat.ok()) << what;
+      EXPECT_EQ(flat.error().error_code(), c.code) << what;
+    }
+  };
+  for (const Refused& c : refused) expect_refused(c, {});
+  for (const Refused& c : without_a_base_either) {
+    expect_refused(c, {});
+    expect_refused(c, based);
+  }
+
+  // With a base IRI the same documents resolve (its fragment aside).
+  const Row rows[] = {
+      {R"({"@context": {"@base": "a/"}, "@id": "x", "@type": "T1",
+           "http://ex.org/p": [{"@id": "y/z"}, {"@id": "w"}]})",
+       R"([{"@id": "http://ex.org/b/a/x", "@type": ["http://ex.org/b/a/T1"],
+           "http://ex.org/p": [{"@id": "http://ex.org/b/a/y/z"}, {"@id": "http://ex.org/b/a/w"}]}])",
+       R"({"@id": "http://ex.org/b/a/x", "@type": "http://ex.org/b/a/T1",
+           "http://ex.org/p": [{"@id": "http://ex.org/b/a/y/z"}, {"@id": "http://ex.org/b/a/w"}]})"},
+      {R"({"@context": {"@base": ""}, "@id": "x", "http://ex.org/p": {"@id": ""}})",
+       R"([{"@id": "http://ex.org/b/x", "http://ex.org/p": [{"@id": "http://ex.org/b/doc"}]}])",
+       R"({"@id": "http://ex.org/b/x", "http://ex.org/p": {"@id": "http://ex.org/b/doc"}})"},
+      {R"({"@context": {"@base": "#f"}, "@id": "", "http://ex.org/p": {"@id": "#g"}})",
+       R"([{"@id": "http://ex.org/b/doc", "http://ex.org/p": [{"@id": "http://ex.org/b/doc#g"}]}])",
+       R"({"@id": "http://ex.org/b/doc", "http://ex.org/p": {"@id": "http://ex.org/b/doc#g"}})"},
+      {R"({"@id": "http://ex.org/g", "@graph": [{"@context": {"@base": "./"}, "@id": "x",
+           "http://ex.org/p": "v"}]})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/b/x",
+           "http://ex.org/p": [{"@value": "v"}]}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/b/x", "http://ex.org/p": "v"}})"},
+      {R"({"http://ex.org/p": {"@list": [{"@context": {"@base": "../c/"}, "@id": "y"}]}})",
+       R"([{"http://ex.org/p": [{"@list": [{"@id": "http://ex.org/c/y"}]}]}])",
+       R"({"http://ex.org/p": {"@list": [{"@id": "http://ex.org/c/y"}]}})"},
+      {R"({"@context": {"p": {"@id": "http://ex.org/p", "@context": {"@base": "a/"}}},
+           "p": {"@id": "y"}})",
+       R"([{"http://ex.org/p": [{"@id": "http://ex.org/b/a/y"}]}])",
+       R"({"http://ex.org/p": {"@id": "http://ex.org/b/a/y"}})"},
+      {R"({"@context": [{"@base": "http://ex.org/other/"}, {"@base": "a/"}], "@id": "x",
+           "http://ex.org/p": "v"})",
+       R"([{"@id": "http://ex.org/other/a/x", "http://ex.org/p": [{"@value": "v"}]}])",
+       R"({"@id": "http://ex.org/other/a/x", "http://ex.org/p": "v"})"},
+  };
+  expect_answers(rows, based);
+
+  // A document loaded by its URL (the first engine's string input) takes
+  // that URL as its base IRI.
+  document_loader::DocumentMap documents;
+  documents["http://ex.org/docs/d.jsonld"] =
+      parse(R"({"@context": {"@base": "a/"}, "@id": "x", "http://ex.org/p": {"@id": "y"}})");
+  Session loaded(std::move(documents));
+  auto out = operations::expand(Json("http://ex.org/docs/d.jsonld"), {}, loaded, Engine::First);
+  ASSERT_TRUE(out.ok()) << out.error().message();
+  EXPECT_TRUE(json::strict_equal(*out, parse(R"([{"@id": "http://ex.org/docs/a/x",
+      "http://ex.org/p": [{"@id": "http://ex.org/docs/a/y"}]}])")))
+      << json::to_string(*out);
 }
 
 }  // namespace

@@ -80,6 +80,10 @@ bool is_absolute_iri(std::string_view text) {
   return !has_space_from(text, 2);
 }
 
+bool is_resolvable_base(std::string_view base) {
+  return iri::is_valid_absolute_iri(without_fragment(base));
+}
+
 std::string resolve_against_base(std::string_view base, std::string_view reference) {
   if (is_absolute_iri(reference)) return std::string(reference);
   std::string_view b = without_fragment(base);

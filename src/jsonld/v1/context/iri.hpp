@@ -27,6 +27,9 @@ bool is_unicode_space(char32_t c);
 std::string resolve_against_base(const std::optional<std::string>& base,
                                  std::string_view reference);
 std::string resolve_against_base(std::string_view base, std::string_view reference);
+// A base that relative references can be resolved against: an absolute IRI
+// (its fragment aside). An empty or relative base is none.
+bool is_resolvable_base(std::string_view base);
 
 // IRI expansion against an active context (no term is defined on the way).
 // Non-strings come back unchanged; the result is a string or null.

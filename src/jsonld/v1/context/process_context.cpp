@@ -287,10 +287,17 @@ JsonLdResult<void> ObjectProcessor::entries(const Json& ctx) {
       active_.base.reset();
     } else if (base->is_string()) {
       const std::string& b = base->get_ref<const std::string&>();
-      if (has_absolute_iri_form(b))
+      if (has_absolute_iri_form(b)) {
         active_.base = b;
-      else
-        active_.base = resolve_against_base(active_.base, b);
+      } else if (active_.base && is_resolvable_base(*active_.base)) {
+        active_.base = resolve_against_base(std::string_view(*active_.base), b);
+      } else {
+        // Kept as the base, a relative reference would make every IRI "./".
+        return syntax_error(
+            "Invalid JSON-LD syntax; a relative @base in a @context needs a base IRI to resolve "
+            "against.",
+            "invalid base IRI", ctx);
+      }
       if (active_.base && !count_created(options_, active_.base->size()))
         return make_err(created_overflow_error());
       defined_["@base"] = true;

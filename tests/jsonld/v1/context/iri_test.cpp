@@ -124,8 +124,10 @@ TEST_F(ExpandIriTest, Cases) {
 }
 
 TEST_F(ExpandIriTest, VocabAndEmptyBase) {
+  // The operations' own "no base": an empty one.
   ProcessingOptions options;
-  Json ctx = Json::parse(R"({"@context": {"@vocab": "http://v.example/", "@base": ""}})");
+  options.base = "";
+  Json ctx = Json::parse(R"({"@context": {"@vocab": "http://v.example/"}})");
   Context c = initial_context(options);
   ASSERT_TRUE(process_context(c, ctx, options).ok());
   EXPECT_EQ(expand_iri(c, Json(""), false, true), "http://v.example/");

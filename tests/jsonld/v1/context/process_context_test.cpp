@@ -55,6 +55,10 @@ TEST(ProcessContextTest, ErrorTable) {
        "Invalid JSON-LD syntax; the value of @base in a @context must be an absolute IRI, a "
        "relative IRI, or null.",
        "invalid base IRI"},
+      {R"({"@base": "a/"})", "jsonld.SyntaxError",
+       "Invalid JSON-LD syntax; a relative @base in a @context needs a base IRI to resolve "
+       "against.",
+       "invalid base IRI"},
       {R"({"@vocab": 5})", "jsonld.SyntaxError",
        "Invalid JSON-LD syntax; the value of @vocab in a @context must be a string or null.",
        "invalid vocab mapping"},
