@@ -695,5 +695,67 @@ TEST(EngineAnswers, ARelativeBaseNeedsABaseIri) {
       << json::to_string(*out);
 }
 
+// The context's default language is lower-cased like a term's or a value's,
+// wherever the context stands.
+TEST(EngineAnswers, TheDefaultLanguageIsLowerCased) {
+  const Row rows[] = {
+      {R"({"@context": {"@language": "EN-gb"}, "http://ex.org/p": "x"})",
+       R"([{"http://ex.org/p": [{"@value": "x", "@language": "en-gb"}]}])",
+       R"({"http://ex.org/p": {"@value": "x", "@language": "en-gb"}})"},
+      {R"({"@context": {"@language": "EN-gb"}, "@id": "http://ex.org/g",
+           "@graph": {"@id": "http://ex.org/s", "http://ex.org/p": "x"}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s",
+           "http://ex.org/p": [{"@value": "x", "@language": "en-gb"}]}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
+           "http://ex.org/p": {"@value": "x", "@language": "en-gb"}}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@context": {"@language": "DE"},
+           "@id": "http://ex.org/o", "http://ex.org/q": "x"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": "http://ex.org/o",
+           "http://ex.org/q": [{"@value": "x", "@language": "de"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@id": "http://ex.org/o",
+           "http://ex.org/q": {"@value": "x", "@language": "de"}}})"},
+      {R"({"@context": {"@language": "EN-GB"}, "http://ex.org/p": {"@list": ["x", "y"]}})",
+       R"([{"http://ex.org/p": [{"@list": [{"@value": "x", "@language": "en-gb"},
+           {"@value": "y", "@language": "en-gb"}]}]}])",
+       R"({"http://ex.org/p": {"@list": [{"@value": "x", "@language": "en-gb"},
+           {"@value": "y", "@language": "en-gb"}]}})"},
+      {R"({"@context": {"p": {"@id": "http://ex.org/p", "@context": {"@language": "FR-ca"}}},
+           "p": {"@id": "http://ex.org/o", "http://ex.org/q": "x"}})",
+       R"([{"http://ex.org/p": [{"@id": "http://ex.org/o",
+           "http://ex.org/q": [{"@value": "x", "@language": "fr-ca"}]}]}])",
+       R"({"http://ex.org/p": {"@id": "http://ex.org/o",
+           "http://ex.org/q": {"@value": "x", "@language": "fr-ca"}}})"},
+      {R"({"@context": {"T": {"@id": "http://ex.org/T", "@context": {"@language": "Fr"}}},
+           "@id": "http://ex.org/s", "@type": "T", "http://ex.org/q": "x"})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"],
+           "http://ex.org/q": [{"@value": "x", "@language": "fr"}]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T",
+           "http://ex.org/q": {"@value": "x", "@language": "fr"}})"},
+      // A term's own language still wins; a value's own tag is lower-cased too.
+      {R"({"@context": {"@language": "EN", "t": {"@id": "http://ex.org/t", "@language": "DE"}},
+           "t": "a", "http://ex.org/p": ["b", {"@value": "c", "@language": "NL"}]})",
+       R"([{"http://ex.org/t": [{"@value": "a", "@language": "de"}],
+           "http://ex.org/p": [{"@value": "b", "@language": "en"},
+             {"@value": "c", "@language": "nl"}]}])",
+       R"({"http://ex.org/t": {"@value": "a", "@language": "de"},
+           "http://ex.org/p": [{"@value": "b", "@language": "en"},
+             {"@value": "c", "@language": "nl"}]})"},
+  };
+  expect_answers(rows);
+
+  // Compacting against the context that gave the tag gives the plain string back.
+  Session session;
+  const Json context = parse(R"({"@language": "EN-gb"})");
+  const Json document = parse(R"({"@id": "http://ex.org/s", "http://ex.org/p": "x"})");
+  for (Engine engine : kEngines) {
+    Json with_context = document;
+    with_context["@context"] = context;
+    auto out = operations::compact(with_context, context, {}, session, engine);
+    ASSERT_TRUE(out.ok()) << name(engine) << ": " << out.error().message();
+    EXPECT_EQ((*out)["http://ex.org/p"], Json("x"))
+        << name(engine) << ": " << json::to_string(*out);
+  }
+}
+
 }  // namespace
 }  // namespace quorv::jsonld::engine_answers

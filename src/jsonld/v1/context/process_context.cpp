@@ -11,6 +11,7 @@
 #include "jsonld/v1/context/iri_expansion.hpp"
 #include "jsonld/v1/context/processed_cache.hpp"
 #include "jsonld/v1/context/resolve_contexts.hpp"
+#include "util/unicode_case.hpp"
 
 namespace quorv::jsonld {
 
@@ -332,7 +333,8 @@ JsonLdResult<void> ObjectProcessor::entries(const Json& ctx) {
     if (language->is_null()) {
       active_.language.reset();
     } else if (language->is_string()) {
-      active_.language = language->get<std::string>();
+      // Tags compare without case; the stored one is lower-cased like a term's.
+      active_.language = unicode::to_lower(language->get_ref<const std::string&>());
       defined_["@language"] = true;
     } else {
       return syntax_error(

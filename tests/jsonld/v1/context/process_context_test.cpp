@@ -201,7 +201,7 @@ TEST(ProcessContextTest, EntriesApplied) {
   ASSERT_TRUE(r.ok()) << r.error().display();
   EXPECT_EQ(r->base, "http://a.example/x/b/");
   EXPECT_EQ(r->version, 1.1);
-  EXPECT_EQ(r->language, "EN");
+  EXPECT_EQ(r->language, "en");
   EXPECT_EQ(r->direction, "rtl");
   EXPECT_EQ(r->vocab, Json("http://v/"));
   auto cleared = process(R"([{"@vocab": "http://v/", "@language": "en"},
