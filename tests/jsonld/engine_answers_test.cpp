@@ -757,5 +757,52 @@ TEST(EngineAnswers, TheDefaultLanguageIsLowerCased) {
   }
 }
 
+// A "@none" type mapping adds no type: the string goes on to the language
+// and direction steps like one under a term without a type mapping.
+TEST(EngineAnswers, ANoneTypeLeavesTheStringToTheLanguageSteps) {
+  const Row rows[] = {
+      {R"({"@context": {"@language": "de", "data": {"@id": "http://ex.org/data", "@type": "@none"}},
+           "data": "x"})",
+       R"([{"http://ex.org/data": [{"@value": "x", "@language": "de"}]}])",
+       R"({"http://ex.org/data": {"@value": "x", "@language": "de"}})"},
+      {R"({"@context": {"@language": "de", "@direction": "rtl",
+           "data": {"@id": "http://ex.org/data", "@type": "@none"}}, "data": "x"})",
+       R"([{"http://ex.org/data": [{"@value": "x", "@language": "de", "@direction": "rtl"}]}])",
+       R"({"http://ex.org/data": {"@value": "x", "@language": "de"}})"},
+      {R"({"@context": {"@language": "de", "data": {"@id": "http://ex.org/data", "@type": "@none"}},
+           "@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s", "data": "x"}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s",
+           "http://ex.org/data": [{"@value": "x", "@language": "de"}]}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
+           "http://ex.org/data": {"@value": "x", "@language": "de"}}})"},
+      {R"({"@context": {"@language": "de", "data": {"@id": "http://ex.org/data", "@type": "@none"}},
+           "http://ex.org/p": {"@id": "http://ex.org/o", "data": ["x", 5, true]}})",
+       R"([{"http://ex.org/p": [{"@id": "http://ex.org/o", "http://ex.org/data": [
+           {"@value": "x", "@language": "de"}, {"@value": 5}, {"@value": true}]}]}])",
+       R"({"http://ex.org/p": {"@id": "http://ex.org/o", "http://ex.org/data": [
+           {"@value": "x", "@language": "de"}, 5, true]}})"},
+      {R"({"@context": {"@language": "de", "data": {"@id": "http://ex.org/data", "@type": "@none",
+           "@container": "@list"}}, "data": ["x", "y"]})",
+       R"([{"http://ex.org/data": [{"@list": [{"@value": "x", "@language": "de"},
+           {"@value": "y", "@language": "de"}]}]}])",
+       R"({"http://ex.org/data": {"@list": [{"@value": "x", "@language": "de"},
+           {"@value": "y", "@language": "de"}]}})"},
+      {R"({"@context": {"p": {"@id": "http://ex.org/p", "@context": {"@language": "de",
+           "data": {"@id": "http://ex.org/data", "@type": "@none"}}}},
+           "p": {"@id": "http://ex.org/o", "data": "x"}})",
+       R"([{"http://ex.org/p": [{"@id": "http://ex.org/o",
+           "http://ex.org/data": [{"@value": "x", "@language": "de"}]}]}])",
+       R"({"http://ex.org/p": {"@id": "http://ex.org/o",
+           "http://ex.org/data": {"@value": "x", "@language": "de"}}})"},
+      // Without a default language the string stays plain; a value object is
+      // as written.
+      {R"({"@context": {"data": {"@id": "http://ex.org/data", "@type": "@none"}},
+           "data": ["x", {"@value": "y", "@type": "http://ex.org/T"}]})",
+       R"([{"http://ex.org/data": [{"@value": "x"}, {"@value": "y", "@type": "http://ex.org/T"}]}])",
+       R"({"http://ex.org/data": ["x", {"@value": "y", "@type": "http://ex.org/T"}]})"},
+  };
+  expect_answers(rows);
+}
+
 }  // namespace
 }  // namespace quorv::jsonld::engine_answers

@@ -24,7 +24,8 @@ Json Expander::value(const Context& active, Property active_property, const Json
   Json result = Json::object();
   if (type && *type != "@id" && *type != "@vocab" && *type != "@none") {
     result["@type"] = *type;
-  } else if (!type && value.is_string()) {
+  } else if (value.is_string()) {
+    // No type mapping, or "@none": the string takes the language steps.
     // The term's own language and direction, even null, win over the defaults.
     const Json* language = definition && definition->language ? &*definition->language : nullptr;
     const Json* direction = definition && definition->direction ? &*definition->direction : nullptr;
