@@ -47,6 +47,9 @@ const Case kCases[] = {
     {"a relative @base without a base IRI", "jsonld_to_rdf",
      R"({"document": {"@context": {"@base": "a/"}, "@id": "x", "urn:p": "v"}})",
      ErrorCode::InvalidBaseIri},
+    {"a @type object whose key names nothing", "jsonld_expand",
+     R"({"document": {"@context": {"nul": null}, "@id": "urn:a", "@type": {"nul": "x"}}})",
+     ErrorCode::InvalidTypeValue},
     {"one node, two indexes", "jsonld_flatten",
      R"({"document": [{"@id": "urn:a", "@index": "x"}, {"@id": "urn:a", "@index": "y"}]})",
      ErrorCode::ConflictingIndexes},
@@ -101,6 +104,23 @@ TEST(FacadeJsonLdCodes, TheSwitchPicksTheEngineExceptWhereTheActionFixesIt) {
     EXPECT_EQ(result.error().display().find(prefix), 0u)
         << c.action << ": " << result.error().display();
   }
+}
+
+// A "@type" object key that expands to null is reported before the object is
+// refused, in a frame too (framing runs on the first engine).
+TEST(FacadeJsonLdCodes, ATypeObjectKeyThatNamesNothingIsReportedFirst) {
+  EngineChoice engine(false);
+  const char* document = R"({"@context": {"nul": null}, "@id": "urn:a", "@type": {"nul": "x"}})";
+  auto expanded = facade("jsonld_expand", std::string(R"({"document": )") + document + "}");
+  ASSERT_FALSE(expanded.ok());
+  EXPECT_EQ(expanded.error().display(),
+            "error: jsonld_expand failed: Expected expaned_iri to be string.: jsonld.SyntaxError");
+  auto framed = facade("jsonld_frame",
+                       std::string(R"({"document": {"@id": "urn:a"}, "frame": )") + document + "}");
+  ASSERT_FALSE(framed.ok());
+  EXPECT_EQ(framed.error().display(),
+            "error: jsonld_frame failed: Expected expaned_iri to be string.: jsonld.SyntaxError");
+  EXPECT_EQ(framed.error().jsonld_code(), ErrorCode::InvalidTypeValue);
 }
 
 }  // namespace

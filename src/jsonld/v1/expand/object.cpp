@@ -53,6 +53,54 @@ Json expand_type_strings(const Context& context, const Json& value) {
   return out;
 }
 
+struct RebuiltTypeObject {
+  Json object;
+  bool default_was_array = false;
+};
+
+// An object "@type" with its keys and values expanded, as it is checked and
+// reported: a key that expands to null is an error of its own.
+JsonLdResult<RebuiltTypeObject> rebuild_type_object(const Context& context, const Json& value) {
+  RebuiltTypeObject out{Json::object()};
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    Json key = expand_iri(context, Json(it.key()), false, true);
+    if (!key.is_string()) {
+      Json details = Json::object();
+      details["code"] = "invalid expaned_iri";
+      details["k"] = it.key();
+      return make_err(JsonLdError::build("Expected expaned_iri to be string.",
+                                         ErrorName::SyntaxError, std::move(details))
+                          .with_code(ErrorCode::InvalidTypeValue));
+    }
+    Json items = Json::array();
+    if (it->is_array()) {
+      for (const Json& item : *it) items.push_back(expand_iri(context, item, true, true));
+    } else {
+      items.push_back(expand_iri(context, *it, true, true));
+    }
+    const std::string& name = key.get_ref<const std::string&>();
+    if (name == "@default") out.default_was_array = it->is_array();
+    out.object[name] = std::move(items);
+  }
+  return out;
+}
+
+// Types join those another key aliased to "@type" already gave.
+void add_types(Json& result, Json expanded) {
+  auto existing = result.find("@type");
+  if (existing == result.end()) {
+    result["@type"] = std::move(expanded);
+    return;
+  }
+  Json merged = into_array(std::move(*existing));
+  if (expanded.is_array()) {
+    for (auto& t : expanded) merged.push_back(std::move(t));
+  } else {
+    merged.push_back(std::move(expanded));
+  }
+  *existing = std::move(merged);
+}
+
 }  // namespace
 
 JsonLdResult<void> Expander::expand_entries(const ObjectScope& scope, const Json& element,
@@ -134,36 +182,29 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
   }
 
   if (keyword == "@type") {
-    if (!valid_type_value(value, frame)) return make_err(type_value_error(value));
-    Json expanded;
     if (value.is_object()) {
-      expanded = Json::object();
-      if (!value.empty())
-        expanded["@default"] = expand_type_strings(scope.type_scoped, value["@default"]);
-    } else {
-      expanded = expand_type_strings(scope.type_scoped, value);
-      if (options_.observer && !frame) {
-        // "@json" is a value's datatype; a node typed so is caught once it is known to be one.
-        auto converts = [](const Json& t) {
-          return t.is_string() && (t.get_ref<const std::string&>() == "@json" ||
-                                   converts_identifier(t.get_ref<const std::string&>()));
-        };
-        report_unless(expanded.is_array() ? std::all_of(expanded.begin(), expanded.end(), converts)
-                                          : converts(expanded));
-      }
+      RebuiltTypeObject rebuilt = QUORV_TRY(rebuild_type_object(scope.type_scoped, value));
+      if (!valid_type_value(rebuilt.object, frame))
+        return make_err(type_value_error(std::move(rebuilt.object)));
+      // A frame's {"@default": T} keeps T's shape: an array only where it was one.
+      auto defaults = rebuilt.object.find("@default");
+      if (defaults != rebuilt.object.end() && !rebuilt.default_was_array)
+        *defaults = Json(std::move(defaults->front()));
+      add_types(result, std::move(rebuilt.object));
+      return {};
     }
-    auto existing = result.find("@type");
-    if (existing != result.end()) {
-      Json merged = into_array(std::move(*existing));
-      if (expanded.is_array()) {
-        for (auto& t : expanded) merged.push_back(std::move(t));
-      } else {
-        merged.push_back(std::move(expanded));
-      }
-      *existing = std::move(merged);
-    } else {
-      result["@type"] = std::move(expanded);
+    if (!valid_type_value(value, frame)) return make_err(type_value_error(value));
+    Json expanded = expand_type_strings(scope.type_scoped, value);
+    if (options_.observer && !frame) {
+      // "@json" is a value's datatype; a node typed so is caught once it is known to be one.
+      auto converts = [](const Json& t) {
+        return t.is_string() && (t.get_ref<const std::string&>() == "@json" ||
+                                 converts_identifier(t.get_ref<const std::string&>()));
+      };
+      report_unless(expanded.is_array() ? std::all_of(expanded.begin(), expanded.end(), converts)
+                                        : converts(expanded));
     }
+    add_types(result, std::move(expanded));
     return {};
   }
 

@@ -201,4 +201,79 @@ TEST(Expansion, ScopedContextsPerCallAreBounded) {
   }
 }
 
+// A "@type" object is checked once its keys and values are expanded: a key
+// that expands to null fails first, framing or not; any other object fails
+// outside a frame with the expanded form in its details.
+TEST(Expansion, TypeObjectsAreCheckedExpanded) {
+  struct TypeCase {
+    const char* name;
+    const char* input;
+    bool frame;
+    const char* display;
+    const char* details;
+  };
+  constexpr const char* kNull = "Expected expaned_iri to be string.: jsonld.SyntaxError";
+  constexpr const char* kType =
+      "Invalid JSON-LD syntax; '@type' value must a string, an array of : jsonld.InvalidTypeValue";
+  const TypeCase cases[] = {
+      {"a key defined as null",
+       R"({"@context":{"nul":null},"@id":"http://ex.org/a","@type":{"nul":"x"}})", false, kNull,
+       R"({"code":"invalid expaned_iri","k":"nul"})"},
+      {"a key defined as null, in a frame",
+       R"({"@context":{"nul":null},"@id":"http://ex.org/a","@type":{"nul":"x"}})", true, kNull,
+       R"({"code":"invalid expaned_iri","k":"nul"})"},
+      {"the null key after a default",
+       R"({"@context":{"nul":null},"@type":{"@default":"T","nul":[]}})", true, kNull,
+       R"({"code":"invalid expaned_iri","k":"nul"})"},
+      {"a keyword-like key", R"({"@type":{"@foo":"x"}})", false, kNull,
+       R"({"code":"invalid expaned_iri","k":"@foo"})"},
+      {"an IRI key, its values expanded",
+       R"({"@context":{"@vocab":"http://ex.org/","k":"http://ex.org/key"},"@type":{"k":["T",5]}})",
+       false, kType,
+       R"({"code":"invalid type value","value":{"http://ex.org/key":["http://ex.org/T",5]}})"},
+      {"a default outside a frame",
+       R"({"@context":{"@vocab":"http://ex.org/"},"@type":{"@default":"T"}})", false, kType,
+       R"({"code":"invalid type value","value":{"@default":["http://ex.org/T"]}})"},
+      {"a default that is no IRI, in a frame", R"({"@type":{"@default":5}})", true, kType,
+       R"({"code":"invalid type value","value":{"@default":[5]}})"},
+      {"two members, in a frame",
+       R"({"@context":{"@vocab":"http://ex.org/"},"@type":{"@default":"T","http://ex.org/k":"U"}})",
+       true, kType,
+       R"({"code":"invalid type value","value":{"@default":["http://ex.org/T"],"http://ex.org/k":["http://ex.org/U"]}})"},
+  };
+  for (const TypeCase& c : cases) {
+    Json options = Json::object();
+    options["isFrame"] = c.frame;
+    auto result = expand(parse(c.input), options);
+    ASSERT_FALSE(result) << c.name << ": " << quorv::json::to_string(*result);
+    EXPECT_EQ(result.error().display(), c.display) << c.name;
+    EXPECT_EQ(quorv::json::to_string(result.error().details()),
+              quorv::json::to_string(parse(c.details)))
+        << c.name;
+    EXPECT_EQ(result.error().error_code(), quorv::jsonld::ErrorCode::InvalidTypeValue) << c.name;
+  }
+  // A frame's default object expands as before: its value keeps its shape.
+  Json frame = Json::object();
+  frame["isFrame"] = true;
+  const Case defaults[] = {
+      {"one default", R"({"@context":{"@vocab":"http://ex.org/"},"@type":{"@default":"T"}})",
+       R"([{"@type":[{"@default":"http://ex.org/T"}]}])"},
+      {"defaults in an array",
+       R"({"@context":{"@vocab":"http://ex.org/"},"@type":{"@default":["T","U"]}})",
+       R"([{"@type":[{"@default":["http://ex.org/T","http://ex.org/U"]}]}])"},
+      {"an alias of @default",
+       R"({"@context":{"@vocab":"http://ex.org/","d":"@default"},"@type":{"d":"T"}})",
+       R"([{"@type":[{"@default":"http://ex.org/T"}]}])"},
+      {"an alias and @default: the last wins",
+       R"({"@context":{"@vocab":"http://ex.org/","d":"@default"},"@type":{"d":["T"],"@default":"U"}})",
+       R"([{"@type":[{"@default":"http://ex.org/U"}]}])"},
+      {"an empty object", R"({"@type":{}})", R"([{"@type":[{}]}])"},
+  };
+  for (const Case& c : defaults) {
+    auto result = expand(parse(c.input), frame);
+    ASSERT_TRUE(result.ok()) << c.name << ": " << result.error().display();
+    EXPECT_EQ(quorv::json::to_string(*result), quorv::json::to_string(parse(c.expected))) << c.name;
+  }
+}
+
 }  // namespace
