@@ -21,8 +21,13 @@ build: configure
 
 example: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target main_job bbs2020_job quorv_node
+	@echo "== examples/main_job.cpp: contexts, expansion, canonical N-Quads, framing, bbs-2023 (C++)"
 	@./$(BUILD)/main_job
+	@echo
+	@echo "== examples/bbs2020_job.cpp: BBS+ 2020 sign, derive, verify (C++)"
 	@./$(BUILD)/bbs2020_job
+	@echo
+	@echo "== examples/main_job.mjs: the main job from Node (BBS+, JWS, SD-JWT)"
 	@node examples/main_job.mjs $(BUILD)/quorv.node
 
 test-unit: build

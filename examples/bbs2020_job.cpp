@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "proofs/framework/drivers.hpp"
 #include "schemes/bbs_plus/keys.hpp"
@@ -63,14 +64,16 @@ int main() {
   }
   std::cout << "derived subject: " << quorv::json::to_string((*derived)["credentialSubject"])
             << "\n";
-  std::vector<const Json*> to_verify{&*signed_doc, &*derived};
+  const std::pair<const char*, const Json*> to_verify[] = {
+      {"signed credential (BbsBlsSignature2020)", &*signed_doc},
+      {"derived credential (BbsBlsSignatureProof2020)", &*derived}};
 
   bool all = true;
-  for (const Json* doc : to_verify) {
+  for (const auto& [what, doc] : to_verify) {
     auto r = sig::verify_derived_proofs(*doc, sig::ProofPurpose::assertion_method(), session);
     bool ok = r && r->verified;
     all = all && ok;
-    std::cout << "verified: " << (ok ? "true" : "false");
+    std::cout << what << " verified: " << (ok ? "true" : "false");
     if (r && r->error) std::cout << " (" << *r->error << ")";
     std::cout << "\n";
   }

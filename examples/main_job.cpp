@@ -1,7 +1,8 @@
-// The main job, end to end, as the library grows. For now: load a context
-// through a document loader (embedded, so no network), parse a DID URL,
-// expand a credential on both engines, canonicalize it under both settings
-// of the engine switch, and frame it on both engines.
+// The main job, end to end: load contexts through a document loader (embedded,
+// so no network), parse a DID URL, expand a credential on both engines,
+// canonicalize it under both settings of the engine switch, frame it on both
+// engines, then bbs-2023: the issuer's base proof, the holder's derived proof
+// disclosing one claim, and the verifier's check of that derived proof.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -43,7 +44,7 @@ int main() {
 
   // An uncached schema under the maker's prefix is refused, never fetched.
   auto refused = loader.load_document(std::string(dl::kMakerSchemaPrefix) + "unknown.json");
-  if (!refused) std::cout << "refused: " << refused.error().display() << "\n";
+  if (!refused) std::cout << "expected refusal: " << refused.error().display() << "\n";
 
   auto did = quorv::did_resolver::parse_did_url(
       "did:example:123456789abcdefghi;service=agent/path?query=1#key-1");
@@ -186,6 +187,6 @@ int main() {
     std::cerr << "derived proof does not verify\n";
     return 1;
   }
-  std::cout << "derived proof verified\n";
+  std::cout << "bbs-2023 derived proof verified with the issuer's public key\n";
   return 0;
 }
