@@ -804,5 +804,242 @@ TEST(EngineAnswers, ANoneTypeLeavesTheStringToTheLanguageSteps) {
   expect_answers(rows);
 }
 
+// A "@reverse" map expands as a node of its own: its terms' containers apply
+// (an empty id map names nothing, a graph container wraps the subject), and
+// type-scoped contexts do not reach into it while propagating ones do.
+TEST(EngineAnswers, AReverseMapExpandsAsANode) {
+  const Row rows[] = {
+      {R"({"@context": {"m": {"@id": "http://ex.org/knows", "@container": "@id"}},
+           "@id": "http://ex.org/s", "@reverse": {"m": {}}})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/knows": []}}])", "{}"},
+      {R"({"@context": {"m": {"@id": "http://ex.org/knows", "@container": "@language"}},
+           "@id": "http://ex.org/s", "@reverse": {"m": {}}})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/knows": []}}])", "{}"},
+      {R"({"@context": {"m": {"@id": "http://ex.org/knows", "@container": "@id"}},
+           "@id": "http://ex.org/s", "@reverse": {"m": {"http://ex.org/o": {"http://ex.org/p": "v"}}}})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/o",
+           "http://ex.org/p": [{"@value": "v"}]}]}}])",
+       R"({"@id": "http://ex.org/o", "http://ex.org/knows": {"@id": "http://ex.org/s"},
+           "http://ex.org/p": "v"})"},
+      {R"({"@context": {"m": {"@id": "http://ex.org/knows", "@container": "@id"}},
+           "@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
+           "@reverse": {"m": {"http://ex.org/o": {}}}}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s",
+           "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/o"}]}}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/o",
+           "http://ex.org/knows": {"@id": "http://ex.org/s"}}})"},
+      {R"({"@context": {"m": {"@id": "http://ex.org/knows", "@container": "@id"}},
+           "@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/s",
+           "@reverse": {"m": {"http://ex.org/o": {}}}}})",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": [{"@id": "http://ex.org/s",
+           "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/o"}]}}]}])",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/s"}},
+           {"@id": "http://ex.org/o", "http://ex.org/knows": {"@id": "http://ex.org/s"}}])"},
+      {R"({"@context": {"m": {"@id": "http://ex.org/knows", "@container": "@id"}},
+           "@id": "http://ex.org/t", "http://ex.org/q": {"@list": [{"@id": "http://ex.org/s",
+           "@reverse": {"m": {"http://ex.org/o": {}}}}]}})",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": [{"@list": [{"@id": "http://ex.org/s",
+           "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/o"}]}}]}]}])",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": {"@list": [{"@id": "http://ex.org/s"}]}},
+           {"@id": "http://ex.org/o", "http://ex.org/knows": {"@id": "http://ex.org/s"}}])"},
+      // The id map's term defined by a scoped context that reaches the node.
+      {R"({"@context": {"q": {"@id": "http://ex.org/q", "@context":
+           {"m": {"@id": "http://ex.org/knows", "@container": "@id"}}}},
+           "@id": "http://ex.org/t", "q": {"@id": "http://ex.org/s",
+           "@reverse": {"m": {"http://ex.org/o": {}}}}})",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": [{"@id": "http://ex.org/s",
+           "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/o"}]}}]}])",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/s"}},
+           {"@id": "http://ex.org/o", "http://ex.org/knows": {"@id": "http://ex.org/s"}}])"},
+      {R"({"@context": {"m": {"@id": "http://ex.org/knows", "@container": "@type"}},
+           "@id": "http://ex.org/s", "@reverse": {"m": {"http://ex.org/T": {"@id": "http://ex.org/o"}}}})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T"]}]}}])",
+       R"({"@id": "http://ex.org/o", "@type": "http://ex.org/T",
+           "http://ex.org/knows": {"@id": "http://ex.org/s"}})"},
+      {R"({"@context": {"m": {"@id": "http://ex.org/knows", "@container": "@index"}},
+           "@id": "http://ex.org/s", "@reverse": {"m": {"i": {"@id": "http://ex.org/o"}}}})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/o",
+           "@index": "i"}]}}])",
+       R"({"@id": "http://ex.org/o", "http://ex.org/knows": {"@id": "http://ex.org/s"}})"},
+      {R"({"@context": {"m": {"@id": "http://ex.org/knows", "@type": "@id"}},
+           "@id": "http://ex.org/s", "@reverse": {"m": "http://ex.org/o"}})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/o"}]}}])",
+       R"({"@id": "http://ex.org/o", "http://ex.org/knows": {"@id": "http://ex.org/s"}})"},
+      // A graph container: the subject of the reverse statement is the graph.
+      {R"({"@context": {"m": {"@id": "http://ex.org/knows", "@container": "@graph"}},
+           "@id": "http://ex.org/s", "@reverse": {"m": {"@id": "http://ex.org/o", "http://ex.org/p": "v"}}})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/knows": [{"@graph": [{"@id": "http://ex.org/o",
+           "http://ex.org/p": [{"@value": "v"}]}]}]}}])",
+       R"({"@id": "_:g", "http://ex.org/knows": {"@id": "http://ex.org/s"},
+           "@graph": {"@id": "http://ex.org/o", "http://ex.org/p": "v"}})"},
+      {R"({"@context": {"m": {"@id": "http://ex.org/knows", "@container": ["@graph", "@id"]}},
+           "@id": "http://ex.org/s", "@reverse": {"m": {"http://ex.org/g":
+           {"@id": "http://ex.org/o", "http://ex.org/p": "v"}}}})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/g",
+           "@graph": [{"@id": "http://ex.org/o", "http://ex.org/p": [{"@value": "v"}]}]}]}}])",
+       R"({"@id": "http://ex.org/g", "http://ex.org/knows": {"@id": "http://ex.org/s"},
+           "@graph": {"@id": "http://ex.org/o", "http://ex.org/p": "v"}})"},
+      {R"({"@context": {"m": {"@id": "http://ex.org/knows", "@container": "@graph"}},
+           "@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/s",
+           "@reverse": {"m": {"@id": "http://ex.org/o", "http://ex.org/p": "v"}}}})",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": [{"@id": "http://ex.org/s",
+           "@reverse": {"http://ex.org/knows": [{"@graph": [{"@id": "http://ex.org/o",
+           "http://ex.org/p": [{"@value": "v"}]}]}]}}]}])",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/s"}},
+           {"@id": "_:g", "http://ex.org/knows": {"@id": "http://ex.org/s"},
+           "@graph": {"@id": "http://ex.org/o", "http://ex.org/p": "v"}}])"},
+      // A type-scoped term does not reach into the map; the term it shadows does.
+      {R"({"@context": {"T": {"@id": "http://ex.org/T", "@context": {"knows": "http://ex.org/knows"}}},
+           "@id": "http://ex.org/s", "@type": "T", "@reverse": {"knows": {"@id": "http://ex.org/o"}}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T"})"},
+      {R"({"@context": {"knows": "http://ex.org/outer",
+           "T": {"@id": "http://ex.org/T", "@context": {"knows": "http://ex.org/knows"}}},
+           "@id": "http://ex.org/s", "@type": "T", "@reverse": {"knows": {"@id": "http://ex.org/o"}}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"],
+           "@reverse": {"http://ex.org/outer": [{"@id": "http://ex.org/o"}]}}])",
+       R"([{"@id": "http://ex.org/s", "@type": "http://ex.org/T"},
+           {"@id": "http://ex.org/o", "http://ex.org/outer": {"@id": "http://ex.org/s"}}])"},
+      {R"({"@context": {"T": {"@id": "http://ex.org/T", "@context": {"knows": "http://ex.org/knows"}}},
+           "@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s", "@type": "T",
+           "@reverse": {"knows": {"@id": "http://ex.org/o"}}}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"]}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s", "@type": "http://ex.org/T"}})"},
+      {R"({"@context": {"T": {"@id": "http://ex.org/T", "@context": {"knows": "http://ex.org/knows"}}},
+           "@id": "http://ex.org/t", "http://ex.org/q": {"@list": [{"@id": "http://ex.org/s",
+           "@type": "T", "@reverse": {"knows": {"@id": "http://ex.org/o"}}}]}})",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": [{"@list": [{"@id": "http://ex.org/s",
+           "@type": ["http://ex.org/T"]}]}]}])",
+       R"({"@id": "http://ex.org/t", "http://ex.org/q": {"@list": [{"@id": "http://ex.org/s",
+           "@type": "http://ex.org/T"}]}})"},
+      // Nor into the nodes under it.
+      {R"({"@context": {"T": {"@id": "http://ex.org/T", "@context": {"T3": "http://ex.org/T3"}}},
+           "@id": "http://ex.org/s", "@type": "T",
+           "@reverse": {"http://ex.org/knows": {"@id": "http://ex.org/o", "@type": "T3"}}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"],
+           "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/o", "@type": ["T3"]}]}}])",
+       R"([{"@id": "http://ex.org/s", "@type": "http://ex.org/T"},
+           {"@id": "http://ex.org/o", "http://ex.org/knows": {"@id": "http://ex.org/s"}}])"},
+      // A propagating scoped context and the map's own context count.
+      {R"({"@context": {"q": {"@id": "http://ex.org/q", "@context": {"knows": "http://ex.org/knows"}}},
+           "@id": "http://ex.org/t", "q": {"@id": "http://ex.org/s",
+           "@reverse": {"knows": {"@id": "http://ex.org/o"}}}})",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": [{"@id": "http://ex.org/s",
+           "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/o"}]}}]}])",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/s"}},
+           {"@id": "http://ex.org/o", "http://ex.org/knows": {"@id": "http://ex.org/s"}}])"},
+      {R"({"@context": {"q": {"@id": "http://ex.org/q", "@context":
+           {"@propagate": false, "knows": "http://ex.org/knows"}}},
+           "@id": "http://ex.org/t", "q": {"@id": "http://ex.org/s",
+           "@reverse": {"knows": {"@id": "http://ex.org/o"}}}})",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": [{"@id": "http://ex.org/s"}]}])",
+       R"({"@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/s"}})"},
+      {R"({"@id": "http://ex.org/s", "@reverse": {"@context": {"k": "http://ex.org/knows"},
+           "k": {"@id": "http://ex.org/o"}}})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/o"}]}}])",
+       R"({"@id": "http://ex.org/o", "http://ex.org/knows": {"@id": "http://ex.org/s"}})"},
+      // A reverse property in the map points forward, keeping its index.
+      {R"({"@context": {"r": {"@reverse": "http://ex.org/knows", "@container": "@index"}},
+           "@id": "http://ex.org/s", "@reverse": {"r": {"i": {"@id": "http://ex.org/o"}}}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/knows": [{"@id": "http://ex.org/o", "@index": "i"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/knows": {"@id": "http://ex.org/o"}})"},
+      {R"({"@id": "http://ex.org/s", "@reverse": {"http://ex.org/knows": null}})", "[]", "{}"},
+  };
+  expect_answers(rows);
+}
+
+// A reverse property's own scoped context applies to its value, as any
+// term's does; so do its "@prefix" and "@type".
+TEST(EngineAnswers, AReversePropertysScopedContext) {
+  const Row rows[] = {
+      {R"({"@context": {"knows": {"@reverse": "http://ex.org/knows", "@context": {"T2": "http://ex.org/T2"}}},
+           "@id": "http://ex.org/s", "knows": {"@id": "http://ex.org/o", "@type": "T2"}})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T2"]}]}}])",
+       R"({"@id": "http://ex.org/o", "@type": "http://ex.org/T2",
+           "http://ex.org/knows": {"@id": "http://ex.org/s"}})"},
+      {R"({"@context": {"knows": {"@reverse": "http://ex.org/knows", "@context": {"T2": "http://ex.org/T2"}}},
+           "@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
+           "knows": {"@id": "http://ex.org/o", "@type": "T2"}}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s", "@reverse":
+           {"http://ex.org/knows": [{"@id": "http://ex.org/o", "@type": ["http://ex.org/T2"]}]}}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/o", "@type": "http://ex.org/T2",
+           "http://ex.org/knows": {"@id": "http://ex.org/s"}}})"},
+      {R"({"@context": {"knows": {"@reverse": "http://ex.org/knows", "@context": {"T2": "http://ex.org/T2"}}},
+           "@id": "http://ex.org/t", "http://ex.org/q": {"@list": [{"@id": "http://ex.org/s",
+           "knows": {"@id": "http://ex.org/o", "@type": "T2"}}]}})",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": [{"@list": [{"@id": "http://ex.org/s", "@reverse":
+           {"http://ex.org/knows": [{"@id": "http://ex.org/o", "@type": ["http://ex.org/T2"]}]}}]}]}])",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": {"@list": [{"@id": "http://ex.org/s"}]}},
+           {"@id": "http://ex.org/o", "@type": "http://ex.org/T2",
+           "http://ex.org/knows": {"@id": "http://ex.org/s"}}])"},
+      {R"({"@context": {"knows": {"@reverse": "http://ex.org/knows", "@container": "@index",
+           "@context": {"name": "http://ex.org/name"}}},
+           "@id": "http://ex.org/s", "knows": {"i": {"@id": "http://ex.org/o", "name": "n"}}})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/o",
+           "@index": "i", "http://ex.org/name": [{"@value": "n"}]}]}}])",
+       R"({"@id": "http://ex.org/o", "http://ex.org/name": "n",
+           "http://ex.org/knows": {"@id": "http://ex.org/s"}})"},
+      // Inside a "@reverse" map the property points forward.
+      {R"({"@context": {"knows": {"@reverse": "http://ex.org/knows", "@context": {"T2": "http://ex.org/T2"}}},
+           "@id": "http://ex.org/s", "@reverse": {"knows": {"@id": "http://ex.org/o", "@type": "T2"}}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/knows": [{"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T2"]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/knows": {"@id": "http://ex.org/o",
+           "@type": "http://ex.org/T2"}})"},
+      {R"({"@context": {"r": {"@reverse": "http://ex.org/", "@prefix": true}},
+           "@id": "http://ex.org/s", "r:p": "v"})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@value": "v"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": "v"})"},
+      {R"({"@context": {"knows": {"@reverse": "http://ex.org/knows", "@type": "@id"}},
+           "@id": "http://ex.org/s", "knows": "http://ex.org/o"})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/o"}]}}])",
+       R"({"@id": "http://ex.org/o", "http://ex.org/knows": {"@id": "http://ex.org/s"}})"},
+  };
+  expect_answers(rows);
+}
+
+// Keywords and what expands to a value or list have no place in a "@reverse"
+// map, whatever term leads there.
+TEST(EngineAnswers, WhatAReverseMapRefuses) {
+  struct Refused {
+    const char* document;
+    ErrorCode code;
+  };
+  const Refused cases[] = {
+      {R"({"@context": {"m": {"@id": "http://ex.org/knows", "@container": "@language"}},
+           "@id": "http://ex.org/s", "@reverse": {"m": {"en": "x"}}})",
+       ErrorCode::InvalidReversePropertyValue},
+      {R"({"@context": {"m": {"@id": "http://ex.org/knows", "@container": "@list"}},
+           "@id": "http://ex.org/s", "@reverse": {"m": [{"@id": "http://ex.org/o"}]}})",
+       ErrorCode::InvalidReversePropertyValue},
+      {R"({"@context": {"m": {"@id": "http://ex.org/knows", "@type": "@json"}},
+           "@id": "http://ex.org/s", "@reverse": {"m": {"a": 1}}})",
+       ErrorCode::InvalidReversePropertyValue},
+      {R"({"@context": {"r": {"@reverse": "http://ex.org/knows"}},
+           "@id": "http://ex.org/s", "@reverse": {"r": "x"}})",
+       ErrorCode::InvalidReversePropertyValue},
+      {R"({"@id": "http://ex.org/s", "@reverse": {"@nest": {"http://ex.org/knows": {}}}})",
+       ErrorCode::InvalidReversePropertyMap},
+      {R"({"@id": "http://ex.org/s", "@reverse": {"@value": "x"}})",
+       ErrorCode::InvalidReversePropertyMap},
+      {R"({"@id": "http://ex.org/s", "@reverse": {"@list": []}})",
+       ErrorCode::InvalidReversePropertyMap},
+      {R"({"@id": "http://ex.org/s", "@reverse": {"@set": []}})",
+       ErrorCode::InvalidReversePropertyMap},
+      {R"({"@context": {"id": "@id"}, "@id": "http://ex.org/s", "@reverse": {"id": "http://ex.org/o"}})",
+       ErrorCode::InvalidReversePropertyMap},
+  };
+  Session session;
+  for (const Refused& c : cases) {
+    for (Engine engine : kEngines) {
+      auto out = operations::expand(parse(c.document), {}, session, engine);
+      ASSERT_FALSE(out.ok()) << c.document << " (" << name(engine) << ")";
+      EXPECT_EQ(out.error().error_code(), c.code) << c.document << " (" << name(engine) << ")";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorv::jsonld::engine_answers

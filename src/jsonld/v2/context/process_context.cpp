@@ -142,6 +142,12 @@ class Processor {
 
   Result<void, ContextProcessingError> define(DefineScope& scope, const std::string& term,
                                               const ProcessingOptions& options);
+  // The steps after the IRI mapping, the same for reverse properties.
+  // `colon`, `has_slash`: where the term has its first ':' and whether it has a '/'.
+  Result<void, ContextProcessingError> finish_definition(
+      DefineScope& scope, const std::string& term, std::size_t colon, bool has_slash,
+      std::shared_ptr<TermDefinition>& def, const syntax::ExpandedTermDefinition& value,
+      std::shared_ptr<const TermDefinition>& previous, const ProcessingOptions& options);
 
   Result<IriOutcome, ContextProcessingError> expand_iri(DefineScope& scope,
                                                         const std::string& value,
@@ -659,6 +665,8 @@ Result<void, ContextProcessingError> Processor::define(DefineScope& scope, const
       def->type_mapping = t;
     }
   }
+  const std::size_t colon = term.find(':');
+  const bool has_slash = term.find('/') != std::string::npos;
   if (value.reverse) {
     if (value.id || value.nest) return make_err(fail(EK::InvalidReverseProperty));
     if (syntax::is_keyword_like(*value.reverse)) {
@@ -687,21 +695,10 @@ Result<void, ContextProcessingError> Processor::define(DefineScope& scope, const
         return make_err(fail(EK::InvalidTermDefinition));
       def->index = *value.index;
     }
-    if (!options.override_protected && previous && previous->is_protected) {
-      if (!equal_except_protected(*def, *previous))
-        return make_err(fail(EK::ProtectedTermRedefinition));
-      def->is_protected = true;
-      def->base_url = previous->base_url;
-    }
-    def->bytes = definition_bytes(term, *def);
-    if (!count_created(env_, def->bytes)) return make_err(fail(EK::ContextOverflow));
-    active.set(term, std::move(def));
-    return done();
+    return finish_definition(scope, term, colon, has_slash, def, value, previous, options);
   }
 
-  std::size_t colon = term.find(':');
   bool inner_colon = colon != std::string::npos && colon > 0 && term.back() != ':';
-  bool has_slash = term.find('/') != std::string::npos;
   if (value.id && !(*value.id && (*value.id)->text == term)) {
     if (!*value.id) {
       def->iri = LdTerm::null();
@@ -795,6 +792,14 @@ Result<void, ContextProcessingError> Processor::define(DefineScope& scope, const
       return make_err(fail(EK::InvalidTermDefinition));
     def->index = *value.index;
   }
+  return finish_definition(scope, term, colon, has_slash, def, value, previous, options);
+}
+
+Result<void, ContextProcessingError> Processor::finish_definition(
+    DefineScope& scope, const std::string& term, std::size_t colon, bool has_slash,
+    std::shared_ptr<TermDefinition>& def, const syntax::ExpandedTermDefinition& value,
+    std::shared_ptr<const TermDefinition>& previous, const ProcessingOptions& options) {
+  ActiveContext& active = scope.active;
   if (value.context) {
     if (options.mode == Mode::JsonLd10) return make_err(fail(EK::InvalidTermDefinition));
     std::string once = validated_once_key(*value.context, scope.base_url);
@@ -856,7 +861,8 @@ Result<void, ContextProcessingError> Processor::define(DefineScope& scope, const
     active.set(term, std::move(def));
     ++created_;
   }
-  return done();
+  scope.defined[term] = DefState::Done;
+  return {};
 }
 
 }  // namespace

@@ -503,8 +503,13 @@ Result<Element, ExpansionError> Expander::map(const ActiveContext& active,
   MapFrame<In> frame(&arena_);
   QUORV_TRY_VOID(
       open_map(frame, active, active_property, property_def, element, base_url, from_map));
-  if (frame.list_value || frame.set_value) return list_or_set(frame, active_property, base_url);
-  if (frame.value_value) return value_map(frame);
+  if (frame.list_value || frame.set_value || frame.value_value) {
+    // No keyword is a reverse property.
+    if (active_property && *active_property == "@reverse")
+      return make_err(fail(EK::InvalidReversePropertyMap));
+    if (frame.list_value || frame.set_value) return list_or_set(frame, active_property, base_url);
+    return value_map(frame);
+  }
   return node_map(frame, active_property, base_url);
 }
 
@@ -690,7 +695,7 @@ Result<void, ExpansionError> Expander::node(NodeState& state, Entries<In>& entri
     }
     Keyword kw = o.term.keyword;
     if (kw == Keyword::Context) continue;
-    if (kw == Keyword::Nest) {
+    if (kw == Keyword::Nest && !(active_property && *active_property == "@reverse")) {
       nests.push_back(&e);
       continue;
     }
@@ -823,32 +828,24 @@ Result<void, ExpansionError> Expander::reverse(NodeState& state, const In& value
   NodeObject& node = state.node;
   if (node.reverse) return make_err(fail(EK::CollidingKeywords));
   if (!input::is_object(value)) return make_err(fail(EK::InvalidReverseValue));
-  for (const auto* m : sorted(value)) {
-    IriOutcome o = QUORV_TRY(key(active, m->first));
-    if (o.kind == IriOutcome::Kind::Term && o.term.is_keyword())
-      return make_err(fail(EK::InvalidReversePropertyMap));
-    bool usable = o.kind == IriOutcome::Kind::Term && o.term.is_id() &&
-                  (o.term.id.valid() || (o.term.id.text.find(':') != std::string::npos &&
-                                         options_.invalid_policy == InvalidPolicy::Keep));
-    if (!usable) {
-      bool no_colon = !(o.kind == IriOutcome::Kind::Term && o.term.is_id() &&
-                        o.term.id.text.find(':') != std::string::npos);
-      if (options_.invalid_policy == InvalidPolicy::Reject ||
-          (no_colon && !options_.allow_undefined))
-        return make_err(fail(EK::KeyExpansionFailed, m->first));
-      continue;
+  // The map expands as a node of its own under "@reverse", so that its terms'
+  // containers, scoped contexts and the reverting of type-scoped contexts
+  // apply as they do anywhere else; its properties are then turned around.
+  static const std::string& reverse_key = *new std::string("@reverse");
+  Element ev = QUORV_TRY(element(active, &reverse_key, value, base_url, false));
+  for (auto& item : ev.items) {
+    if (!item.is_node()) continue;
+    NodeObject& inner = item.node();
+    // Reverse properties inside the map point forward again.
+    if (inner.reverse)
+      for (auto& [p, items] : inner.reverse->entries())
+        append(node.properties.get_or_add(std::move(p)), std::move(items));
+    for (auto& [p, items] : inner.properties.entries()) {
+      for (const auto& i : items)
+        if (!i.is_node()) return make_err(fail(EK::InvalidReversePropertyValue));
+      if (!node.reverse) node.reverse.emplace();
+      append(node.reverse->get_or_add(std::move(p)), std::move(items));
     }
-    Element ev = QUORV_TRY(element(active, &m->first, m->second, base_url, false));
-    if (ev.kind == Element::Kind::Null) continue;
-    const TermDefinition* def = active.get(m->first);
-    if (def && def->reverse_property) {
-      append(node.properties.get_or_add(o.term.id), std::move(ev.items));
-      continue;
-    }
-    for (const auto& i : ev.items)
-      if (!i.is_node()) return make_err(fail(EK::InvalidReversePropertyValue));
-    if (!node.reverse) node.reverse.emplace();
-    append(node.reverse->get_or_add(o.term.id), std::move(ev.items));
   }
   return {};
 }

@@ -35,6 +35,13 @@ TEST(Expansion, ErrorTexts) {
       {R"({"@reverse": {"@id": "urn:x"}})", "Invalid `@reverse` property map"},
       {R"({"@type": 5})", "Invalid `@type` value"},
       {R"({"@reverse": {"urn:p": "x"}})", "Invalid `@reverse` property value"},
+      // The map is expanded as a node: its containers and keywords count there.
+      {R"({"@context": {"m": {"@id": "urn:m", "@container": "@language"}}, "@reverse": {"m": {"en": "x"}}})",
+       "Invalid `@reverse` property value"},
+      {R"({"@context": {"r": {"@reverse": "urn:r"}}, "@reverse": {"r": "x"}})",
+       "Invalid `@reverse` property value"},
+      {R"({"@reverse": {"@nest": {"urn:p": {}}}})", "Invalid `@reverse` property map"},
+      {R"({"@reverse": {"@value": "x"}})", "Invalid `@reverse` property map"},
       {R"({"@context": {"t": {"@id": "urn:t", "@container": "@language"}}, "t": {"en": 5}})",
        "Invalid `@language` map value"},
       {R"({"@context": {"id": "@id"}, "@id": "urn:a", "id": "urn:b"})", "Colliding keywords"},
