@@ -1,6 +1,7 @@
 'use strict';
-// The package's entry: the addon that `make build` writes into build/ of this
-// checkout. The path depends on nothing but this folder.
+// The package's entry: build/quorv.node next to this file, where `make build`
+// writes it in a checkout and where the packed package carries it. The path
+// depends on nothing but this folder.
 const fs = require('node:fs');
 const path = require('node:path');
 
