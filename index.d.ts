@@ -1,7 +1,6 @@
 // Declarations of the addon's surface: the JsonLd class, the eight linked-data
 // signature functions, the eight suite and key-pair classes, and the 24
 // synchronous functions with their four enumerations.
-/// <reference types="node" />
 
 // ---- Values ---------------------------------------------------------------
 
@@ -35,6 +34,13 @@ export interface VerificationResult {
   verified: boolean;
   error: string | null;
 }
+
+/**
+ * Bytes the addon makes: a Node `Buffer` at run time. Typed as `Buffer` where the
+ * project has Node's declarations, else as the `Uint8Array` that it extends, so
+ * these declarations need no other package.
+ */
+export type Bytes = typeof globalThis extends { Buffer: { alloc(size: number): infer B } } ? B : Uint8Array;
 
 // ---- JsonLd ---------------------------------------------------------------
 
@@ -179,7 +185,7 @@ export declare function verifyCommitment(
   knownMessageCount: number,
 ): Promise<boolean>;
 /** The 112-byte signature. */
-export declare function unblindSignature(blindSignature: Uint8Array, blindingFactor: Uint8Array): Promise<Buffer>;
+export declare function unblindSignature(blindSignature: Uint8Array, blindingFactor: Uint8Array): Promise<Bytes>;
 
 // ---- Suite and key-pair classes ----------------------------------------
 
@@ -318,8 +324,8 @@ export declare class Bls12381G2KeyPair {
   /** base58 texts. */
   readonly privateKey: string | null;
   readonly publicKey: string | null;
-  readonly privateKeyBuffer: Buffer;
-  readonly publicKeyBuffer: Buffer;
+  readonly privateKeyBuffer: Bytes;
+  readonly publicKeyBuffer: Bytes;
   fingerprint(): string;
   /** Throws when the fingerprint is not this key's. */
   verifyFingerprint(fingerprint: string): void;
@@ -343,8 +349,8 @@ export declare class BoundBls12381G2KeyPair {
   readonly controller: string | null;
   readonly privateKey: string | null;
   readonly publicKey: string | null;
-  readonly privateKeyBuffer: Buffer;
-  readonly publicKeyBuffer: Buffer;
+  readonly privateKeyBuffer: Bytes;
+  readonly publicKeyBuffer: Bytes;
   readonly type: string;
 }
 
@@ -510,7 +516,7 @@ export declare function bbsIetfSign(
   header: Optional<Uint8Array>,
   messages: readonly BbsMessage[],
   ciphersuite?: Optional<string>,
-): Buffer;
+): Bytes;
 export declare function bbsIetfVerify(
   publicKey: Uint8Array,
   signature: Uint8Array,
@@ -526,7 +532,7 @@ export declare function bbsIetfProofGen(
   messages: readonly BbsMessage[],
   disclosedIndexes: readonly number[],
   ciphersuite?: Optional<string>,
-): Buffer;
+): Bytes;
 /** `disclosedMessages` by decimal index. */
 export declare function bbsIetfProofVerify(
   publicKey: Uint8Array,
