@@ -44,33 +44,36 @@ std::string write_verify_result(const b::VerifyResult& result) {
 
 FacadeResult<std::string> bbs_2023_sign(std::string_view payload) {
   return run<b::SignOptions>(
-      "bbs_2023_sign", payload, [](std::string_view t) { return b::read_sign_options(t); },
+      "bbs_2023_sign", payload,
+      [](std::string_view t) { return b::read_sign_options(t, kPayloadMaxDepth); },
       b::create_base_proof, write_document);
 }
 
 FacadeResult<std::string> bbs_2023_derive(std::string_view payload) {
   return run<b::DeriveOptions>(
-      "bbs_2023_derive", payload, [](std::string_view t) { return b::read_derive_options(t); },
+      "bbs_2023_derive", payload,
+      [](std::string_view t) { return b::read_derive_options(t, kPayloadMaxDepth); },
       b::create_derived_proof, write_document);
 }
 
 FacadeResult<std::string> bbs_2023_verify(std::string_view payload) {
   return run<b::VerifyOptions>(
-      "bbs_2023_verify", payload, [](std::string_view t) { return b::read_verify_options(t); },
+      "bbs_2023_verify", payload,
+      [](std::string_view t) { return b::read_verify_options(t, kPayloadMaxDepth); },
       b::verify_bbs_2023_proof, write_verify_result);
 }
 
 FacadeResult<std::string> bbs_2023_blind_sign(std::string_view payload) {
   return run<b::BlindSignOptions>(
       "bbs_2023_blind_sign", payload,
-      [](std::string_view t) { return b::read_blind_sign_options(t); }, b::create_blind_base_proof,
-      write_document);
+      [](std::string_view t) { return b::read_blind_sign_options(t, kPayloadMaxDepth); },
+      b::create_blind_base_proof, write_document);
 }
 
 FacadeResult<std::string> bbs_2023_holder_commit(std::string_view payload) {
   return run<b::HolderCommitOptions>(
       "bbs_2023_holder_commit", payload,
-      [](std::string_view t) { return b::read_holder_commit_options(t); },
+      [](std::string_view t) { return b::read_holder_commit_options(t, kPayloadMaxDepth); },
       b::create_holder_commitment, b::write_holder_commit_result);
 }
 

@@ -153,8 +153,12 @@ class PayloadDepth(unittest.TestCase):
     """Payloads nest 128 levels, the outer bracket counting as the first."""
 
     def test_the_128th_level_is_read_and_the_129th_refused(self):
-        # A payload read as a value, and one read straight into its record.
-        for action, member in (("jsonld_expand", "document"), ("bls_verify", "messages")):
+        # A payload read as a value, one read straight into its record, and the
+        # bbs-2023 option records.
+        readers = [("jsonld_expand", "document"), ("bls_verify", "messages")]
+        readers += [(action, "document") for action in ("bbs_2023_sign", "bbs_2023_derive", "bbs_2023_verify",
+                                                        "bbs_2023_blind_sign", "bbs_2023_holder_commit")]
+        for action, member in readers:
             for levels, refused in ((127, False), (128, False), (129, True), (200, True)):
                 with self.subTest(action=action, levels=levels):
                     out = HOST.call(action, nested(levels, member))

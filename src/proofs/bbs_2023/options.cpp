@@ -127,8 +127,9 @@ HolderCommitOptions to_holder_commit(Json record) {
 }
 
 template <class T, class Build>
-ReadResult<T> from_text(std::string_view payload, const rec::RecordShape& shape, Build build) {
-  auto record = rec::read_text(payload, shape);
+ReadResult<T> from_text(std::string_view payload, int max_depth, const rec::RecordShape& shape,
+                        Build build) {
+  auto record = rec::read_text(payload, shape, max_depth);
   if (!record) return make_err(record.error().display());
   return build(std::move(*record));
 }
@@ -142,20 +143,20 @@ ReadResult<T> from_value(const Json& value, const rec::RecordShape& shape, Build
 
 }  // namespace
 
-ReadResult<SignOptions> read_sign_options(std::string_view t) {
-  return from_text<SignOptions>(t, kSign, to_sign);
+ReadResult<SignOptions> read_sign_options(std::string_view t, int max_depth) {
+  return from_text<SignOptions>(t, max_depth, kSign, to_sign);
 }
-ReadResult<DeriveOptions> read_derive_options(std::string_view t) {
-  return from_text<DeriveOptions>(t, kDerive, to_derive);
+ReadResult<DeriveOptions> read_derive_options(std::string_view t, int max_depth) {
+  return from_text<DeriveOptions>(t, max_depth, kDerive, to_derive);
 }
-ReadResult<VerifyOptions> read_verify_options(std::string_view t) {
-  return from_text<VerifyOptions>(t, kVerify, to_verify);
+ReadResult<VerifyOptions> read_verify_options(std::string_view t, int max_depth) {
+  return from_text<VerifyOptions>(t, max_depth, kVerify, to_verify);
 }
-ReadResult<BlindSignOptions> read_blind_sign_options(std::string_view t) {
-  return from_text<BlindSignOptions>(t, kBlindSign, to_blind_sign);
+ReadResult<BlindSignOptions> read_blind_sign_options(std::string_view t, int max_depth) {
+  return from_text<BlindSignOptions>(t, max_depth, kBlindSign, to_blind_sign);
 }
-ReadResult<HolderCommitOptions> read_holder_commit_options(std::string_view t) {
-  return from_text<HolderCommitOptions>(t, kHolderCommit, to_holder_commit);
+ReadResult<HolderCommitOptions> read_holder_commit_options(std::string_view t, int max_depth) {
+  return from_text<HolderCommitOptions>(t, max_depth, kHolderCommit, to_holder_commit);
 }
 
 ReadResult<SignOptions> read_sign_options(const Json& v) {

@@ -66,11 +66,14 @@ struct HolderCommitOptions {
 template <class T>
 using ReadResult = Result<T, std::string>;
 
-ReadResult<SignOptions> read_sign_options(std::string_view text);
-ReadResult<DeriveOptions> read_derive_options(std::string_view text);
-ReadResult<VerifyOptions> read_verify_options(std::string_view text);
-ReadResult<BlindSignOptions> read_blind_sign_options(std::string_view text);
-ReadResult<HolderCommitOptions> read_holder_commit_options(std::string_view text);
+// The text road: nesting past `max_depth` levels (the record's bracket
+// counting as the first) fails with "recursion limit exceeded". The caller
+// gives its door's bound.
+ReadResult<SignOptions> read_sign_options(std::string_view text, int max_depth);
+ReadResult<DeriveOptions> read_derive_options(std::string_view text, int max_depth);
+ReadResult<VerifyOptions> read_verify_options(std::string_view text, int max_depth);
+ReadResult<BlindSignOptions> read_blind_sign_options(std::string_view text, int max_depth);
+ReadResult<HolderCommitOptions> read_holder_commit_options(std::string_view text, int max_depth);
 
 ReadResult<SignOptions> read_sign_options(const json::Json& value);
 ReadResult<DeriveOptions> read_derive_options(const json::Json& value);
