@@ -122,6 +122,12 @@ FacadeResult<std::string> create_commitment(std::string_view text) {
     auto index = bbs_ietf::parse_index(name);
     if (!index)
       return make_err(FacadeError::error("invalid message index '" + name + "': " + index.error()));
+    // "0" and "00" name one message: which of the two is committed is not
+    // left to member order.
+    auto [slot, fresh] = hidden.try_emplace(*index);
+    if (!fresh)
+      return make_err(
+          FacadeError::error("message index " + std::to_string(*index) + " given more than once"));
     if (!value.is_string())
       return make_err(
           FacadeError::error("message at index " + std::to_string(*index) + " is not a string"));
@@ -129,7 +135,7 @@ FacadeResult<std::string> create_commitment(std::string_view text) {
     if (!bytes)
       return make_err(FacadeError::error("failed to decode message at index " +
                                          std::to_string(*index) + ": " + bytes.error()));
-    hidden[*index] = std::move(bytes).value();
+    slot->second = std::move(bytes).value();
   }
   Bytes nonce = QUORV_TRY(require_base64(payload, "nonce"));
   uint64_t count = QUORV_TRY(require_unsigned(payload, "totalMessageCount"));

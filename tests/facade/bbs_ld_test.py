@@ -101,16 +101,47 @@ class Commitments(unittest.TestCase):
     def test_chain(self):
         pk = b64(b58d(KEYS["publicKey"]))
         nonce = b64(b"issuer nonce")
-        c = HOST.ok("create_commitment", {"publicKey": pk, "messages": {"+2": b64(b"x"), "02": b64(b"secret")},
+        c = HOST.ok("create_commitment", {"publicKey": pk, "messages": {"01": b64(b"x"), "+0": b64(b"secret")},
                                           "nonce": nonce, "totalMessageCount": 4}).json()
         self.assertEqual(list(c), ["commitment", "challengeHash", "blindingFactor",
                                    "proofOfHiddenMessages"])
         self.assertEqual([len(base64.b64decode(c[k])) for k in ("commitment", "challengeHash",
                                                                  "blindingFactor")], [48, 32, 32])
-        check = dict(c, publicKey=pk, nonce=nonce, blinded=[2, "1", -2, 1.5], totalMessageCount=4)
+        check = dict(c, publicKey=pk, nonce=nonce, blinded=[0, "1", -2, 1.5, 1], totalMessageCount=4)
         del check["blindingFactor"]
         self.assertEqual(HOST.ok("verify_commitment", check).text, "true")
         self.assertEqual(HOST.ok("verify_commitment", dict(check, nonce=b64(b"other"))).text, "false")
+
+    def test_blinded_indexes_are_0_to_k_minus_1(self):
+        # A commitment to message 0 of 4: only [0] names it; repeats and indexes
+        # past the count are refused, as ld_holder_bound_sign refuses them.
+        pk = b64(b58d(KEYS["publicKey"]))
+        nonce = b64(b"issuer nonce")
+        c = HOST.ok("create_commitment", {"publicKey": pk, "messages": {"0": b64(b"secret")},
+                                          "nonce": nonce, "totalMessageCount": 4}).json()
+        check = dict(c, publicKey=pk, nonce=nonce, totalMessageCount=4)
+        del check["blindingFactor"]
+        order = "error: bls_verify_blind_signature_proof: Blinded message indexes must be 0 to %d in order."
+        cases = [
+            ([0], "true"),
+            ([0, "0", 0.5, -1], "true"),
+            ([], "false"),
+            ([0, 1], "false"),
+            ([0, 0], order % 1),
+            ([0, 0, 0], order % 2),
+            ([1], order % 0),
+            ([1, 0], order % 1),
+            ([0, 2], order % 1),
+            ([0, 4], "error: bls_verify_blind_signature_proof: blinded index 4 out of range (message count: 4)"),
+            ([0, 1, 2, 3, 4], "error: bls_verify_blind_signature_proof: blinded index 4 out of range (message count: 4)"),
+            ([2 ** 64 - 1], "error: bls_verify_blind_signature_proof: blinded index 18446744073709551615 out of "
+                            "range (message count: 4)"),
+        ]
+        for blinded, answer in cases:
+            with self.subTest(blinded=blinded):
+                out = HOST.call("verify_commitment", json.dumps(dict(check, blinded=blinded)))
+                text = out.text if out.code == 0 else out.error_raw[8:].decode()
+                self.assertEqual(text, answer)
 
     def test_member_errors(self):
         pk = b64(b58d(KEYS["publicKey"]))
@@ -121,6 +152,10 @@ class Commitments(unittest.TestCase):
             (dict(base, messages={"18446744073709551616": ""}),
              "error: invalid message index '18446744073709551616': number too large to fit in target type"),
             (dict(base, messages={"1": 5}), "error: message at index 1 is not a string"),
+            # Two names of one index: refused whatever their order, before the values are read.
+            (dict(base, messages={"00": "QUFB", "0": "QkJC"}), "error: message index 0 given more than once"),
+            (dict(base, messages={"0": "QUFB", "+0": "QUFB"}), "error: message index 0 given more than once"),
+            (dict(base, messages={"2": "", "1": "", "+2": 5}), "error: message index 2 given more than once"),
             (dict(base, messages=[]), "error: missing 'messages' object"),
             (dict(base, totalMessageCount=1.5), "error: missing 'totalMessageCount'"),
             (dict(base, nonce="YQ"), "error: failed to decode nonce: Invalid padding"),
@@ -501,10 +536,17 @@ class HolderBound(unittest.TestCase):
 
     def test_forgeries_and_texts(self):
         doc, c, sign, blinded = self.exchange(2)
-        for bad in ([0, 0], [1], [0, 2], [1, 0]):
-            self.assertTrue(HOST.error("ld_holder_bound_sign", dict(sign, blinded=bad)).startswith(
-                "error: ld_holder_bound_sign failed: Bls12381G2KeyPair error: Blinded message indexes "
-                "must be 0 to "), bad)
+        # One rule for the issuer's commitment check and its signer.
+        check = {"publicKey": b64(b58d(KEYS["publicKey"])), "commitment": c["commitment"],
+                 "challengeHash": c["challengeHash"], "proofOfHiddenMessages": c["proofOfHiddenMessages"],
+                 "nonce": sign["nonce"], "totalMessageCount": 2 + c["knownMessageCount"]}
+        for bad, last in (([0, 0], 1), ([1], 0), ([0, 2], 1), ([1, 0], 1), ([0, 0, 0], 2), ([0, 1, 1], 2)):
+            rule = "Blinded message indexes must be 0 to %d in order." % last
+            self.assertEqual(HOST.error("ld_holder_bound_sign", dict(sign, blinded=bad)),
+                             "error: ld_holder_bound_sign failed: Bls12381G2KeyPair error: " + rule)
+            self.assertEqual(HOST.error("verify_commitment", dict(check, blinded=bad)),
+                             "error: bls_verify_blind_signature_proof: " + rule)
+        self.assertEqual(HOST.ok("verify_commitment", dict(check, blinded=[0, 1])).text, "true")
         self.assertEqual(HOST.error("ld_holder_bound_sign", dict(sign, nonce=b64(b"other"))),
                          "error: ld_holder_bound_sign failed: Bls12381G2KeyPair error: bls_blind_sign failed: "
                          "error: bls_blind_sign: blind commitment proof does not verify")

@@ -35,7 +35,18 @@ describe('createCommitment and verifyCommitment', () => {
     assert.equal(fromBase64(c.blindingFactor).length, 32);
     assert.equal(await check(c), true);
     assert.equal(await check(c, { nonce: Buffer.from('another') }), false);
-    assert.equal(await check(c, { blinded: [1, 2] }), false);
+  });
+
+  test('the blinded indices are 0 to k-1 in order, the rule the holder-bound signer holds to', async () => {
+    const c = await createCommitment(publicKey, messages, [0, 1], nonce, 3);
+    const refusal = 'verifyCommitment failed: error: bls_verify_blind_signature_proof: Blinded message indexes must be ';
+    for (const [blinded, range] of [[[1, 2], '0 to 1'], [[0, 0], '0 to 1'], [[1, 0], '0 to 1'], [[0, 1, 1], '0 to 2'], [[1], '0 to 0']]) {
+      await rejectsWith(check(c, { blinded }), `${refusal}${range} in order.`);
+    }
+    // Lists of the rule's form that name more or fewer messages than were committed do not verify.
+    assert.equal(await check(c, { blinded: [0], known: 4 }), false);
+    assert.equal(await check(c, { blinded: [0, 1, 2], known: 2 }), false);
+    assert.equal(await check(c, { blinded: [], known: 5 }), false);
   });
 
   test('unequal lists, repeated indices and too many messages are refused', async () => {

@@ -29,6 +29,19 @@ bool commitment_proof_holds(const ExpandedKey& key, const G1Point& c_point, cons
 
 }  // namespace
 
+std::optional<std::string> blinded_indexes_fault(std::span<const uint64_t> blinded,
+                                                 uint64_t message_count) {
+  for (size_t i = 0; i < blinded.size(); ++i) {
+    if (blinded[i] >= message_count)
+      return "blinded index " + std::to_string(blinded[i]) +
+             " out of range (message count: " + std::to_string(message_count) + ")";
+    if (blinded[i] != i)
+      return "Blinded message indexes must be 0 to " + std::to_string(blinded.size() - 1) +
+             " in order.";
+  }
+  return std::nullopt;
+}
+
 Scalar commitment_challenge(const ExpandedKey& key, std::span<const uint64_t> hidden,
                             const G1Point& t, const G1Point& c, ByteView nonce) {
   Bytes in;
@@ -131,6 +144,8 @@ BbsResult<bool> bls_verify_blind_signature_proof(ByteView public_key, ByteView c
     return make_err(
         error("bls_verify_blind_signature_proof: ProofG1::from_bytes_compressed_form failed: " +
               proof.error()));
+  if (auto fault = blinded_indexes_fault(blinded, message_count))
+    return make_err(error("bls_verify_blind_signature_proof: " + *fault));
 
   return commitment_proof_holds(*key, *c_point, *c, *proof, blinded, nonce, message_count);
 }

@@ -6,6 +6,8 @@
 
 #include <map>
 #include <optional>
+#include <span>
+#include <string>
 
 #include "schemes/bbs_plus/proof.hpp"
 
@@ -22,6 +24,15 @@ BbsResult<BlindCommitment> bls_blind_signature_commitment(ByteView public_key,
                                                           const std::map<uint64_t, Bytes>& messages,
                                                           ByteView nonce, uint64_t message_count);
 
+// The holder's hidden messages are messages 0 to k-1 of the signature to come:
+// "Blinded message indexes must be 0 to {k-1} in order." for any other list,
+// "blinded index {} out of range (message count: {})" for one the count cannot
+// hold. A repeat or an index past the count would let a commitment to fewer
+// messages pass as one to those listed.
+std::optional<std::string> blinded_indexes_fault(std::span<const uint64_t> blinded,
+                                                 uint64_t message_count);
+
+// Refuses a list that blinded_indexes_fault faults, after the sizes.
 BbsResult<bool> bls_verify_blind_signature_proof(ByteView public_key, ByteView commitment,
                                                  ByteView challenge_hash,
                                                  ByteView proof_of_hidden_messages,

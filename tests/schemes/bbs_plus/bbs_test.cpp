@@ -361,7 +361,7 @@ TEST(BbsProof, ShortProofClaimingManyMessagesFailsFast) {
 
 TEST(BbsCommitment, RoundTripAndRefusals) {
   const auto& f = fx();
-  std::map<uint64_t, Bytes> hidden{{1, Bytes{1}}, {3, Bytes{3, 3}}};
+  std::map<uint64_t, Bytes> hidden{{0, Bytes{1}}, {1, Bytes{3, 3}}};
   Bytes nonce = {7, 7};
   auto c = bls_blind_signature_commitment(*f.keys.public_key, hidden, nonce, 5).value();
   EXPECT_EQ(c.commitment.size(), 48u);
@@ -371,17 +371,36 @@ TEST(BbsCommitment, RoundTripAndRefusals) {
   auto check = [&](std::vector<uint64_t> blinded, const Bytes& n, uint64_t count,
                    const Bytes& commitment) {
     return bls_verify_blind_signature_proof(*f.keys.public_key, commitment, c.challenge_hash,
-                                            c.proof_of_hidden_messages, blinded, n, count)
-        .value();
+                                            c.proof_of_hidden_messages, blinded, n, count);
   };
-  EXPECT_TRUE(check({3, 1, 3, 9}, nonce, 5, c.commitment));
-  EXPECT_FALSE(check({1}, nonce, 5, c.commitment));
-  EXPECT_FALSE(check({1, 2, 3}, nonce, 5, c.commitment));
-  EXPECT_FALSE(check({1, 3}, Bytes{7}, 5, c.commitment));
-  EXPECT_FALSE(check({1, 3}, nonce, 6, c.commitment));
+  EXPECT_TRUE(check({0, 1}, nonce, 5, c.commitment).value());
+  EXPECT_FALSE(check({0}, nonce, 5, c.commitment).value());
+  EXPECT_FALSE(check({0, 1, 2}, nonce, 5, c.commitment).value());
+  EXPECT_FALSE(check({}, nonce, 5, c.commitment).value());
+  EXPECT_FALSE(check({0, 1}, Bytes{7}, 5, c.commitment).value());
+  EXPECT_FALSE(check({0, 1}, nonce, 6, c.commitment).value());
   Bytes other =
       bls_blind_signature_commitment(*f.keys.public_key, hidden, nonce, 5).value().commitment;
-  EXPECT_FALSE(check({1, 3}, nonce, 5, other));
+  EXPECT_FALSE(check({0, 1}, nonce, 5, other).value());
+  // Only 0 to k-1 in order names k hidden messages: a repeat or an index past
+  // the count would pass a commitment to fewer messages as one to those listed.
+  const std::string op = "bls_verify_blind_signature_proof: ";
+  const std::string order = op + "Blinded message indexes must be 0 to ";
+  const std::vector<std::pair<std::vector<uint64_t>, std::string>> refused = {
+      {{0, 0}, order + "1 in order."},
+      {{0, 1, 1}, order + "2 in order."},
+      {{1, 0}, order + "1 in order."},
+      {{1, 3}, order + "1 in order."},
+      {{1}, order + "0 in order."},
+      {{0, 1, 5}, op + "blinded index 5 out of range (message count: 5)"},
+      {{0, 9, 1}, op + "blinded index 9 out of range (message count: 5)"},
+  };
+  for (const auto& [blinded, text] : refused) {
+    auto r = check(blinded, nonce, 5, c.commitment);
+    ASSERT_FALSE(r.ok()) << text;
+    EXPECT_EQ(r.error().message(), text);
+  }
+  EXPECT_EQ(blinded_indexes_fault(std::vector<uint64_t>{0, 1, 2}, 3), std::nullopt);
   std::map<uint64_t, Bytes> at_count{{5, Bytes{}}};
   EXPECT_EQ(
       bls_blind_signature_commitment(*f.keys.public_key, at_count, nonce, 5).error().message(),
