@@ -573,6 +573,30 @@ class HolderBound(unittest.TestCase):
         self.assertEqual(HOST.error("ld_holder_bound_derive_proof", dict(hv)),
                          "error: missing 'revealDocument' in options")
 
+    def test_derivation_inputs_and_proof_types(self):
+        # The payload's factor and messages are read first; the document must
+        # hold a proof of the signature type, a derived one is none.
+        doc, c, sign, blinded = self.exchange(1, False)
+        signed = HOST.ok("ld_holder_bound_sign", sign).json()
+        hv = {"document": signed, "revealDocument": {"@context": signed["@context"], "type": doc["type"]},
+              "blindingFactor": c["blindingFactor"], "blindedMessages": blinded, "contexts": ld_contexts()}
+        derived = HOST.ok("ld_holder_bound_derive_proof", hv).json()
+        self.assertEqual(derived["proof"]["type"], "BbsBlsHolderBoundSignatureProof2022")
+        without = lambda name: {k: v for k, v in hv.items() if k != name}
+        cases = [
+            (without("blindingFactor"), "error: missing 'blindingFactor'"),
+            (dict(hv, blindingFactor=None), "error: missing 'blindingFactor'"),
+            (without("blindedMessages"), "error: missing 'blindedMessages' array"),
+            (dict(hv, blindedMessages=None), "error: missing 'blindedMessages' array"),
+            (dict(hv, document=derived), "error: ld_holder_bound_derive_proof failed: Other error: "
+                                         "No BbsBlsHolderBoundSignature2022 proof found for derivation"),
+            (dict(hv, document=dict(signed, proof=dict(signed["proof"], type="BbsBlsSignature2020"))),
+             "error: ld_holder_bound_derive_proof failed: Other error: "
+             "No BbsBlsHolderBoundSignature2022 proof found for derivation"),
+        ]
+        for payload, text in cases:
+            self.assertEqual(HOST.error("ld_holder_bound_derive_proof", payload), text)
+
 
 def thread_cases(host):
     sig = bls_sign()

@@ -8,7 +8,7 @@ import {
 } from './support.mjs';
 
 const { BbsBlsHolderBoundSignature2022, BbsBlsHolderBoundSignatureProof2022, BoundBls12381G2KeyPair } = addon;
-const { createCommitment, verifyCommitment, ldVerify } = addon;
+const { createCommitment, verifyCommitment, ldVerify, deriveProofHolderBound } = addon;
 const contexts = issuerContexts();
 const publicKey = base58Decode(issuer.publicKeyBase58);
 const fromBase64 = (text) => Buffer.from(text, 'base64');
@@ -75,6 +75,29 @@ describe('the holder-bound exchange', { skip: noCredential }, () => {
       }
     });
   }
+
+  test('a derived holder-bound proof is not one to derive from, at either member', async () => {
+    const held = await commit(1);
+    const suite = issuing(held);
+    const signed = { ...suite.ensureSuiteContext(credential), proof: await suite.createProof({ document: credential, contexts }) };
+    const frame = frames(signed).all;
+    const holder = new BbsBlsHolderBoundSignatureProof2022();
+    const bytes = { blindingFactor: fromBase64(held.c.blindingFactor), blindedMessages: held.messages };
+    const texts = { blindingFactor: held.c.blindingFactor, blindedMessages: held.messages.map((m) => m.toString('base64')) };
+    const derived = await holder.deriveProof({ document: signed, revealDocument: frame, ...bytes, contexts });
+    assert.equal(derived.proof.type, 'BbsBlsHolderBoundSignatureProof2022');
+    const notFound = 'Other error: No BbsBlsHolderBoundSignature2022 proof found for derivation';
+    await rejectsWith(holder.deriveProof({ document: derived, revealDocument: frame, ...bytes, contexts }),
+      `deriveProof failed: ${notFound}`);
+    await rejectsWith(deriveProofHolderBound(derived, frame, { ...texts, contexts }), `deriveProofHolderBound failed: ${notFound}`);
+    // The holder's inputs are read before the document is looked at.
+    await rejectsWith(deriveProofHolderBound(signed, frame, { blindedMessages: texts.blindedMessages, contexts }),
+      "missing 'blindingFactor' in options");
+    await rejectsWith(deriveProofHolderBound(signed, frame, { blindingFactor: texts.blindingFactor, contexts }),
+      "missing 'blindedMessages' in options");
+    assert.equal((await deriveProofHolderBound(signed, frame, { ...texts, contexts })).proof.type,
+      'BbsBlsHolderBoundSignatureProof2022');
+  });
 
   test('of two proofs the one that verifies counts; the derived nonce is the text\'s bytes', async () => {
     const held = await commit(1);

@@ -4,6 +4,7 @@
 
 #include "crypto/ossl.hpp"
 #include "proofs/bbs_2020/bbs_signature_proof_2020.hpp"
+#include "proofs/bbs_2020/holder_bound_messages.hpp"
 #include "proofs/bbs_2020/statements.hpp"
 #include "proofs/bbs_2020/suite_statements.hpp"
 #include "proofs/framework/drivers.hpp"
@@ -14,6 +15,8 @@
 
 namespace quorv::jsonld::signatures {
 namespace {
+
+namespace msg = holder_bound_messages;
 
 constexpr std::string_view kHolderBound = "BbsBlsHolderBoundSignature2022";
 
@@ -109,9 +112,9 @@ SigResult<json::Json> BbsBlsHolderBoundSignature2022::sign(
 SigResult<bool> BbsBlsHolderBoundSignature2022::verify_signature(const std::vector<std::string>&,
                                                                  const json::Json& proof) const {
   if (!blinding_factor_)
-    return make_err(SignatureError::other("No blinding factor to verify with."));
+    return make_err(SignatureError::other(std::string(msg::kNoFactorToVerify)));
   if (!blinded_messages_)
-    return make_err(SignatureError::other("No blinded messages to verify with."));
+    return make_err(SignatureError::other(std::string(msg::kNoMessagesToVerify)));
   QUORV_TRY_VOID(unblinded(proof, *blinding_factor_));
   return make_err(SignatureError::other("Use verify_proof for holder-bound signatures"));
 }
@@ -132,9 +135,9 @@ ProofResult BbsBlsHolderBoundSignature2022::verify_proof(const json::Json& proof
                                                          Session& session) const {
   auto run = [&]() -> SigResult<json::Json> {
     if (!blinding_factor_)
-      return make_err(SignatureError::other("No blinding factor to verify with."));
+      return make_err(SignatureError::other(std::string(msg::kNoFactorToVerify)));
     if (!blinded_messages_)
-      return make_err(SignatureError::other("No blinded messages to verify with."));
+      return make_err(SignatureError::other(std::string(msg::kNoMessagesToVerify)));
     auto statements = QUORV_TRY(verified_statements(document, proof, session));
     json::Json method = QUORV_TRY(get_verification_method(proof, session));
     Bls12381G2KeyPair key = QUORV_TRY(key_pair_from_verification_method(method));
@@ -200,20 +203,17 @@ SigResult<ProofResult> verify_holder_bound(const json::Json& document, const Pro
   return ProofResult::failure(remembered.value_or("No holder-bound proof could be verified"));
 }
 
-SigResult<json::Json> derive_holder_bound_signature_proof(
-    const json::Json& document, const json::Json& reveal_document, std::optional<Bytes> nonce,
-    Bytes blinding_factor, std::vector<Bytes> blinded_messages, Session& session) {
-  SplitProofs split = split_proofs(document);
-  const json::Json* chosen = nullptr;
-  for (const auto& p : split.proofs)
-    if (type_in_family(proof_type(p), kHolderBound)) {
-      chosen = &p;
-      break;
-    }
-  if (!chosen)
-    return make_err(
-        SignatureError::other("No BbsBlsHolderBoundSignature2022 proof found for derivation"));
-  const json::Json& proof = *chosen;
+SigResult<HolderBoundDerivation> derive_holder_bound_proof(
+    HolderBoundProofSuite suite, const json::Json& document, const json::Json& proof,
+    const json::Json& reveal_document, std::optional<Bytes> nonce, Session& session) {
+  if (!suite.blinding_factor)
+    return make_err(SignatureError::other(std::string(msg::kNoFactorToDerive)));
+  if (!suite.blinded_messages)
+    return make_err(SignatureError::other(std::string(msg::kNoMessagesToDerive)));
+  if (!type_in_family(proof_type(proof), kHolderBound))
+    return make_err(SignatureError::other(msg::incompatible_proof_type(proof_type(proof))));
+  Bytes& blinding_factor = *suite.blinding_factor;
+  std::vector<Bytes>& blinded_messages = *suite.blinded_messages;
 
   Bytes blind = QUORV_TRY([&]() -> SigResult<Bytes> {
     const json::Json* v = json::member(proof, "proofValue");
@@ -230,16 +230,14 @@ SigResult<json::Json> derive_holder_bound_signature_proof(
         SignatureError::other("bls_unblind_signature failed: " + signature.error().display()));
 
   const json::Json carried = QUORV_TRY(carried_proof_members(proof));
-  const json::Json frame = QUORV_TRY(frame_defining_proof(reveal_document, split.document, carried,
+  const json::Json frame = QUORV_TRY(frame_defining_proof(reveal_document, document, carried,
                                                           kHolderBound, kBoundContext, session));
-  FramedReveal reveal = QUORV_TRY(frame_reveal(split.document, proof, frame, session));
+  FramedReveal reveal = QUORV_TRY(frame_reveal(document, proof, frame, session));
   const auto& d = reveal.document;
   const auto& p = reveal.proof;
   const size_t k = blinded_messages.size();
   auto revealed = reveal_indexes(k + p.size(), reveal.placeholders, reveal.revealed, nullptr);
-  if (!revealed)
-    return make_err(SignatureError::other(
-        "Some statements in the reveal document not found in original proof"));
+  if (!revealed) return make_err(SignatureError::other(std::string(msg::kRevealNotFound)));
   // reveal_indexes numbers the first k + p messages; only the proof's are shown.
   revealed->erase(revealed->begin(), revealed->begin() + k);
   if (!nonce) nonce = QUORV_TRY(random_nonce());
@@ -257,11 +255,27 @@ SigResult<json::Json> derive_holder_bound_signature_proof(
   if (!proof_bytes)
     return make_err(
         SignatureError::other("bls_create_proof failed: " + proof_bytes.error().display()));
+  return HolderBoundDerivation{
+      std::move(reveal.framed),
+      derived_proof_node("BbsBlsHolderBoundSignatureProof2022", carried, *proof_bytes, *nonce)};
+}
 
-  json::Json out = std::move(reveal.framed);
-  if (out.is_object())
-    out["proof"] =
-        derived_proof_node("BbsBlsHolderBoundSignatureProof2022", carried, *proof_bytes, *nonce);
+SigResult<json::Json> derive_holder_bound_signature_proof(
+    const json::Json& document, const json::Json& reveal_document, std::optional<Bytes> nonce,
+    Bytes blinding_factor, std::vector<Bytes> blinded_messages, Session& session) {
+  SplitProofs split = split_proofs(document);
+  const json::Json* chosen = nullptr;
+  for (const auto& p : split.proofs)
+    if (type_in_family(proof_type(p), kHolderBound)) {
+      chosen = &p;
+      break;
+    }
+  if (!chosen) return make_err(SignatureError::other(std::string(msg::kNoProofToDerive)));
+  HolderBoundDerivation derived = QUORV_TRY(derive_holder_bound_proof(
+      {std::move(blinding_factor), std::move(blinded_messages)}, split.document, *chosen,
+      reveal_document, std::move(nonce), session));
+  json::Json out = std::move(derived.document);
+  if (out.is_object()) out["proof"] = std::move(derived.proof);
   return out;
 }
 

@@ -73,6 +73,25 @@ SigResult<ProofResult> verify_holder_bound(const json::Json& document, const Pro
                                            const std::vector<Bytes>& blinded_messages,
                                            Session& session);
 
+// What the holder derives with; a caller may lack either.
+struct HolderBoundProofSuite {
+  std::optional<Bytes> blinding_factor;
+  std::optional<std::vector<Bytes>> blinded_messages;
+};
+
+struct HolderBoundDerivation {
+  json::Json document;  // the framed reveal document
+  json::Json proof;     // its BbsBlsHolderBoundSignatureProof2022 node
+};
+
+// From `proof`, a BbsBlsHolderBoundSignature2022 proof of `document` (the
+// credential without its proofs), a proof that reveals what `reveal_document`
+// frames. The factor and the messages are checked first, then the proof's type.
+SigResult<HolderBoundDerivation> derive_holder_bound_proof(
+    HolderBoundProofSuite suite, const json::Json& document, const json::Json& proof,
+    const json::Json& reveal_document, std::optional<Bytes> nonce, Session& session);
+
+// The first holder-bound proof of `document`, derived from with the holder's inputs.
 SigResult<json::Json> derive_holder_bound_signature_proof(
     const json::Json& document, const json::Json& reveal_document, std::optional<Bytes> nonce,
     Bytes blinding_factor, std::vector<Bytes> blinded_messages, Session& session);

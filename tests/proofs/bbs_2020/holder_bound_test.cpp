@@ -339,6 +339,57 @@ TEST(HolderBound, VerificationTexts) {
   EXPECT_FALSE(holder.match_proof(Json{{"type", "bbsBlsHolderBoundSignature2022"}}));
 }
 
+// The derive looks at the holder's inputs, then at the proof's type, before
+// anything else: a proof of another type names the three spellings it takes.
+TEST(HolderBound, DerivationRefusesMissingInputsAndOtherProofTypes) {
+  jsonld::Session session;
+  const std::string accepted =
+      "[\"BbsBlsHolderBoundSignature2022\", \"sec:BbsBlsHolderBoundSignature2022\", "
+      "\"https://w3id.org/security#BbsBlsHolderBoundSignature2022\"]";
+  const std::string incompatible =
+      "Other error: proof document proof incompatible, expected proof types of " + accepted +
+      " received ";
+  const HolderBoundProofSuite holder{Bytes(32), std::vector<Bytes>{}};
+  const Json bound = {{"type", "BbsBlsHolderBoundSignature2022"}};
+  struct Case {
+    HolderBoundProofSuite suite;
+    Json proof;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{std::nullopt, std::vector<Bytes>{}},
+       bound,
+       "Other error: No blinding factor to derive proof with."},
+      {{std::nullopt, std::nullopt},
+       {{"type", "BbsBlsSignature2020"}},
+       "Other error: No blinding factor to derive proof with."},
+      {{Bytes(32), std::nullopt},
+       {{"type", "BbsBlsSignature2020"}},
+       "Other error: No blinded messages to derive proof with."},
+      {holder, {{"type", "BbsBlsSignature2020"}}, incompatible + "BbsBlsSignature2020"},
+      {holder,
+       {{"type", "BbsBlsHolderBoundSignatureProof2022"}},
+       incompatible + "BbsBlsHolderBoundSignatureProof2022"},
+      {holder,
+       {{"type", "bbsBlsHolderBoundSignature2022"}},
+       incompatible + "bbsBlsHolderBoundSignature2022"},
+      {holder, {{"type", Json::array({"BbsBlsHolderBoundSignature2022"})}}, incompatible},
+      {holder, Json::object(), incompatible},
+      // Accepted spellings go on to the proof value.
+      {holder, bound, "Missing key: proofValue"},
+      {holder, {{"type", "sec:BbsBlsHolderBoundSignature2022"}}, "Missing key: proofValue"},
+      {holder,
+       {{"type", "https://w3id.org/security#BbsBlsHolderBoundSignature2022"}},
+       "Missing key: proofValue"},
+  };
+  for (const auto& c : cases) {
+    auto derived = derive_holder_bound_proof(c.suite, Json::object(), c.proof, Json::object(),
+                                             std::nullopt, session);
+    ASSERT_FALSE(derived.ok()) << json::to_string(c.proof);
+    EXPECT_EQ(derived.error().display(), c.error) << json::to_string(c.proof);
+  }
+}
+
 // A frame made from the credential's own context lacks the holder-bound
 // context: derivation adds it, and the derived document verifies.
 TEST(HolderBound, DerivationsVerifyWhateverContextTheFrameHas) {
