@@ -235,3 +235,52 @@ describe('a string arrives whole', () => {
       assert.equal(await j.canonize(quad(text), { inputFormat: 'application/n-quads' }), quad(expected));
     });
 });
+
+// Array.isArray holds for a Proxy of an array where Node-API's own test does
+// not: every conversion reads one as the array it stands for.
+describe('a Proxy of an array is an array', () => {
+  const proxy = (items) => new Proxy(items, {});
+  const hmac = { kty: 'oct', k: Buffer.alloc(32, 7).toString('base64url') };
+  const payloadOf = (jwt) => JSON.parse(Buffer.from(jwt.split('.')[1], 'base64url').toString());
+
+  test('inside a JSON value, for the synchronous and the Promise members alike', async () => {
+    const jws = addon.compactSignJson(addon.JoseSigningAlgorithm.Hs256, { arr: proxy([1, 2]) }, hmac);
+    assert.deepEqual(payloadOf(jws), { arr: [1, 2] });
+    const issuerJwk = addon.generateJwk(addon.JoseNamedCurve.P256);
+    const { sdJwt } = addon.sdJwtIssue({ arr: proxy([1, 2]), b: 1 }, ['b'], issuerJwk, 'ES256');
+    assert.deepEqual(payloadOf(sdJwt.split('~')[0]).arr, [1, 2]);
+    assert.deepEqual(await through(proxy([1, { a: proxy([]) }])), [1, { a: [] }]);
+  });
+
+  test('as a list argument', () => {
+    const general = addon.generalSignJson({ a: 1 }, proxy([{ ...hmac, alg: 'HS256', kid: 'k' }]));
+    assert.equal(general.signatures.length, 1);
+    const keys = addon.bbsIetfKeygen(Buffer.alloc(32, 1));
+    const sk = Buffer.from(keys.secretKey, 'hex');
+    const pk = Buffer.from(keys.publicKey, 'hex');
+    assert.deepEqual(addon.bbsIetfSign(sk, pk, null, proxy(['a', 'b'])), addon.bbsIetfSign(sk, pk, null, ['a', 'b']));
+  });
+});
+
+describe('fromRDF takes N-Quads text or a dataset, nothing else', () => {
+  const nquads = `<http://example.com/s> <${P}> "v" .\n`;
+
+  test('a String object is read as its text, an array of quads as the dataset', async () => {
+    const expected = j.fromRDF(nquads);
+    assert.equal(expected.length, 1);
+    assert.deepEqual(j.fromRDF(new String(nquads)), expected);
+    const dataset = await j.toRDF(expected);
+    assert.deepEqual(j.fromRDF(dataset), expected);
+    assert.deepEqual(j.fromRDF(new Proxy(dataset, {})), expected);
+  });
+
+  const refused = [
+    ['a number', 42], ['a boolean', true], ['null', null], ['an empty object', {}], ['an object', { a: 1 }],
+    ['a Number object', new Number(1)], ['an object inheriting from String.prototype', Object.create(String.prototype)],
+    ['an object that calls itself a String', { [Symbol.toStringTag]: 'String', toString: () => nquads }],
+  ];
+  for (const [name, value] of refused)
+    test(`${name} is refused at once`, () =>
+      throwsNow(() => j.fromRDF(value), 'InvalidArg',
+        /^JsonLd\.fromRDF: argument `input`: expected N-Quads text or an array of quads, found (a number|a boolean|null|an object)$/));
+});

@@ -31,38 +31,44 @@ auto run(const std::string& name, const Json& value, Read read, Operation operat
   });
 }
 
+constexpr Member kSign{"bbs2023Sign", {"options"}};
+constexpr Member kDerive{"bbs2023Derive", {"options"}};
+constexpr Member kBlindSign{"bbs2023BlindSign", {"options"}};
+constexpr Member kHolderCommit{"bbs2023HolderCommit", {"options"}};
+constexpr Member kVerify{"bbs2023Verify", {"document", "publicKey", "expected"}};
+
 template <class Read, class Operation>
-napi_value document_function(napi_env env, napi_callback_info info, const char* name, Read read,
+napi_value document_function(napi_env env, napi_callback_info info, const Member& member, Read read,
                              Operation operation) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    Json value = js_to_json(env, args[0]);
-    return json_to_js(env, run(name, value, read, operation));
+    MemberArgs<1> args(env, info, member);
+    Json value = args.read(0, js_to_json);
+    return json_to_js(env, run(member.name, value, read, operation));
   });
 }
 
 napi_value bbs2023_sign(napi_env env, napi_callback_info info) {
   return document_function(
-      env, info, "bbs2023Sign", [](const Json& v) { return b::read_sign_options(v); },
+      env, info, kSign, [](const Json& v) { return b::read_sign_options(v); },
       b::create_base_proof);
 }
 
 napi_value bbs2023_derive(napi_env env, napi_callback_info info) {
   return document_function(
-      env, info, "bbs2023Derive", [](const Json& v) { return b::read_derive_options(v); },
+      env, info, kDerive, [](const Json& v) { return b::read_derive_options(v); },
       b::create_derived_proof);
 }
 
 napi_value bbs2023_blind_sign(napi_env env, napi_callback_info info) {
   return document_function(
-      env, info, "bbs2023BlindSign", [](const Json& v) { return b::read_blind_sign_options(v); },
+      env, info, kBlindSign, [](const Json& v) { return b::read_blind_sign_options(v); },
       b::create_blind_base_proof);
 }
 
 napi_value bbs2023_holder_commit(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    Json value = js_to_json(env, args[0]);
+    MemberArgs<1> args(env, info, kHolderCommit);
+    Json value = args.read(0, js_to_json);
     b::HolderCommitResult result = run(
         "bbs2023HolderCommit", value,
         [](const Json& v) { return b::read_holder_commit_options(v); },
@@ -85,12 +91,12 @@ napi_value bbs2023_holder_commit(napi_env env, napi_callback_info info) {
 // verificationMethod, presentationHeader) make one VerifyOptions record.
 napi_value bbs2023_verify(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<3>(env, info);
+    MemberArgs<3> args(env, info, kVerify);
     Json record = Json::object();
-    record["document"] = js_to_json(env, args[0]);
-    if (std::optional<std::string> key = js_to_optional_string(env, args[1]))
+    record["document"] = args.read(0, js_to_json);
+    if (std::optional<std::string> key = args.read(1, js_to_optional_string))
       record["publicKey"] = std::move(*key);
-    if (std::optional<Json> expect = js_to_optional_json(env, args[2])) {
+    if (std::optional<Json> expect = args.read(2, js_to_optional_json)) {
       if (!expect->is_object())
         throw CallError::generic(
             "bbs2023Verify parse options: invalid type: " + json::describe_unexpected(*expect) +

@@ -33,11 +33,19 @@ std::vector<Bytes> js_to_messages(napi_env env, napi_value value, const std::str
   return read_list<Bytes>(
       env, value,
       [](napi_env env, napi_value item) {
-        return is_uint8_array(env, item) ? js_to_bytes(env, item) : utf8(js_to_string(env, item));
+        if (is_uint8_array(env, item)) return js_to_bytes(env, item);
+        napi_valuetype type;
+        check(napi_typeof(env, item, &type), "Failed to get the type of a napi value");
+        if (type != napi_string)
+          throw CallError::refused(
+              napi_string_expected, "Expected a string or a Uint8Array",
+              "expected a string or a Uint8Array, found " + describe_value(env, item));
+        return utf8(js_to_string(env, item));
       },
       [&](std::uint32_t length) {
         if (length > bbs_ietf::kMaxMessageCount)
-          throw CallError::generic(prefix + kind(bbs_ietf::count_too_large(length)).display());
+          throw CallError::final_text(napi_generic_failure,
+                                      prefix + kind(bbs_ietf::count_too_large(length)).display());
       });
 }
 
@@ -46,25 +54,26 @@ bbs_ietf::Ciphersuite js_to_ciphersuite(napi_env env, napi_value value) {
   return bbs_ietf::select_ciphersuite(name ? std::optional<std::string_view>(*name) : std::nullopt);
 }
 
-SignatureArgs read_signature_args(napi_env env, napi_callback_info info, const std::string& member,
+SignatureArgs read_signature_args(napi_env env, napi_callback_info info, const Member& member,
                                   bbs_ietf::BbsIetfError (*kind)(std::string)) {
-  auto args = read_args<5>(env, info);
+  MemberArgs<5> args(env, info, member);
+  const std::string prefix = std::string(member.name) + ": ";
   SignatureArgs out;
-  out.first = js_to_bytes(env, args[0]);
-  out.second = js_to_bytes(env, args[1]);
-  out.header = js_to_optional_bytes(env, args[2]);
-  out.messages = js_to_messages(env, args[3], member + ": ", kind);
-  out.suite = js_to_ciphersuite(env, args[4]);
+  out.first = args.read(0, js_to_bytes);
+  out.second = args.read(1, js_to_bytes);
+  out.header = args.read(2, js_to_optional_bytes);
+  out.messages = args.read(
+      3, [&](napi_env env, napi_value value) { return js_to_messages(env, value, prefix, kind); });
+  out.suite = args.read(4, js_to_ciphersuite);
   return out;
 }
 
-ProofArgs read_proof_args(napi_env env, napi_callback_info info) {
-  ProofArgs out;
-  out.args = read_args<7>(env, info);
-  out.public_key = js_to_bytes(env, out.args[0]);
-  out.octets = js_to_bytes(env, out.args[1]);
-  out.header = js_to_optional_bytes(env, out.args[2]);
-  out.presentation_header = js_to_optional_bytes(env, out.args[3]);
+ProofArgs read_proof_args(napi_env env, napi_callback_info info, const Member& member) {
+  ProofArgs out{MemberArgs<7>(env, info, member), {}, {}, {}, {}};
+  out.public_key = out.args.read(0, js_to_bytes);
+  out.octets = out.args.read(1, js_to_bytes);
+  out.header = out.args.read(2, js_to_optional_bytes);
+  out.presentation_header = out.args.read(3, js_to_optional_bytes);
   return out;
 }
 

@@ -39,20 +39,20 @@ struct SignatureArgs {
   std::vector<Bytes> messages;
   bbs_ietf::Ciphersuite suite = bbs_ietf::Ciphersuite::Sha256;
 };
-SignatureArgs read_signature_args(napi_env env, napi_callback_info info, const std::string& member,
+SignatureArgs read_signature_args(napi_env env, napi_callback_info info, const Member& member,
                                   bbs_ietf::BbsIetfError (*kind)(std::string));
 
 // bbsIetfProofGen and bbsIetfProofVerify: the public key, the signature or
 // proof, the header and the presentation header, read left to right; the
 // caller reads arguments 4 to 6 after them.
 struct ProofArgs {
-  CallArgs<7> args;
+  MemberArgs<7> args;
   Bytes public_key;
   Bytes octets;
   std::optional<Bytes> header;
   std::optional<Bytes> presentation_header;
 };
-ProofArgs read_proof_args(napi_env env, napi_callback_info info);
+ProofArgs read_proof_args(napi_env env, napi_callback_info info, const Member& member);
 
 // disclosedMessages as converted: whether it is a JSON object, and its members
 // (name, message octets) in enumeration order; a value that is neither a

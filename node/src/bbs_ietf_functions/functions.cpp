@@ -41,12 +41,24 @@ b::BbsSignature checked_signature(const std::string& member, const Bytes& octets
   return core_value(member + " invalid sig: ", [&] { return b::octets_to_signature(octets); });
 }
 
+constexpr Member kKeygen{"bbsIetfKeygen", {"keyMaterial", "keyInfo", "ciphersuite"}};
+constexpr Member kSign{"bbsIetfSign",
+                       {"secretKey", "publicKey", "header", "messages", "ciphersuite"}};
+constexpr Member kVerify{"bbsIetfVerify",
+                         {"publicKey", "signature", "header", "messages", "ciphersuite"}};
+constexpr Member kProofGen{"bbsIetfProofGen",
+                           {"publicKey", "signature", "header", "presentationHeader", "messages",
+                            "disclosedIndexes", "ciphersuite"}};
+constexpr Member kProofVerify{"bbsIetfProofVerify",
+                              {"publicKey", "proof", "header", "presentationHeader",
+                               "disclosedMessages", "messageCount", "ciphersuite"}};
+
 napi_value bbs_ietf_keygen(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<3>(env, info);
-    std::optional<Bytes> ikm = js_to_optional_bytes(env, args[0]);
-    std::optional<Bytes> key_info = js_to_optional_bytes(env, args[1]);
-    b::Ciphersuite suite = js_to_ciphersuite(env, args[2]);
+    MemberArgs<3> args(env, info, kKeygen);
+    std::optional<Bytes> ikm = args.read(0, js_to_optional_bytes);
+    std::optional<Bytes> key_info = args.read(1, js_to_optional_bytes);
+    b::Ciphersuite suite = args.read(2, js_to_ciphersuite);
     std::optional<ByteView> ikm_view;
     if (ikm) ikm_view = ByteView(*ikm);
     b::KeyPair keys = core_value(
@@ -62,7 +74,7 @@ napi_value bbs_ietf_keygen(napi_env env, napi_callback_info info) {
 
 napi_value bbs_ietf_sign(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    SignatureArgs in = read_signature_args(env, info, "bbsIetfSign", &b::BbsIetfError::sign);
+    SignatureArgs in = read_signature_args(env, info, kSign, &b::BbsIetfError::sign);
     b::Scalar secret =
         core_value("bbsIetfSign invalid SK: ", [&] { return b::octets_to_scalar(in.first); });
     b::G2Point point = checked_public_key("bbsIetfSign", in.second);
@@ -76,7 +88,7 @@ napi_value bbs_ietf_sign(napi_env env, napi_callback_info info) {
 
 napi_value bbs_ietf_verify(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    SignatureArgs in = read_signature_args(env, info, "bbsIetfVerify", &b::BbsIetfError::verify);
+    SignatureArgs in = read_signature_args(env, info, kVerify, &b::BbsIetfError::verify);
     b::G2Point point = checked_public_key("bbsIetfVerify", in.first);
     b::BbsSignature signature = checked_signature("bbsIetfVerify", in.second);
     auto scalars = b::messages_to_scalars(in.suite, in.messages);
@@ -89,11 +101,12 @@ napi_value bbs_ietf_verify(napi_env env, napi_callback_info info) {
 
 napi_value bbs_ietf_proof_gen(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    ProofArgs in = read_proof_args(env, info);
-    std::vector<Bytes> messages =
-        js_to_messages(env, in.args[4], "bbsIetfProofGen: ", &b::BbsIetfError::proof);
-    std::vector<std::uint32_t> disclosed = js_to_u32_list(env, in.args[5]);
-    b::Ciphersuite suite = js_to_ciphersuite(env, in.args[6]);
+    ProofArgs in = read_proof_args(env, info, kProofGen);
+    std::vector<Bytes> messages = in.args.read(4, [](napi_env env, napi_value value) {
+      return js_to_messages(env, value, "bbsIetfProofGen: ", &b::BbsIetfError::proof);
+    });
+    std::vector<std::uint32_t> disclosed = in.args.read(5, js_to_u32_list);
+    b::Ciphersuite suite = in.args.read(6, js_to_ciphersuite);
     b::G2Point point = checked_public_key("bbsIetfProofGen", in.public_key);
     b::BbsSignature signature = checked_signature("bbsIetfProofGen", in.octets);
     std::vector<std::uint64_t> indexes(disclosed.begin(), disclosed.end());
@@ -108,10 +121,10 @@ napi_value bbs_ietf_proof_gen(napi_env env, napi_callback_info info) {
 
 napi_value bbs_ietf_proof_verify(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    ProofArgs in = read_proof_args(env, info);
-    DisclosedMessages disclosed = js_to_disclosed_messages(env, in.args[4]);
-    std::uint32_t total = js_to_u32(env, in.args[5]);
-    b::Ciphersuite suite = js_to_ciphersuite(env, in.args[6]);
+    ProofArgs in = read_proof_args(env, info, kProofVerify);
+    DisclosedMessages disclosed = in.args.read(4, js_to_disclosed_messages);
+    std::uint32_t total = in.args.read(5, js_to_u32);
+    b::Ciphersuite suite = in.args.read(6, js_to_ciphersuite);
     b::G2Point point = checked_public_key("bbsIetfProofVerify", in.public_key);
     if (!disclosed.is_object) throw CallError::generic("disclosedMessages must be an object");
     if (disclosed.members.size() > b::kMaxMessageCount)

@@ -54,11 +54,13 @@ napi_value construct(napi_env env, napi_callback_info info) {
   });
 }
 
+constexpr node::Member kEnsureSuiteContext{"BbsBlsSignature2020.ensureSuiteContext", {"document"}};
+
 napi_value ensure_suite_context(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     auto args = read_args<1>(env, info);
     self_state(env, args.self);
-    Json document = js_to_json(env, args[0]);
+    Json document = read_argument(env, kEnsureSuiteContext, 0, args[0], js_to_json);
     if (document.is_object()) (void)sig::ensure_context(document, sig::kBbsSuiteContext, true);
     return json_to_js(env, document);
   });

@@ -134,11 +134,13 @@ napi_value fingerprint_from_public_key(napi_env env, napi_callback_info info) {
   });
 }
 
+constexpr node::Member kVerifyFingerprint{"Bls12381G2KeyPair.verifyFingerprint", {"fingerprint"}};
+
 napi_value verify_fingerprint(napi_env env, napi_callback_info info) {
   return guarded(env, [&]() -> napi_value {
     auto args = read_args<1>(env, info);
     auto record = self_record(env, args.self);
-    std::string text = js_to_string(env, args[0]);
+    std::string text = read_argument(env, kVerifyFingerprint, 0, args[0], js_to_string);
     auto verified = sig::verify_fingerprint(text, record->public_key);
     if (!verified) throw CallError::generic(std::move(verified).error());
     return nullptr;

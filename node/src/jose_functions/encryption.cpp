@@ -26,15 +26,30 @@ struct RawArgs {
   std::string aad;
 };
 
+constexpr RefusalTexts kTexts = RefusalTexts::Documented;
+constexpr Member kGeneralEncrypt{
+    "generalEncryptJson",
+    {"keyEncryption", "contentEncryption", "payload", "recipients", "didcomm"},
+    kTexts};
+constexpr Member kDecryptJson{"decryptJson", {"jwe", "jwk"}, kTexts};
+constexpr Member kJoseEncrypt{
+    "joseEncrypt", {"encryption", "keyHex", "ivHex", "messageBase64", "aad"}, kTexts};
+constexpr Member kJoseDecrypt{
+    "joseDecrypt",
+    {"encryption", "keyHex", "ivHex", "ciphertextBase64", "aad", "tagBase64"},
+    kTexts};
+constexpr Member kGenerateKeyPair{"generateKeyPair", {"curve"}, kTexts};
+constexpr Member kGenerateJwk{"generateJwk", {"curve"}, kTexts};
+
 template <std::size_t N>
-RawArgs read_raw_args(napi_env env, const CallArgs<N>& args) {
-  jose::JoseContentEncryption enc = read_content_encryption(env, args[0]);
+RawArgs read_raw_args(const MemberArgs<N>& args) {
+  jose::JoseContentEncryption enc = args.read(0, read_content_encryption);
   RawArgs out;
   out.enc = std::string(jose::canonical_text(enc));
-  out.key = js_to_string(env, args[1]);
-  out.iv = js_to_string(env, args[2]);
-  out.text = js_to_string(env, args[3]);
-  out.aad = js_to_optional_string(env, args[4]).value_or("");
+  out.key = args.read(1, js_to_string);
+  out.iv = args.read(2, js_to_string);
+  out.text = args.read(3, js_to_string);
+  out.aad = args.read(4, js_to_optional_string).value_or("");
   return out;
 }
 
@@ -42,12 +57,12 @@ RawArgs read_raw_args(napi_env env, const CallArgs<N>& args) {
 
 napi_value general_encrypt_json(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<5>(env, info);
-    jose::JoseKeyEncryption alg = read_key_encryption(env, args[0]);
-    jose::JoseContentEncryption enc = read_content_encryption(env, args[1]);
-    json::Json payload = js_to_json(env, args[2]);
-    json::Json recipients = js_to_json_list(env, args[3]);
-    bool didcomm = js_to_optional_bool(env, args[4]);
+    MemberArgs<5> args(env, info, kGeneralEncrypt);
+    jose::JoseKeyEncryption alg = args.read(0, read_key_encryption);
+    jose::JoseContentEncryption enc = args.read(1, read_content_encryption);
+    JsonText payload = args.read(2, js_to_json_text);
+    JsonText recipients = args.read(3, js_to_json_list);
+    bool didcomm = args.read(4, js_to_optional_bool);
     std::string payload_text = json_text("generalEncryptJson serialize payload: ", payload);
     std::string recipients_text =
         json_text("generalEncryptJson serialize recipients: ", recipients);
@@ -64,8 +79,8 @@ napi_value general_encrypt_json(napi_env env, napi_callback_info info) {
 
 napi_value decrypt_json(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<2>(env, info);
-    auto texts = js_to_json_texts(env, "decryptJson", {{args[0], "jwe"}, {args[1], "jwk"}});
+    MemberArgs<2> args(env, info, kDecryptJson);
+    auto texts = js_to_json_texts(args, "decryptJson", {{0, "jwe"}, {1, "jwk"}});
     std::string plaintext = core_value("decryptJson failed: ", [&] {
       return jose::jose_decrypt_json(std::move(texts[0]), std::move(texts[1]));
     });
@@ -75,7 +90,7 @@ napi_value decrypt_json(napi_env env, napi_callback_info info) {
 
 napi_value jose_encrypt(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    RawArgs in = read_raw_args(env, read_args<5>(env, info));
+    RawArgs in = read_raw_args(MemberArgs<5>(env, info, kJoseEncrypt));
     jose::RawCiphertext out = core_value("joseEncrypt failed: ", [&] {
       return jose::jose_encrypt(std::move(in.enc), std::move(in.key), std::move(in.iv),
                                 std::move(in.text), std::move(in.aad));
@@ -89,9 +104,9 @@ napi_value jose_encrypt(napi_env env, napi_callback_info info) {
 
 napi_value jose_decrypt(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<6>(env, info);
-    RawArgs in = read_raw_args(env, args);
-    std::optional<std::string> tag = js_to_optional_string(env, args[5]);
+    MemberArgs<6> args(env, info, kJoseDecrypt);
+    RawArgs in = read_raw_args(args);
+    std::optional<std::string> tag = args.read(5, js_to_optional_string);
     std::string message = core_value("joseDecrypt failed: ", [&] {
       return jose::jose_decrypt(std::move(in.enc), std::move(in.key), std::move(in.iv),
                                 std::move(in.text), std::move(in.aad), std::move(tag));
@@ -102,8 +117,8 @@ napi_value jose_decrypt(napi_env env, napi_callback_info info) {
 
 napi_value generate_key_pair(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    jose::JoseNamedCurve curve = read_named_curve(env, args[0]);
+    MemberArgs<1> args(env, info, kGenerateKeyPair);
+    jose::JoseNamedCurve curve = args.read(0, read_named_curve);
     std::string keys = core_value("generateKeyPair failed: ", [&] {
       return jose::jose_generate_key_pair(std::string(jose::canonical_text(curve)));
     });
@@ -113,8 +128,8 @@ napi_value generate_key_pair(napi_env env, napi_callback_info info) {
 
 napi_value generate_jwk(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    jose::JoseNamedCurve curve = read_named_curve(env, args[0]);
+    MemberArgs<1> args(env, info, kGenerateJwk);
+    jose::JoseNamedCurve curve = args.read(0, read_named_curve);
     std::string jwk = core_value("generateJWK failed: ", [&] {
       return jose::jose_generate_jwk(std::string(jose::canonical_text(curve)));
     });

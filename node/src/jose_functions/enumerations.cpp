@@ -78,13 +78,14 @@ int read_member(napi_env env, napi_value value, const Enumeration& e) {
   if (napi_get_value_int32(env, value, &n) != napi_ok) {
     napi_valuetype type = napi_undefined;
     napi_typeof(env, value, &type);
-    throw CallError(napi_number_expected,
-                    std::string("Failed to convert napi value into enum `") + e.name +
-                        "`. NumberExpected, expected a Number, found " + type_name(type));
+    throw CallError::final_text(
+        napi_number_expected, std::string("Failed to convert napi value into enum `") + e.name +
+                                  "`. NumberExpected, expected a Number, found " + type_name(type));
   }
   if (n < 0 || static_cast<std::size_t>(n) >= e.members.size())
-    throw CallError::invalid_arg("value `" + std::to_string(n) +
-                                 "` does not match any variant of enum `" + e.name + "`");
+    throw CallError::final_text(
+        napi_invalid_arg,
+        "value `" + std::to_string(n) + "` does not match any variant of enum `" + e.name + "`");
   return n;
 }
 

@@ -27,12 +27,20 @@ struct SignArgs {
   std::string jwk;
 };
 
-SignArgs read_sign_args(napi_env env, napi_callback_info info, const std::string& name) {
-  auto args = read_args<4>(env, info);
-  jose::JoseSigningAlgorithm alg = read_signing_algorithm(env, args[0]);
-  json::Json payload = js_to_json(env, args[1]);
-  json::Json jwk = js_to_json(env, args[2]);
-  bool didcomm = js_to_optional_bool(env, args[3]);
+constexpr RefusalTexts kTexts = RefusalTexts::Documented;
+constexpr Member kCompactSign{"compactSignJson", {"alg", "payload", "jwk", "didcomm"}, kTexts};
+constexpr Member kFlattenedSign{"flattenedSignJson", {"alg", "payload", "jwk", "didcomm"}, kTexts};
+constexpr Member kGeneralSign{"generalSignJson", {"payload", "jwks", "didcomm"}, kTexts};
+constexpr Member kCompactVerify{"compactJsonVerify", {"jws", "jwk"}, kTexts};
+constexpr Member kJsonVerify{"jsonVerify", {"jws", "jwk"}, kTexts};
+
+SignArgs read_sign_args(napi_env env, napi_callback_info info, const Member& member) {
+  MemberArgs<4> args(env, info, member);
+  jose::JoseSigningAlgorithm alg = args.read(0, read_signing_algorithm);
+  JsonText payload = args.read(1, js_to_json_text);
+  JsonText jwk = args.read(2, js_to_json_text);
+  bool didcomm = args.read(3, js_to_optional_bool);
+  const std::string name = member.name;
   SignArgs out;
   out.payload = json_text(name + " serialize payload: ", payload);
   out.jwk = json_text(name + " serialize jwk: ", jwk);
@@ -45,7 +53,7 @@ SignArgs read_sign_args(napi_env env, napi_callback_info info, const std::string
 
 napi_value compact_sign_json(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    SignArgs in = read_sign_args(env, info, "compactSignJson");
+    SignArgs in = read_sign_args(env, info, kCompactSign);
     std::string jws = core_value("compactSignJson failed: ", [&] {
       return jose::jose_compact_sign_json(std::move(in.alg), std::move(in.typ),
                                           std::move(in.payload), std::move(in.jwk));
@@ -56,7 +64,7 @@ napi_value compact_sign_json(napi_env env, napi_callback_info info) {
 
 napi_value flattened_sign_json(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    SignArgs in = read_sign_args(env, info, "flattenedSignJson");
+    SignArgs in = read_sign_args(env, info, kFlattenedSign);
     std::string jws = core_value("flattenedSignJson failed: ", [&] {
       return jose::jose_flattened_sign_json(std::move(in.alg), std::move(in.typ),
                                             std::move(in.payload), std::move(in.jwk));
@@ -67,10 +75,10 @@ napi_value flattened_sign_json(napi_env env, napi_callback_info info) {
 
 napi_value general_sign_json(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<3>(env, info);
-    json::Json payload = js_to_json(env, args[0]);
-    json::Json jwks = js_to_json_list(env, args[1]);
-    bool didcomm = js_to_optional_bool(env, args[2]);
+    MemberArgs<3> args(env, info, kGeneralSign);
+    JsonText payload = args.read(0, js_to_json_text);
+    JsonText jwks = args.read(1, js_to_json_list);
+    bool didcomm = args.read(2, js_to_optional_bool);
     std::string payload_text = json_text("generalSignJson serialize payload: ", payload);
     std::string jwks_text = json_text("generalSignJson serialize jwks: ", jwks);
     std::string jws = core_value("generalSignJson failed: ", [&] {
@@ -83,9 +91,9 @@ napi_value general_sign_json(napi_env env, napi_callback_info info) {
 
 napi_value compact_json_verify(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<2>(env, info);
-    std::string jws = js_to_string(env, args[0]);
-    auto texts = js_to_json_texts(env, "compactJsonVerify", {{args[1], "jwk"}});
+    MemberArgs<2> args(env, info, kCompactVerify);
+    std::string jws = args.read(0, js_to_string);
+    auto texts = js_to_json_texts(args, "compactJsonVerify", {{1, "jwk"}});
     std::string payload = core_value("compactJsonVerify failed: ", [&] {
       return jose::jose_compact_verify_json(std::move(jws), std::move(texts[0]));
     });
@@ -95,8 +103,8 @@ napi_value compact_json_verify(napi_env env, napi_callback_info info) {
 
 napi_value json_verify(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<2>(env, info);
-    auto texts = js_to_json_texts(env, "jsonVerify", {{args[0], "jws"}, {args[1], "jwk"}});
+    MemberArgs<2> args(env, info, kJsonVerify);
+    auto texts = js_to_json_texts(args, "jsonVerify", {{0, "jws"}, {1, "jwk"}});
     std::string payload = core_value("jsonVerify failed: ", [&] {
       return jose::jose_verify_json(std::move(texts[0]), std::move(texts[1]));
     });

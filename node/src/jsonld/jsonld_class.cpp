@@ -6,7 +6,9 @@
 #include "jsonld/tasks.hpp"
 #include "proofs/framework/call_options.hpp"
 #include "shared/call_args.hpp"
+#include "shared/js_builtins.hpp"
 #include "shared/js_json.hpp"
+#include "shared/js_values.hpp"
 #include "shared/json_outcome.hpp"
 #include "shared/module_state.hpp"
 #include "shared/native_class.hpp"
@@ -25,10 +27,44 @@ Outcome json_outcome(TaskResult<Json> result) {
   return node::json_outcome(std::move(result).value());
 }
 
+constexpr Member kConstructor{"JsonLd", {"options"}};
+constexpr Member kExpand{"JsonLd.expand", {"input", "options"}};
+constexpr Member kCompact{"JsonLd.compact", {"input", "context", "options"}};
+constexpr Member kFlatten{"JsonLd.flatten", {"input", "context", "options"}};
+constexpr Member kFrame{"JsonLd.frame", {"input", "frame", "options"}};
+constexpr Member kToRdf{"JsonLd.toRDF", {"input", "options"}};
+constexpr Member kCanonize{"JsonLd.canonize", {"input", "options"}};
+constexpr Member kFromRdf{"JsonLd.fromRDF", {"input", "options"}};
+
 // The receiver's state, checked before any argument is read.
 template <std::size_t N>
-std::shared_ptr<JsonLdState> receiver(napi_env env, const CallArgs<N>& args) {
-  return unwrap_native<JsonLdState>(env, args.self, kJsonLd);
+std::shared_ptr<JsonLdState> receiver(napi_env env, const MemberArgs<N>& args) {
+  return unwrap_native<JsonLdState>(env, args.self(), kJsonLd);
+}
+
+// N-Quads text (a string, or a String object's text) or a dataset, the JSON
+// array of quads; the operation would read anything else as an empty dataset.
+Json read_dataset(napi_env env, napi_value value) {
+  napi_valuetype type;
+  check(napi_typeof(env, value, &type), "Failed to get the type of a napi value");
+  switch (type) {
+    case napi_string:
+      return Json(js_to_string(env, value));
+    case napi_object:
+      if (std::optional<std::string> text =
+              module_state(env).builtins->string_object_text(env, value))
+        return Json(std::move(*text));
+      if (js_array_length(env, value)) return js_to_json(env, value);
+      break;
+    case napi_null:
+    case napi_boolean:
+    case napi_number:
+      break;
+    default:
+      return js_to_json(env, value);  // refused: no JSON form
+  }
+  throw CallError::invalid_arg("expected N-Quads text or an array of quads, found " +
+                               describe_value(env, value));
 }
 
 template <class Body>
@@ -41,24 +77,24 @@ napi_value spawn(napi_env env, Body body) {
 
 napi_value construct(napi_env env, napi_callback_info info) {
   return guarded(env, [&]() -> napi_value {
-    auto args = read_args<1>(env, info);
-    if (module_state(env).native_creation) return args.self;
-    std::optional<Json> options = js_to_optional_json(env, args[0]);
+    MemberArgs<1> args(env, info, kConstructor);
+    if (module_state(env).native_creation) return args.self();
+    std::optional<Json> options = args.read(0, js_to_optional_json);
     auto state = std::make_shared<JsonLdState>(
         options ? quorv::jsonld::signatures::read_contexts_option(*options)
                 : document_loader::DocumentMap{});
-    wrap_native(env, args.self, kJsonLd, std::move(state),
+    wrap_native(env, args.self(), kJsonLd, std::move(state),
                 "Failed to initialize class `constructor`");
-    return args.self;
+    return args.self();
   });
 }
 
 napi_value expand(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<2>(env, info);
+    MemberArgs<2> args(env, info, kExpand);
     auto state = receiver(env, args);
-    JsonText input = js_to_json_text(env, args[0]);
-    std::optional<JsonText> options = js_to_optional_json_text(env, args[1]);
+    JsonText input = args.read(0, js_to_json_text);
+    std::optional<JsonText> options = args.read(1, js_to_optional_json_text);
     return spawn(env, [state, input = std::move(input), options = std::move(options)] {
       return jsonld::expand(*state, input.value(), optional_value(options));
     });
@@ -67,11 +103,11 @@ napi_value expand(napi_env env, napi_callback_info info) {
 
 napi_value compact(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<3>(env, info);
+    MemberArgs<3> args(env, info, kCompact);
     auto state = receiver(env, args);
-    JsonText input = js_to_json_text(env, args[0]);
-    JsonText context = js_to_json_text(env, args[1]);
-    std::optional<JsonText> options = js_to_optional_json_text(env, args[2]);
+    JsonText input = args.read(0, js_to_json_text);
+    JsonText context = args.read(1, js_to_json_text);
+    std::optional<JsonText> options = args.read(2, js_to_optional_json_text);
     return spawn(env, [state, input = std::move(input), context = std::move(context),
                        options = std::move(options)] {
       return jsonld::compact(*state, input.value(), context.value(), optional_value(options));
@@ -81,11 +117,11 @@ napi_value compact(napi_env env, napi_callback_info info) {
 
 napi_value flatten(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<3>(env, info);
+    MemberArgs<3> args(env, info, kFlatten);
     auto state = receiver(env, args);
-    JsonText input = js_to_json_text(env, args[0]);
-    std::optional<JsonText> context = js_to_optional_json_text(env, args[1]);
-    std::optional<JsonText> options = js_to_optional_json_text(env, args[2]);
+    JsonText input = args.read(0, js_to_json_text);
+    std::optional<JsonText> context = args.read(1, js_to_optional_json_text);
+    std::optional<JsonText> options = args.read(2, js_to_optional_json_text);
     return spawn(env, [state, input = std::move(input), context = std::move(context),
                        options = std::move(options)] {
       return jsonld::flatten(*state, input.value(), optional_value(context),
@@ -96,11 +132,11 @@ napi_value flatten(napi_env env, napi_callback_info info) {
 
 napi_value frame(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<3>(env, info);
+    MemberArgs<3> args(env, info, kFrame);
     auto state = receiver(env, args);
-    JsonText input_text = js_to_json_text(env, args[0]);
-    JsonText frame_text = js_to_json_text(env, args[1]);
-    std::optional<JsonText> options = js_to_optional_json_text(env, args[2]);
+    JsonText input_text = args.read(0, js_to_json_text);
+    JsonText frame_text = args.read(1, js_to_json_text);
+    std::optional<JsonText> options = args.read(2, js_to_optional_json_text);
     PendingCall call;
     napi_value promise = begin_call(env, call);
     auto framing = current_pools().framing;
@@ -142,10 +178,10 @@ napi_value frame(napi_env env, napi_callback_info info) {
 
 napi_value to_rdf(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<2>(env, info);
+    MemberArgs<2> args(env, info, kToRdf);
     auto state = receiver(env, args);
-    JsonText input = js_to_json_text(env, args[0]);
-    std::optional<JsonText> options = js_to_optional_json_text(env, args[1]);
+    JsonText input = args.read(0, js_to_json_text);
+    std::optional<JsonText> options = args.read(1, js_to_optional_json_text);
     return spawn(env, [state, input = std::move(input), options = std::move(options)] {
       return jsonld::to_rdf(*state, input.value(), optional_value(options));
     });
@@ -154,10 +190,10 @@ napi_value to_rdf(napi_env env, napi_callback_info info) {
 
 napi_value canonize(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<2>(env, info);
+    MemberArgs<2> args(env, info, kCanonize);
     auto state = receiver(env, args);
-    JsonText input = js_to_json_text(env, args[0]);
-    std::optional<JsonText> options = js_to_optional_json_text(env, args[1]);
+    JsonText input = args.read(0, js_to_json_text);
+    std::optional<JsonText> options = args.read(1, js_to_optional_json_text);
     return spawn(env, [state, input = std::move(input), options = std::move(options)] {
       return jsonld::canonize(*state, input.value(), optional_value(options));
     });
@@ -166,10 +202,10 @@ napi_value canonize(napi_env env, napi_callback_info info) {
 
 napi_value from_rdf(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<2>(env, info);
+    MemberArgs<2> args(env, info, kFromRdf);
     auto state = receiver(env, args);
-    Json input = js_to_json(env, args[0]);
-    Options options = js_to_optional_json(env, args[1]);
+    Json input = args.read(0, read_dataset);
+    Options options = args.read(1, js_to_optional_json);
     auto result = jsonld::from_rdf(*state, input, options);
     if (!result) throw CallError::generic(std::move(result).error());
     return json_to_js(env, *result);

@@ -34,10 +34,26 @@ napi_value spawn_json(napi_env env, Body body) {
   return spawn(env, [body = std::move(body)]() { return json_outcome(body()); });
 }
 
+constexpr RefusalTexts kTexts = RefusalTexts::Documented;
+constexpr Member kLdSign{"ldSign", {"options"}, kTexts};
+constexpr Member kLdVerify{"ldVerify", {"options"}, kTexts};
+constexpr Member kLdDeriveProof{"ldDeriveProof", {"options"}, kTexts};
+constexpr Member kDeriveProof{"deriveProof", {"document", "revealDocument", "options"}, kTexts};
+constexpr Member kDeriveProofHolderBound{
+    "deriveProofHolderBound", {"document", "revealDocument", "options"}, kTexts};
+constexpr Member kCreateCommitment{
+    "createCommitment", {"publicKey", "messages", "blinded", "nonce", "knownMessageCount"}, kTexts};
+constexpr Member kVerifyCommitment{"verifyCommitment",
+                                   {"publicKey", "commitment", "proofOfHiddenMessages",
+                                    "challengeHash", "blinded", "nonce", "knownMessageCount"},
+                                   kTexts};
+constexpr Member kUnblindSignature{
+    "unblindSignature", {"blindSignature", "blindingFactor"}, kTexts};
+
 napi_value ld_sign(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    JsonText options = js_to_json_text(env, args[0]);
+    MemberArgs<1> args(env, info, kLdSign);
+    JsonText options = args.read(0, js_to_json_text);
     return spawn_json(
         env, [options = std::move(options)] { return ld_signatures::ld_sign(options.value()); });
   });
@@ -45,8 +61,8 @@ napi_value ld_sign(napi_env env, napi_callback_info info) {
 
 napi_value ld_verify(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    JsonText options = js_to_json_text(env, args[0]);
+    MemberArgs<1> args(env, info, kLdVerify);
+    JsonText options = args.read(0, js_to_json_text);
     return spawn_json(
         env, [options = std::move(options)] { return ld_signatures::ld_verify(options.value()); });
   });
@@ -54,8 +70,8 @@ napi_value ld_verify(napi_env env, napi_callback_info info) {
 
 napi_value ld_derive_proof(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    JsonText options = js_to_json_text(env, args[0]);
+    MemberArgs<1> args(env, info, kLdDeriveProof);
+    JsonText options = args.read(0, js_to_json_text);
     return spawn_json(env, [options = std::move(options)] {
       return ld_signatures::ld_derive_proof(options.value());
     });
@@ -64,10 +80,10 @@ napi_value ld_derive_proof(napi_env env, napi_callback_info info) {
 
 napi_value derive_proof(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<3>(env, info);
-    JsonText document = js_to_json_text(env, args[0]);
-    JsonText reveal = js_to_json_text(env, args[1]);
-    JsonText options = js_to_json_text(env, args[2]);
+    MemberArgs<3> args(env, info, kDeriveProof);
+    JsonText document = args.read(0, js_to_json_text);
+    JsonText reveal = args.read(1, js_to_json_text);
+    JsonText options = args.read(2, js_to_json_text);
     return spawn_json(env, [document = std::move(document), reveal = std::move(reveal),
                             options = std::move(options)] {
       return ld_signatures::derive_proof(document.value(), reveal.value(), options.value());
@@ -77,10 +93,10 @@ napi_value derive_proof(napi_env env, napi_callback_info info) {
 
 napi_value derive_proof_holder_bound(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<3>(env, info);
-    JsonText document = js_to_json_text(env, args[0]);
-    JsonText reveal = js_to_json_text(env, args[1]);
-    JsonText options = js_to_json_text(env, args[2]);
+    MemberArgs<3> args(env, info, kDeriveProofHolderBound);
+    JsonText document = args.read(0, js_to_json_text);
+    JsonText reveal = args.read(1, js_to_json_text);
+    JsonText options = args.read(2, js_to_json_text);
     return spawn_json(env, [document = std::move(document), reveal = std::move(reveal),
                             options = std::move(options)] {
       return ld_signatures::derive_proof_holder_bound(document.value(), reveal.value(),
@@ -91,13 +107,13 @@ napi_value derive_proof_holder_bound(napi_env env, napi_callback_info info) {
 
 napi_value create_commitment(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<5>(env, info);
+    MemberArgs<5> args(env, info, kCreateCommitment);
     CommitmentRequest request;
-    request.public_key = js_to_bytes(env, args[0]);
-    request.messages = js_to_byte_list(env, args[1]);
-    request.blinded = js_to_u32_list(env, args[2]);
-    request.nonce = js_to_bytes(env, args[3]);
-    request.known_message_count = js_to_u32(env, args[4]);
+    request.public_key = args.read(0, js_to_bytes);
+    request.messages = args.read(1, js_to_byte_list);
+    request.blinded = args.read(2, js_to_u32_list);
+    request.nonce = args.read(3, js_to_bytes);
+    request.known_message_count = args.read(4, js_to_u32);
     return spawn_json(
         env, [request = std::move(request)] { return ld_signatures::create_commitment(request); });
   });
@@ -105,15 +121,15 @@ napi_value create_commitment(napi_env env, napi_callback_info info) {
 
 napi_value verify_commitment(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<7>(env, info);
+    MemberArgs<7> args(env, info, kVerifyCommitment);
     CommitmentCheck check;
-    check.public_key = js_to_bytes(env, args[0]);
-    check.commitment = js_to_bytes(env, args[1]);
-    check.proof_of_hidden_messages = js_to_bytes(env, args[2]);
-    check.challenge_hash = js_to_bytes(env, args[3]);
-    check.blinded = js_to_u32_list(env, args[4]);
-    check.nonce = js_to_bytes(env, args[5]);
-    check.known_message_count = js_to_u32(env, args[6]);
+    check.public_key = args.read(0, js_to_bytes);
+    check.commitment = args.read(1, js_to_bytes);
+    check.proof_of_hidden_messages = args.read(2, js_to_bytes);
+    check.challenge_hash = args.read(3, js_to_bytes);
+    check.blinded = args.read(4, js_to_u32_list);
+    check.nonce = args.read(5, js_to_bytes);
+    check.known_message_count = args.read(6, js_to_u32);
     return spawn(env, [check = std::move(check)]() -> Outcome {
       auto verified = ld_signatures::verify_commitment(check);
       if (!verified) return Outcome::failure(std::move(verified).error());
@@ -128,9 +144,9 @@ napi_value verify_commitment(napi_env env, napi_callback_info info) {
 
 napi_value unblind_signature(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<2>(env, info);
-    Bytes blind = js_to_bytes(env, args[0]);
-    Bytes factor = js_to_bytes(env, args[1]);
+    MemberArgs<2> args(env, info, kUnblindSignature);
+    Bytes blind = args.read(0, js_to_bytes);
+    Bytes factor = args.read(1, js_to_bytes);
     return spawn(env, [blind = std::move(blind), factor = std::move(factor)]() -> Outcome {
       auto signature = ld_signatures::unblind_signature(blind, factor);
       if (!signature) return Outcome::failure(std::move(signature).error());

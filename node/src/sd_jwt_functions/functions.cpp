@@ -35,15 +35,25 @@ napi_value disclosures_to_js(napi_env env, const std::vector<sd_jwt::Disclosure>
   return array;
 }
 
+constexpr Member kIssue{
+    "sdJwtIssue",
+    {"claims", "disclosablePaths", "issuerJwk", "algorithm", "holderJwk", "decoyCount"}};
+constexpr Member kPresent{
+    "sdJwtPresent",
+    {"sdJwt", "disclosures", "keyBindingJwk", "keyBindingAlgorithm", "audience", "nonce"}};
+constexpr Member kVerify{"sdJwtVerify", {"sdJwt", "issuerJwk", "holderJwk", "audience", "nonce"}};
+
 napi_value sd_jwt_issue(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<6>(env, info);
-    json::Json claims = js_to_json(env, args[0]);
-    std::vector<std::string> disclosable = js_to_string_list(env, args[1]);
-    json::Json jwk = js_to_json(env, args[2]);
-    std::string alg = js_to_string(env, args[3]);
-    std::optional<json::Json> holder_jwk = js_to_optional_json(env, args[4]);
-    std::uint32_t decoys = is_nullish(env, args[5]) ? 0 : js_to_u32(env, args[5]);
+    MemberArgs<6> args(env, info, kIssue);
+    json::Json claims = args.read(0, js_to_json);
+    std::vector<std::string> disclosable = args.read(1, js_to_string_list);
+    JsonText jwk = args.read(2, js_to_json_text);
+    std::string alg = args.read(3, js_to_string);
+    std::optional<json::Json> holder_jwk = args.read(4, js_to_optional_json);
+    std::uint32_t decoys = args.read(5, [](napi_env env, napi_value value) {
+      return is_nullish(env, value) ? 0 : js_to_u32(env, value);
+    });
     std::string jwk_text = json_text("sdJwtIssue serialize jwk: ", jwk);
     sd_jwt::SdJwtIssueResult issued = core_value("sdJwtIssue failed: ", [&] {
       return sd_jwt::sd_jwt_issue(claims, disclosable, std::move(jwk_text), std::move(alg),
@@ -58,13 +68,13 @@ napi_value sd_jwt_issue(napi_env env, napi_callback_info info) {
 
 napi_value sd_jwt_present(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<6>(env, info);
-    std::string token = js_to_string(env, args[0]);
-    std::vector<std::string> reveal = js_to_string_list(env, args[1]);
-    std::optional<json::Json> kb_jwk = js_to_optional_json(env, args[2]);
-    std::optional<std::string> kb_alg = js_to_optional_string(env, args[3]);
-    std::optional<std::string> audience = js_to_optional_string(env, args[4]);
-    std::optional<std::string> nonce = js_to_optional_string(env, args[5]);
+    MemberArgs<6> args(env, info, kPresent);
+    std::string token = args.read(0, js_to_string);
+    std::vector<std::string> reveal = args.read(1, js_to_string_list);
+    std::optional<JsonText> kb_jwk = args.read(2, js_to_optional_json_text);
+    std::optional<std::string> kb_alg = args.read(3, js_to_optional_string);
+    std::optional<std::string> audience = args.read(4, js_to_optional_string);
+    std::optional<std::string> nonce = args.read(5, js_to_optional_string);
     std::optional<std::string> kb_text;
     if (kb_jwk) kb_text = json_text("sdJwtPresent serialize kbJwk: ", *kb_jwk);
     std::string presentation = core_value("sdJwtPresent failed: ", [&] {
@@ -79,12 +89,12 @@ napi_value sd_jwt_present(napi_env env, napi_callback_info info) {
 
 napi_value sd_jwt_verify(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<5>(env, info);
-    std::string token = js_to_string(env, args[0]);
-    json::Json issuer_jwk = js_to_json(env, args[1]);
-    std::optional<json::Json> holder_jwk = js_to_optional_json(env, args[2]);
-    std::optional<std::string> audience = js_to_optional_string(env, args[3]);
-    std::optional<std::string> nonce = js_to_optional_string(env, args[4]);
+    MemberArgs<5> args(env, info, kVerify);
+    std::string token = args.read(0, js_to_string);
+    JsonText issuer_jwk = args.read(1, js_to_json_text);
+    std::optional<JsonText> holder_jwk = args.read(2, js_to_optional_json_text);
+    std::optional<std::string> audience = args.read(3, js_to_optional_string);
+    std::optional<std::string> nonce = args.read(4, js_to_optional_string);
     std::string issuer_text = json_text("sdJwtVerify serialize issuerJwk: ", issuer_jwk);
     std::optional<std::string> holder_text;
     if (holder_jwk) holder_text = json_text("sdJwtVerify serialize holderJwk: ", *holder_jwk);

@@ -1,6 +1,7 @@
 #include "shared/call_error.hpp"
 
 #include <array>
+#include <string>
 
 namespace quorv::node {
 
@@ -30,6 +31,26 @@ const char* status_name(napi_status status) {
                                                          "NoExternalBuffersAllowed"};
   auto index = static_cast<std::size_t>(status);
   return index < kNames.size() ? kNames[index] : "Unknown";
+}
+
+CallError CallError::at_item(std::size_t index) const {
+  if (wording_ == Wording::Final) return *this;
+  CallError out = *this;
+  out.detail_ = "item " + std::to_string(index) + ": " + detail();
+  return out;
+}
+
+CallError CallError::of_argument(std::string_view member, std::string_view argument,
+                                 bool keep_documented) const {
+  if (status_ == napi_pending_exception || wording_ == Wording::Final ||
+      (wording_ == Wording::Documented && keep_documented))
+    return *this;
+  std::string text(member);
+  text += ": argument `";
+  text += argument;
+  text += "`: ";
+  text += detail();
+  return final_text(status_, std::move(text));
 }
 
 napi_value make_js_error(napi_env env, const CallError& error) {

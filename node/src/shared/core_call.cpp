@@ -9,7 +9,8 @@ bool js_to_optional_bool(napi_env env, napi_value value) {
   if (is_nullish(env, value)) return false;
   bool out = false;
   if (napi_status s = napi_get_value_bool(env, value, &out); s != napi_ok)
-    throw CallError(s, "Failed to convert napi value into a boolean");
+    throw CallError::refused(s, "Failed to convert napi value into a boolean",
+                             "expected a boolean, found " + describe_value(env, value));
   return out;
 }
 
@@ -18,16 +19,22 @@ std::optional<std::string> js_to_optional_string(napi_env env, napi_value value)
   return js_to_string(env, value);
 }
 
-json::Json js_to_json_list(napi_env env, napi_value value) {
-  bool is_array = false;
-  check(napi_is_array(env, value, &is_array), "Given napi value is not an array");
-  if (!is_array) throw CallError::invalid_arg("Given napi value is not an array");
-  return js_to_json(env, value);
+JsonText js_to_json_list(napi_env env, napi_value value) {
+  if (!js_array_length(env, value)) refuse_not_array(env, value);
+  return js_to_json_text(env, value);
 }
 
 std::string json_text(std::string_view prefix, const json::Json& value) {
   try {
     return json::to_string(value);
+  } catch (const std::exception& e) {
+    throw CallError::generic(std::string(prefix) + e.what());
+  }
+}
+
+std::string json_text(std::string_view prefix, const JsonText& value) {
+  try {
+    return value.compact();
   } catch (const std::exception& e) {
     throw CallError::generic(std::string(prefix) + e.what());
   }

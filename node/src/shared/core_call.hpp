@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "json/json.hpp"
+#include "shared/call_args.hpp"
 #include "shared/call_error.hpp"
 #include "shared/js_json.hpp"
 
@@ -51,28 +52,30 @@ bool js_to_optional_bool(napi_env env, napi_value value);
 std::optional<std::string> js_to_optional_string(napi_env env, napi_value value);
 
 // A JavaScript array as a JSON array ("Given napi value is not an array").
-json::Json js_to_json_list(napi_env env, napi_value value);
+JsonText js_to_json_list(napi_env env, napi_value value);
 
 // Compact JSON text; a writer failure thrown as prefix + reason.
 std::string json_text(std::string_view prefix, const json::Json& value);
+std::string json_text(std::string_view prefix, const JsonText& value);
 // The JSON value of `text`; a reader failure thrown as prefix + reason.
 json::Json parsed_json(std::string_view prefix, std::string_view text);
 // The JavaScript value of the JSON `text` a core operation answered.
 napi_value json_result(napi_env env, std::string_view prefix, std::string_view text);
 
-// An argument the core takes as JSON text, and its name in messages.
+// An argument the core takes as JSON text: its position, and its name in
+// the writer's messages.
 struct JsonArgument {
-  napi_value value;
+  std::size_t position;
   const char* label;
 };
 
 // Every argument converted in turn, then each written as compact text; a
 // writer failure is thrown as "{member} serialize {label}: " + reason.
-template <std::size_t N>
-std::array<std::string, N> js_to_json_texts(napi_env env, std::string_view member,
+template <std::size_t N, std::size_t M>
+std::array<std::string, N> js_to_json_texts(const MemberArgs<M>& args, std::string_view member,
                                             const JsonArgument (&arguments)[N]) {
-  std::array<json::Json, N> values;
-  for (std::size_t i = 0; i < N; ++i) values[i] = js_to_json(env, arguments[i].value);
+  std::array<JsonText, N> values;
+  for (std::size_t i = 0; i < N; ++i) values[i] = args.read(arguments[i].position, js_to_json_text);
   std::array<std::string, N> out;
   for (std::size_t i = 0; i < N; ++i)
     out[i] = json_text(std::string(member) + " serialize " + arguments[i].label + ": ", values[i]);

@@ -107,75 +107,10 @@ void for_each_item(napi_env env, napi_value array, Visit visit) {
   }
 }
 
-class ToJson {
- public:
-  explicit ToJson(napi_env env) : env_(env), open_(env) {}
-
-  Json convert(napi_value value) {
-    napi_valuetype type;
-    check(napi_typeof(env_, value, &type), "Failed to get the type of a napi value");
-    switch (type) {
-      case napi_null:
-        return Json(nullptr);
-      case napi_boolean: {
-        bool b = false;
-        check(napi_get_value_bool(env_, value, &b), "Failed to read a boolean");
-        return Json(b);
-      }
-      case napi_number:
-        return number(value);
-      case napi_string:
-        return Json(js_to_string(env_, value));
-      case napi_object:
-        return container(value);
-      default:
-        refuse_type(type);
-    }
-  }
-
- private:
-  Json number(napi_value value) {
-    const JsNumber n = read_number(env_, value);
-    switch (n.kind) {
-      case JsNumber::Kind::Unsigned:
-        return Json(static_cast<std::uint64_t>(n.value));
-      case JsNumber::Kind::Signed:
-        return Json(static_cast<std::int64_t>(n.value));
-      case JsNumber::Kind::Double:
-        break;
-    }
-    return Json(n.value);
-  }
-
-  Json container(napi_value value) {
-    Json out = open_.enter(value) ? array(value) : object(value);
-    open_.leave();
-    return out;
-  }
-
-  Json array(napi_value value) {
-    Json out = Json::array();
-    auto& items = out.get_ref<Json::array_t&>();
-    for_each_item(env_, value, [&](uint32_t, napi_value item) { items.push_back(convert(item)); });
-    return out;
-  }
-
-  Json object(napi_value value) {
-    Json out = Json::object();
-    auto& members = out.get_ref<Json::object_t&>();
-    for_each_own_member(env_, value, [&](napi_value name, napi_value member, napi_valuetype) {
-      std::string key = js_to_string(env_, name);
-      members[std::move(key)] = convert(member);
-    });
-    return out;
-  }
-
-  napi_env env_;
-  OpenContainers open_;
-};
-
-// The same walk as ToJson, written as compact JSON text: one growing string
-// instead of a tree of allocations on the JavaScript thread.
+// Compact JSON text of the copy that JSON.stringify does not write
+// (plain_json_text.hpp), by a Node-API walk. Every value crosses as such
+// text, so the synchronous members and the Promise members convert by one
+// body.
 class ToText {
  public:
   ToText(napi_env env, std::string& out) : env_(env), out_(out), scratch_(256, '\0'), open_(env) {}
@@ -462,13 +397,48 @@ Json JsonText::value() const {
   return std::move(parsed).value();
 }
 
+namespace {
+
+// Whether JSON text holds a number with a fraction or an exponent: outside
+// strings a point is only ever a number's, and an "e" after a digit too.
+bool has_fractional_number(std::string_view text) {
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '.' ||
+               ((c == 'e' || c == 'E') && i > 0 && text[i - 1] >= '0' && text[i - 1] <= '9')) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string JsonText::compact() const {
+  if (is_string) {
+    std::string out;
+    json::write_string(text, out);
+    return out;
+  }
+  if (!has_fractional_number(text)) return text;
+  return json::to_string(value());
+}
+
 std::optional<std::string> json_text_for_parse(const Json& value) {
   std::string out;
   if (!ParseText(out).write(value) || out.size() > kMaxParseText) return std::nullopt;
   return out;
 }
 
-Json js_to_json(napi_env env, napi_value value) { return ToJson(env).convert(value); }
+Json js_to_json(napi_env env, napi_value value) { return js_to_json_text(env, value).value(); }
 
 std::optional<Json> js_to_optional_json(napi_env env, napi_value value) {
   if (is_nullish(env, value)) return std::nullopt;

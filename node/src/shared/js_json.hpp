@@ -3,11 +3,11 @@
 //
 // In: null, booleans and strings as themselves; a number becomes an unsigned
 // integer when whole and within 0..4294967295, a signed one when whole and
-// within -2147483648..-1, else a double; arrays item by item; any other
-// object by its own enumerable string keys in Node-API's order, members
-// holding undefined left out. Refused with "InvalidArg" wherever they sit:
-// undefined (as the value or an item), functions, symbols, externals,
-// BigInts, NaN and infinities, nesting past 256 levels and cycles.
+// within -2147483648..-1, else a double; arrays (a Proxy of one included)
+// item by item; any other object by its own enumerable string keys in
+// Node-API's order, members holding undefined left out. Refused with "InvalidArg" wherever they
+// sit: undefined (as the value or an item), functions, symbols, externals, BigInts, NaN and
+// infinities, nesting past 256 levels and cycles.
 //
 // Out: integers within +-(2^53-1) as numbers, larger ones as BigInts.
 
@@ -20,7 +20,7 @@
 
 namespace quorv::node {
 
-// Throws CallError.
+// The value of js_to_json_text, read on this thread. Throws CallError.
 json::Json js_to_json(napi_env env, napi_value value);
 
 // A value converted by js_to_json's rules into compact JSON text, to be read
@@ -32,6 +32,11 @@ struct JsonText {
   bool is_string = false;  // `text` is the string's UTF-8, not JSON
   // Any thread; throws std::exception should the text not read back.
   json::Json value() const;
+  // The compact text the core's writer gives for value() (json::to_string):
+  // the text itself unless it holds a number with a fraction or an
+  // exponent, which JSON.stringify may write otherwise. Any thread; throws
+  // std::exception as value().
+  std::string compact() const;
 };
 // Throws CallError, as js_to_json.
 JsonText js_to_json_text(napi_env env, napi_value value);

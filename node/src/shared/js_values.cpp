@@ -1,9 +1,13 @@
 #include "shared/js_values.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "shared/call_error.hpp"
+#include "shared/js_builtins.hpp"
+#include "shared/module_state.hpp"
 
 namespace quorv::node {
 namespace {
@@ -68,7 +72,86 @@ napi_valuetype type_of(napi_env env, napi_value value) {
   return type;
 }
 
+// "Expected a number, found string" read where the argument is named.
+std::string expected(std::string_view what, napi_env env, napi_value value) {
+  std::string out("expected ");
+  out += what;
+  out += ", found ";
+  out += describe_value(env, value);
+  return out;
+}
+
+// A number as JavaScript would print it.
+std::string number_text(double d) {
+  if (std::isnan(d)) return "NaN";
+  if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
+  char buf[32];
+  auto end = std::to_chars(buf, buf + sizeof buf, d).ptr;
+  return std::string(buf, end);
+}
+
 }  // namespace
+
+std::string describe_value(napi_env env, napi_value value) {
+  switch (type_of(env, value)) {
+    case napi_undefined:
+      return "undefined";
+    case napi_null:
+      return "null";
+    case napi_boolean:
+      return "a boolean";
+    case napi_number:
+      return "a number";
+    case napi_string:
+      return "a string";
+    case napi_symbol:
+      return "a symbol";
+    case napi_function:
+      return "a function";
+    case napi_external:
+      return "an external value";
+    case napi_bigint:
+      return "a BigInt";
+    case napi_object:
+      break;
+  }
+  bool flag = false;
+  if (napi_is_array(env, value, &flag) == napi_ok && flag) return "an array";
+  if (napi_is_typedarray(env, value, &flag) == napi_ok && flag) {
+    napi_typedarray_type element;
+    if (napi_get_typedarray_info(env, value, &element, nullptr, nullptr, nullptr, nullptr) ==
+        napi_ok)
+      return element_type_name(element);
+  }
+  return "an object";
+}
+
+std::optional<std::uint32_t> js_array_length(napi_env env, napi_value value) {
+  bool is_array = false;
+  check(napi_is_array(env, value, &is_array), "Given napi value is not an array");
+  std::uint32_t length = 0;
+  if (is_array) {
+    check(napi_get_array_length(env, value, &length), "Failed to get the length of an array");
+    return length;
+  }
+  // Node-API tells no Proxy of an array from an object; the engine does.
+  if (type_of(env, value) != napi_object || !module_state(env).builtins->is_array(env, value))
+    return std::nullopt;
+  napi_value length_value;
+  double d = -1;
+  check(napi_get_named_property(env, value, "length", &length_value),
+        "Failed to get the length of an array");
+  if (type_of(env, length_value) == napi_number)
+    check(napi_get_value_double(env, length_value, &d), "Failed to get the length of an array");
+  // A trap may answer any length: only one an array can have is taken.
+  if (!(d >= 0 && d <= 4294967295.0 && std::trunc(d) == d)) return std::nullopt;
+  return static_cast<std::uint32_t>(d);
+}
+
+void refuse_not_array(napi_env env, napi_value value) {
+  throw CallError::documented(napi_invalid_arg, "Given napi value is not an array",
+                              expected("an array", env, value));
+}
 
 bool is_nullish(napi_env env, napi_value value) {
   napi_valuetype type = type_of(env, value);
@@ -78,8 +161,10 @@ bool is_nullish(napi_env env, napi_value value) {
 std::string js_to_string(napi_env env, napi_value value) {
   std::size_t units = 0;
   if (napi_status s = napi_get_value_string_utf16(env, value, nullptr, 0, &units); s != napi_ok)
-    throw CallError(s, std::string("Failed to convert napi value ") +
-                           type_name(type_of(env, value)) + " into a string");
+    throw CallError::refused(s,
+                             std::string("Failed to convert napi value ") +
+                                 type_name(type_of(env, value)) + " into a string",
+                             expected("a string", env, value));
   // ASCII (most text) takes one byte a code unit, anything else more; with
   // room for four bytes more (a character never takes more), writing it
   // tells which, so ASCII is read in one pass instead of measured first.
@@ -109,18 +194,22 @@ napi_value make_string(napi_env env, std::string_view text) {
 Bytes js_to_bytes(napi_env env, napi_value value) {
   napi_valuetype type = type_of(env, value);
   if (type != napi_object && type != napi_function)
-    throw CallError::invalid_arg("Failed to create reference from Buffer");
+    throw CallError::documented(napi_invalid_arg, "Failed to create reference from Buffer",
+                                expected("a Uint8Array", env, value));
   bool typed = false;
   check(napi_is_typedarray(env, value, &typed), "Get TypedArray info failed");
-  if (!typed) throw CallError::invalid_arg("Get TypedArray info failed");
+  if (!typed)
+    throw CallError::documented(napi_invalid_arg, "Get TypedArray info failed",
+                                expected("a Uint8Array", env, value));
   napi_typedarray_type element;
   std::size_t length = 0;
   void* data = nullptr;
   check(napi_get_typedarray_info(env, value, &element, &length, &data, nullptr, nullptr),
         "Get TypedArray info failed");
   if (element != napi_uint8_array)
-    throw CallError::invalid_arg(std::string("Expected a Uint8Array, found ") +
-                                 element_type_name(element));
+    throw CallError::refused(
+        napi_invalid_arg, std::string("Expected a Uint8Array, found ") + element_type_name(element),
+        expected("a Uint8Array", env, value));
   Bytes out(length);
   if (length > 0 && data != nullptr) std::memcpy(out.data(), data, length);
   return out;
@@ -133,13 +222,17 @@ std::vector<Bytes> js_to_byte_list(napi_env env, napi_value value) {
 std::uint32_t js_to_u32(napi_env env, napi_value value) {
   napi_valuetype type = type_of(env, value);
   if (type != napi_number)
-    throw CallError(napi_number_expected,
-                    std::string("Expected a number, found ") + type_name(type));
+    throw CallError::refused(napi_number_expected,
+                             std::string("Expected a number, found ") + type_name(type),
+                             expected("a number", env, value));
   double d = 0;
   check(napi_get_value_double(env, value, &d), "Failed to read a number");
   if (!(d >= 0 && d <= 4294967295.0 && std::trunc(d) == d))
-    throw CallError::invalid_arg(
-        "Expected an unsigned 32-bit integer (a whole number from 0 to 4294967295)");
+    throw CallError::refused(
+        napi_invalid_arg,
+        "Expected an unsigned 32-bit integer (a whole number from 0 to 4294967295)",
+        "expected an unsigned 32-bit integer (a whole number from 0 to 4294967295), found " +
+            number_text(d));
   return static_cast<std::uint32_t>(d);
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,25 +27,37 @@ struct AnyLength {
   void operator()(std::uint32_t) const {}
 };
 
-// An Array read item by item with `read` ("Given napi value is not an array"
-// for another value); `check_length` sees the length before any item is read.
+// What a refused value is, for messages: "a string", "null", "an array",
+// "Float64Array", "an object", ...
+std::string describe_value(napi_env env, napi_value value);
+
+// The length of an array, a Proxy of one included; none for any other value.
+std::optional<std::uint32_t> js_array_length(napi_env env, napi_value value);
+// "Given napi value is not an array" ("InvalidArg").
+[[noreturn]] void refuse_not_array(napi_env env, napi_value value);
+
+// An Array (or a Proxy of one) read item by item with `read` ("Given napi
+// value is not an array" for another value); `check_length` sees the length
+// before any item is read. An item's refusal says which item it was.
 template <class Item, class Read, class CheckLength = AnyLength>
 std::vector<Item> read_list(napi_env env, napi_value value, Read read,
                             CheckLength check_length = {}) {
-  bool is_array = false;
-  check(napi_is_array(env, value, &is_array), "Given napi value is not an array");
-  if (!is_array) throw CallError::invalid_arg("Given napi value is not an array");
-  std::uint32_t length = 0;
-  check(napi_get_array_length(env, value, &length), "Failed to get the length of an array");
-  check_length(length);
+  std::optional<std::uint32_t> length = js_array_length(env, value);
+  if (!length) refuse_not_array(env, value);
+  check_length(*length);
   std::vector<Item> out;
   // A sparse array claims any length: reserve no more than a dense one would need soon.
-  out.reserve(std::min<std::uint32_t>(length, 4096));
-  for (std::uint32_t i = 0; i < length; ++i) {
+  out.reserve(std::min<std::uint32_t>(*length, 4096));
+  for (std::uint32_t i = 0; i < *length; ++i) {
     napi_value item;
     if (napi_status s = napi_get_element(env, value, i, &item); s != napi_ok)
-      throw CallError(s, "Failed to get element with index `" + std::to_string(i) + "`");
-    out.push_back(read(env, item));
+      throw CallError::documented(s, "Failed to get element with index `" + std::to_string(i) + "`",
+                                  "item " + std::to_string(i) + " cannot be read");
+    try {
+      out.push_back(read(env, item));
+    } catch (const CallError& error) {
+      throw error.at_item(i);
+    }
   }
   return out;
 }
@@ -76,6 +89,8 @@ void for_each_own_member(napi_env env, napi_value object, Visit visit) {
 // A Uint8Array (a Buffer is one), its bytes copied now: JavaScript may change
 // or detach the buffer once the call returns. Another typed array: "InvalidArg"
 // naming its element type.
+// A value that is no typed array: the documented texts "Failed to create
+// reference from Buffer" (not an object) and "Get TypedArray info failed".
 Bytes js_to_bytes(napi_env env, napi_value value);
 // An Array of Uint8Arrays: "Given napi value is not an array" otherwise.
 std::vector<Bytes> js_to_byte_list(napi_env env, napi_value value);

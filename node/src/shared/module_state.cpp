@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "shared/call_error.hpp"
+#include "shared/js_builtins.hpp"
 #include "shared/plain_json_text.hpp"
 #include "shared/pools.hpp"
 #include "shared/settlement.hpp"
@@ -17,6 +18,7 @@ struct HookData {
   napi_env env;
   std::shared_ptr<SettleChannel> channel;
   std::shared_ptr<PlainJsonText> plain_json_text;
+  std::shared_ptr<JsBuiltins> builtins;
 };
 
 // Runs before Node closes the environment's thread-safe functions: closing
@@ -25,6 +27,7 @@ void end_environment(void* data) {
   std::unique_ptr<HookData> hook(static_cast<HookData*>(data));
   hook->channel->close();
   hook->plain_json_text->close(hook->env);
+  hook->builtins->close(hook->env);
   pools_detach();
 }
 
@@ -38,9 +41,10 @@ void attach_module_state(napi_env env) {
   }
   state->channel = SettleChannel::open(env);
   state->plain_json_text = std::make_shared<PlainJsonText>(env);
+  state->builtins = std::make_shared<JsBuiltins>(env);
   pools_attach();
   // Added after the channel's thread-safe function, so it runs before that one's.
-  auto* hook_data = new HookData{env, state->channel, state->plain_json_text};
+  auto* hook_data = new HookData{env, state->channel, state->plain_json_text, state->builtins};
   if (napi_status s = napi_add_env_cleanup_hook(env, &end_environment, hook_data); s != napi_ok) {
     delete hook_data;
     pools_detach();

@@ -9,12 +9,14 @@
 
 namespace quorv::node {
 
+class JsBuiltins;
 class PlainJsonText;
 class SettleChannel;
 
 struct ModuleState {
   std::shared_ptr<SettleChannel> channel;
   std::shared_ptr<PlainJsonText> plain_json_text;
+  std::shared_ptr<JsBuiltins> builtins;
   // Set while native code creates an instance through a class constructor,
   // which then returns at once (the caller attaches the state itself).
   bool native_creation = false;

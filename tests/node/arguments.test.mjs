@@ -1,0 +1,162 @@
+// A positional argument of the wrong type is refused at once, and the message
+// names the member and the argument ("bbsIetfSign: argument `secretKey`:
+// expected a Uint8Array, found Float64Array"), except for the texts the
+// signature and JOSE functions document, which they give as they are.
+// Members that take an option record report its fields instead ("Missing
+// field `document`", "... on CreateProofOptions.document"), tested with them.
+import assert from 'node:assert/strict';
+import { describe, test } from 'node:test';
+
+import { addon } from './support.mjs';
+
+const NOT_ARRAY = 'Given napi value is not an array';
+const NOT_REFERENCE = 'Failed to create reference from Buffer';
+const NOT_TYPED = 'Get TypedArray info failed';
+
+// Per kind of argument: a value that passes, and wrong values with the
+// documented text a documenting member gives for it (null: it names the
+// argument like every other member).
+const kinds = {
+  json: { ok: {}, wrong: [[undefined, null], [() => 1, null], [Symbol('s'), null], [[1n], null], [{ a: NaN }, null]] },
+  optionalJson: { ok: null, wrong: [[() => 1, null], [Symbol('s'), null], [[Infinity], null]] },
+  bytes: { ok: Buffer.alloc(1), wrong: [['x', NOT_REFERENCE], [1, NOT_REFERENCE], [undefined, NOT_REFERENCE], [{}, NOT_TYPED], [[1], NOT_TYPED], [new Float64Array(1), null]] },
+  optionalBytes: { ok: null, wrong: [['x', NOT_REFERENCE], [[1], NOT_TYPED], [new Int8Array(1), null]] },
+  byteList: { ok: [], wrong: [['x', NOT_ARRAY], [{}, NOT_ARRAY], [['x'], NOT_REFERENCE], [[{}], NOT_TYPED], [[new Uint16Array(1)], null]] },
+  u32: { ok: 0, wrong: [['1', null], [undefined, null], [-1, null], [1.5, null], [4294967296, null]] },
+  optionalU32: { ok: null, wrong: [['3', null], [-1, null]] },
+  u32List: { ok: [], wrong: [['x', NOT_ARRAY], [['0'], null], [[-1], null]] },
+  string: { ok: 'x', wrong: [[5, null], [undefined, null], [Buffer.alloc(1), null]] },
+  optionalString: { ok: null, wrong: [[5, null], [{}, null]] },
+  stringList: { ok: [], wrong: [['x', NOT_ARRAY], [[1], null], [new Array(2), null]] },
+  messages: { ok: [], wrong: [['x', NOT_ARRAY], [[1], null], [[new Int8Array(1)], null]] },
+  optionalBoolean: { ok: null, wrong: [[1, null], ['true', null]] },
+  dataset: { ok: '', wrong: [[42, null], [true, null], [null, null], [{}, null], [{ a: 1 }, null], [undefined, null]] },
+};
+
+const j = new addon.JsonLd();
+const suite = new addon.BbsBlsSignature2020();
+const boundSuite = new addon.BbsBlsHolderBoundSignature2022();
+const keyPair = new addon.Bls12381G2KeyPair();
+
+// [member as messages name it, documents its texts, call, [argument, kind]...]
+const members = [
+  ['ldSign', true, addon.ldSign, ['options', 'json']],
+  ['ldVerify', true, addon.ldVerify, ['options', 'json']],
+  ['ldDeriveProof', true, addon.ldDeriveProof, ['options', 'json']],
+  ['deriveProof', true, addon.deriveProof, ['document', 'json'], ['revealDocument', 'json'], ['options', 'json']],
+  ['deriveProofHolderBound', true, addon.deriveProofHolderBound, ['document', 'json'], ['revealDocument', 'json'], ['options', 'json']],
+  ['createCommitment', true, addon.createCommitment,
+    ['publicKey', 'bytes'], ['messages', 'byteList'], ['blinded', 'u32List'], ['nonce', 'bytes'], ['knownMessageCount', 'u32']],
+  ['verifyCommitment', true, addon.verifyCommitment,
+    ['publicKey', 'bytes'], ['commitment', 'bytes'], ['proofOfHiddenMessages', 'bytes'], ['challengeHash', 'bytes'],
+    ['blinded', 'u32List'], ['nonce', 'bytes'], ['knownMessageCount', 'u32']],
+  ['unblindSignature', true, addon.unblindSignature, ['blindSignature', 'bytes'], ['blindingFactor', 'bytes']],
+  ['compactSignJson', true, addon.compactSignJson, ['alg', 'enum'], ['payload', 'json'], ['jwk', 'json'], ['didcomm', 'optionalBoolean']],
+  ['flattenedSignJson', true, addon.flattenedSignJson, ['alg', 'enum'], ['payload', 'json'], ['jwk', 'json'], ['didcomm', 'optionalBoolean']],
+  ['generalSignJson', true, addon.generalSignJson, ['payload', 'json'], ['jwks', 'jsonList'], ['didcomm', 'optionalBoolean']],
+  ['compactJsonVerify', true, addon.compactJsonVerify, ['jws', 'string'], ['jwk', 'json']],
+  ['jsonVerify', true, addon.jsonVerify, ['jws', 'json'], ['jwk', 'json']],
+  ['generalEncryptJson', true, addon.generalEncryptJson,
+    ['keyEncryption', 'enum'], ['contentEncryption', 'enum'], ['payload', 'json'], ['recipients', 'jsonList'], ['didcomm', 'optionalBoolean']],
+  ['decryptJson', true, addon.decryptJson, ['jwe', 'json'], ['jwk', 'json']],
+  ['joseEncrypt', true, addon.joseEncrypt,
+    ['encryption', 'enum'], ['keyHex', 'string'], ['ivHex', 'string'], ['messageBase64', 'string'], ['aad', 'optionalString']],
+  ['joseDecrypt', true, addon.joseDecrypt,
+    ['encryption', 'enum'], ['keyHex', 'string'], ['ivHex', 'string'], ['ciphertextBase64', 'string'], ['aad', 'optionalString'],
+    ['tagBase64', 'optionalString']],
+  ['generateKeyPair', true, addon.generateKeyPair, ['curve', 'enum']],
+  ['generateJwk', true, addon.generateJwk, ['curve', 'enum']],
+  ['bbsIetfKeygen', false, addon.bbsIetfKeygen, ['keyMaterial', 'optionalBytes'], ['keyInfo', 'optionalBytes'], ['ciphersuite', 'optionalString']],
+  ['bbsIetfSign', false, addon.bbsIetfSign,
+    ['secretKey', 'bytes'], ['publicKey', 'bytes'], ['header', 'optionalBytes'], ['messages', 'messages'], ['ciphersuite', 'optionalString']],
+  ['bbsIetfVerify', false, addon.bbsIetfVerify,
+    ['publicKey', 'bytes'], ['signature', 'bytes'], ['header', 'optionalBytes'], ['messages', 'messages'], ['ciphersuite', 'optionalString']],
+  ['bbsIetfProofGen', false, addon.bbsIetfProofGen,
+    ['publicKey', 'bytes'], ['signature', 'bytes'], ['header', 'optionalBytes'], ['presentationHeader', 'optionalBytes'],
+    ['messages', 'messages'], ['disclosedIndexes', 'u32List'], ['ciphersuite', 'optionalString']],
+  ['bbsIetfProofVerify', false, addon.bbsIetfProofVerify,
+    ['publicKey', 'bytes'], ['proof', 'bytes'], ['header', 'optionalBytes'], ['presentationHeader', 'optionalBytes'],
+    ['disclosedMessages', 'json'], ['messageCount', 'u32'], ['ciphersuite', 'optionalString']],
+  ['sdJwtIssue', false, addon.sdJwtIssue,
+    ['claims', 'json'], ['disclosablePaths', 'stringList'], ['issuerJwk', 'json'], ['algorithm', 'string'], ['holderJwk', 'optionalJson'],
+    ['decoyCount', 'optionalU32']],
+  ['sdJwtPresent', false, addon.sdJwtPresent,
+    ['sdJwt', 'string'], ['disclosures', 'stringList'], ['keyBindingJwk', 'optionalJson'], ['keyBindingAlgorithm', 'optionalString'],
+    ['audience', 'optionalString'], ['nonce', 'optionalString']],
+  ['sdJwtVerify', false, addon.sdJwtVerify,
+    ['sdJwt', 'string'], ['issuerJwk', 'json'], ['holderJwk', 'optionalJson'], ['audience', 'optionalString'], ['nonce', 'optionalString']],
+  ['bbs2023Sign', false, addon.bbs2023Sign, ['options', 'json']],
+  ['bbs2023Derive', false, addon.bbs2023Derive, ['options', 'json']],
+  ['bbs2023BlindSign', false, addon.bbs2023BlindSign, ['options', 'json']],
+  ['bbs2023HolderCommit', false, addon.bbs2023HolderCommit, ['options', 'json']],
+  ['bbs2023Verify', false, addon.bbs2023Verify, ['document', 'json'], ['publicKey', 'optionalString'], ['expected', 'optionalJson']],
+  ['JsonLd', false, (...args) => new addon.JsonLd(...args), ['options', 'optionalJson']],
+  ['JsonLd.expand', false, j.expand.bind(j), ['input', 'json'], ['options', 'optionalJson']],
+  ['JsonLd.compact', false, j.compact.bind(j), ['input', 'json'], ['context', 'json'], ['options', 'optionalJson']],
+  ['JsonLd.flatten', false, j.flatten.bind(j), ['input', 'json'], ['context', 'optionalJson'], ['options', 'optionalJson']],
+  ['JsonLd.frame', false, j.frame.bind(j), ['input', 'json'], ['frame', 'json'], ['options', 'optionalJson']],
+  ['JsonLd.toRDF', false, j.toRDF.bind(j), ['input', 'json'], ['options', 'optionalJson']],
+  ['JsonLd.canonize', false, j.canonize.bind(j), ['input', 'json'], ['options', 'optionalJson']],
+  ['JsonLd.fromRDF', false, j.fromRDF.bind(j), ['input', 'dataset'], ['options', 'optionalJson']],
+  ['BbsBlsSignature2020.ensureSuiteContext', false, suite.ensureSuiteContext.bind(suite), ['document', 'json']],
+  ['BbsBlsHolderBoundSignature2022.ensureSuiteContext', false, boundSuite.ensureSuiteContext.bind(boundSuite), ['document', 'json']],
+  ['Bls12381G2KeyPair.verifyFingerprint', false, keyPair.verifyFingerprint.bind(keyPair), ['fingerprint', 'string']],
+];
+
+// A list of JSON values: an array, then each item as JSON.
+kinds.jsonList = { ok: [], wrong: [['x', NOT_ARRAY], [{}, NOT_ARRAY], [[undefined], null], [[() => 1], null]] };
+// The JOSE enumerations' texts are their own in every case.
+kinds.enum = {
+  ok: 0,
+  wrong: [['x', /^Failed to convert napi value into enum `Jose\w+`\. NumberExpected, expected a Number, found String$/],
+    [99, /^value `99` does not match any variant of enum `Jose\w+`$/]],
+};
+
+const show = (value) => {
+  if (typeof value === 'symbol' || typeof value === 'function') return String(value);
+  if (typeof value === 'bigint') return `${value}n`;
+  if (ArrayBuffer.isView(value)) return `${value.constructor.name}(${value.length})`;
+  return JSON.stringify(value, (_, v) => (typeof v === 'bigint' ? `${v}n` : v === undefined ? '<undefined>' : v)) ?? String(value);
+};
+
+describe('a wrong positional argument names the member and the argument', () => {
+  for (const [member, documents, call, ...parameters] of members)
+    test(member, () => {
+      parameters.forEach(([name, kind], position) => {
+        const valid = parameters.slice(0, position).map(([, k]) => kinds[k].ok);
+        for (const [value, documented] of kinds[kind].wrong) {
+          const what = `${member} argument ${name} given ${show(value)}`;
+          let returned;
+          assert.throws(() => { returned = call(...valid, value); }, (error) => {
+            assert.ok(error instanceof Error, what);
+            assert.notEqual(error.code, 'GenericFailure', `${what}: ${error.message}`);
+            if (documented instanceof RegExp) assert.match(error.message, documented, what);
+            else if (documented && documents) assert.equal(error.message, documented, what);
+            else assert.ok(error.message.startsWith(`${member}: argument \`${name}\`: `), `${what}: ${error.message}`);
+            return true;
+          }, what);
+          assert.equal(returned, undefined, what);
+        }
+      });
+    });
+
+  // What was expected and what was found, and where in a list.
+  const texts = [
+    [() => addon.bbsIetfSign(new Float64Array(4), Buffer.alloc(96), null, []), 'InvalidArg',
+      'bbsIetfSign: argument `secretKey`: expected a Uint8Array, found Float64Array'],
+    [() => addon.bbsIetfSign('ab', Buffer.alloc(96), null, []), 'InvalidArg',
+      'bbsIetfSign: argument `secretKey`: expected a Uint8Array, found a string'],
+    [() => addon.bbsIetfVerify(Buffer.alloc(96), Buffer.alloc(80), null, ['a', 7]), 'StringExpected',
+      'bbsIetfVerify: argument `messages`: item 1: expected a string or a Uint8Array, found a number'],
+    [() => addon.bbsIetfProofGen(Buffer.alloc(96), Buffer.alloc(80), null, null, [], {}), 'InvalidArg',
+      'bbsIetfProofGen: argument `disclosedIndexes`: expected an array, found an object'],
+    [() => addon.createCommitment(Buffer.alloc(96), [], [0, 2.5], Buffer.alloc(1), 0), 'InvalidArg',
+      'createCommitment: argument `blinded`: item 1: expected an unsigned 32-bit integer (a whole number from 0 to 4294967295), found 2.5'],
+    [() => addon.sdJwtIssue({}, ['a'], {}, null), 'StringExpected', 'sdJwtIssue: argument `algorithm`: expected a string, found null'],
+    [() => addon.compactSignJson(0, {}, {}, 'yes'), 'BooleanExpected', 'compactSignJson: argument `didcomm`: expected a boolean, found a string'],
+    [() => addon.ldSign(), 'InvalidArg', 'ldSign: argument `options`: undefined cannot be represented as a JSON value'],
+    [() => j.fromRDF({}), 'InvalidArg', 'JsonLd.fromRDF: argument `input`: expected N-Quads text or an array of quads, found an object'],
+  ];
+  for (const [call, code, message] of texts)
+    test(message, () => assert.throws(call, (e) => e.code === code && e.message === message));
+});
