@@ -1,13 +1,13 @@
 #include "json/name_scan.hpp"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "json/duplicate_member.hpp"
 #include "json/indexed_map.hpp"
 #include "json/lone_surrogate.hpp"
+#include "json/seen_names.hpp"
 #include "util/utf8.hpp"
 
 namespace quorv::json {
@@ -125,58 +125,14 @@ bool colon_follows(std::string_view text, std::size_t i) {
   return i < text.size() && text[i] == ':';
 }
 
-// The (object, name) pairs seen, for all objects of the text in one table:
-// an object's names stay when it closes, which costs at most one entry per
-// name of the text. Kept as a hash and the name's offset; names are decoded
-// again and compared only when hashes match.
-class ObjectNames {
- public:
-  template <class Same>
-  bool add(std::uint64_t hash, std::uint64_t object, std::size_t at, Same&& same) {
-    if ((count_ + 1) * 2 > capacity_) grow();
-    const std::size_t mask = capacity_ - 1;
-    for (std::size_t b = hash & mask;; b = (b + 1) & mask) {
-      Entry& e = entries_[b];
-      if (e.object == 0) {
-        e = Entry{hash, object, at};
-        ++count_;
-        return true;
-      }
-      if (e.hash == hash && e.object == object && same(e.at)) return false;
-    }
-  }
-
- private:
-  struct Entry {
-    std::uint64_t hash;
-    std::uint64_t object;  // from 1; 0: empty
-    std::size_t at;
-  };
-
-  void grow() {
-    const std::size_t capacity = capacity_ == 0 ? 16 : capacity_ * 2;
-    auto entries = std::make_unique<Entry[]>(capacity);
-    for (std::size_t i = 0; i < capacity_; ++i) {
-      if (entries_[i].object == 0) continue;
-      std::size_t b = entries_[i].hash & (capacity - 1);
-      while (entries[b].object != 0) b = (b + 1) & (capacity - 1);
-      entries[b] = entries_[i];
-    }
-    entries_ = std::move(entries);
-    capacity_ = capacity;
-  }
-
-  std::unique_ptr<Entry[]> entries_;
-  std::size_t capacity_ = 0;
-  std::size_t count_ = 0;
-};
-
 }  // namespace
 
 std::optional<ReadError> scan_repeated_name(std::string_view text) {
   std::vector<std::uint64_t> open;  // per open bracket: 0 for '[', the object's number for '{'
   std::uint64_t objects = 0;
-  ObjectNames names;
+  // One table for the names of all objects: an object's names stay when it
+  // closes, which costs at most one entry per name of the text.
+  SeenNames names;
   std::string name;
   std::string earlier;
   std::size_t i = 0;
@@ -203,14 +159,14 @@ std::optional<ReadError> scan_repeated_name(std::string_view text) {
     const std::size_t at = i;
     i = read_token(text, at, name);
     if (open.empty() || open.back() == 0 || !colon_follows(text, i)) continue;
-    const std::uint64_t object = open.back();
-    // Spread by object, so that one name in many objects takes many buckets.
-    const std::uint64_t hash = member_hash(name) ^ (object * 0x9E3779B97F4A7C15ULL);
+    // The object's number times an odd constant: one name in two objects
+    // never hashes alike, so equal hash and name are a repeat in one object.
+    const std::uint64_t hash = member_hash(name) ^ (open.back() * 0x9E3779B97F4A7C15ULL);
     auto same = [&](std::size_t earlier_at) {
       read_token(text, earlier_at, earlier);
       return earlier == name;
     };
-    if (!names.add(hash, object, at, same)) return duplicate_member_error(name, at);
+    if (!names.add(hash, at, same)) return duplicate_member_error(name, at);
   }
   return std::nullopt;
 }
