@@ -629,6 +629,25 @@ TEST(EngineAnswers, ARelativeBaseNeedsABaseIri) {
       {R"({"@context": [{"@base": null}, {"@base": "a/"}], "@id": "x", "http://ex.org/p": "v"})",
        ErrorCode::InvalidBaseIri},
   };
+  // A blank node identifier or what is no IRI reference is no base, with a
+  // base IRI or without.
+  const Refused no_iri[] = {
+      {R"({"@context": {"@base": "a b/"}, "@id": "x", "http://ex.org/p": "v"})",
+       ErrorCode::InvalidBaseIri},
+      {R"({"@context": {"@base": "http://ex.org/a b/"}, "@id": "x", "@type": "T1",
+           "http://ex.org/p": [{"@id": "y"}, {"@id": "w"}]})",
+       ErrorCode::InvalidBaseIri},
+      {R"({"@context": {"@base": "_:b"}, "@id": "x", "http://ex.org/p": "v"})",
+       ErrorCode::InvalidBaseIri},
+      {R"({"@id": "http://ex.org/g", "@graph": [{"@context": {"@base": "a%zz/"}, "@id": "x",
+           "http://ex.org/p": "v"}]})",
+       ErrorCode::InvalidBaseIri},
+      {R"({"http://ex.org/p": {"@list": [{"@context": {"@base": "a[b/"}, "@id": "y"}]}})",
+       ErrorCode::InvalidBaseIri},
+      {R"({"@context": {"p": {"@id": "http://ex.org/p", "@context": {"@base": "a b/"}}},
+           "p": {"@id": "y"}})",
+       ErrorCode::InvalidScopedContext},
+  };
   JsonLdOptions based;
   based.base = "http://ex.org/b/doc#top";
   Session session;
@@ -645,6 +664,10 @@ TEST(EngineAnswers, ARelativeBaseNeedsABaseIri) {
   };
   for (const Refused& c : refused) expect_refused(c, {});
   for (const Refused& c : without_a_base_either) {
+    expect_refused(c, {});
+    expect_refused(c, based);
+  }
+  for (const Refused& c : no_iri) {
     expect_refused(c, {});
     expect_refused(c, based);
   }

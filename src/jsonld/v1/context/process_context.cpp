@@ -284,29 +284,31 @@ JsonLdResult<void> ObjectProcessor::version(const Json& ctx) {
 JsonLdResult<void> ObjectProcessor::entries(const Json& ctx) {
   // A remote context's "@base" is not applied.
   if (const Json* base = json::member(ctx, "@base"); base && !frame_.remote) {
+    constexpr const char* kNoIri =
+        "Invalid JSON-LD syntax; the value of @base in a @context must be an absolute IRI, a "
+        "relative IRI, or null.";
     if (base->is_null()) {
       active_.base.reset();
     } else if (base->is_string()) {
       const std::string& b = base->get_ref<const std::string&>();
-      if (has_absolute_iri_form(b)) {
-        active_.base = b;
-      } else if (active_.base && is_resolvable_base(*active_.base)) {
-        active_.base = resolve_against_base(std::string_view(*active_.base), b);
-      } else {
-        // Kept as the base, a relative reference would make every IRI "./".
-        return syntax_error(
-            "Invalid JSON-LD syntax; a relative @base in a @context needs a base IRI to resolve "
-            "against.",
-            "invalid base IRI", ctx);
+      // Kept as the base, a relative reference, a blank node identifier or
+      // what is no IRI reference would make every IRI "./".
+      if (b.starts_with("_:")) return syntax_error(kNoIri, "invalid base IRI", ctx);
+      std::string next = b;
+      if (!has_absolute_iri_form(b)) {
+        if (!active_.base || !is_resolvable_base(*active_.base))
+          return syntax_error(
+              "Invalid JSON-LD syntax; a relative @base in a @context needs a base IRI to "
+              "resolve against.",
+              "invalid base IRI", ctx);
+        next = resolve_against_base(std::string_view(*active_.base), b);
+        if (!is_resolvable_base(next)) return syntax_error(kNoIri, "invalid base IRI", ctx);
       }
-      if (active_.base && !count_created(options_, active_.base->size()))
-        return make_err(created_overflow_error());
+      if (!count_created(options_, next.size())) return make_err(created_overflow_error());
+      active_.base = std::move(next);
       defined_["@base"] = true;
     } else {
-      return syntax_error(
-          "Invalid JSON-LD syntax; the value of @base in a @context must be an absolute IRI, a "
-          "relative IRI, or null.",
-          "invalid base IRI", ctx);
+      return syntax_error(kNoIri, "invalid base IRI", ctx);
     }
   }
   if (const Json* vocab = json::member(ctx, "@vocab")) {
