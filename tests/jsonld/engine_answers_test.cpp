@@ -195,6 +195,100 @@ TEST(EngineAnswers, AnIdThatExpandsToNull) {
   expect_answers(rows);
 }
 
+// "compactArrays": false keeps every value in an array and the nodes under
+// "@graph", whether flattened or framed; a "@set" term needs no option.
+TEST(EngineAnswers, FlattenAndFrameKeepArraysWithoutCompactArrays) {
+  struct Case {
+    bool frame;  // else flatten with the context
+    const char* document;
+    const char* context_or_frame;
+    const char* options;
+    const char* expected;
+  };
+  const char* ctx = R"({"p": "http://ex.org/p", "q": "http://ex.org/q"})";
+  const char* off = R"({"compactArrays": false})";
+  const Case cases[] = {
+      {true, R"({"@id": "http://ex.org/s", "http://ex.org/p": "x"})", "{}", off,
+       R"({"@graph": [{"@id": "http://ex.org/s", "http://ex.org/p": ["x"]}]})"},
+      {true, R"({"@id": "http://ex.org/s", "http://ex.org/p": "x"})",
+       R"({"@context": {"p": "http://ex.org/p"}})", off,
+       R"({"@context": {"p": "http://ex.org/p"}, "@graph": [{"@id": "http://ex.org/s", "p": ["x"]}]})"},
+      // "@graph" once, whatever "omitGraph" says; nothing framed stays an object.
+      {true, R"({"@id": "http://ex.org/s", "http://ex.org/p": "x"})", "{}",
+       R"({"compactArrays": false, "omitGraph": false})",
+       R"({"@graph": [{"@id": "http://ex.org/s", "http://ex.org/p": ["x"]}]})"},
+      {true, R"({"@id": "http://ex.org/s", "http://ex.org/p": "x"})",
+       R"({"@context": {"p": "http://ex.org/p"}, "@type": "http://ex.org/T"})", off,
+       R"({"@context": {"p": "http://ex.org/p"}})"},
+      {true,
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": "x"},
+           {"@id": "http://ex.org/t", "http://ex.org/p": "y"}])",
+       R"({"@context": {"p": "http://ex.org/p"}})", off,
+       R"({"@context": {"p": "http://ex.org/p"}, "@graph": [{"@id": "http://ex.org/s", "p": ["x"]},
+           {"@id": "http://ex.org/t", "p": ["y"]}]})"},
+      // Under a property, in a list, under a scoped term.
+      {true,
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@id": "http://ex.org/o",
+           "http://ex.org/q": "z"}})",
+       R"({"@context": {"p": "http://ex.org/p", "q": "http://ex.org/q"}, "@id": "http://ex.org/s"})",
+       off,
+       R"({"@context": {"p": "http://ex.org/p", "q": "http://ex.org/q"}, "@graph": [{
+           "@id": "http://ex.org/s", "p": [{"@id": "http://ex.org/o", "q": ["z"]}]}]})"},
+      {true, R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": ["x"]}})",
+       R"({"@context": {"p": "http://ex.org/p"}})", off,
+       R"({"@context": {"p": "http://ex.org/p"}, "@graph": [{"@id": "http://ex.org/s",
+           "p": [{"@list": ["x"]}]}]})"},
+      {true,
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@id": "http://ex.org/o",
+           "http://ex.org/q": "z"}})",
+       R"({"@context": {"p": {"@id": "http://ex.org/p", "@context": {"q": "http://ex.org/q"}}},
+           "@id": "http://ex.org/s"})",
+       off,
+       R"({"@context": {"p": {"@id": "http://ex.org/p", "@context": {"q": "http://ex.org/q"}}},
+           "@graph": [{"@id": "http://ex.org/s", "p": [{"@id": "http://ex.org/o", "q": ["z"]}]}]})"},
+      {true, R"({"@id": "http://ex.org/s", "http://ex.org/p": "x"})",
+       R"({"@context": {"p": {"@id": "http://ex.org/p", "@container": "@set"}}})", "{}",
+       R"({"@context": {"p": {"@id": "http://ex.org/p", "@container": "@set"}},
+           "@id": "http://ex.org/s", "p": ["x"]})"},
+      {true, R"({"@id": "http://ex.org/s", "http://ex.org/p": "x"})",
+       R"({"@context": {"p": "http://ex.org/p"}})", "{}",
+       R"({"@context": {"p": "http://ex.org/p"}, "@id": "http://ex.org/s", "p": "x"})"},
+      {false, R"({"@id": "http://ex.org/s", "http://ex.org/p": "x"})", ctx, off,
+       R"({"@context": {"p": "http://ex.org/p", "q": "http://ex.org/q"},
+           "@graph": [{"@id": "http://ex.org/s", "p": ["x"]}]})"},
+      {false,
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s", "http://ex.org/p": "x"}})",
+       ctx, off,
+       R"({"@context": {"p": "http://ex.org/p", "q": "http://ex.org/q"}, "@graph": [{
+           "@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s", "p": ["x"]}]}]})"},
+      {false,
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@id": "http://ex.org/o",
+           "http://ex.org/q": "z"}})",
+       ctx, off,
+       R"({"@context": {"p": "http://ex.org/p", "q": "http://ex.org/q"}, "@graph": [
+           {"@id": "http://ex.org/o", "q": ["z"]}, {"@id": "http://ex.org/s",
+           "p": [{"@id": "http://ex.org/o"}]}]})"},
+      {false, R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": ["x"]}})", ctx, off,
+       R"({"@context": {"p": "http://ex.org/p", "q": "http://ex.org/q"},
+           "@graph": [{"@id": "http://ex.org/s", "p": [{"@list": ["x"]}]}]})"},
+  };
+  Session session;
+  for (const Case& c : cases) {
+    const Json document = parse(c.document);
+    const Json given = parse(c.context_or_frame);
+    const JsonLdOptions options = read_jsonld_options(parse(c.options));
+    for (Engine engine : kEngines) {
+      const std::string what = std::string(c.document) + " " + c.context_or_frame + " " +
+                               c.options + " (" + name(engine) + ")";
+      auto out = c.frame ? operations::frame(document, given, options, session, engine)
+                         : operations::flatten(document, given, options, session, engine);
+      ASSERT_TRUE(out.ok()) << what << ": " << out.error().message();
+      EXPECT_TRUE(json::strict_equal(*out, parse(c.expected)))
+          << what << "\n  got: " << json::to_string(*out);
+    }
+  }
+}
+
 // A keyword-like type expands to null: it names nothing, and the node keeps
 // its other types and statements (the first engine writes the null in the
 // expanded form, the second leaves it out).

@@ -26,13 +26,14 @@ JsonLdResult<Json> flatten(const Json& input, const std::optional<Json>& context
   Json flattened = QUORV_TRY(flatten_expanded(std::move(expanded)));
   if (!context) return flattened;
 
-  // "compactArrays" and "graph" are not read: arrays compact, "@graph" stays.
+  // "@graph" always holds the nodes; "compactArrays" shapes what is inside.
+  const bool compact_arrays = options.compact_arrays.value_or(true);
   CompactionOptions compaction;
   ProcessingOptions& processing = compaction.processing;
   processing.base = options.base.value_or(std::string());
   processing.processing_mode = options.processing_mode;
-  processing.compact_arrays = true;
-  compaction.compact_arrays = true;
+  processing.compact_arrays = compact_arrays;
+  compaction.compact_arrays = compact_arrays;
   session.fill(processing);
 
   // A context document's "@context" is what gets processed, as compact does;

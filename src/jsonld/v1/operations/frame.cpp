@@ -72,12 +72,13 @@ JsonLdResult<Json> frame_v1(const Json& input, const Json& frame, const JsonLdOp
       QUORV_TRY(frame_merged_or_default(std::move(expanded_input), expanded_frame, frame_options));
 
   // One processed context serves the graph key and every framed node.
+  const bool compact_arrays = options.compact_arrays.value_or(true);
   CompactionOptions compaction;
   compaction.processing = context_options;
   compaction.processing.is_frame = true;
-  compaction.processing.compact_arrays = true;
+  compaction.processing.compact_arrays = compact_arrays;
   compaction.is_frame = true;
-  compaction.compact_arrays = true;
+  compaction.compact_arrays = compact_arrays;
   Context active = initial_context(compaction.processing);
   QUORV_TRY_VOID(process_context(active, make_local_context(context_value), compaction.processing));
 
@@ -85,7 +86,8 @@ JsonLdResult<Json> frame_v1(const Json& input, const Json& frame, const JsonLdOp
 
   const Json output_context = unwrap_context_arg(context_value);
   Json shaped;
-  if (!frame_options.omit_graph || results.size() > 1) {
+  // Without compactArrays one result stays in "@graph" too, as compact keeps it.
+  if (!frame_options.omit_graph || results.size() > 1 || (!compact_arrays && results.size() == 1)) {
     shaped = Json::array();
     for (Json& r : results) shaped.push_back(std::move(r));
   } else if (results.empty()) {

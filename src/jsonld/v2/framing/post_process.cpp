@@ -128,7 +128,8 @@ Json shape_output(Json output, std::size_t results, const Json& frame_context,
   const bool omit_graph = options.omit_graph.value_or(!mode || *mode == "json-ld-1.1");
   if (omit_graph) return output;
   Json shaped = Json::object();
-  if (results == 1 && output.is_object()) {
+  // Without compactArrays, compaction has put one result in "@graph" already.
+  if (results == 1 && output.is_object() && options.compact_arrays.value_or(true)) {
     if (const Json* context = json::member(output, "@context")) {
       shaped["@context"] = *context;
       json::swap_remove(output, "@context");

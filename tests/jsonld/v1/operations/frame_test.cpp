@@ -122,8 +122,8 @@ TEST_F(FrameOperation, FlattenShapes) {
         << empty;
   EXPECT_EQ(flatten(doc, R"({"@context":{"@vocab":"urn:v:","all":"@graph"}})",
                     R"({"compactArrays":false})"),
-            R"({"@context":{"@vocab":"urn:v:","all":"@graph"},"all":[{"@id":"_:b0","q":1},)"
-            R"({"@id":"urn:a","p":{"@id":"_:b0"}}]})");
+            R"({"@context":{"@vocab":"urn:v:","all":"@graph"},"all":[{"@id":"_:b0","q":[1]},)"
+            R"({"@id":"urn:a","p":[{"@id":"_:b0"}]}]})");
   EXPECT_EQ(flatten("[]", R"({"@context":{"@vocab":"urn:v:"}})"),
             R"({"@context":{"@vocab":"urn:v:"},"@graph":[]})");
 }
