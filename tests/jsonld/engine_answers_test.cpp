@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "document_loader/document_loader.hpp"
 #include "errors/error_code.hpp"
@@ -195,6 +197,100 @@ TEST(EngineAnswers, AnIdThatExpandsToNull) {
   expect_answers(rows);
 }
 
+// Flattening and framing a node that names nothing: it gets no node of its
+// own and nothing refers to it, so the flattened form states what the
+// document states; the nodes inside it stay. A list keeps its place.
+TEST(EngineAnswers, ANodeThatNamesNothingIsNoNodeOfTheFlattenedForm) {
+  struct Case {
+    const char* document;
+    const char* flattened;
+    const char* framed;  // with the frame {}; nullptr: the engines' own rules differ
+  };
+  const Case cases[] = {
+      {R"({"@id": "@ignoreMe", "http://ex.org/p": "v"})", "[]", "{}"},
+      {R"([{"@id": "@ignoreMe", "http://ex.org/p": "v", "@index": "i"},
+           {"@id": "@ignoreMeToo", "http://ex.org/p": "w", "@index": "j"}])",
+       "[]", "{}"},
+      {R"({"@id": "@ignoreMe", "@type": "http://ex.org/T",
+           "http://ex.org/p": {"@id": "http://ex.org/o", "http://ex.org/q": "v"}})",
+       R"([{"@id": "http://ex.org/o", "http://ex.org/q": [{"@value": "v"}]}])",
+       R"({"@id": "http://ex.org/o", "http://ex.org/q": "v"})"},
+      // In a graph, and a graph it names (whose own named graphs stay).
+      {R"({"@id": "http://ex.org/g", "@graph": [{"@id": "@ignoreMe", "http://ex.org/p": "v"},
+           {"@id": "http://ex.org/a", "http://ex.org/p": "w"}]})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/a",
+           "http://ex.org/p": [{"@value": "w"}]}]}])",
+       nullptr},
+      {R"({"@id": "@ignoreMe", "@graph": {"@id": "http://ex.org/a", "http://ex.org/p": "v",
+           "@graph": {"@id": "http://ex.org/b", "http://ex.org/p": "w"}}})",
+       R"([{"@id": "http://ex.org/a", "@graph": [{"@id": "http://ex.org/b",
+           "http://ex.org/p": [{"@value": "w"}]}]}])",
+       nullptr},
+      // Under a property, beside another value; alone; through a term.
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": "@ignoreMe",
+           "http://ex.org/q": {"@id": "http://ex.org/o", "http://ex.org/r": "v"}}, "w"]})",
+       R"([{"@id": "http://ex.org/o", "http://ex.org/r": [{"@value": "v"}]},
+           {"@id": "http://ex.org/s", "http://ex.org/p": [{"@value": "w"}]}])",
+       R"({"@graph": [{"@id": "http://ex.org/o", "http://ex.org/r": "v"},
+           {"@id": "http://ex.org/s", "http://ex.org/p": "w"}]})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@id": "@ignoreMe"}})", "[]",
+       R"({"@id": "http://ex.org/s"})"},
+      {R"({"@context": {"t": {"@id": "http://ex.org/p", "@type": "@id"}},
+           "@id": "http://ex.org/s", "t": "@ignoreMe"})",
+       "[]", R"({"@id": "http://ex.org/s"})"},
+      {R"({"@context": {"m": {"@id": "http://ex.org/p", "@container": "@id"}},
+           "@id": "http://ex.org/s", "m": {"@ignoreMe": {"http://ex.org/q": "v"},
+           "http://ex.org/o": {"http://ex.org/q": "w"}}})",
+       R"([{"@id": "http://ex.org/o", "http://ex.org/q": [{"@value": "w"}]},
+           {"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": "http://ex.org/o"}]}])",
+       R"({"@graph": [{"@id": "http://ex.org/o", "http://ex.org/q": "w"},
+           {"@id": "http://ex.org/s", "http://ex.org/p": {"@id": "http://ex.org/o",
+           "http://ex.org/q": "w"}}]})"},
+      // Reverse: as the item, and as the node that holds "@reverse".
+      {R"({"@id": "http://ex.org/s", "@reverse": {"http://ex.org/p": [{"@id": "@ignoreMe",
+           "http://ex.org/q": "v"}, {"@id": "http://ex.org/o"}]}})",
+       R"([{"@id": "http://ex.org/o", "http://ex.org/p": [{"@id": "http://ex.org/s"}]}])",
+       R"({"@graph": [{"@id": "http://ex.org/o", "http://ex.org/p": {"@id": "http://ex.org/s"}},
+           {"@id": "http://ex.org/s"}]})"},
+      {R"({"@id": "@ignoreMe", "@reverse": {"http://ex.org/p": {"@id": "http://ex.org/o",
+           "http://ex.org/q": "v"}}})",
+       R"([{"@id": "http://ex.org/o", "http://ex.org/q": [{"@value": "v"}]}])",
+       R"({"@id": "http://ex.org/o", "http://ex.org/q": "v"})"},
+      {R"({"@id": "@ignoreMe", "@included": {"@id": "http://ex.org/a", "http://ex.org/p": "v"}})",
+       R"([{"@id": "http://ex.org/a", "http://ex.org/p": [{"@value": "v"}]}])",
+       R"({"@id": "http://ex.org/a", "http://ex.org/p": "v"})"},
+      // In a list it keeps its place, as toRdf keeps a list node without a first item.
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@id": "@ignoreMe",
+           "http://ex.org/q": "v"}, "a"]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@id": null},
+           {"@value": "a"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@id": null}, "a"]}})"},
+  };
+  Session session;
+  for (const Case& c : cases) {
+    const Json document = parse(c.document);
+    const Json flattened = parse(c.flattened);
+    const bool has_list = std::string(c.flattened).find("@list") != std::string::npos;
+    for (Engine engine : kEngines) {
+      const std::string what = std::string(c.document) + " (" + name(engine) + ")";
+      auto flat = operations::flatten(document, std::nullopt, {}, session, engine);
+      ASSERT_TRUE(flat.ok()) << what << ": " << flat.error().message();
+      EXPECT_TRUE(json::strict_equal(*flat, flattened))
+          << what << "\n  got: " << json::to_string(*flat);
+      // Flattening and then converting gains no statement.
+      if (!has_list) {
+        EXPECT_EQ(canonical(*flat, {}, session, engine), canonical(document, {}, session, engine))
+            << what;
+      }
+      if (!c.framed) continue;
+      auto framed = operations::frame(document, Json::object(), {}, session, engine);
+      ASSERT_TRUE(framed.ok()) << what << ": " << framed.error().message();
+      EXPECT_TRUE(json::strict_equal(*framed, parse(c.framed)))
+          << what << "\n  framed: " << json::to_string(*framed);
+    }
+  }
+}
+
 // "compactArrays": false keeps every value in an array and the nodes under
 // "@graph", whether flattened or framed; a "@set" term needs no option.
 TEST(EngineAnswers, FlattenAndFrameKeepArraysWithoutCompactArrays) {
@@ -285,6 +381,102 @@ TEST(EngineAnswers, FlattenAndFrameKeepArraysWithoutCompactArrays) {
       ASSERT_TRUE(out.ok()) << what << ": " << out.error().message();
       EXPECT_TRUE(json::strict_equal(*out, parse(c.expected)))
           << what << "\n  got: " << json::to_string(*out);
+    }
+  }
+}
+
+std::vector<std::string> sorted_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(text.substr(start, end - start));
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// A blank node label gets one new label, also where it names a property:
+// flattening keeps the link between the property and the node, and so do
+// the statements of generalized RDF.
+TEST(EngineAnswers, ABlankNodeLabelNamingAPropertyIsRelabelledOnce) {
+  struct Case {
+    const char* document;
+    const char* flattened;
+  };
+  const Case cases[] = {
+      {R"({"@id": "http://ex.org/s", "_:bprop": 1, "http://ex.org/q": {"@id": "_:bprop"}})",
+       R"([{"@id": "http://ex.org/s", "_:b0": [{"@value": 1}], "http://ex.org/q": [{"@id": "_:b0"}]}])"},
+      {R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s", "_:bprop": 1,
+           "http://ex.org/q": {"@id": "_:bprop"}}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s", "_:b0": [{"@value": 1}],
+           "http://ex.org/q": [{"@id": "_:b0"}]}]}])"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@id": "http://ex.org/o", "_:bprop": 1},
+           "http://ex.org/q": {"@id": "_:bprop"}})",
+       R"([{"@id": "http://ex.org/o", "_:b0": [{"@value": 1}]}, {"@id": "http://ex.org/s",
+           "http://ex.org/p": [{"@id": "http://ex.org/o"}], "http://ex.org/q": [{"@id": "_:b0"}]}])"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@id": "http://ex.org/o",
+           "_:bprop": 1}, {"@id": "_:bprop"}]}})",
+       R"([{"@id": "http://ex.org/o", "_:b0": [{"@value": 1}]}, {"@id": "http://ex.org/s",
+           "http://ex.org/p": [{"@list": [{"@id": "http://ex.org/o"}, {"@id": "_:b0"}]}]}])"},
+      {R"({"@context": {"bp": {"@id": "_:bprop", "@type": "@id"}}, "@id": "http://ex.org/s",
+           "bp": "_:bprop"})",
+       R"([{"@id": "http://ex.org/s", "_:b0": [{"@id": "_:b0"}]}])"},
+      {R"({"@id": "http://ex.org/s", "@type": "_:bprop", "_:bprop": 1})",
+       R"([{"@id": "http://ex.org/s", "@type": ["_:b0"], "_:b0": [{"@value": 1}]}])"},
+  };
+  Session session;
+  JsonLdOptions generalized = read_jsonld_options(
+      parse(R"({"format": "application/n-quads", "produceGeneralizedRdf": true})"));
+  for (const Case& c : cases) {
+    const Json document = parse(c.document);
+    std::optional<std::vector<std::string>> statements;
+    for (Engine engine : kEngines) {
+      const std::string what = std::string(c.document) + " (" + name(engine) + ")";
+      auto flat = operations::flatten(document, std::nullopt, {}, session, engine);
+      ASSERT_TRUE(flat.ok()) << what << ": " << flat.error().message();
+      EXPECT_TRUE(json::strict_equal(*flat, parse(c.flattened)))
+          << what << "\n  got: " << json::to_string(*flat);
+      auto rdf = operations::to_rdf(document, generalized, session, engine);
+      ASSERT_TRUE(rdf.ok() && rdf->is_string()) << what;
+      std::vector<std::string> lines = sorted_lines(rdf->get<std::string>());
+      if (!statements)
+        statements = lines;
+      else
+        EXPECT_EQ(lines, *statements) << what;
+    }
+  }
+}
+
+// Framing holds a list in a list as flattening does: without the inner
+// list's "@index" (a value in it keeps its own), at any depth.
+TEST(EngineAnswers, FramingDropsTheIndexOfAListInAList) {
+  struct Case {
+    const char* document;
+    const char* framed;
+  };
+  const Case cases[] = {
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": {"@list": true, "@index": "x"}}})",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@list": [true]}]}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@list": [{"@list": ["a"],
+           "@index": "y"}], "@index": "x"}]}})",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@list": [{"@list": ["a"]}]}]}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@list": [{"@value": "a",
+           "@index": "v"}], "@index": "x"}]}})",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@list": [{"@value": "a",
+           "@index": "v"}]}]}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": ["a"], "@index": "x"}})",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": ["a"]}})"},
+      {R"({"@context": {"l": {"@id": "http://ex.org/p", "@container": "@list"}},
+           "@id": "http://ex.org/s", "l": [{"@list": ["a"], "@index": "x"}]})",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@list": ["a"]}]}})"},
+  };
+  Session session;
+  const Json frame = parse(R"({"@id": "http://ex.org/s"})");
+  for (const Case& c : cases) {
+    for (Engine engine : kEngines) {
+      auto out = operations::frame(parse(c.document), frame, {}, session, engine);
+      ASSERT_TRUE(out.ok()) << c.document << ": " << out.error().message();
+      EXPECT_TRUE(json::strict_equal(*out, parse(c.framed)))
+          << c.document << " (" << name(engine) << ")\n  got: " << json::to_string(*out);
     }
   }
 }

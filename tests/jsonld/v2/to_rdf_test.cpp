@@ -87,7 +87,7 @@ TEST(ToRdfV2, StatementText) {
            "> \"b\" <http://example.org/g> .\n"},
       {"blank predicate written as a label",
        R"({"@context":{"p":"_:q"},"@id":"http://example.org/s","p":"x"})",
-       R"({"produceGeneralizedRdf":true})", "<http://example.org/s> _:q \"x\" .\n"},
+       R"({"produceGeneralizedRdf":true})", "<http://example.org/s> _:b0 \"x\" .\n"},
       {"blank predicate dropped by default",
        R"({"@context":{"p":"_:q"},"@id":"http://example.org/s","p":"x"})", "{}", ""},
   };

@@ -328,7 +328,11 @@ JsonLdResult<void> Framer::frame_list(Call& call, const std::string& property, c
     for (const Json& m : members) {
       if (is_node_reference(m)) {
         const Json& ref = m.find("@id").value();
-        if (!ref.is_string()) continue;
+        // A node that names nothing keeps its place, as flattening writes it.
+        if (!ref.is_string()) {
+          items.push_back(m);
+          continue;
+        }
         const std::string target = ref.get<std::string>();
         Json framed = Json::array();
         QUORV_TRY_VOID(frame_subjects(call.graph_name, true,

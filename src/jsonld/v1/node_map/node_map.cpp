@@ -32,6 +32,20 @@ Json node_reference(const std::string& id) {
   return r;
 }
 
+// A list object as every list of the node map holds it: its items, no
+// "@index" (nested lists alike). The walk has bounded its depth already.
+Json bare_list(const Json& list) {
+  Json out = Json::object();
+  Json& items = out["@list"] = Json::array();
+  const Json& given = list.find("@list").value();
+  if (!given.is_array()) return out;
+  for (const Json& item : given)
+    items.push_back(item.is_object() && item.contains("@list") && !item.contains("@value")
+                        ? bare_list(item)
+                        : item);
+  return out;
+}
+
 // The node map as JSON node objects, which flattening and framing edit.
 class JsonStore {
  public:
@@ -66,9 +80,6 @@ class JsonStore {
   }
 
   void add_graph(const std::string& name) { map_.try_emplace(name); }
-
-  // The flattened and framed forms write such a node as a blank node.
-  std::string unnamed_id(rdf::IdentifierIssuer& issuer) const { return issuer.issue_identifier(); }
 
   const Json* index_of(const Json& node) const {
     auto existing = node.find("@index");
@@ -114,6 +125,13 @@ class JsonStore {
   void list_reference(Json& list, const std::string& id) const {
     list.push_back(node_reference(id));
   }
+  // The place of a node that names nothing, as the expanded form writes it.
+  void list_unnamed(Json& list) const {
+    Json r = Json::object();
+    r["@id"] = nullptr;
+    list.push_back(std::move(r));
+  }
+  void list_nested_list(Json& list, const Json& item) const { list.push_back(bare_list(item)); }
   void list_list(Json& list, Json&& items) const {
     Json l = Json::object();
     l["@list"] = std::move(items);
@@ -150,7 +168,7 @@ JsonLdResult<void> create_node_map(Json& element, NodeMap& map, const std::strin
                                    Json* list) {
   JsonStore store(map, false);
   return node_map_walk::Walker<JsonStore>(store, issuer)
-      .walk(element, active_graph, active_subject, list, 0);
+      .walk(element, &active_graph, active_subject, list, 0);
 }
 
 JsonLdResult<void> create_frame_node_map(Json& element, NodeMap& map,
@@ -158,7 +176,7 @@ JsonLdResult<void> create_frame_node_map(Json& element, NodeMap& map,
                                          rdf::IdentifierIssuer& issuer) {
   JsonStore store(map, true);
   return node_map_walk::Walker<JsonStore>(store, issuer)
-      .walk(element, active_graph, nullptr, nullptr, 0);
+      .walk(element, &active_graph, nullptr, nullptr, 0);
 }
 
 }  // namespace quorv::jsonld

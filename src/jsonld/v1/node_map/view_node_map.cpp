@@ -81,7 +81,7 @@ ViewNodeMap::ViewNodeMap() {
 JsonLdResult<void> ViewNodeMap::build(const Json& expanded, rdf::IdentifierIssuer& issuer) {
   static const std::string& kDefault = *new std::string("@default");  // never destroyed
   return node_map_walk::Walker<ViewNodeMap>(*this, issuer)
-      .walk(expanded, kDefault, nullptr, nullptr, 0);
+      .walk(expanded, &kDefault, nullptr, nullptr, 0);
 }
 
 ViewNode* ViewNodeMap::node(const std::string& graph, const std::string& id) {

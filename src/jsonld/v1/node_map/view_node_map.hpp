@@ -91,11 +91,6 @@ class ViewNodeMap {
   ViewNode* node(const std::string& graph, const std::string& id);
   ViewNode* find_node(const std::string& graph, const std::string& id);
   void add_graph(const std::string& name);
-  // A node whose "@id" expanded to null names nothing: no statement has it as
-  // subject, object or graph, and nothing is recorded for it (the empty
-  // identifier, which no statement could carry either). Its nested nodes are
-  // still walked.
-  std::string unnamed_id(rdf::IdentifierIssuer&) const { return std::string(); }
   const json::Json* index_of(const ViewNode& node) const { return node.index; }
   JsonLdError conflict(const ViewNode& node);
   void set_keyword(ViewNode& node, std::string_view key, const json::Json& value);
@@ -128,6 +123,10 @@ class ViewNodeMap {
   void list_scalar(std::uint32_t list, const json::Json& item);
   void list_item(std::uint32_t list, const json::Json& item) { list_scalar(list, item); }
   void list_reference(std::uint32_t list, const std::string& id);
+  // A node that names nothing keeps its place in a list: a list node without
+  // a first item (the empty identifier, which no statement carries).
+  void list_unnamed(std::uint32_t list) { list_reference(list, std::string()); }
+  void list_nested_list(std::uint32_t list, const json::Json& item) { list_scalar(list, item); }
   void list_list(std::uint32_t list, std::uint32_t items);
   void value_object(const json::Json& element, const std::string* relabelled_type,
                     const std::uint32_t* list);

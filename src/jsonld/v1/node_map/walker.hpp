@@ -67,13 +67,17 @@ struct PropertyName {
   bool from_document = true;
 };
 
+// A node whose "@id" expanded to null names nothing: it gets no entry, no
+// property refers to it and a graph it names records nothing, while the nodes
+// inside it are walked (toRdf states theirs). A list keeps its place.
+//
 // Store requirements (S):
 //   using Element (json::Json or const json::Json), Node, List;
 //   bool framing() const;
 //   Node* node(graph, id)        the entry, created when missing (nullptr: no graph)
 //   Node* find_node(graph, id)   the entry or nullptr
 //   void add_graph(name)
-//   std::string unnamed_id(issuer)  for a node whose "@id" expanded to null
+//   void list_unnamed(List&)      a list item whose "@id" expanded to null
 //   const json::Json* index_of(const Node&); JsonLdError conflict(const Node&);
 //   void set_keyword(Node&, key, Element& value)
 //   void touch(Node&, PropertyName)                  an empty value array
@@ -85,6 +89,7 @@ struct PropertyName {
 //   List new_list();
 //   void list_scalar(List&, Element&); void list_reference(List&, const std::string&);
 //   void list_list(List&, List&&); void list_item(List&, Element&)   (framing's as-is item)
+//   void list_nested_list(List&, Element&)   (framing's list in a list, kept whole)
 //   void value_object(Element&, const std::string* relabelled_type, List*)
 template <class Store>
 class Walker {
@@ -95,7 +100,8 @@ class Walker {
 
   Walker(Store& store, rdf::IdentifierIssuer& issuer) : store_(store), issuer_(issuer) {}
 
-  JsonLdResult<void> walk(Element& element, const std::string& graph, const std::string* subject,
+  // `graph` is nullptr inside a graph that names nothing.
+  JsonLdResult<void> walk(Element& element, const std::string* graph, const std::string* subject,
                           List* list, int depth) {
     if (depth > kMaxNodeMapDepth) return make_err(depth_error());
     if (element.is_array()) {
@@ -134,7 +140,20 @@ class Walker {
     return is_blank_id(s) ? issuer_.issue_identifier(s) : s;
   }
 
-  JsonLdResult<void> walk_node(Element& element, const std::string& graph,
+  // An item's identifier as its container chooses it: false when its "@id"
+  // names nothing (then it is walked without a subject).
+  bool container_id(const json::Json& item, std::string& id) {
+    auto found = item.find("@id");
+    if (found == item.end()) {
+      id = issuer_.issue_identifier();
+      return true;
+    }
+    if (!found->is_string()) return false;
+    id = item_id(item);
+    return true;
+  }
+
+  JsonLdResult<void> walk_node(Element& element, const std::string* graph,
                                const std::string* subject, List* list, int depth) {
     if (auto types = element.find("@type"); types != element.end() && types->is_array()) {
       for (const auto& t : *types) {
@@ -144,6 +163,7 @@ class Walker {
       }
     }
     std::string id;
+    bool named = true;
     if (subject) {
       id = *subject;
     } else if (auto i = element.find("@id"); i == element.end()) {
@@ -153,14 +173,20 @@ class Walker {
                ? issuer_.issue_identifier(i->template get_ref<const std::string&>())
                : i->template get<std::string>();
     } else {
-      id = store_.unnamed_id(issuer_);
+      named = false;
     }
-    if (list) store_.list_reference(*list, id);
+    if (list) {
+      if (named)
+        store_.list_reference(*list, id);
+      else
+        store_.list_unnamed(*list);
+    }
+    const bool recorded = named && graph;
     // Entries never move (node-based maps); looked up again only while the
     // graph is missing, since walking "@graph" can create it.
-    Node* entry = store_.node(graph, id);
+    Node* entry = recorded ? store_.node(*graph, id) : nullptr;
     auto this_node = [&]() {
-      if (!entry) entry = store_.node(graph, id);
+      if (!entry && recorded) entry = store_.node(*graph, id);
       return entry;
     };
 
@@ -184,12 +210,12 @@ class Walker {
       Element& value = *value_ptr;
       if (key == "@id") continue;
       if (key == "@reverse") {
-        QUORV_TRY_VOID(walk_reverse(value, graph, id, depth));
+        QUORV_TRY_VOID(walk_reverse(value, graph, named ? &id : nullptr, depth));
         continue;
       }
       if (key == "@graph") {
-        store_.add_graph(id);
-        QUORV_TRY_VOID(walk(value, id, nullptr, nullptr, depth + 1));
+        if (named) store_.add_graph(id);
+        QUORV_TRY_VOID(walk(value, named ? &id : nullptr, nullptr, nullptr, depth + 1));
         continue;
       }
       if (key == "@included") {
@@ -228,17 +254,11 @@ class Walker {
         }
         const ItemShape shape = item_shape(o);
         if (shape == ItemShape::Node) {
-          auto oid = o.find("@id");
           std::string target;
-          if (oid == o.end()) {
-            target = issuer_.issue_identifier();
-          } else if (oid->is_string()) {
-            target = item_id(o);
-          } else {
-            target = store_.unnamed_id(issuer_);
-          }
-          if (Node* node = this_node()) store_.add_reference(*node, property, target);
-          QUORV_TRY_VOID(walk(o, graph, &target, nullptr, depth + 1));
+          const bool target_named = container_id(o, target);
+          if (target_named)
+            if (Node* node = this_node()) store_.add_reference(*node, property, target);
+          QUORV_TRY_VOID(walk(o, graph, target_named ? &target : nullptr, nullptr, depth + 1));
         } else if (shape == ItemShape::Value) {
           if (Node* node = this_node()) store_.add_value(*node, property, o);
         } else if (shape == ItemShape::List) {
@@ -247,11 +267,12 @@ class Walker {
           if (store_.framing()) {
             QUORV_TRY_VOID(frame_list(items, graph, collected, depth + 1));
           } else {
-            QUORV_TRY_VOID(walk(items, graph, &id, &collected, depth + 1));
+            QUORV_TRY_VOID(walk(items, graph, named ? &id : nullptr, &collected, depth + 1));
           }
           if (Node* node = this_node()) store_.add_list(*node, property, std::move(collected));
         } else {
-          QUORV_TRY_VOID(walk(o, graph, store_.framing() ? nullptr : &id, nullptr, depth + 1));
+          QUORV_TRY_VOID(
+              walk(o, graph, store_.framing() || !named ? nullptr : &id, nullptr, depth + 1));
           if (Node* node = this_node()) store_.add_other(*node, property, o);
         }
       }
@@ -261,19 +282,25 @@ class Walker {
 
   // Framing's list items: node objects become references, value objects stay
   // as written, nested lists stay whole (their nodes are still recorded).
-  JsonLdResult<void> frame_list(Element& members, const std::string& graph, List& out, int depth) {
+  JsonLdResult<void> frame_list(Element& members, const std::string* graph, List& out, int depth) {
     if (depth > kMaxNodeMapDepth) return make_err(depth_error());
     if (!members.is_array()) return {};
     for (auto& member : members) {
       if (is_node_or_reference(member)) {
-        auto mid = member.find("@id");
-        std::string target =
-            mid != member.end() && mid->is_string() ? item_id(member) : issuer_.issue_identifier();
-        store_.list_reference(out, target);
-        QUORV_TRY_VOID(walk(member, graph, &target, nullptr, depth + 1));
+        std::string target;
+        if (container_id(member, target)) {
+          store_.list_reference(out, target);
+          QUORV_TRY_VOID(walk(member, graph, &target, nullptr, depth + 1));
+        } else {
+          store_.list_unnamed(out);
+          QUORV_TRY_VOID(walk(member, graph, nullptr, nullptr, depth + 1));
+        }
       } else if (member.is_object() && !member.contains("@value")) {
         QUORV_TRY_VOID(walk(member, graph, nullptr, nullptr, depth + 1));
-        store_.list_item(out, member);
+        if (member.contains("@list"))
+          store_.list_nested_list(out, member);
+        else
+          store_.list_item(out, member);
       } else {
         store_.list_item(out, member);
       }
@@ -281,8 +308,9 @@ class Walker {
     return {};
   }
 
-  // Each reverse item becomes a node whose property points back at `id`.
-  JsonLdResult<void> walk_reverse(Element& reverse, const std::string& graph, const std::string& id,
+  // Each reverse item becomes a node whose property points back at `id`
+  // (nullptr: the node names nothing, and no property points back).
+  JsonLdResult<void> walk_reverse(Element& reverse, const std::string* graph, const std::string* id,
                                   int depth) {
     if (!reverse.is_object()) return {};
     for (auto it = reverse.begin(); it != reverse.end(); ++it) {
@@ -290,18 +318,15 @@ class Walker {
       const PropertyName property{it.key()};
       for (auto& item : it.value()) {
         if (!item.is_object()) continue;
-        auto iid = item.find("@id");
+        // A reverse node without an identifier is still a node: keep it.
         std::string target;
-        if (iid == item.end()) {
-          // A reverse node without an identifier is still a node: keep it.
-          target = issuer_.issue_identifier();
-        } else if (iid->is_string()) {
-          target = item_id(item);
-        } else {
-          target = store_.unnamed_id(issuer_);
+        if (!container_id(item, target)) {
+          QUORV_TRY_VOID(walk(item, graph, nullptr, nullptr, depth + 1));
+          continue;
         }
         QUORV_TRY_VOID(walk(item, graph, &target, nullptr, depth + 1));
-        if (Node* n = store_.find_node(graph, target)) store_.add_reference(*n, property, id);
+        if (!id || !graph) continue;
+        if (Node* n = store_.find_node(*graph, target)) store_.add_reference(*n, property, *id);
       }
     }
     return {};

@@ -84,12 +84,28 @@ bool mergeable(const IndexedObject& o) {
   return o.is_value() || (o.is_node() && o.node().id.has_value());
 }
 
+// A node whose "@id" expanded to null names nothing.
+bool names_nothing(const NodeObject& node) { return !node.id && node.null_id; }
+bool names_nothing(const IndexedObject& o) { return o.is_node() && names_nothing(o.node()); }
+
+IndexedObject unnamed_reference() {
+  IndexedObject ref;
+  NodeObject node;
+  node.null_id = true;
+  ref.object = std::move(node);
+  return ref;
+}
+
+// `graph` receives the nodes met; nullptr inside a graph that a node naming
+// nothing holds, where nothing is recorded. A node that names nothing gets no
+// entry and no property refers to it; a list keeps its place ({"@id": null});
+// the nodes inside it are recorded all the same, as toRdf states theirs.
 class Builder {
  public:
   Builder(NodeMap& map, BlankIdGenerator& generator) : map_(map), generator_(generator) {}
 
   Result<IndexedObject, ConflictingIndexes> extend(const IndexedObject& element,
-                                                   const std::optional<Id>& graph) {
+                                                   NodeMapGraph* graph) {
     if (element.is_value()) return IndexedObject(element);
     if (element.is_list()) {
       // A new list object holding only the items: a list's "@index" is not
@@ -114,10 +130,6 @@ class Builder {
     Id fresh = generator_.next();
     relabelled_.emplace(id->text, fresh);
     return fresh;
-  }
-
-  NodeMapGraph& target(const std::optional<Id>& graph) {
-    return graph ? map_.named_graphs[*graph] : map_.default_graph;
   }
 
   // Appends `value` to `values` unless an equal one is there.
@@ -161,26 +173,33 @@ class Builder {
 
   Result<IndexedObject, ConflictingIndexes> merge(const NodeObject& node,
                                                   const std::optional<std::string>& index,
-                                                  const std::optional<Id>& graph) {
-    Id id = assign(node.id);
+                                                  NodeMapGraph* graph) {
+    const bool named = !names_nothing(node);
+    Id id = named ? assign(node.id) : Id{};
     // Entries never move: the maps are node-based and nothing is erased.
-    IndexedObject* entry_object = QUORV_TRY(declare_node(target(graph), id, index));
-    NodeObject* entry = &entry_object->node();
-    if (node.language) entry->language = node.language;
-    if (node.direction) entry->direction = node.direction;
+    NodeObject* entry = nullptr;
+    if (named && graph) entry = &QUORV_TRY(declare_node(*graph, id, index))->node();
+    if (entry && node.language) entry->language = node.language;
+    if (entry && node.direction) entry->direction = node.direction;
 
     if (node.types) {
-      if (!entry->types) entry->types.emplace();
-      for (const auto& t : *node.types) add_type(*entry, t.is_blank() ? assign(t) : t);
+      if (entry && !entry->types) entry->types.emplace();
+      for (const auto& t : *node.types) {
+        Id type = t.is_blank() ? assign(t) : t;
+        if (entry) add_type(*entry, type);
+      }
     }
 
     if (node.graph) {
-      map_.named_graphs.try_emplace(id);
+      NodeMapGraph* named_graph = named ? &map_.named_graphs[id] : nullptr;
       ObjectSet members;
-      for (const auto& item : node.graph->items()) members.insert(QUORV_TRY(extend(item, id)));
-      if (!entry->graph) {
+      for (const auto& item : node.graph->items()) {
+        IndexedObject member = QUORV_TRY(extend(item, named_graph));
+        if (entry && !names_nothing(member)) members.insert(std::move(member));
+      }
+      if (entry && !entry->graph) {
         entry->graph = std::move(members);
-      } else {
+      } else if (entry) {
         for (auto& m : members.items()) entry->graph->insert(std::move(m));
       }
     }
@@ -190,10 +209,18 @@ class Builder {
         QUORV_TRY(merge(item.node(), item.index, graph));
     }
 
-    for (const auto& [property, values] : node.properties.entries()) {
+    Id relabelled;
+    for (const auto& [given, values] : node.properties.entries()) {
+      // One label per blank node, also where it names a property.
+      const Id& property = given.is_blank() ? (relabelled = assign(given)) : given;
       std::vector<IndexedObject> flattened;
       flattened.reserve(values.size());
-      for (const auto& v : values) flattened.push_back(QUORV_TRY(extend(v, graph)));
+      for (const auto& v : values) {
+        IndexedObject item = QUORV_TRY(extend(v, graph));
+        if (!names_nothing(item)) flattened.push_back(std::move(item));
+      }
+      // A property whose every value names nothing is no property.
+      if (!entry || (flattened.empty() && !values.empty())) continue;
       SlotKey key{entry, property, false};
       auto& stored = entry->properties.get_or_add(property);
       for (auto& v : flattened) insert_unique(key, stored, std::move(v));
@@ -203,13 +230,14 @@ class Builder {
       for (const auto& [property, subjects] : node.reverse->entries()) {
         for (const auto& subject : subjects) {
           IndexedObject ref = QUORV_TRY(merge(subject.node(), subject.index, graph));
-          NodeObject& subject_entry = target(graph).at(*ref.node().id).node();
+          if (!named || !graph || names_nothing(ref)) continue;
+          NodeObject& subject_entry = graph->at(*ref.node().id).node();
           SlotKey key{&subject_entry, property, false};
           insert_unique(key, subject_entry.properties.get_or_add(property), reference(id));
         }
       }
     }
-    return reference(id);
+    return named ? reference(id) : unnamed_reference();
   }
 
   NodeMap& map_;
@@ -256,7 +284,8 @@ Result<NodeMap, ConflictingIndexes> generate_node_map(const ObjectSet& document,
                                                       BlankIdGenerator& generator) {
   NodeMap map;
   Builder builder(map, generator);
-  for (const auto& element : document.items()) QUORV_TRY(builder.extend(element, std::nullopt));
+  for (const auto& element : document.items())
+    QUORV_TRY(builder.extend(element, &map.default_graph));
   return map;
 }
 

@@ -67,8 +67,12 @@ class Relabeller {
       for (auto& item : n.graph->items()) object(item);
     if (n.included)
       for (auto& item : n.included->items()) object(item);
-    for (auto& [property, values] : n.properties.entries())
+    for (auto& [property, values] : n.properties.entries()) {
+      // One label per blank node, also where it names a property (written
+      // only as generalized RDF). Keys change in place: nothing looks one up.
+      if (property.is_blank()) property = label(property);
       for (auto& v : values) object(v);
+    }
     if (n.reverse)
       for (auto& [property, values] : n.reverse->entries())
         for (auto& v : values) object(v);
