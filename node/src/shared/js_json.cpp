@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -401,19 +402,25 @@ namespace {
 
 // Whether JSON text holds a number with a fraction or an exponent: outside
 // strings a point is only ever a number's, and an "e" after a digit too.
+// Strings, most of the text, are skipped to their closing quote by memchr.
 bool has_fractional_number(std::string_view text) {
-  bool in_string = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (in_string) {
-      if (c == '\\')
-        ++i;
-      else if (c == '"')
-        in_string = false;
-    } else if (c == '"') {
-      in_string = true;
-    } else if (c == '.' ||
-               ((c == 'e' || c == 'E') && i > 0 && text[i - 1] >= '0' && text[i - 1] <= '9')) {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  for (const char* p = begin; p < end; ++p) {
+    const char c = *p;
+    if (c == '"') {
+      const char* quote = p + 1;
+      for (;;) {
+        quote = static_cast<const char*>(std::memchr(quote, '"', end - quote));
+        if (quote == nullptr) return false;
+        // Escaped when an odd run of backslashes stands before it.
+        const char* run = quote;
+        while (run > p + 1 && run[-1] == '\\') --run;
+        if ((quote - run) % 2 == 0) break;
+        ++quote;
+      }
+      p = quote;
+    } else if (c == '.' || ((c == 'e' || c == 'E') && p > begin && p[-1] >= '0' && p[-1] <= '9')) {
       return true;
     }
   }
