@@ -446,6 +446,46 @@ TEST(EngineAnswers, ABlankNodeLabelNamingAPropertyIsRelabelledOnce) {
   }
 }
 
+// Both engines issue blank node labels in one order: a node's blank types
+// before the node unless its container labelled it, then its reverse items,
+// then its properties in byte order of their IRIs.
+TEST(EngineAnswers, FlatteningIssuesBlankNodeLabelsInOneOrder) {
+  struct Case {
+    const char* document;
+    const char* flattened;
+  };
+  const Case cases[] = {
+      {R"({"@id": "_:a", "@type": "_:t"})", R"([{"@id": "_:b1", "@type": ["_:b0"]}])"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/a": {"@id": "_:x", "@type": "_:t"}})",
+       R"([{"@id": "_:b0", "@type": ["_:b1"]},
+           {"@id": "http://ex.org/s", "http://ex.org/a": [{"@id": "_:b0"}]}])"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/a": {"@list": [{"@id": "_:x", "@type": "_:t"}]}})",
+       R"([{"@id": "_:b1", "@type": ["_:b0"]},
+           {"@id": "http://ex.org/s", "http://ex.org/a": [{"@list": [{"@id": "_:b1"}]}]}])"},
+      {R"({"@id": "http://ex.org/s", "@reverse": {"http://ex.org/p": {"@id": "_:r"}},
+           "http://ex.org/a": {"@id": "_:x"}})",
+       R"([{"@id": "_:b0", "http://ex.org/p": [{"@id": "http://ex.org/s"}]},
+           {"@id": "http://ex.org/s", "http://ex.org/a": [{"@id": "_:b1"}]}])"},
+      {R"({"@context": {"b": "http://ex.org/a", "a": "http://ex.org/z"},
+           "@id": "http://ex.org/s", "a": {"@id": "_:x"}, "b": {"@id": "_:y"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/a": [{"@id": "_:b0"}],
+           "http://ex.org/z": [{"@id": "_:b1"}]}])"},
+      {R"({"@id": "http://ex.org/g", "@graph": {"@id": "_:a", "@type": "_:t",
+           "http://ex.org/z": {"@id": "_:x"}, "_:p": {"@id": "_:y"}}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "_:b1", "@type": ["_:b0"],
+           "_:b2": [{"@id": "_:b3"}], "http://ex.org/z": [{"@id": "_:b4"}]}]}])"},
+  };
+  Session session;
+  for (const Case& c : cases) {
+    for (Engine engine : kEngines) {
+      auto out = operations::flatten(parse(c.document), std::nullopt, {}, session, engine);
+      ASSERT_TRUE(out.ok()) << c.document << ": " << out.error().message();
+      EXPECT_TRUE(json::strict_equal(*out, parse(c.flattened)))
+          << c.document << " (" << name(engine) << ")\n  got: " << json::to_string(*out);
+    }
+  }
+}
+
 // Framing holds a list in a list as flattening does: without the inner
 // list's "@index" (a value in it keeps its own), at any depth.
 TEST(EngineAnswers, FramingDropsTheIndexOfAListInAList) {

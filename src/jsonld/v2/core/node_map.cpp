@@ -1,5 +1,7 @@
 #include "jsonld/v2/core/node_map.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
 #include <unordered_set>
@@ -104,8 +106,10 @@ class Builder {
  public:
   Builder(NodeMap& map, BlankIdGenerator& generator) : map_(map), generator_(generator) {}
 
+  // `labelled`: the container has labelled the node (a property's or a
+  // reverse property's item) before its types, as the first engine does.
   Result<IndexedObject, ConflictingIndexes> extend(const IndexedObject& element,
-                                                   NodeMapGraph* graph) {
+                                                   NodeMapGraph* graph, bool labelled = false) {
     if (element.is_value()) return IndexedObject(element);
     if (element.is_list()) {
       // A new list object holding only the items: a list's "@index" is not
@@ -118,7 +122,7 @@ class Builder {
       out.object = std::move(list);
       return out;
     }
-    return merge(element.node(), element.index, graph);
+    return merge(element.node(), element.index, graph, labelled);
   }
 
  private:
@@ -171,10 +175,16 @@ class Builder {
     if (slot->second.insert(type).second) types.push_back(type);
   }
 
+  // Labels are issued in the first engine's order: the node's blank types and
+  // then the node (the node first when its container labels it), then its
+  // graph, included nodes, reverse items and properties in byte order.
   Result<IndexedObject, ConflictingIndexes> merge(const NodeObject& node,
                                                   const std::optional<std::string>& index,
-                                                  NodeMapGraph* graph) {
+                                                  NodeMapGraph* graph, bool labelled = false) {
     const bool named = !names_nothing(node);
+    if (!labelled && node.types)
+      for (const auto& t : *node.types)
+        if (t.is_blank()) assign(t);
     Id id = named ? assign(node.id) : Id{};
     // Entries never move: the maps are node-based and nothing is erased.
     NodeObject* entry = nullptr;
@@ -209,27 +219,10 @@ class Builder {
         QUORV_TRY(merge(item.node(), item.index, graph));
     }
 
-    Id relabelled;
-    for (const auto& [given, values] : node.properties.entries()) {
-      // One label per blank node, also where it names a property.
-      const Id& property = given.is_blank() ? (relabelled = assign(given)) : given;
-      std::vector<IndexedObject> flattened;
-      flattened.reserve(values.size());
-      for (const auto& v : values) {
-        IndexedObject item = QUORV_TRY(extend(v, graph));
-        if (!names_nothing(item)) flattened.push_back(std::move(item));
-      }
-      // A property whose every value names nothing is no property.
-      if (!entry || (flattened.empty() && !values.empty())) continue;
-      SlotKey key{entry, property, false};
-      auto& stored = entry->properties.get_or_add(property);
-      for (auto& v : flattened) insert_unique(key, stored, std::move(v));
-    }
-
     if (node.reverse) {
       for (const auto& [property, subjects] : node.reverse->entries()) {
         for (const auto& subject : subjects) {
-          IndexedObject ref = QUORV_TRY(merge(subject.node(), subject.index, graph));
+          IndexedObject ref = QUORV_TRY(merge(subject.node(), subject.index, graph, true));
           if (!named || !graph || names_nothing(ref)) continue;
           NodeObject& subject_entry = graph->at(*ref.node().id).node();
           SlotKey key{&subject_entry, property, false};
@@ -237,6 +230,42 @@ class Builder {
         }
       }
     }
+
+    Id relabelled;
+    auto add_property =
+        [&](const PropertyMap::Entry& property_entry) -> Result<void, ConflictingIndexes> {
+      const auto& [given, values] = property_entry;
+      // One label per blank node, also where it names a property.
+      const Id& property = given.is_blank() ? (relabelled = assign(given)) : given;
+      std::vector<IndexedObject> flattened;
+      flattened.reserve(values.size());
+      for (const auto& v : values) {
+        IndexedObject item = QUORV_TRY(extend(v, graph, true));
+        if (!names_nothing(item)) flattened.push_back(std::move(item));
+      }
+      // A property whose every value names nothing is no property.
+      if (!entry || (flattened.empty() && !values.empty())) return {};
+      SlotKey key{entry, property, false};
+      auto& stored = entry->properties.get_or_add(property);
+      for (auto& v : flattened) insert_unique(key, stored, std::move(v));
+      return {};
+    };
+    // In byte order of their IRIs; a node's few properties are sorted on the stack.
+    const auto& entries = node.properties.entries();
+    constexpr std::size_t kOnStack = 16;
+    std::array<const PropertyMap::Entry*, kOnStack> on_stack;
+    std::vector<const PropertyMap::Entry*> on_heap;
+    const PropertyMap::Entry** order = on_stack.data();
+    if (entries.size() > kOnStack) {
+      on_heap.resize(entries.size());
+      order = on_heap.data();
+    }
+    for (std::size_t i = 0; i < entries.size(); ++i) order[i] = &entries[i];
+    std::sort(order, order + entries.size(),
+              [](const PropertyMap::Entry* a, const PropertyMap::Entry* b) {
+                return a->first.text < b->first.text;
+              });
+    for (std::size_t i = 0; i < entries.size(); ++i) QUORV_TRY_VOID(add_property(*order[i]));
     return named ? reference(id) : unnamed_reference();
   }
 
