@@ -1044,6 +1044,61 @@ TEST(EngineAnswers, ARelativeBaseNeedsABaseIri) {
       << json::to_string(*out);
 }
 
+// A relative base option would make every document-relative IRI "./" and
+// merge the two nodes; every operation that reads it refuses it.
+TEST(EngineAnswers, ABaseOptionMustBeAnIri) {
+  const char* two_nodes =
+      R"([{"@id": "x", "http://ex.org/p": "1"}, {"@id": "y", "http://ex.org/p": "2"}])";
+  const Json document = parse(two_nodes);
+  const Json context = Json::object();
+  JsonLdOptions quads;
+  quads.format = "application/n-quads";
+  Session session;
+  for (const char* base : {"rel/", "./", "#f", "a b/", "http://ex.org/a b/"}) {
+    JsonLdOptions options;
+    options.base = base;
+    JsonLdOptions quad_options = quads;
+    quad_options.base = base;
+    for (Engine engine : kEngines) {
+      const std::string what = std::string(base) + " (" + name(engine) + ")";
+      const OperationResult<Json> answers[] = {
+          operations::expand(document, options, session, engine),
+          operations::flatten(document, std::nullopt, options, session, engine),
+          operations::to_rdf(document, quad_options, session, engine),
+          operations::compact(document, context, options, session, engine),
+          operations::frame(document, context, options, session, engine),
+      };
+      for (const auto& out : answers) {
+        ASSERT_FALSE(out.ok()) << what << ": " << json::to_string(*out);
+        EXPECT_EQ(out.error().error_code(), ErrorCode::InvalidBaseIri)
+            << what << ": " << out.error().message();
+      }
+      auto canonized = operations::canonize(document, quad_options, session, engine);
+      ASSERT_FALSE(canonized.ok()) << what;
+      EXPECT_EQ(canonized.error().error_code(), ErrorCode::InvalidBaseIri) << what;
+    }
+  }
+
+  const Row rows[] = {
+      {two_nodes,
+       R"([{"@id": "http://ex.org/b/x", "http://ex.org/p": [{"@value": "1"}]},
+           {"@id": "http://ex.org/b/y", "http://ex.org/p": [{"@value": "2"}]}])",
+       R"([{"@id": "http://ex.org/b/x", "http://ex.org/p": "1"},
+           {"@id": "http://ex.org/b/y", "http://ex.org/p": "2"}])"},
+  };
+  JsonLdOptions based;
+  based.base = "http://ex.org/b/doc#top";
+  expect_answers(rows, based);
+
+  // On the first engine an empty base option is none, as its callers pass it.
+  JsonLdOptions empty;
+  empty.base = "";
+  auto without = operations::expand(document, {}, session, Engine::First);
+  auto with_empty = operations::expand(document, empty, session, Engine::First);
+  ASSERT_TRUE(without.ok() && with_empty.ok());
+  EXPECT_TRUE(json::strict_equal(*without, *with_empty)) << json::to_string(*with_empty);
+}
+
 // The context's default language is lower-cased like a term's or a value's,
 // wherever the context stands.
 TEST(EngineAnswers, TheDefaultLanguageIsLowerCased) {

@@ -7,6 +7,7 @@
 #include "jsonld/v1/context/context.hpp"
 #include "jsonld/v1/context/process_context.hpp"
 #include "jsonld/v1/context_arg.hpp"
+#include "jsonld/v1/operations/base_option.hpp"
 #include "jsonld/v1/operations/expand.hpp"
 
 namespace quorv::jsonld {
@@ -20,6 +21,7 @@ JsonLdResult<Json> compact(const Json& input, const Json& context, const Json& o
 
 JsonLdResult<Json> compact(const Json& input, const Json& context, const JsonLdOptions& options,
                            const Session& session) {
+  QUORV_TRY_VOID(check_base_option(options));
   const bool skip_expansion = options.skip_expansion;
   const bool compact_arrays = options.compact_arrays.value_or(true);
   const bool graph = options.graph;

@@ -9,6 +9,7 @@
 #include "jsonld/v1/context/options.hpp"
 #include "jsonld/v1/context/process_context.hpp"
 #include "jsonld/v1/expand/expand.hpp"
+#include "jsonld/v1/operations/base_option.hpp"
 
 namespace quorv::jsonld {
 
@@ -34,6 +35,7 @@ JsonLdResult<Json> expand(const Json& input, const Json& options, const Session&
 
 JsonLdResult<Json> expand(const Json& input, const JsonLdOptions& options, const Session& session,
                           ExpansionObserver* observer) {
+  QUORV_TRY_VOID(check_base_option(options));
   const bool keep_free_floating = options.keep_free_floating_nodes;
   const std::optional<Json>& expand_context = options.expand_context;
 

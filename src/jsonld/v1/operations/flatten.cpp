@@ -9,6 +9,7 @@
 #include "jsonld/v1/context/process_context.hpp"
 #include "jsonld/v1/context_arg.hpp"
 #include "jsonld/v1/flatten/flatten.hpp"
+#include "jsonld/v1/operations/base_option.hpp"
 #include "jsonld/v1/operations/expand.hpp"
 
 namespace quorv::jsonld {
@@ -22,6 +23,7 @@ JsonLdResult<Json> flatten(const Json& input, const std::optional<Json>& context
 
 JsonLdResult<Json> flatten(const Json& input, const std::optional<Json>& context,
                            const JsonLdOptions& options, const Session& session) {
+  QUORV_TRY_VOID(check_base_option(options));
   Json expanded = QUORV_TRY(expand(input, options, session));
   Json flattened = QUORV_TRY(flatten_expanded(std::move(expanded)));
   if (!context) return flattened;

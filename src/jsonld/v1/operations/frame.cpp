@@ -11,6 +11,7 @@
 #include "jsonld/v1/context/process_context.hpp"
 #include "jsonld/v1/context_arg.hpp"
 #include "jsonld/v1/frame/framing.hpp"
+#include "jsonld/v1/operations/base_option.hpp"
 #include "jsonld/v1/operations/expand.hpp"
 
 namespace quorv::jsonld {
@@ -38,6 +39,7 @@ JsonLdResult<Json> frame_v1(const Json& input, const Json& frame, const Json& op
 
 JsonLdResult<Json> frame_v1(const Json& input, const Json& frame, const JsonLdOptions& options,
                             const Session& session) {
+  QUORV_TRY_VOID(check_base_option(options));
   const Json context_value = frame_context(frame);
   ProcessingOptions context_options;
   context_options.base = options.base.value_or(std::string());

@@ -4,6 +4,7 @@
 
 #include "jsonld/v1/node_map/node_map.hpp"
 #include "jsonld/v1/node_map/view_node_map.hpp"
+#include "jsonld/v1/operations/base_option.hpp"
 #include "jsonld/v1/operations/expand.hpp"
 #include "jsonld/v1/rdf/to_rdf.hpp"
 #include "rdf/identifier_issuer.hpp"
@@ -55,6 +56,7 @@ JsonLdResult<void> expanded_to_sink(const Json& expanded, const JsonLdOptions& o
 
 JsonLdResult<void> to_sink(const Json& input, const JsonLdOptions& options, const Session& session,
                            QuadSink& sink) {
+  QUORV_TRY_VOID(check_base_option(options));
   if (options.skip_expansion) return expanded_to_sink(input, options, sink);
   Json expanded = QUORV_TRY(expand(input, options, session));
   return expanded_to_sink(expanded, options, sink);
@@ -97,6 +99,7 @@ JsonLdResult<Json> to_rdf(const Json& input, const Json& options, const Session&
 }
 
 JsonLdResult<Json> to_rdf(const Json& input, const JsonLdOptions& options, const Session& session) {
+  QUORV_TRY_VOID(check_base_option(options));
   if (options.format == "application/n-quads") {
     // Lines are written as the statements come; no dataset in between.
     NQuadsSink sink;
