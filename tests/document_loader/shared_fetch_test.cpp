@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <latch>
 #include <string>
 #include <thread>
 #include <vector>
@@ -63,9 +64,13 @@ TEST(SharedFetch, LoadsOfOneUrlAtOnceShareOneRequestAcrossLoaders) {
   server.route("/hang", {200, "OK", {}, "", true});
   std::vector<std::thread> threads;
   std::vector<std::string> errors(8);
+  // All loads start together and the request outlasts a thread's start on a
+  // loaded machine, so every load finds the one request still running.
+  std::latch start(8);
   for (int i = 0; i < 8; ++i)
     threads.emplace_back([&, i] {
-      auto loader = dl::new_document_loader({}, limits_of(400)).loader;
+      auto loader = dl::new_document_loader({}, limits_of(1500)).loader;
+      start.arrive_and_wait();
       auto r = loader->load_document(server.url("/hang"));
       errors[i] = r ? "<ok>" : r.error().message;
     });
