@@ -83,6 +83,25 @@ void expect_answers(const Row (&rows)[N], const JsonLdOptions& options = {}) {
   expect_answers(rows, N, options);
 }
 
+// A document and its flattened form (no context) on both engines.
+struct Flattened {
+  const char* document;
+  const char* flattened;
+};
+
+template <std::size_t N>
+void expect_flattened(const Flattened (&cases)[N]) {
+  Session session;
+  for (const Flattened& c : cases) {
+    for (Engine engine : kEngines) {
+      auto out = operations::flatten(parse(c.document), std::nullopt, {}, session, engine);
+      ASSERT_TRUE(out.ok()) << c.document << ": " << out.error().message();
+      EXPECT_TRUE(json::strict_equal(*out, parse(c.flattened)))
+          << c.document << " (" << name(engine) << ")\n  got: " << json::to_string(*out);
+    }
+  }
+}
+
 // An inner array becomes a list only under a "@list" container: the items of
 // an explicit "@list" are no such container, so its arrays are spliced in.
 TEST(EngineAnswers, ArraysInAnExplicitList) {
@@ -450,11 +469,7 @@ TEST(EngineAnswers, ABlankNodeLabelNamingAPropertyIsRelabelledOnce) {
 // before the node unless its container labelled it, then its reverse items,
 // then its properties in byte order of their IRIs.
 TEST(EngineAnswers, FlatteningIssuesBlankNodeLabelsInOneOrder) {
-  struct Case {
-    const char* document;
-    const char* flattened;
-  };
-  const Case cases[] = {
+  const Flattened cases[] = {
       {R"({"@id": "_:a", "@type": "_:t"})", R"([{"@id": "_:b1", "@type": ["_:b0"]}])"},
       {R"({"@id": "http://ex.org/s", "http://ex.org/a": {"@id": "_:x", "@type": "_:t"}})",
        R"([{"@id": "_:b0", "@type": ["_:b1"]},
@@ -475,15 +490,7 @@ TEST(EngineAnswers, FlatteningIssuesBlankNodeLabelsInOneOrder) {
        R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "_:b1", "@type": ["_:b0"],
            "_:b2": [{"@id": "_:b3"}], "http://ex.org/z": [{"@id": "_:b4"}]}]}])"},
   };
-  Session session;
-  for (const Case& c : cases) {
-    for (Engine engine : kEngines) {
-      auto out = operations::flatten(parse(c.document), std::nullopt, {}, session, engine);
-      ASSERT_TRUE(out.ok()) << c.document << ": " << out.error().message();
-      EXPECT_TRUE(json::strict_equal(*out, parse(c.flattened)))
-          << c.document << " (" << name(engine) << ")\n  got: " << json::to_string(*out);
-    }
-  }
+  expect_flattened(cases);
 }
 
 // Framing holds a list in a list as flattening does: without the inner
@@ -889,11 +896,7 @@ TEST(EngineAnswers, MapKeysAValueOrListCannotTake) {
 // A new list object holds only the items: the list's "@index" stays in the
 // expanded form, not in the flattened one; values keep theirs.
 TEST(EngineAnswers, FlatteningDropsTheIndexOfAList) {
-  struct Flat {
-    const char* document;
-    const char* flattened;
-  };
-  const Flat cases[] = {
+  const Flattened cases[] = {
       {R"({"http://ex.org/p": {"@list": ["x"], "@index": "i"}})",
        R"([{"@id": "_:b0", "http://ex.org/p": [{"@list": [{"@value": "x"}]}]}])"},
       {R"({"http://ex.org/p": {"@list": [{"@list": ["x"], "@index": "j"}], "@index": "i"}})",
@@ -908,15 +911,7 @@ TEST(EngineAnswers, FlatteningDropsTheIndexOfAList) {
       {R"({"http://ex.org/p": {"@list": [{"@value": "x", "@index": "v"}], "@index": "i"}})",
        R"([{"@id": "_:b0", "http://ex.org/p": [{"@list": [{"@value": "x", "@index": "v"}]}]}])"},
   };
-  Session session;
-  for (const Flat& c : cases) {
-    for (Engine engine : kEngines) {
-      auto out = operations::flatten(parse(c.document), std::nullopt, {}, session, engine);
-      ASSERT_TRUE(out.ok()) << c.document << ": " << out.error().message();
-      EXPECT_TRUE(json::strict_equal(*out, parse(c.flattened)))
-          << c.document << " (" << name(engine) << ")\n  got: " << json::to_string(*out);
-    }
-  }
+  expect_flattened(cases);
 }
 
 // A relative "@base" resolves against the base IRI; with none (no option, or
