@@ -83,6 +83,24 @@ void expect_answers(const Row (&rows)[N], const JsonLdOptions& options = {}) {
   expect_answers(rows, N, options);
 }
 
+// A document that both engines refuse to expand, with the code each gives.
+struct Refusal {
+  const char* document;
+  ErrorCode code;
+};
+
+template <std::size_t N>
+void expect_expansion_refused(const Refusal (&cases)[N]) {
+  Session session;
+  for (const Refusal& c : cases) {
+    for (Engine engine : kEngines) {
+      auto out = operations::expand(parse(c.document), {}, session, engine);
+      ASSERT_FALSE(out.ok()) << c.document << " (" << name(engine) << ")";
+      EXPECT_EQ(out.error().error_code(), c.code) << c.document << " (" << name(engine) << ")";
+    }
+  }
+}
+
 // A document and its flattened form (no context) on both engines.
 struct Flattened {
   const char* document;
@@ -684,11 +702,7 @@ TEST(EngineAnswers, IncludedNodeReferences) {
 }
 
 TEST(EngineAnswers, RefusedOnBothEngines) {
-  struct Refused {
-    const char* document;
-    ErrorCode code;
-  };
-  const Refused cases[] = {
+  const Refusal cases[] = {
       {R"({"@included": {"@id": "http://ex.org/n"}})", ErrorCode::InvalidIncludedValue},
       {R"({"@included": "s"})", ErrorCode::InvalidIncludedValue},
       {R"({"@included": {"@value": "x"}})", ErrorCode::InvalidIncludedValue},
@@ -704,14 +718,7 @@ TEST(EngineAnswers, RefusedOnBothEngines) {
       {R"({"http://ex.org/p": {"@value": true, "@direction": "up"}})",
        ErrorCode::InvalidBaseDirection},
   };
-  Session session;
-  for (const Refused& c : cases) {
-    for (Engine engine : kEngines) {
-      auto out = operations::expand(parse(c.document), {}, session, engine);
-      ASSERT_FALSE(out.ok()) << c.document << " (" << name(engine) << ")";
-      EXPECT_EQ(out.error().error_code(), c.code) << c.document << " (" << name(engine) << ")";
-    }
-  }
+  expect_expansion_refused(cases);
 }
 
 // Only a language needs a string: a number or boolean keeps a direction,
@@ -1402,11 +1409,7 @@ TEST(EngineAnswers, AReversePropertysScopedContext) {
 // Keywords and what expands to a value or list have no place in a "@reverse"
 // map, whatever term leads there.
 TEST(EngineAnswers, WhatAReverseMapRefuses) {
-  struct Refused {
-    const char* document;
-    ErrorCode code;
-  };
-  const Refused cases[] = {
+  const Refusal cases[] = {
       {R"({"@context": {"m": {"@id": "http://ex.org/knows", "@container": "@language"}},
            "@id": "http://ex.org/s", "@reverse": {"m": {"en": "x"}}})",
        ErrorCode::InvalidReversePropertyValue},
@@ -1430,14 +1433,7 @@ TEST(EngineAnswers, WhatAReverseMapRefuses) {
       {R"({"@context": {"id": "@id"}, "@id": "http://ex.org/s", "@reverse": {"id": "http://ex.org/o"}})",
        ErrorCode::InvalidReversePropertyMap},
   };
-  Session session;
-  for (const Refused& c : cases) {
-    for (Engine engine : kEngines) {
-      auto out = operations::expand(parse(c.document), {}, session, engine);
-      ASSERT_FALSE(out.ok()) << c.document << " (" << name(engine) << ")";
-      EXPECT_EQ(out.error().error_code(), c.code) << c.document << " (" << name(engine) << ")";
-    }
-  }
+  expect_expansion_refused(cases);
 }
 
 }  // namespace
