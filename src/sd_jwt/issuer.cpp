@@ -6,6 +6,7 @@
 
 #include "crypto/ossl.hpp"
 #include "jose/jws.hpp"
+#include "sd_jwt/issue_rules.hpp"
 #include "sd_jwt/utils.hpp"
 #include "util/codecs.hpp"
 
@@ -25,11 +26,39 @@ Err<SdJwtError> issue_error(std::string m) {
 struct ArrayPath {
   std::string prefix;
   uint64_t index;
+  std::string path;
 };
 struct MemberPath {
   std::string parent;
   std::string name;
+  std::string path;
 };
+
+// The first and the last name a path walks through: "a" and "c" for a.b.c and a.b.c[0].
+struct PathNames {
+  std::string path;
+  std::string first;
+  std::string last;
+};
+
+std::string first_name(const std::string& names) { return names.substr(0, names.find('.')); }
+std::string last_name(const std::string& names) {
+  std::size_t dot = names.rfind('.');
+  return dot == std::string::npos ? names : names.substr(dot + 1);
+}
+
+// A path whose disclosure the verifier would refuse or never find.
+std::optional<std::string> path_fault(const PathNames& p, bool holder_jwk) {
+  // "_sd" carries digests: a claim of that name, or an element of it, is read as one.
+  if (p.last == "_sd") return "disclosable path '" + p.path + "' names the reserved claim '_sd'";
+  // Set after the paths are applied: the disclosure would be replaced.
+  if (p.first == "_sd_alg")
+    return "disclosable path '" + p.path + "' names the claim '_sd_alg', which issuance sets";
+  if (holder_jwk && p.first == "cnf")
+    return "disclosable path '" + p.path +
+           "' names the claim 'cnf', which issuance sets to the holder JWK";
+  return std::nullopt;
+}
 
 // "a[3]" / "a[+3]": digits (optionally after one "+") that fit 64 bits.
 std::optional<ArrayPath> as_array_path(const std::string& path) {
@@ -44,7 +73,7 @@ std::optional<ArrayPath> as_array_path(const std::string& path) {
   uint64_t index = 0;
   auto r = std::from_chars(digits.data(), digits.data() + digits.size(), index);
   if (r.ec != std::errc() || r.ptr != digits.data() + digits.size()) return std::nullopt;
-  return ArrayPath{path.substr(0, open), index};
+  return ArrayPath{path.substr(0, open), index, path};
 }
 
 // Walks names split at "."; nullptr when a step is missing.
@@ -100,26 +129,43 @@ Result<SdJwtIssueResult, SdJwtError> sd_jwt_issue(const Json& claims,
   if (decoy_count > kMaxDecoys)
     return issue_error("decoyCount " + std::to_string(decoy_count) + " exceeds the limit of " +
                        std::to_string(kMaxDecoys));
-  Json payload = claims;
   std::vector<ArrayPath> arrays;
   std::vector<MemberPath> members;
+  std::vector<PathNames> reached;
   for (const auto& path : disclosable) {
     if (auto a = as_array_path(path)) {
+      reached.push_back({path, first_name(a->prefix), last_name(a->prefix)});
       arrays.push_back(std::move(*a));
       continue;
     }
     std::size_t dot = path.rfind('.');
     if (dot == std::string::npos)
-      members.push_back({"", path});
+      members.push_back({"", path, path});
     else
-      members.push_back({path.substr(0, dot), path.substr(dot + 1)});
+      members.push_back({path.substr(0, dot), path.substr(dot + 1), path});
+    const MemberPath& m = members.back();
+    reached.push_back({path, first_name(m.parent.empty() ? m.name : m.parent), m.name});
   }
+  // Refused here, the verifier would refuse the token.
+  DisclosedElements disclosed;
+  for (const auto& a : arrays) disclosed[a.prefix].insert(a.index);
+  if (auto fault = claims_fault(claims, holder_jwk, disclosed)) return issue_error(*fault);
+  for (const auto& n : reached)
+    if (auto fault = path_fault(n, holder_jwk.has_value())) return issue_error(*fault);
+  Json payload = claims;
   std::stable_sort(arrays.begin(), arrays.end(), [](const ArrayPath& a, const ArrayPath& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     return a.index > b.index;
   });
   SdJwtIssueResult result;
-  for (const auto& a : arrays) {
+  std::vector<std::string> made_from;  // the path of each disclosure
+  for (std::size_t i = 0; i < arrays.size(); ++i) {
+    const ArrayPath& a = arrays[i];
+    // A second disclosure of one element holds the first one's digest, which
+    // nothing then references.
+    if (i > 0 && arrays[i - 1].prefix == a.prefix && arrays[i - 1].index == a.index)
+      return issue_error("array element " + std::to_string(a.index) + " of '" + a.prefix +
+                         "' is disclosable more than once");
     Json* target = resolve(payload, a.prefix);
     if (target == nullptr) return issue_error("array path '" + a.prefix + "' not found in claims");
     if (!target->is_array()) return issue_error("value at '" + a.prefix + "' is not an array");
@@ -130,6 +176,7 @@ Result<SdJwtIssueResult, SdJwtError> sd_jwt_issue(const Json& claims,
     Disclosure d = make_disclosure(std::nullopt, element);
     element = Json{{"...", d.digest}};
     result.disclosures.push_back(std::move(d));
+    made_from.push_back(a.path);
   }
   // Groups by parent path, in byte order, then longest parent first.
   std::vector<std::pair<std::string, std::vector<std::string>>> groups;
@@ -164,6 +211,7 @@ Result<SdJwtIssueResult, SdJwtError> sd_jwt_issue(const Json& claims,
       Disclosure d = make_disclosure(name, std::move(value));
       fresh.push_back(d.digest);
       result.disclosures.push_back(std::move(d));
+      made_from.push_back(parent.empty() ? name : parent + "." + name);
     }
     for (uint64_t i = 0; i < decoy_count; ++i) fresh.push_back(disclosure_digest(generate_salt()));
     shuffle(fresh);
@@ -174,6 +222,16 @@ Result<SdJwtIssueResult, SdJwtError> sd_jwt_issue(const Json& claims,
   }
   payload["_sd_alg"] = "sha-256";
   if (holder_jwk) payload["cnf"] = Json{{"jwk", std::move(*holder_jwk)}};
+  // The verifier reads the issuer JWT and each disclosure to this depth.
+  const std::size_t readable = json::kRecordMaxDepth;
+  for (auto it = payload.begin(); it != payload.end(); ++it)
+    if (1 + nesting(it.value()) > readable)
+      return issue_error("claim '" + it.key() + "' nests deeper than " + std::to_string(readable) +
+                         " levels in the issuer JWT");
+  for (std::size_t i = 0; i < result.disclosures.size(); ++i)
+    if (1 + nesting(result.disclosures[i].claim_value) > readable)
+      return issue_error("disclosure of claim '" + made_from[i] + "' nests deeper than " +
+                         std::to_string(readable) + " levels");
   std::string payload_text = json::to_string(payload);
   auto jwt = jose::jose_compact_sign_json(std::move(alg), "sd+jwt", std::move(payload_text),
                                           std::move(jwk));

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "json/json.hpp"
+
 namespace quorv::sd_jwt {
 
 // The digest named by "_sd_alg"; SHA-256 when the member is absent.
@@ -17,5 +19,8 @@ std::optional<DigestAlg> parse_digest_alg(std::string_view name);
 std::string generate_salt();
 // base64url of the digest over the text's bytes (43 characters for SHA-256).
 std::string disclosure_digest(std::string_view text, DigestAlg alg = DigestAlg::Sha256);
+
+// "a number", "an object", "null": a value's type in the rule messages.
+std::string with_article(const json::Json& value);
 
 }  // namespace quorv::sd_jwt

@@ -39,13 +39,6 @@ int64_t now_seconds() {
       .count();
 }
 
-// "a number", "an object", "null".
-std::string with_article(const Json& value) {
-  if (value.is_null()) return "null";
-  std::string_view type = value.type_name();
-  return (type == "array" || type == "object" ? "an " : "a ") + std::string(type);
-}
-
 // Every digest that "_sd" arrays and "..." placeholders carry, each at most
 // once: "_sd" must be an array of strings and an array element with "..."
 // exactly {"...": string}, else a reader that skips what it cannot use and one

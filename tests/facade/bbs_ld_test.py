@@ -112,34 +112,55 @@ class Commitments(unittest.TestCase):
         self.assertEqual(HOST.ok("verify_commitment", check).text, "true")
         self.assertEqual(HOST.ok("verify_commitment", dict(check, nonce=b64(b"other"))).text, "false")
 
-    def test_blinded_indexes_are_0_to_k_minus_1(self):
-        # A commitment to message 0 of 4: only [0] names it; repeats and indexes
-        # past the count are refused, as ld_holder_bound_sign refuses them.
+    def test_blinded_indexes_name_the_hidden_set(self):
+        # Commitments to messages of 4 at {0}, {2} and {1, 3}: the hidden indexes verify in any
+        # order; a repeat or an index past the count is refused, never answered for the set
+        # the list names.
         pk = b64(b58d(KEYS["publicKey"]))
         nonce = b64(b"issuer nonce")
-        c = HOST.ok("create_commitment", {"publicKey": pk, "messages": {"0": b64(b"secret")},
-                                          "nonce": nonce, "totalMessageCount": 4}).json()
-        check = dict(c, publicKey=pk, nonce=nonce, totalMessageCount=4)
-        del check["blindingFactor"]
-        order = "error: bls_verify_blind_signature_proof: Blinded message indexes must be 0 to %d in order."
+        checks = {}
+        for hidden in ((0,), (2,), (1, 3)):
+            c = HOST.ok("create_commitment", {"publicKey": pk, "messages": {str(i): b64(b"secret %d" % i) for i in hidden},
+                                              "nonce": nonce, "totalMessageCount": 4}).json()
+            del c["blindingFactor"]
+            checks[hidden] = dict(c, publicKey=pk, nonce=nonce, totalMessageCount=4)
+        refused = "error: bls_verify_blind_signature_proof: "
+        twice = refused + "blinded index %d is given twice"
+        past = refused + "blinded index %d out of range (message count: %d)"
         cases = [
-            ([0], "true"),
-            ([0, "0", 0.5, -1], "true"),
-            ([], "false"),
-            ([0, 1], "false"),
-            ([0, 0], order % 1),
-            ([0, 0, 0], order % 2),
-            ([1], order % 0),
-            ([1, 0], order % 1),
-            ([0, 2], order % 1),
-            ([0, 4], "error: bls_verify_blind_signature_proof: blinded index 4 out of range (message count: 4)"),
-            ([0, 1, 2, 3, 4], "error: bls_verify_blind_signature_proof: blinded index 4 out of range (message count: 4)"),
-            ([2 ** 64 - 1], "error: bls_verify_blind_signature_proof: blinded index 18446744073709551615 out of "
-                            "range (message count: 4)"),
+            ((0,), [0], 4, "true"),
+            ((0,), [0, "0", 0.5, -1], 4, "true"),
+            ((0,), [], 4, "false"),
+            ((0,), [0, 1], 4, "false"),
+            ((0,), [0, 0], 4, twice % 0),
+            ((0,), [0, 0, 0], 4, twice % 0),
+            ((0,), [1], 4, "false"),
+            ((0,), [1, 0], 4, "false"),
+            ((0,), [0, 2], 4, "false"),
+            ((0,), [0, 4], 4, past % (4, 4)),
+            ((0,), [0, 1, 2, 3, 4], 4, past % (4, 4)),
+            ((0,), [2 ** 64 - 1], 4, past % (2 ** 64 - 1, 4)),
+            ((2,), [2], 4, "true"),
+            ((2,), ["2", 2, -2], 4, "true"),
+            ((2,), [0], 4, "false"),
+            ((2,), [2, 3], 4, "false"),
+            ((2,), [2], 5, "false"),
+            ((2,), [2, 2], 4, twice % 2),
+            ((1, 3), [1, 3], 4, "true"),
+            ((1, 3), [3, 1], 4, "true"),
+            ((1, 3), [3, "1", -2, 1.5, 1], 4, "true"),
+            ((1, 3), [1, 2], 4, "false"),
+            ((1, 3), [1], 4, "false"),
+            ((1, 3), [0, 1, 3], 4, "false"),
+            ((1, 3), [1, 3], 5, "false"),
+            ((1, 3), [1, 3], 3, past % (3, 3)),
+            ((1, 3), [3, 1, 3], 4, twice % 3),
+            ((1, 3), [1, 3, 9], 4, past % (9, 4)),
         ]
-        for blinded, answer in cases:
-            with self.subTest(blinded=blinded):
-                out = HOST.call("verify_commitment", json.dumps(dict(check, blinded=blinded)))
+        for hidden, blinded, count, answer in cases:
+            with self.subTest(hidden=hidden, blinded=blinded, count=count):
+                out = HOST.call("verify_commitment", json.dumps(dict(checks[hidden], blinded=blinded,
+                                                                     totalMessageCount=count)))
                 text = out.text if out.code == 0 else out.error_raw[8:].decode()
                 self.assertEqual(text, answer)
 
@@ -536,16 +557,19 @@ class HolderBound(unittest.TestCase):
 
     def test_forgeries_and_texts(self):
         doc, c, sign, blinded = self.exchange(2)
-        # One rule for the issuer's commitment check and its signer.
+        # The signer holds the holder to 0 .. k-1; the commitment check takes the hidden set in
+        # any order and refuses only a repeat.
         check = {"publicKey": b64(b58d(KEYS["publicKey"])), "commitment": c["commitment"],
                  "challengeHash": c["challengeHash"], "proofOfHiddenMessages": c["proofOfHiddenMessages"],
                  "nonce": sign["nonce"], "totalMessageCount": 2 + c["knownMessageCount"]}
-        for bad, last in (([0, 0], 1), ([1], 0), ([0, 2], 1), ([1, 0], 1), ([0, 0, 0], 2), ([0, 1, 1], 2)):
+        twice = "error: bls_verify_blind_signature_proof: blinded index %d is given twice"
+        for bad, last, checked in (([0, 0], 1, twice % 0), ([1], 0, "false"), ([0, 2], 1, "false"),
+                                   ([1, 0], 1, "true"), ([0, 0, 0], 2, twice % 0), ([0, 1, 1], 2, twice % 1)):
             rule = "Blinded message indexes must be 0 to %d in order." % last
             self.assertEqual(HOST.error("ld_holder_bound_sign", dict(sign, blinded=bad)),
                              "error: ld_holder_bound_sign failed: Bls12381G2KeyPair error: " + rule)
-            self.assertEqual(HOST.error("verify_commitment", dict(check, blinded=bad)),
-                             "error: bls_verify_blind_signature_proof: " + rule)
+            out = HOST.call("verify_commitment", json.dumps(dict(check, blinded=bad)))
+            self.assertEqual(out.text if out.code == 0 else out.error_raw[8:].decode(), checked, bad)
         self.assertEqual(HOST.ok("verify_commitment", dict(check, blinded=[0, 1])).text, "true")
         self.assertEqual(HOST.error("ld_holder_bound_sign", dict(sign, nonce=b64(b"other"))),
                          "error: ld_holder_bound_sign failed: Bls12381G2KeyPair error: bls_blind_sign failed: "

@@ -61,6 +61,27 @@ class SdJwt(unittest.TestCase):
             (base, "missing 'alg'"),
             (dict(base, alg=7), "missing 'alg'"),
         ]
+        # Inputs whose token the verifier would refuse are refused at issue.
+        deep = {"leaf": 1}
+        for _ in range(125):
+            deep = {"a": deep}
+        issue = dict(base, alg="ES256")
+        failed = "sd_jwt_issue failed: SD-JWT issue: "
+        cases += [
+            (dict(issue, claims={"_sd": 5}, disclosable=[]),
+             failed + "claim '_sd' is a number, not an array of digest strings"),
+            (dict(issue, claims={"_sd": 5, "given_name": "Ada"}),
+             failed + "claim '_sd' is a number, not an array of digest strings"),
+            (dict(issue, claims={"_sd": ["d"], "given_name": "Ada"}, disclosable=["_sd"]),
+             failed + "disclosable path '_sd' names the reserved claim '_sd'"),
+            (dict(issue, claims={"list": [{"...": 1}]}, disclosable=[]),
+             failed + 'claim \'list[0]\' holds "..." as a number, not a digest string'),
+            (dict(issue, disclosable=["nationalities[1]", "nationalities[+1]"]),
+             failed + "array element 1 of 'nationalities' is disclosable more than once"),
+            (dict(issue, holderJwk=42), failed + "holder JWK is a number, not a JWK object"),
+            (dict(issue, claims={"deep": deep}, disclosable=["deep" + ".a" * 125 + ".leaf"]),
+             failed + "claim 'deep' nests deeper than 127 levels in the issuer JWT"),
+        ]
         for payload, text in cases:
             with self.subTest(payload=payload):
                 self.assertEqual(HOST.error("sd_jwt_issue", payload), "error: " + text)

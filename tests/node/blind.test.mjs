@@ -37,13 +37,41 @@ describe('createCommitment and verifyCommitment', () => {
     assert.equal(await check(c, { nonce: Buffer.from('another') }), false);
   });
 
-  test('the blinded indices are 0 to k-1 in order, the rule the holder-bound signer holds to', async () => {
-    const c = await createCommitment(publicKey, messages, [0, 1], nonce, 3);
-    const refusal = 'verifyCommitment failed: error: bls_verify_blind_signature_proof: Blinded message indexes must be ';
-    for (const [blinded, range] of [[[1, 2], '0 to 1'], [[0, 0], '0 to 1'], [[1, 0], '0 to 1'], [[0, 1, 1], '0 to 2'], [[1], '0 to 0']]) {
-      await rejectsWith(check(c, { blinded }), `${refusal}${range} in order.`);
+  test('the blinded indices name the hidden set, in any order; a repeat or one past the count is refused', async () => {
+    const refused = 'verifyCommitment failed: error: bls_verify_blind_signature_proof: ';
+    // Commitments over 4 messages with the hidden ones at 0 and 1, at 2, and at 1 and 3.
+    const at01 = await createCommitment(publicKey, messages, [0, 1], nonce, 2);
+    const at2 = await createCommitment(publicKey, [messages[0]], [2], nonce, 3);
+    const at13 = await createCommitment(publicKey, messages, [1, 3], nonce, 2);
+    const at31 = await createCommitment(publicKey, [messages[1], messages[0]], [3, 1], nonce, 2);
+    const cases = [
+      [at01, [0, 1], 2, true],
+      [at01, [1, 0], 2, true],
+      [at01, [1, 2], 2, false],
+      [at01, [1], 3, false],
+      [at2, [2], 3, true],
+      [at2, [0], 3, false],
+      [at2, [3], 3, false],
+      [at13, [1, 3], 2, true],
+      [at13, [3, 1], 2, true],
+      [at31, [1, 3], 2, true],
+      [at13, [1, 2], 2, false],
+      [at13, [1, 3], 3, false],
+      [at13, [1, 3, 0], 1, false],
+      [at13, [3], 3, false],
+      [at01, [0, 0], 2, `${refused}blinded index 0 is given twice`],
+      [at01, [0, 1, 1], 2, `${refused}blinded index 1 is given twice`],
+      [at13, [3, 1, 3], 1, `${refused}blinded index 3 is given twice`],
+      [at13, [1, 4], 2, `${refused}blinded index 4 out of range (message count: 4)`],
+      [at13, [1, 3], 1, `${refused}blinded index 3 out of range (message count: 3)`],
+      [at2, [5, 2, 2], 1, `${refused}blinded index 5 out of range (message count: 4)`],
+    ];
+    for (const [c, blinded, known, answer] of cases) {
+      if (typeof answer === 'string') await rejectsWith(check(c, { blinded, known }), answer);
+      else assert.equal(await check(c, { blinded, known }), answer, `${blinded} of ${blinded.length + known}`);
     }
-    // Lists of the rule's form that name more or fewer messages than were committed do not verify.
+    // Lists that name more or fewer messages than were committed do not verify.
+    const c = await createCommitment(publicKey, messages, [0, 1], nonce, 3);
     assert.equal(await check(c, { blinded: [0], known: 4 }), false);
     assert.equal(await check(c, { blinded: [0, 1, 2], known: 2 }), false);
     assert.equal(await check(c, { blinded: [], known: 5 }), false);

@@ -145,6 +145,9 @@ describe('the holder-bound exchange', { skip: noCredential }, () => {
       [issuing(held, { blinded: undefined }), 'No blinded indices set on suite'],
     ];
     for (const [suite, message] of table) await rejectsWith(suite.createProof({ document: credential, contexts }), message);
+    // The issuer's commitment check takes the hidden set in any order; only its signer holds the holder to 0..k-1.
+    assert.equal(await verifyCommitment(publicKey, fromBase64(held.c.commitment), fromBase64(held.c.proofOfHiddenMessages),
+      fromBase64(held.c.challengeHash), [1, 0], held.nonce, held.context.knownMessageCount), true);
     await rejectsWith(issuing(held).createProof({ document: 42, contexts }), 'createProof failed: Type error');
   });
 });

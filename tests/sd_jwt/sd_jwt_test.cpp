@@ -47,12 +47,32 @@ TEST(SdJwtIssue, MemberOrderAndDecoys) {
   EXPECT_EQ(member_names(fv->claims), (std::vector<std::string>{"c", "b", "a"}));
 }
 
+// {"deep": {"a": {"a": ... {"leaf": 1}}}} with `levels` objects under "deep".
+Json deep_claims(int levels) {
+  Json v = {{"leaf", 1}};
+  for (int i = 1; i < levels; ++i) v = Json{{"a", std::move(v)}};
+  return Json{{"deep", std::move(v)}};
+}
+// The path of "leaf" in deep_claims(levels).
+std::string deep_leaf(int levels) {
+  std::string path = "deep";
+  for (int i = 1; i < levels; ++i) path += ".a";
+  return path + ".leaf";
+}
+
+Json parsed(const char* text) { return *json::parse(text); }
+
 TEST(SdJwtIssue, PathErrorsComeBeforeKeyErrors) {
   Json claims = {{"a", "s"}, {"items", {1, 2, 3}}};
+  // Inputs whose token the verifier would refuse are refused here, also before the key.
   struct Case {
     std::vector<std::string> paths;
-    const char* display;
+    std::string display;
+    std::optional<Json> claims = std::nullopt;  // the claims above when absent
+    std::optional<Json> holder = std::nullopt;
   };
+  const Json holder_key = parsed(holder().pub.c_str());
+  std::string bad_text = "caf\xc3";
   const Case cases[] = {
       {{"a.b"}, "SD-JWT issue: value at 'a' is not an object"},
       {{"a.b.c"}, "SD-JWT issue: parent path 'a.b' not found in claims"},
@@ -65,9 +85,116 @@ TEST(SdJwtIssue, PathErrorsComeBeforeKeyErrors) {
       {{"items[3]"}, "SD-JWT issue: array index 3 out of bounds for 'items' (length 3)"},
       {{"a[0]"}, "SD-JWT issue: value at 'a' is not an array"},
       {{"a", "a"}, "SD-JWT issue: claim 'a' not found at path ''"},
+      // One element disclosed twice: the second disclosure would hold the
+      // first one's digest, which nothing references.
+      {{"items[0]", "items[+0]"},
+       "SD-JWT issue: array element 0 of 'items' is disclosable more than once"},
+      {{"items[2]", "items[0]", "items[02]"},
+       "SD-JWT issue: array element 2 of 'items' is disclosable more than once"},
+      // "_sd" holds digest strings only, at any depth, disclosed or not.
+      {{},
+       "SD-JWT issue: claim '_sd' is a number, not an array of digest strings",
+       parsed(R"({"_sd":5})")},
+      {{"a"},
+       "SD-JWT issue: claim '_sd' is a number, not an array of digest strings",
+       parsed(R"({"_sd":5,"a":1})")},
+      {{"o"},
+       "SD-JWT issue: claim 'o._sd' element 1 is a number, not a digest string",
+       parsed(R"({"o":{"_sd":["d",7]}})")},
+      {{},
+       "SD-JWT issue: claim 'l[1].x._sd' is a string, not an array of digest strings",
+       parsed(R"({"l":[1,{"x":{"_sd":"d"}}]})")},
+      {{},
+       "SD-JWT issue: claim 'o._sd' repeats the digest d",
+       parsed(R"({"_sd":["d"],"o":{"_sd":["d"]}})")},
+      // An array element with "..." is a digest: alone, and a string.
+      {{},
+       "SD-JWT issue: claim 'l[1]' repeats the digest d",
+       parsed(R"({"l":[{"...":"d"},{"...":"d"}]})")},
+      {{},
+       "SD-JWT issue: claim 'l[0]' holds \"...\" as a number, not a digest string",
+       parsed(R"({"l":[{"...":7}]})")},
+      {{"l[1]"},
+       "SD-JWT issue: claim 'l[0]' holds \"...\" beside other members",
+       parsed(R"({"l":[{"...":"d","x":1},2]})")},
+      {{},
+       "SD-JWT issue: claim 'a.b[0][0]' holds \"...\" as null, not a digest string",
+       parsed(R"({"a":{"b":[[{"...":null}]]}})")},
+      // Disclosable names that carry digests or that issuance sets itself.
+      {{"_sd"},
+       "SD-JWT issue: disclosable path '_sd' names the reserved claim '_sd'",
+       parsed(R"({"_sd":["d"]})")},
+      {{"o._sd"},
+       "SD-JWT issue: disclosable path 'o._sd' names the reserved claim '_sd'",
+       parsed(R"({"o":{"_sd":["d"]}})")},
+      {{"o._sd[0]"},
+       "SD-JWT issue: disclosable path 'o._sd[0]' names the reserved claim '_sd'",
+       parsed(R"({"o":{"_sd":["d"]}})")},
+      {{"_sd_alg"},
+       "SD-JWT issue: disclosable path '_sd_alg' names the claim '_sd_alg', which issuance sets",
+       parsed(R"({"_sd_alg":"x"})")},
+      {{"_sd_alg.x"},
+       "SD-JWT issue: disclosable path '_sd_alg.x' names the claim '_sd_alg', which issuance sets",
+       parsed(R"({"_sd_alg":{"x":1}})")},
+      {{"cnf"},
+       "SD-JWT issue: disclosable path 'cnf' names the claim 'cnf', which issuance sets to the "
+       "holder JWK",
+       parsed(R"({"cnf":{"jwk":{"kty":"EC"}}})"),
+       holder_key},
+      {{"cnf.jwk"},
+       "SD-JWT issue: disclosable path 'cnf.jwk' names the claim 'cnf', which issuance sets to "
+       "the holder JWK",
+       parsed(R"({"cnf":{"jwk":{"kty":"EC"}}})"),
+       holder_key},
+      // The validity window and the holder key, as the verifier reads them.
+      {{}, "SD-JWT issue: claim 'exp' is a string, not a number", parsed(R"({"exp":"2100"})")},
+      {{"nbf"}, "SD-JWT issue: claim 'nbf' is null, not a number", parsed(R"({"nbf":null})")},
+      {{}, "SD-JWT issue: claim 'cnf' is a number, not an object", parsed(R"({"cnf":5})")},
+      {{"cnf"},
+       "SD-JWT issue: claim 'cnf.jwk' is a number, not a JWK object",
+       parsed(R"({"cnf":{"jwk":42}})")},
+      {{},
+       "SD-JWT issue: claim 'cnf.jwk' is an object without a \"kty\" string, not a JWK",
+       parsed(R"({"cnf":{"jwk":{"kty":1}}})")},
+      {{}, "SD-JWT issue: holder JWK is a number, not a JWK object", std::nullopt, Json(42)},
+      {{},
+       "SD-JWT issue: holder JWK is an array, not a JWK object",
+       std::nullopt,
+       Json::array({holder_key})},
+      {{},
+       "SD-JWT issue: holder JWK is an object without a \"kty\" string, not a JWK",
+       std::nullopt,
+       parsed(R"({"crv":"P-256"})")},
+      {{},
+       "SD-JWT issue: claim 'cnf.jwk._sd' is a number, not an array of digest strings",
+       std::nullopt,
+       parsed(R"({"kty":"EC","_sd":5})")},
+      // Text the verifier cannot read back.
+      {{}, "SD-JWT issue: claim 'o.name' is not valid UTF-8", Json{{"o", {{"name", bad_text}}}}},
+      {{}, "SD-JWT issue: a top-level claim name is not valid UTF-8", Json{{bad_text, 1}}},
+      {{},
+       "SD-JWT issue: a claim name in 'l[0]' is not valid UTF-8",
+       Json{{"l", Json::array({Json{{bad_text, 1}}})}}},
+      {{}, "SD-JWT issue: claim '_sd' is not valid UTF-8", Json{{"_sd", {bad_text}}}},
+      // Depth: the verifier restores 256 levels and reads 127 in the issuer
+      // JWT and in each disclosure.
+      {{}, "SD-JWT issue: claim 'deep' nests deeper than 256 levels", deep_claims(256)},
+      {{},
+       "SD-JWT issue: claim 'deep' nests deeper than 127 levels in the issuer JWT",
+       deep_claims(127)},
+      {{deep_leaf(126)},
+       "SD-JWT issue: claim 'deep' nests deeper than 127 levels in the issuer JWT",
+       deep_claims(126)},
+      {{"deep"},
+       "SD-JWT issue: disclosure of claim 'deep' nests deeper than 127 levels",
+       deep_claims(127)},
+      {{},
+       "SD-JWT issue: claim 'cnf' nests deeper than 127 levels in the issuer JWT",
+       std::nullopt,
+       Json{{"kty", "EC"}, {"x", deep_claims(124)}}},
   };
   for (const auto& c : cases) {
-    auto r = sd_jwt_issue(claims, c.paths, "not a key", "ES256", std::nullopt, 0);
+    auto r = sd_jwt_issue(c.claims.value_or(claims), c.paths, "not a key", "ES256", c.holder, 0);
     ASSERT_FALSE(r.ok()) << c.display;
     EXPECT_EQ(r.error().display(), c.display);
   }
@@ -89,6 +216,64 @@ TEST(SdJwtIssue, PathErrorsComeBeforeKeyErrors) {
   EXPECT_EQ(member_names(written["disclosures"][0]),
             (std::vector<std::string>{"salt", "claim_name", "claim_value", "encoded", "digest"}));
   EXPECT_TRUE(written["disclosures"][0]["claim_name"].is_null());
+}
+
+// Inputs at the edges of the rules above: each token verifies with all its
+// disclosures and gives back the claims expected.
+TEST(SdJwtIssue, WhatIssuanceTakesItsVerifierTakes) {
+  const Json holder_key = parsed(holder().pub.c_str());
+  struct Case {
+    const char* what;
+    Json claims;
+    std::vector<std::string> paths;
+    Json restored;
+    std::optional<Json> holder = std::nullopt;
+  };
+  Json bound_cnf = {{"jwk", holder_key}};
+  const Case cases[] = {
+      {"the caller's decoys in _sd",
+       parsed(R"({"_sd":["d1","d2"],"a":1,"o":{"_sd":[]}})"),
+       {"a"},
+       parsed(R"({"o":{},"a":1})")},
+      {"a caller's element digest", parsed(R"({"l":[{"...":"d"},1]})"), {}, parsed(R"({"l":[1]})")},
+      {"disclosed elements that look like digests",
+       parsed(R"({"l":[{"...":7},{"...":"d","x":1},{"...":"d"}]})"),
+       {"l[0]", "l[1]", "l[2]"},
+       parsed(R"({"l":[{"...":7},{"...":"d","x":1},{"...":"d"}]})")},
+      {"_sd_alg and \"...\" below the top",
+       parsed(R"({"o":{"_sd_alg":"x","...":1}})"),
+       {"o._sd_alg"},
+       parsed(R"({"o":{"_sd_alg":"x","...":1}})")},
+      {"cnf of the claims, disclosed",
+       Json{{"cnf", bound_cnf}, {"a", 1}},
+       {"cnf", "a"},
+       Json{{"cnf", bound_cnf}, {"a", 1}}},
+      {"cnf without a key",
+       parsed(R"({"cnf":{"kid":"k1"}})"),
+       {},
+       parsed(R"({"cnf":{"kid":"k1"}})")},
+      {"what issuance replaces is not read",
+       parsed(R"({"_sd_alg":{"_sd":5},"cnf":5})"),
+       {},
+       Json{{"cnf", bound_cnf}},
+       holder_key},
+      {"a validity window",
+       parsed(R"({"exp":4102444800,"nbf":0.5})"),
+       {"exp"},
+       parsed(R"({"nbf":0.5,"exp":4102444800})")},
+      {"126 levels under a claim", deep_claims(126), {}, deep_claims(126)},
+      {"125 levels, the deepest disclosed", deep_claims(125), {deep_leaf(125)}, deep_claims(125)},
+      {"126 levels, disclosed whole", deep_claims(126), {"deep"}, deep_claims(126)},
+  };
+  for (const auto& c : cases) {
+    auto r = sd_jwt_issue(c.claims, c.paths, issuer().priv, "ES256", c.holder, 2);
+    ASSERT_TRUE(r.ok()) << c.what << ": " << r.error().display();
+    auto v = sd_jwt_verify(r->sd_jwt, issuer().pub, std::nullopt, std::nullopt, std::nullopt);
+    ASSERT_TRUE(v.ok()) << c.what << ": " << v.error().display();
+    EXPECT_TRUE(v->verified) << c.what << ": " << v->error.value_or("");
+    EXPECT_TRUE(json::strict_equal(v->claims, c.restored))
+        << c.what << ": " << json::to_string(v->claims);
+  }
 }
 
 struct Issued {

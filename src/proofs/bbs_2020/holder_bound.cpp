@@ -70,16 +70,17 @@ SigResult<Bytes> BbsBlsHolderBoundSignature2022::blind_sign(
   if (b.blinded.empty()) return fail("No blinded messages to sign.");
   // The holder's messages are 0 .. k-1; any other list yields a signature that
   // the holder can never verify, or lets known messages overlap blinded ones.
-  // The issuer's commitment check holds the holder to the same rule.
-  const uint64_t count = b.blinded.size() + messages.size();
-  if (auto fault = bbs_signatures::blinded_indexes_fault(b.blinded, count))
-    return fail(std::move(*fault));
+  for (size_t i = 0; i < b.blinded.size(); ++i)
+    if (b.blinded[i] != i)
+      return fail("Blinded message indexes must be 0 to " + std::to_string(b.blinded.size() - 1) +
+                  " in order.");
   if (!b.challenge_hash || !b.proof_of_hidden_messages || !b.nonce)
     return fail("No blind commitment proof to verify.");
   const uint64_t first = b.blinded.back() + 1;
   std::map<uint64_t, Bytes> known;
   for (size_t i = 0; i < messages.size(); ++i)
     known.emplace(first + i, Bytes(messages[i].begin(), messages[i].end()));
+  const uint64_t count = b.blinded.size() + messages.size();
   bbs_signatures::CommitmentProof proof{*b.challenge_hash, *b.proof_of_hidden_messages, b.blinded,
                                         *b.nonce};
   Bytes secret = *b.key.private_key;

@@ -1,5 +1,7 @@
 #include "schemes/bbs_plus/blind.hpp"
 
+#include <set>
+
 #include "schemes/bbs_plus/library_error.hpp"
 
 namespace quorv::bbs_signatures {
@@ -31,13 +33,13 @@ bool commitment_proof_holds(const ExpandedKey& key, const G1Point& c_point, cons
 
 std::optional<std::string> blinded_indexes_fault(std::span<const uint64_t> blinded,
                                                  uint64_t message_count) {
-  for (size_t i = 0; i < blinded.size(); ++i) {
-    if (blinded[i] >= message_count)
-      return "blinded index " + std::to_string(blinded[i]) +
+  std::set<uint64_t> seen;
+  for (uint64_t index : blinded) {
+    if (index >= message_count)
+      return "blinded index " + std::to_string(index) +
              " out of range (message count: " + std::to_string(message_count) + ")";
-    if (blinded[i] != i)
-      return "Blinded message indexes must be 0 to " + std::to_string(blinded.size() - 1) +
-             " in order.";
+    if (!seen.insert(index).second)
+      return "blinded index " + std::to_string(index) + " is given twice";
   }
   return std::nullopt;
 }

@@ -24,11 +24,10 @@ BbsResult<BlindCommitment> bls_blind_signature_commitment(ByteView public_key,
                                                           const std::map<uint64_t, Bytes>& messages,
                                                           ByteView nonce, uint64_t message_count);
 
-// The holder's hidden messages are messages 0 to k-1 of the signature to come:
-// "Blinded message indexes must be 0 to {k-1} in order." for any other list,
-// "blinded index {} out of range (message count: {})" for one the count cannot
-// hold. A repeat or an index past the count would let a commitment to fewer
-// messages pass as one to those listed.
+// The blinded indexes name a set, in any order: "blinded index {} is given
+// twice" for a repeat, "blinded index {} out of range (message count: {})" for
+// one the count cannot hold. Either would let a commitment to fewer messages
+// pass as one to those listed.
 std::optional<std::string> blinded_indexes_fault(std::span<const uint64_t> blinded,
                                                  uint64_t message_count);
 

@@ -361,46 +361,83 @@ TEST(BbsProof, ShortProofClaimingManyMessagesFailsFast) {
 
 TEST(BbsCommitment, RoundTripAndRefusals) {
   const auto& f = fx();
-  std::map<uint64_t, Bytes> hidden{{0, Bytes{1}}, {1, Bytes{3, 3}}};
   Bytes nonce = {7, 7};
-  auto c = bls_blind_signature_commitment(*f.keys.public_key, hidden, nonce, 5).value();
-  EXPECT_EQ(c.commitment.size(), 48u);
-  EXPECT_EQ(c.challenge_hash.size(), 32u);
-  EXPECT_EQ(c.blinding_factor.size(), 32u);
-  EXPECT_EQ(c.proof_of_hidden_messages.size(), 84u + 32 * 2);
-  auto check = [&](std::vector<uint64_t> blinded, const Bytes& n, uint64_t count,
-                   const Bytes& commitment) {
-    return bls_verify_blind_signature_proof(*f.keys.public_key, commitment, c.challenge_hash,
-                                            c.proof_of_hidden_messages, blinded, n, count);
+  // Hidden messages at any indexes of the 5: the holder-bound layout 0 .. k-1
+  // and others. The check takes the hidden indexes in any order.
+  struct Row {
+    std::vector<uint64_t> blinded;
+    bool holds;
   };
-  EXPECT_TRUE(check({0, 1}, nonce, 5, c.commitment).value());
-  EXPECT_FALSE(check({0}, nonce, 5, c.commitment).value());
-  EXPECT_FALSE(check({0, 1, 2}, nonce, 5, c.commitment).value());
-  EXPECT_FALSE(check({}, nonce, 5, c.commitment).value());
-  EXPECT_FALSE(check({0, 1}, Bytes{7}, 5, c.commitment).value());
-  EXPECT_FALSE(check({0, 1}, nonce, 6, c.commitment).value());
-  Bytes other =
-      bls_blind_signature_commitment(*f.keys.public_key, hidden, nonce, 5).value().commitment;
-  EXPECT_FALSE(check({0, 1}, nonce, 5, other).value());
-  // Only 0 to k-1 in order names k hidden messages: a repeat or an index past
-  // the count would pass a commitment to fewer messages as one to those listed.
+  struct Committed {
+    std::map<uint64_t, Bytes> hidden;
+    std::vector<Row> rows;
+  };
+  const Committed committed[] = {
+      {{{0, Bytes{1}}, {1, Bytes{3, 3}}},
+       {{{0, 1}, true},
+        {{1, 0}, true},
+        {{0}, false},
+        {{1}, false},
+        {{0, 1, 2}, false},
+        {{1, 3}, false},
+        {{}, false}}},
+      {{{1, Bytes{1}}, {3, Bytes{3, 3}}},
+       {{{1, 3}, true},
+        {{3, 1}, true},
+        {{1}, false},
+        {{1, 2}, false},
+        {{1, 2, 3}, false},
+        {{0, 1}, false},
+        {{}, false}}},
+      {{{2, Bytes{2}}}, {{{2}, true}, {{}, false}, {{0}, false}, {{2, 3}, false}}},
+  };
+  std::optional<BlindCommitment> first;
+  for (const auto& [hidden, rows] : committed) {
+    auto c = bls_blind_signature_commitment(*f.keys.public_key, hidden, nonce, 5).value();
+    EXPECT_EQ(c.commitment.size(), 48u);
+    EXPECT_EQ(c.challenge_hash.size(), 32u);
+    EXPECT_EQ(c.blinding_factor.size(), 32u);
+    EXPECT_EQ(c.proof_of_hidden_messages.size(), 84u + 32 * hidden.size());
+    auto check = [&](const std::vector<uint64_t>& blinded, const Bytes& n, uint64_t count,
+                     const Bytes& commitment) {
+      return bls_verify_blind_signature_proof(*f.keys.public_key, commitment, c.challenge_hash,
+                                              c.proof_of_hidden_messages, blinded, n, count)
+          .value();
+    };
+    for (const auto& [blinded, holds] : rows)
+      EXPECT_EQ(check(blinded, nonce, 5, c.commitment), holds)
+          << ::testing::PrintToString(hidden) << " " << ::testing::PrintToString(blinded);
+    // Its own indexes, with another nonce, count or commitment.
+    const std::vector<uint64_t>& own = rows.front().blinded;
+    EXPECT_FALSE(check(own, Bytes{7}, 5, c.commitment));
+    EXPECT_FALSE(check(own, nonce, 4, c.commitment));
+    EXPECT_FALSE(check(own, nonce, 6, c.commitment));
+    Bytes other =
+        bls_blind_signature_commitment(*f.keys.public_key, hidden, nonce, 5).value().commitment;
+    EXPECT_FALSE(check(own, nonce, 5, other));
+    if (!first) first = c;
+  }
+  const BlindCommitment& c = *first;
+  // A repeat or an index past the count would pass a commitment to fewer
+  // messages as one to those listed.
   const std::string op = "bls_verify_blind_signature_proof: ";
-  const std::string order = op + "Blinded message indexes must be 0 to ";
   const std::vector<std::pair<std::vector<uint64_t>, std::string>> refused = {
-      {{0, 0}, order + "1 in order."},
-      {{0, 1, 1}, order + "2 in order."},
-      {{1, 0}, order + "1 in order."},
-      {{1, 3}, order + "1 in order."},
-      {{1}, order + "0 in order."},
+      {{0, 0}, op + "blinded index 0 is given twice"},
+      {{0, 1, 1}, op + "blinded index 1 is given twice"},
+      {{1, 0, 1}, op + "blinded index 1 is given twice"},
+      {{3, 1, 3, 9}, op + "blinded index 3 is given twice"},
       {{0, 1, 5}, op + "blinded index 5 out of range (message count: 5)"},
       {{0, 9, 1}, op + "blinded index 9 out of range (message count: 5)"},
+      {{9, 3, 3}, op + "blinded index 9 out of range (message count: 5)"},
   };
   for (const auto& [blinded, text] : refused) {
-    auto r = check(blinded, nonce, 5, c.commitment);
+    auto r = bls_verify_blind_signature_proof(*f.keys.public_key, c.commitment, c.challenge_hash,
+                                              c.proof_of_hidden_messages, blinded, nonce, 5);
     ASSERT_FALSE(r.ok()) << text;
     EXPECT_EQ(r.error().message(), text);
   }
   EXPECT_EQ(blinded_indexes_fault(std::vector<uint64_t>{0, 1, 2}, 3), std::nullopt);
+  EXPECT_EQ(blinded_indexes_fault(std::vector<uint64_t>{2, 0, 1}, 3), std::nullopt);
   std::map<uint64_t, Bytes> at_count{{5, Bytes{}}};
   EXPECT_EQ(
       bls_blind_signature_commitment(*f.keys.public_key, at_count, nonce, 5).error().message(),
