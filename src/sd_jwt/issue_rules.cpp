@@ -137,10 +137,22 @@ class ClaimWalk {
 
 }  // namespace
 
+// The holder JWK goes into "cnf" of a token every verifier reads: a private
+// or symmetric key there would hand the holder's secret to all of them.
+std::optional<std::string> holder_secret_fault(const Json& jwk) {
+  for (const char* name : {"d", "p", "q", "dp", "dq", "qi", "oth", "k"})
+    if (json::member(jwk, name) != nullptr)
+      return std::string("holder JWK holds the private member '") + name +
+             "': give the holder's public key";
+  return std::nullopt;
+}
+
 std::optional<std::string> claims_fault(const Json& claims, const std::optional<Json>& holder_jwk,
                                         const DisclosedElements& disclosed) {
-  if (holder_jwk)
+  if (holder_jwk) {
     if (auto fault = jwk_shape_fault(*holder_jwk)) return "holder JWK " + *fault;
+    if (auto fault = holder_secret_fault(*holder_jwk)) return fault;
+  }
   // Issuance sets these itself: what the claims hold there is never signed.
   std::set<std::string> replaced{"_sd_alg"};
   if (holder_jwk) replaced.insert("cnf");
