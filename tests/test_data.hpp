@@ -22,12 +22,6 @@ inline std::filesystem::path test_file(std::string_view relative) {
   return std::filesystem::path(QUORV_SOURCE_DIR) / "tests" / "data" / relative;
 }
 
-inline std::string text_at(const std::filesystem::path& path) {
-  auto text = test_files::read_file(path);
-  if (!text) throw std::runtime_error("cannot read " + path.string());
-  return std::move(*text);
-}
-
 inline json::Json json_at(const std::filesystem::path& path) {
   auto doc = test_files::read_json(path);
   if (!doc) throw std::runtime_error("cannot read " + path.string() + " as JSON");
