@@ -26,8 +26,8 @@ std::unique_ptr<tbb::global_control> threads(int one) {
   return std::make_unique<tbb::global_control>(tbb::global_control::max_allowed_parallelism, 1);
 }
 
-constexpr const char* kKeyId = "did:example:489398593#test";
-constexpr const char* kController = "did:example:489398593";
+constexpr const char* kKeyId = "did:example:issuer7f3a21#key-1";
+constexpr const char* kController = "did:example:issuer7f3a21";
 
 struct Setup {
   BlsKeyPair keys;

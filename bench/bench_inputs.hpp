@@ -1,5 +1,5 @@
 #pragma once
-// The shared benchmark documents, read from the suite folder beside the clone.
+// The benchmark documents: the project's own, under data/.
 
 #include <fstream>
 #include <sstream>
@@ -9,7 +9,7 @@
 
 // The file's text; empty when it is missing or unreadable.
 inline std::string read_bench_text(const char* name) {
-  std::ifstream in(std::string(QUORV_SHARED_DIR) + "/bench-inputs/" + name);
+  std::ifstream in(std::string(QUORV_DATA_DIR) + "/" + name);
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();

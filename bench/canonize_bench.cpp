@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_inputs.hpp"
 #include "document_loader/document_loader.hpp"
 #include "json/json.hpp"
 #include "jsonld/operations.hpp"
@@ -58,7 +59,7 @@ std::vector<SuiteEntry> suite_entries() {
 void BM_RdfcSuite(benchmark::State& state) {
   std::vector<SuiteEntry> entries = suite_entries();
   if (entries.empty()) {
-    state.SkipWithError("no RDF canonicalization suite");
+    state.SkipWithError(QUORV_SHARED_DIR "/testsuites/rdf-canon not found");
     return;
   }
   for (auto _ : state) {
@@ -76,11 +77,7 @@ BENCHMARK(BM_RdfcSuite)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-Json bench_document(const char* name) {
-  std::filesystem::path path = std::filesystem::path(QUORV_SHARED_DIR) / "bench-inputs" / name;
-  auto doc = quorv::json::parse(read_file(path));
-  return doc ? *doc : Json();
-}
+Json bench_document(const char* name) { return read_bench_json(name); }
 
 const Json& jsonld_options() {
   static const Json options = {{"algorithm", "RDFC-1.0"}, {"format", "application/n-quads"}};

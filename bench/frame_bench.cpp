@@ -41,12 +41,12 @@ void credential_frame(benchmark::State& state, const char* name, Engine engine) 
 void key_lookup(benchmark::State& state, Engine engine) {
   const Json key = *quorv::json::parse(R"({
     "@context": "https://w3id.org/security/v2",
-    "id": "did:example:489398593#test",
+    "id": "did:example:issuer7f3a21#key-1",
     "type": "Bls12381G2Key2020",
-    "controller": "did:example:489398593",
-    "publicKeyBase58": "oqpWYKaZD9M1Kbe94BVXpr8WTdFBNZyKv48cziTiQUeuhm7sBhCABMyYG4kcMrseC68YTFFgyhiNeBKjzdKk9MiRWuLv5H4FFujQsQK2KTAtzU8qTBiZqBHMmnLF4PL7Ytu"})");
+    "controller": "did:example:issuer7f3a21",
+    "publicKeyBase58": "up2TmgKu75m4g6ekbvijMTkVEn66R7dqwk9JdHkRfyNTaH1C7EeUp5mZk8x6Hm5qWWyEB76BBTiF4p8GUXRtnDgbQdrqHSfnieiGxkYiQ9rsxFxY8XGEw2uLySkX9tA3k7T"})");
   const Json frame = *quorv::json::parse(R"({"@context": "https://w3id.org/security/v2",
-    "@embed": "@always", "id": "did:example:489398593#test"})");
+    "@embed": "@always", "id": "did:example:issuer7f3a21#key-1"})");
   run(state, engine, key, frame, *quorv::json::parse(R"({"compactToRelative": false})"));
 }
 

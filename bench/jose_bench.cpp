@@ -1,4 +1,4 @@
-// JWS compact sign/verify of the shared 1 KB payload (ES256, EdDSA), next to
+// JWS compact sign/verify of the 1 KB payload (ES256, EdDSA), next to
 // OpenSSL's bare ES256 sign and verify of the payload's digest with a key
 // imported once; JWE ECDH-ES+A256KW with A256GCM of the same payload both
 // ways; SD-JWT issuance and verification with ten disclosable claims.
@@ -33,7 +33,7 @@ KeyPair key_pair(const char* curve) {
 void sign(benchmark::State& state, const char* alg, const char* curve) {
   std::string payload = payload_1k();
   if (payload.empty()) {
-    state.SkipWithError("bench-inputs/payload-1k.json not found");
+    state.SkipWithError("data/payload-1k.json not found");
     return;
   }
   KeyPair k = key_pair(curve);
@@ -46,7 +46,7 @@ void sign(benchmark::State& state, const char* alg, const char* curve) {
 void verify(benchmark::State& state, const char* alg, const char* curve) {
   std::string payload = payload_1k();
   if (payload.empty()) {
-    state.SkipWithError("bench-inputs/payload-1k.json not found");
+    state.SkipWithError("data/payload-1k.json not found");
     return;
   }
   KeyPair k = key_pair(curve);
@@ -96,6 +96,8 @@ BENCHMARK_CAPTURE(verify, EdDSA, "EdDSA", "Ed25519");
 
 Json ten_claims() {
   Json claims = *quorv::json::parse(payload_1k());
+  // Its "exp" has passed: verification would refuse every token.
+  claims.erase("exp");
   for (int i = 0; i < 10; ++i) claims["claim_" + std::to_string(i)] = "value " + std::to_string(i);
   return claims;
 }
@@ -147,7 +149,7 @@ JweSetup jwe_setup() {
 
 void jwe_encrypt(benchmark::State& state) {
   JweSetup s = jwe_setup();
-  if (s.payload.empty()) return state.SkipWithError("bench-inputs/payload-1k.json not found");
+  if (s.payload.empty()) return state.SkipWithError("data/payload-1k.json not found");
   for (auto _ : state) {
     auto out = quorv::jose::jose_general_encrypt_json("ECDH-ES+A256KW", "A256GCM", "JWT", s.payload,
                                                       s.recipients, std::nullopt);
@@ -158,7 +160,7 @@ void jwe_encrypt(benchmark::State& state) {
 
 void jwe_decrypt(benchmark::State& state) {
   JweSetup s = jwe_setup();
-  if (s.payload.empty()) return state.SkipWithError("bench-inputs/payload-1k.json not found");
+  if (s.payload.empty()) return state.SkipWithError("data/payload-1k.json not found");
   for (auto _ : state) {
     auto out = quorv::jose::jose_decrypt_json(s.jwe, s.priv);
     if (!out.ok() || *out != s.payload) state.SkipWithError("decryption failed");

@@ -13,17 +13,17 @@ namespace sig = quorv::jsonld::signatures;
 using quorv::json::Json;
 
 int main() {
-  std::ifstream in(std::string(QUORV_SHARED_DIR) + "/bench-inputs/credential.jsonld");
+  std::ifstream in(QUORV_DATA_DIR "/credential.jsonld");
   std::stringstream text;
   text << in.rdbuf();
   auto credential = quorv::json::parse(text.str());
   if (!credential) {
-    std::cerr << "the typical credential was not found under " << QUORV_SHARED_DIR << "\n";
+    std::cerr << QUORV_DATA_DIR "/credential.jsonld not found\n";
     return 1;
   }
   std::vector<uint8_t> seed(32, 42);
   auto keys = quorv::bbs_signatures::generate_bls12381_g2_key_pair(quorv::ByteView(seed)).value();
-  const std::string key_id = "did:example:489398593#test", controller = "did:example:489398593";
+  const std::string controller = (*credential)["issuer"], key_id = controller + "#key-1";
   const std::string pk = quorv::codec::base58_encode(*keys.public_key);
   quorv::document_loader::DocumentMap documents;
   documents[key_id] = {{"@context", "https://w3id.org/security/v2"},

@@ -1,5 +1,5 @@
 // Calls per second through the Node addon, with 1 and 8 calls in flight, on
-// the shared benchmark inputs. Each figure is the median of BENCH_ROUNDS
+// the benchmark documents of data/. Each figure is the median of BENCH_ROUNDS
 // windows of BENCH_SECONDS / BENCH_ROUNDS, the 1 and 8 in flight windows
 // taken in turn, so that a shared machine's load falls on both alike.
 // BENCH_ONLY (a regular expression) picks the rows by "input op".
@@ -16,13 +16,12 @@ import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const addonPath = path.resolve(process.argv[2] ?? process.env.QUORV_NODE_ADDON ?? path.join(here, '../../build/quorv.node'));
-const sharedDir = process.env.QUORV_SHARED_DIR ?? path.resolve(here, '../../../shared');
 const addon = createRequire(import.meta.url)(addonPath);
 const seconds = Number(process.env.BENCH_SECONDS ?? 2);
 const rounds = Math.max(1, Number(process.env.BENCH_ROUNDS ?? 5));
 const only = new RegExp(process.env.BENCH_ONLY ?? '');
 
-const input = (name) => JSON.parse(fs.readFileSync(path.join(sharedDir, 'bench-inputs', name), 'utf8'));
+const input = (name) => JSON.parse(fs.readFileSync(path.join(here, '../../data', name), 'utf8'));
 
 // The issuer of the tests (key pair from the seed bytes 0..31).
 const keyPair = {

@@ -13,13 +13,12 @@ import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const addonPath = path.resolve(process.argv[2] ?? process.env.QUORV_NODE_ADDON ?? path.join(here, '../../build/quorv.node'));
-const sharedDir = process.env.QUORV_SHARED_DIR ?? path.resolve(here, '../../../shared');
 const addon = createRequire(import.meta.url)(addonPath);
 const seconds = Number(process.env.BENCH_SECONDS ?? 5);
 
-const credential = JSON.parse(fs.readFileSync(path.join(sharedDir, 'bench-inputs', 'credential.jsonld'), 'utf8'));
-const keyId = 'did:example:489398593#test';
-const controller = 'did:example:489398593';
+const credential = JSON.parse(fs.readFileSync(path.join(here, '../../data/credential.jsonld'), 'utf8'));
+const keyId = 'did:example:issuer7f3a21#key-1';
+const controller = 'did:example:issuer7f3a21';
 
 // Calls one after another in `rounds` windows of `seconds` / `rounds`;
 // milliseconds per call in the best window (the machine is shared: the best

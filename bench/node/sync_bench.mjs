@@ -9,10 +9,9 @@ import { fileURLToPath } from 'node:url';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const addonPath = path.resolve(process.argv[2] ?? process.env.QUORV_NODE_ADDON ?? path.join(here, '../../build/quorv.node'));
-const sharedDir = process.env.QUORV_SHARED_DIR ?? path.resolve(here, '../../../shared');
 const addon = createRequire(import.meta.url)(addonPath);
 const seconds = Number(process.env.BENCH_SECONDS ?? 2);
-const input = (name) => JSON.parse(fs.readFileSync(path.join(sharedDir, 'bench-inputs', name), 'utf8'));
+const input = (name) => JSON.parse(fs.readFileSync(path.join(here, '../../data', name), 'utf8'));
 
 // Microseconds per call of `call`: the best of five rounds of `seconds` / 5
 // each after a warm-up, so that a busy machine disturbs the figure less.

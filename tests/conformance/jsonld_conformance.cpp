@@ -583,6 +583,7 @@ int main(int argc, char** argv) {
   close_network();
 
   fs::path suite = args->suite;
+  if (quorv::test_files::report_absent(suite, args->manifest)) return 77;
   auto manifest = read_json(suite / args->manifest);
   if (!manifest) {
     std::cerr << "cannot read " << (suite / args->manifest).string() << "\n";

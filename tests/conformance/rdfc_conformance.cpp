@@ -127,10 +127,11 @@ bool has_type(const Json& entry, const char* type) {
 
 int run_jsonld_suite(const std::string& suite, const std::map<std::string, std::string>& known,
                      long min_pass) {
+  if (quorv::test_files::report_absent(suite, "toRdf-manifest.jsonld")) return 77;
   auto manifest_text = read_file(suite + "/toRdf-manifest.jsonld");
   if (!manifest_text) {
-    std::printf("skipped: no JSON-LD toRdf manifest at %s\n", suite.c_str());
-    return 77;
+    std::printf("cannot read %s/toRdf-manifest.jsonld\n", suite.c_str());
+    return 1;
   }
   auto manifest = quorv::json::parse(*manifest_text);
   if (!manifest || !manifest->contains("sequence")) {
@@ -226,10 +227,11 @@ int main(int argc, char** argv) {
   if (!jsonld_suite.empty())
     return run_jsonld_suite(jsonld_suite, read_deviations(deviations), min_pass);
 
+  if (quorv::test_files::report_absent(suite, "manifest.jsonld")) return 77;
   auto manifest_text = read_file(suite + "/manifest.jsonld");
   if (!manifest_text) {
-    std::printf("skipped: no RDF canonicalization suite at %s\n", suite.c_str());
-    return 77;
+    std::printf("cannot read %s/manifest.jsonld\n", suite.c_str());
+    return 1;
   }
   auto manifest = quorv::json::parse(*manifest_text);
   if (!manifest || !(*manifest).contains("entries") || !(*manifest)["entries"].is_array()) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "document_loader/document_loader.hpp"
+#include "test_data.hpp"
 
 namespace dl = quorv::document_loader;
 using quorv::json::Json;
@@ -40,7 +41,7 @@ std::string first_difference(const Json& a, const Json& b, const std::string& at
 }
 
 std::optional<Json> read_reference(const std::string& name) {
-  std::filesystem::path path = std::filesystem::path(QUORV_SHARED_DIR) / "contexts" / name;
+  std::filesystem::path path = quorv::test_data::shared() / "contexts" / name;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::stringstream text;
@@ -118,8 +119,8 @@ TEST(EmbeddedDocuments, PublishedContextsEqualTheReferenceCopies) {
       {"https://w3id.org/security/suites/secp256k1-2019/v1", "secp256k1-2019-v1.jsonld"},
       {"https://w3id.org/security/suites/jws-2020/v1", "jws-2020-v1.jsonld"},
   };
-  if (!std::filesystem::exists(std::filesystem::path(QUORV_SHARED_DIR) / "contexts"))
-    GTEST_SKIP() << "no reference contexts under " << QUORV_SHARED_DIR;
+  const std::filesystem::path contexts = quorv::test_data::shared() / "contexts";
+  if (!std::filesystem::exists(contexts)) GTEST_SKIP() << quorv::test_data::not_found(contexts);
   auto map = dl::load_embedded_documents();
   for (const auto& [url, file] : rows) {
     auto ref = read_reference(file);

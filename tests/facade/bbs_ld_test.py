@@ -7,6 +7,7 @@ import os
 import unittest
 
 from quorv_host import Host
+from test_data import own_json
 
 HOST = Host()
 SEED = "3yZe7d"  # base58 of fewer than 32 bytes: refused
@@ -211,16 +212,10 @@ class Commitments(unittest.TestCase):
 
 KEY_ID = "did:example:issuer#key-1"
 CONTROLLER = "did:example:issuer"
-SHARED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared")
 
 
 def credential():
-    for base in (os.environ.get("QUORV_SHARED_DIR", ""), SHARED, "/work/shared"):
-        path = os.path.join(base, "bench-inputs", "credential.jsonld")
-        if base and os.path.exists(path):
-            with open(path) as f:
-                return json.load(f)
-    return None
+    return own_json("credential.jsonld")
 
 
 def ld_contexts():
@@ -237,7 +232,6 @@ def ld_key_pair():
             "publicKeyBase58": KEYS["publicKey"]}
 
 
-@unittest.skipIf(credential() is None, "bench inputs not found")
 class LinkedData(unittest.TestCase):
     def test_sign_derive_verify(self):
         doc = credential()
@@ -253,7 +247,7 @@ class LinkedData(unittest.TestCase):
                                        "givenName": {}}}
         derived = HOST.ok("ld_derive_proof", {"document": signed, "revealDocument": frame, "nonce": "AQID",
                                               "contexts": ld_contexts()}).json()
-        self.assertEqual(derived["credentialSubject"]["givenName"], "JOHN")
+        self.assertEqual(derived["credentialSubject"]["givenName"], "MARA")
         self.assertNotIn("familyName", derived["credentialSubject"])
         self.assertEqual(derived["proof"]["nonce"], "AQID")
         self.assertEqual(list(derived)[-1], "proof")
@@ -357,7 +351,6 @@ def resign(signed, extra, hidden=(), blinding=0):
     return dict(doc, proof=dict(proof, proofValue=b64(sig[:80] + s.to_bytes(32, "big"))))
 
 
-@unittest.skipIf(credential() is None, "bench inputs not found")
 class SignedExactly(unittest.TestCase):
     """Verification answers true only for what was signed, in one encoding."""
 

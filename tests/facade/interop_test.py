@@ -6,10 +6,10 @@ import sys
 import unittest
 
 from quorv_host import Host
+from test_data import not_found, suite
 
 HOST = Host()
-FIXTURES = os.path.join(os.environ.get("QUORV_SHARED_DIR", "../../../shared"), "testsuites",
-                        "interop")
+FIXTURES = suite("interop")
 
 
 def cases(name):
@@ -21,7 +21,7 @@ def keys(case_input):
     return case_input["jwks"] if "jwks" in case_input else [case_input["jwk"]]
 
 
-@unittest.skipUnless(os.path.isdir(FIXTURES), f"interop fixtures not found at {FIXTURES}")
+@unittest.skipUnless(os.path.isdir(FIXTURES), not_found(FIXTURES))
 class Interop(unittest.TestCase):
     def test_jws(self):
         for case in cases("jws.json"):

@@ -1,14 +1,12 @@
 """The JSON-LD actions through the C door."""
 
 import json
-import os
 import unittest
 
 from quorv_host import Host
+from test_data import own_json
 
 HOST = Host()
-SHARED = os.environ.get("QUORV_SHARED_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "..", "shared"))
-CREDENTIAL_PATH = os.path.join(SHARED, "bench-inputs", "credential.jsonld")
 
 # Under the maker's prefix: never fetched, so a missing caller document fails at once.
 CTX_URL = "https://schema.quorv.example/host-test/v1"
@@ -21,8 +19,7 @@ NQUADS = ('<http://example.org/a> <http://schema.org/knows> <http://example.org/
 
 
 def credential():
-    with open(CREDENTIAL_PATH, encoding="utf-8") as f:
-        return json.load(f)
+    return own_json("credential.jsonld")
 
 
 class Members(unittest.TestCase):
@@ -84,14 +81,13 @@ class Results(unittest.TestCase):
         node = flat["@graph"][0] if "@graph" in flat else flat
         self.assertEqual(node["name"], "Ada")
 
-    @unittest.skipUnless(os.path.exists(CREDENTIAL_PATH), "bench inputs not found")
     def test_frame_credential(self):
         frame = {"@context": credential()["@context"], "type": "VerifiableCredential",
                  "credentialSubject": {}}
         out = HOST.ok("jsonld_frame", {"document": credential(), "frame": frame})
         framed = out.json()
         self.assertEqual(list(framed)[0], "@context")
-        self.assertEqual(framed["credentialSubject"]["givenName"], "JOHN")
+        self.assertEqual(framed["credentialSubject"]["givenName"], "MARA")
         self.assertIn("VerifiableCredential", framed["type"])
 
     def test_frame_failure_text(self):

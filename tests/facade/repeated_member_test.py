@@ -8,13 +8,12 @@ import base64
 import hashlib
 import hmac
 import json
-import os
 import unittest
 
 from quorv_host import Host
+from test_data import own_json
 
 HOST = Host()
-SHARED = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "shared")
 KEY_ID = "did:example:issuer#key-1"
 CONTROLLER = "did:example:issuer"
 BOUND_CONTEXT = "https://schema.quorv.example/bbsBoundv1.json"
@@ -58,12 +57,7 @@ def hs256(header_text: str, payload_text: str) -> str:
 
 
 def credential():
-    for base in (os.environ.get("QUORV_SHARED_DIR", ""), SHARED, "/work/shared"):
-        path = os.path.join(base, "bench-inputs", "credential.jsonld")
-        if base and os.path.exists(path):
-            with open(path) as f:
-                return json.load(f)
-    return None
+    return own_json("credential.jsonld")
 
 
 def repeated(text: str, signed: str, changed: str) -> str:
@@ -81,7 +75,6 @@ def duplicate_error(prefix: str, text: str, name: str) -> str:
 
 
 class Verifiers(unittest.TestCase):
-    @unittest.skipIf(credential() is None, "bench inputs not found")
     def test_signed_credentials_with_a_repeated_member(self):
         keys = HOST.ok("bls_generate_g2_key", {"seed": b58(bytes(range(32)))}).json()
         contexts = {
@@ -138,7 +131,7 @@ class Verifiers(unittest.TestCase):
         blind_derived = HOST.ok("bbs_2023_derive", {"document": blind_based,
                                                     "selectivePointers": selective,
                                                     "blindFactor": held["blindFactor"]}).json()
-        signed_name = '"givenName":"JOHN"'
+        signed_name = '"givenName":"MARA"'
         cases = [
             ("ld_verify signed", "ld_verify", {"document": signed, "contexts": contexts},
              "failed to parse options: "),

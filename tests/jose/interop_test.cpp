@@ -26,7 +26,7 @@ std::vector<Json> case_keys(const Json& input) {
 
 TEST(JoseInterop, JwsVerifiesWithEachKey) {
   auto cases = load_vectors("interop/jws.json");
-  if (!cases) GTEST_SKIP() << "interop fixtures not found under " << QUORV_SHARED_DIR;
+  if (!cases) GTEST_SKIP() << test_data::not_found(test_data::suite("interop"));
   for (const auto& c : *cases) {
     const std::string name = c["name"];
     std::string jws = json::to_string(c["input"]["jws_json"]);
@@ -51,7 +51,7 @@ TEST(JoseInterop, JwsVerifiesWithEachKey) {
 
 TEST(JoseInterop, JweDecryptsWithEachKey) {
   auto cases = load_vectors("interop/jwe.json");
-  if (!cases) GTEST_SKIP() << "interop fixtures not found under " << QUORV_SHARED_DIR;
+  if (!cases) GTEST_SKIP() << test_data::not_found(test_data::suite("interop"));
   for (const auto& c : *cases) {
     const std::string name = c["name"];
     std::string jwe = json::to_string(c["input"]["jwe_json"]);

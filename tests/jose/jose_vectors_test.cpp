@@ -43,7 +43,7 @@ class JoseVectors : public ::testing::Test {
  protected:
   void SetUp() override {
     auto k = load_vectors("jose/keys.json");
-    if (!k) GTEST_SKIP() << "JOSE vectors not found under " << QUORV_SHARED_DIR;
+    if (!k) GTEST_SKIP() << test_data::not_found(test_data::suite("jose"));
     keys_ = (*k)["keys"];
   }
   std::string key_text(const Json& input) {

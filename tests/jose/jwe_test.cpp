@@ -2,8 +2,8 @@
 
 #include "jose/jwe.hpp"
 #include "jose/jwk.hpp"
+#include "test_data.hpp"
 #include "util/codecs.hpp"
-#include "vector_support.hpp"
 
 namespace quorv::jose {
 namespace {
@@ -27,10 +27,8 @@ Json public_of(Json j) {
   return j;
 }
 
-std::optional<Json> rsa_key() {
-  auto keys = testing::load_vectors("jose/keys.json");
-  if (!keys) return std::nullopt;
-  Json k = (*keys)["keys"]["rfc7520-5.2-samwise-rsa-private"]["jwk"];
+Json rsa_key() {
+  Json k = test_data::json_at(test_data::test_file("rsa-2048.jwk.json"));
   k["kid"] = "r1";
   return k;
 }
@@ -56,13 +54,8 @@ TEST(Jwe, RoundTripsEveryKeyManagementFamily) {
       {"A192GCMKW", oct(24)},
       {"A256GCMKW", oct(32)},
   };
-  if (auto rsa = rsa_key()) {
-    for (const char* a : {"RSA-OAEP", "RSA-OAEP-256", "RSA-OAEP-384", "RSA-OAEP-512"}) {
-      Json k = *rsa;
-      k.erase("alg");
-      cases.push_back({a, k});
-    }
-  }
+  for (const char* a : {"RSA-OAEP", "RSA-OAEP-256", "RSA-OAEP-384", "RSA-OAEP-512"})
+    cases.push_back({a, rsa_key()});
   const std::string payload = "{\"a\": 1,\n \"b\": \"\xC3\xA9\"}  ";
   for (const char* enc : {"A128GCM", "A256CBC-HS512"}) {
     for (const auto& c : cases) {

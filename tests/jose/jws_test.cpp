@@ -3,8 +3,8 @@
 #include "jose/jwk.hpp"
 #include "jose/jws.hpp"
 #include "jose/jws_keys.hpp"
+#include "test_data.hpp"
 #include "util/codecs.hpp"
-#include "vector_support.hpp"
 
 namespace quorv::jose {
 namespace {
@@ -271,11 +271,7 @@ namespace quorv::jose {
 namespace {
 
 TEST(Jws, RoundTripsRsaAndHmacAlgorithms) {
-  auto keys = testing::load_vectors("jose/keys.json");
-  if (!keys) GTEST_SKIP() << "JOSE vectors not found under " << QUORV_SHARED_DIR;
-  Json rsa = (*keys)["keys"]["rfc7520-5.2-samwise-rsa-private"]["jwk"];
-  rsa.erase("alg");
-  rsa.erase("use");
+  const Json rsa = test_data::json_at(test_data::test_file("rsa-2048.jwk.json"));
   Json rsa_pub = rsa;
   for (const char* m : {"d", "p", "q", "dp", "dq", "qi"}) rsa_pub.erase(m);
   for (const char* alg : {"RS256", "RS384", "RS512", "PS256", "PS384", "PS512"}) {

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "json/json.hpp"
-#include "test_files.hpp"
+#include "test_data.hpp"
 
 namespace quorv::testing {
 
 inline std::optional<json::Json> load_vectors(const std::string& relative) {
-  return test_files::read_json(std::filesystem::path(QUORV_SHARED_DIR) / "testsuites" / relative);
+  return test_files::read_json(test_data::suite(relative));
 }
 
 // Checks `display` against an expected error record {display | display_starts_with,

@@ -5,10 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -17,27 +14,19 @@
 #include "jsonld/v1/context/processed_cache.hpp"
 #include "jsonld/v1/operations/canonize.hpp"
 #include "jsonld/v1/operations/expand.hpp"
+#include "test_data.hpp"
 
 namespace quorv::jsonld {
 namespace {
 
 using json::Json;
 
-Json credential() {
-  std::filesystem::path path =
-      std::filesystem::path(QUORV_SHARED_DIR) / "bench-inputs/credential.jsonld";
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = json::parse(text.str());
-  return parsed ? *parsed : Json();
-}
+Json credential() { return test_data::own_json("credential.jsonld"); }
 
 const Json kCanonize = {{"algorithm", "RDFC-1.0"}, {"format", "application/n-quads"}};
 
 TEST(Session, SecondRunOfTheCredentialProcessesAndCopiesNothing) {
   const Json doc = credential();
-  if (doc.is_null()) GTEST_SKIP() << "no bench input";
   struct Op {
     const char* name;
     std::function<std::string(Session&)> run;
@@ -75,7 +64,6 @@ TEST(Session, EmbeddedDocumentsAreSharedNotCopied) {
 
 TEST(Session, OperationsFromManyThreadsAgree) {
   const Json doc = credential();
-  if (doc.is_null()) GTEST_SKIP() << "no bench input";
   Session reference;
   const std::string expected =
       operations::canonize(doc, read_jsonld_options(kCanonize), reference).value();

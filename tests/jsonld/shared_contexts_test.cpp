@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "jsonld/operations.hpp"
@@ -16,6 +13,7 @@
 #include "jsonld/v1/context/processed_cache.hpp"
 #include "jsonld/v1/operations/expand.hpp"
 #include "jsonld/v2/loader.hpp"
+#include "test_data.hpp"
 
 namespace quorv::jsonld {
 namespace {
@@ -24,17 +22,10 @@ using json::Json;
 
 constexpr const char* kCredentialsV1 = "https://www.w3.org/2018/credentials/v1";
 
-Json bench_credential() {
-  std::ifstream in(std::filesystem::path(QUORV_SHARED_DIR) / "bench-inputs/credential.jsonld");
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = json::parse(text.str());
-  return parsed ? *parsed : Json();
-}
+Json bench_credential() { return test_data::own_json("credential.jsonld"); }
 
 TEST(SharedContexts, AFreshSessionProcessesNoEmbeddedContextAgain) {
   const Json doc = bench_credential();
-  if (doc.is_null()) GTEST_SKIP() << "no bench input";
   // A caller document under another URL leaves the embedded ones shareable.
   const document_loader::DocumentMap mine = {{"urn:unused", Json{{"@context", Json::object()}}}};
   std::string first;
@@ -67,7 +58,6 @@ TEST(SharedContexts, AFreshSessionProcessesNoEmbeddedContextAgain) {
 // itself, stay with that session and go with it.
 TEST(SharedContexts, InlineScopedContextsOfAnInputStayWithTheirSession) {
   const Json doc = bench_credential();
-  if (doc.is_null()) GTEST_SKIP() << "no bench input";
   auto v2 = [](const Json& input, Session& s) {
     return operations::expand(input, read_jsonld_options(Json::object()), s).ok();
   };

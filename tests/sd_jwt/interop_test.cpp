@@ -19,7 +19,7 @@ std::optional<std::string> text(const Json& input, const char* name) {
 
 TEST(SdJwtInterop, PeerPresentationsVerify) {
   auto cases = load_vectors("interop/sd-jwt.json");
-  if (!cases) GTEST_SKIP() << "interop fixtures not found under " << QUORV_SHARED_DIR;
+  if (!cases) GTEST_SKIP() << test_data::not_found(test_data::suite("interop"));
   for (const auto& c : *cases) {
     const std::string name = c["name"];
     const Json& in = c["input"];

@@ -48,7 +48,7 @@ class SdJwtVectors : public ::testing::Test {
  protected:
   void SetUp() override {
     auto k = load_vectors("sd-jwt/keys.json");
-    if (!k) GTEST_SKIP() << "SD-JWT vectors not found under " << QUORV_SHARED_DIR;
+    if (!k) GTEST_SKIP() << quorv::test_data::not_found(quorv::test_data::suite("sd-jwt"));
     keys_ = (*k)["keys"];
   }
   std::optional<std::string> key(const Json& name) {

@@ -6,11 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <latch>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +20,7 @@
 #include "jsonld/v1/operations/compact.hpp"
 #include "jsonld/v1/operations/expand.hpp"
 #include "jsonld/v1/operations/to_rdf.hpp"
+#include "test_data.hpp"
 
 namespace quorv::jsonld {
 namespace {
@@ -31,13 +29,7 @@ using json::Json;
 
 constexpr std::size_t kThreads = 8;
 
-Json credential() {
-  std::ifstream in(std::filesystem::path(QUORV_SHARED_DIR) / "bench-inputs/credential.jsonld");
-  std::stringstream text;
-  text << in.rdbuf();
-  auto parsed = json::parse(text.str());
-  return parsed ? *parsed : Json();
-}
+Json credential() { return test_data::own_json("credential.jsonld"); }
 
 template <class T, class E>
 std::string shown(const Result<T, E>& r) {
@@ -91,7 +83,6 @@ std::vector<std::vector<std::string>> on_all_threads(const std::vector<Op>& ops,
 // sessions of their own fill and read it at once.
 TEST(SessionThreads, EightSessionsOfTheirOwnShareEmbeddedContexts) {
   const Json doc = credential();
-  if (doc.is_null()) GTEST_SKIP() << "no bench input";
   const std::vector<Op> ops = operations(doc);
   const auto got = on_all_threads(ops, [](std::size_t t, const Op& op) {
     // Half with a caller document of their own beside the embedded ones.
@@ -110,7 +101,6 @@ TEST(SessionThreads, EightSessionsOfTheirOwnShareEmbeddedContexts) {
 
 TEST(SessionThreads, EightThreadsOnOneColdSessionAgreeWithOne) {
   const Json doc = credential();
-  if (doc.is_null()) GTEST_SKIP() << "no bench input";
   const std::vector<Op> ops = operations(doc);
   std::vector<std::string> expected;
   for (const Op& op : ops) {

@@ -1,4 +1,4 @@
-// Both engines expand the shared documents to the same JSON-LD and give
+// Both engines expand the same documents to the same JSON-LD and give
 // them the same canonical N-Quads.
 
 #include <gtest/gtest.h>
@@ -15,7 +15,9 @@
 #include "jsonld/v1/operations/expand.hpp"
 #include "jsonld/v2/canonize.hpp"
 #include "jsonld/v2/expand.hpp"
-#include "test_files.hpp"
+#include "proofs/bbs_2020/issuer.hpp"
+#include "proofs/framework/drivers.hpp"
+#include "test_data.hpp"
 
 namespace quorv::jsonld_v2 {
 namespace {
@@ -65,56 +67,39 @@ void expect_same(const Json& document, const jsonld::Session& session, const std
       << "\nsecond: " << json::to_string(*second);
 }
 
-const fs::path kShared = QUORV_SHARED_DIR;
-
-TEST(EnginesAgree, BenchInputs) {
+TEST(EnginesAgree, OwnDocuments) {
   for (const char* name : {"credential.jsonld", "presentation-10.jsonld"}) {
-    auto doc = read(kShared / "bench-inputs" / name);
-    if (!doc) GTEST_SKIP() << "bench inputs not found under " << kShared;
     jsonld::Session session;
-    expect_same(*doc, session, name);
+    expect_same(test_data::own_json(name), session, name);
   }
 }
 
+// The typical credential signed with a BBS+ 2020 proof, and each of its
+// derivations under the reveal frames.
 TEST(EnginesAgree, SignedBbs2020Documents) {
-  const fs::path base = kShared / "testsuites/bbs-2020/upstream/jsonld-signatures-bbs";
-  const fs::path contexts_dir = base / "tooling/documentLoader/contexts";
-  if (!fs::is_directory(contexts_dir)) GTEST_SKIP() << "bbs-2020 suite not found";
-  CallerContexts contexts;
-  auto add = [&](const char* url, const char* file) {
-    auto doc = read(contexts_dir / file);
-    ASSERT_TRUE(doc) << file;
-    contexts[url] = *doc;
-  };
-  add("https://schema.org", "schemaOrg.json");
-  add("http://schema.org/", "schemaOrg.json");
-  add("https://w3id.org/security/v3-unstable", "v3_unstable.json");
-  add("https://www.w3.org/2018/credentials/v1", "credential_vocab.json");
-  add("https://w3id.org/citizenship/v1", "citizen_vocab.json");
-  jsonld::Session session(contexts);
-  int compared = 0;
-  const fs::path fixtures = base / "__fixtures__/BbsBlsSignature2020";
-  for (const char* folder : {"proofs", "derivedProofs"}) {
-    for (const auto& file : fs::directory_iterator(fixtures / folder)) {
-      auto fixture = read(file.path());
-      ASSERT_TRUE(fixture) << file.path();
-      for (const char* member : {"unsignedDocument", "signedDocument", "derivedProof"}) {
-        auto it = fixture->find(member);
-        if (it == fixture->end() || !it->is_object()) continue;
-        expect_same(*it, session, file.path().filename().string() + " " + member);
-        ++compared;
-      }
-    }
+  using namespace jsonld::signatures;
+  const fixtures::Issuer issuer(5);
+  jsonld::Session session(issuer.documents());
+  const Json unsigned_doc = test_data::own_json("credential.jsonld");
+  expect_same(unsigned_doc, session, "unsigned");
+  BbsBlsSignature2020 suite(issuer.key_pair(), std::nullopt, std::nullopt);
+  auto signed_doc = sign(unsigned_doc, suite, ProofPurpose::assertion_method(), session);
+  ASSERT_TRUE(signed_doc) << signed_doc.error().display();
+  expect_same(*signed_doc, session, "signed");
+  for (const Json& c : test_data::json_at(test_data::test_file("reveal-frames.json"))) {
+    const std::string name = c["name"];
+    auto derived = derive_signature_proof(*signed_doc, c["frame"], Bytes{1, 2, 3}, session);
+    ASSERT_TRUE(derived) << name << ": " << derived.error().display();
+    expect_same(*derived, session, "derived, " + name);
   }
-  EXPECT_GT(compared, 5);
 }
 
 // The second engine's canonical statements of each signed document without
 // its proof are the document messages that its signature covers.
 TEST(EnginesAgree, SignedBbs2020DocumentsGiveTheirMessages) {
-  const fs::path root = kShared / "testsuites/bbs-2020";
+  const fs::path root = test_data::suite("bbs-2020");
   auto vectors = read(root / "derived/byte-level-vectors.json");
-  if (!vectors) GTEST_SKIP() << "bbs-2020 vectors not found";
+  if (!vectors) GTEST_SKIP() << test_data::not_found(root);
   CallerContexts contexts;
   for (const auto& [url, file] : (*vectors)["contexts"].items()) {
     std::string key = url.substr(0, url.find(' '));
@@ -172,9 +157,7 @@ TEST(EnginesAgree, RepeatedContexts) {
           "s": {"t": 1}, "r": {"t": 2}})",
   };
   for (const char* text : documents) expect_same(Json::parse(text), session, text);
-  auto credential = read(kShared / "bench-inputs" / "credential.jsonld");
-  if (!credential) GTEST_SKIP() << "bench inputs not found under " << kShared;
-  Json twice = *credential;
+  Json twice = test_data::own_json("credential.jsonld");
   twice["@context"].insert(twice["@context"].begin(), "https://www.w3.org/2018/credentials/v1");
   expect_same(twice, session, "credential naming its first context twice");
 }
@@ -272,9 +255,9 @@ std::set<std::string> listed_entries(const char* file) {
 
 // Every positive toRdf entry, under the suite's documents.
 TEST(EnginesAgree, CanonicalNQuadsOfToRdfInputs) {
-  const fs::path suite = kShared / "testsuites/json-ld-api";
+  const fs::path suite = test_data::suite("json-ld-api");
   auto manifest = read(suite / "toRdf-manifest.jsonld");
-  if (!manifest) GTEST_SKIP() << "json-ld-api suite not found";
+  if (!manifest) GTEST_SKIP() << test_data::not_found(suite);
   std::string base = (*manifest)["baseIri"].get<std::string>();
   CallerContexts contexts;
   for (const auto& file : fs::recursive_directory_iterator(suite / "toRdf")) {

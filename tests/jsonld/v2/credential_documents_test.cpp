@@ -18,6 +18,7 @@
 #include "jsonld/v2/expand.hpp"
 #include "jsonld/v2/flatten.hpp"
 #include "jsonld/v2/to_rdf.hpp"
+#include "test_data.hpp"
 #include "test_files.hpp"
 
 namespace quorv::jsonld_v2 {
@@ -201,8 +202,11 @@ const Document kDocuments[] = {
 
 // The v1 contexts are embedded; the v2 credentials context is read from the
 // shared reference copy.
+const fs::path kContexts = test_data::shared() / "contexts";
+const char* const kCredentialsV2 = "credentials-v2.jsonld";
+
 std::optional<CallerContexts> caller_contexts() {
-  auto v2 = test_files::read_json(fs::path(QUORV_SHARED_DIR) / "contexts/credentials-v2.jsonld");
+  auto v2 = test_files::read_json(kContexts / kCredentialsV2);
   if (!v2) return std::nullopt;
   return CallerContexts{
       {"https://www.w3.org/ns/credentials/v2", *v2},
@@ -213,7 +217,7 @@ Json nquads_options() { return {{"algorithm", "RDFC-1.0"}, {"format", "applicati
 
 TEST(CredentialDocuments, EveryOperationOnTheSecondEngine) {
   auto contexts = caller_contexts();
-  if (!contexts) GTEST_SKIP() << "credentials v2 context not found under " << QUORV_SHARED_DIR;
+  if (!contexts) GTEST_SKIP() << test_data::not_found(kContexts, kCredentialsV2);
   const Json options = Json::object();
   for (const auto& d : kDocuments) {
     SCOPED_TRACE(d.name);
@@ -240,7 +244,7 @@ TEST(CredentialDocuments, EveryOperationOnTheSecondEngine) {
 
 TEST(CredentialDocuments, EnginesAgree) {
   auto contexts = caller_contexts();
-  if (!contexts) GTEST_SKIP() << "credentials v2 context not found under " << QUORV_SHARED_DIR;
+  if (!contexts) GTEST_SKIP() << test_data::not_found(kContexts, kCredentialsV2);
   const Json options = Json::object();
   for (const auto& d : kDocuments) {
     SCOPED_TRACE(d.name);
@@ -275,12 +279,12 @@ TEST(CredentialDocuments, EnginesAgree) {
 // The W3C bbs-2023 credentials (credentials v2, one with the citizenship
 // context, one signed): every operation on both engines, the same results.
 TEST(CredentialDocuments, PublishedVectorsOnBothEngines) {
-  const fs::path shared = QUORV_SHARED_DIR;
-  const fs::path vectors = shared / "testsuites/bbs-2023/w3c-vc-di-bbs";
+  const fs::path vectors = test_data::suite("bbs-2023/w3c-vc-di-bbs");
+  if (!fs::is_directory(vectors)) GTEST_SKIP() << test_data::not_found(vectors);
   auto contexts = caller_contexts();
-  auto citizenship = test_files::read_json(shared / "contexts/citizenship-v4rc1.jsonld");
-  if (!contexts || !citizenship || !fs::is_directory(vectors))
-    GTEST_SKIP() << "bbs-2023 vectors or contexts not found under " << shared;
+  if (!contexts) GTEST_SKIP() << test_data::not_found(kContexts, kCredentialsV2);
+  auto citizenship = test_files::read_json(kContexts / "citizenship-v4rc1.jsonld");
+  if (!citizenship) GTEST_SKIP() << test_data::not_found(kContexts, "citizenship-v4rc1.jsonld");
   (*contexts)["https://w3id.org/citizenship/v4rc1"] = *citizenship;
   const Json options = Json::object();
   for (const char* name : {"windDoc.json", "prCredUnsigned.json", "addSignedSDBase.json"}) {

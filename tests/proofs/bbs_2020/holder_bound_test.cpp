@@ -87,7 +87,6 @@ std::vector<uint64_t> first(size_t k) {
 
 TEST(HolderBound, ExchangeRoundTrips) {
   Json doc = credential();
-  if (doc.is_null()) GTEST_SKIP() << "bench inputs not found";
   jsonld::Session session(world().documents());
   for (size_t k : {1u, 2u, 5u}) {
     Holder h = commit(doc, k, session);
@@ -144,7 +143,6 @@ TEST(HolderBound, ExchangeRoundTrips) {
 // code when it verifies its credential or derives from it.
 TEST(HolderBound, BlindedMessagesNeverReachVariableTimeMultiplication) {
   Json doc = credential();
-  if (doc.is_null()) GTEST_SKIP() << "bench inputs not found";
   jsonld::Session session(world().documents());
   Holder h = commit(doc, 3, session);
   Json signed_doc = issue(doc, h, first(3), session).value();
@@ -167,7 +165,6 @@ TEST(HolderBound, BlindedMessagesNeverReachVariableTimeMultiplication) {
 
 TEST(HolderBound, TamperedDerivedCredentialsAreRefused) {
   Json doc = credential();
-  if (doc.is_null()) GTEST_SKIP() << "bench inputs not found";
   jsonld::Session session(world().documents());
   Holder h = commit(doc, 2, session);
   Json signed_doc = issue(doc, h, first(2), session).value();
@@ -186,7 +183,7 @@ TEST(HolderBound, TamperedDerivedCredentialsAreRefused) {
     return verify_derived_proofs(d, ProofPurpose::assertion_method(), s).value().verified;
   };
   ASSERT_TRUE(verified(derived));
-  EXPECT_EQ(derived["credentialSubject"]["givenName"], "JOHN");
+  EXPECT_EQ(derived["credentialSubject"]["givenName"], "MARA");
   EXPECT_FALSE(derived["credentialSubject"].contains("familyName"));
   auto with = [&](auto change) {
     Json d = derived;
@@ -195,7 +192,7 @@ TEST(HolderBound, TamperedDerivedCredentialsAreRefused) {
   };
   const std::vector<std::pair<const char*, Json>> cases = {
       {"value changed", with([](Json& d) { d["credentialSubject"]["givenName"] = "JANE"; })},
-      {"member added", with([](Json& d) { d["credentialSubject"]["familyName"] = "SMITH"; })},
+      {"member added", with([](Json& d) { d["credentialSubject"]["familyName"] = "OKONJO"; })},
       {"member removed", with([](Json& d) { d["credentialSubject"].erase("givenName"); })},
       {"nonce absent", with([](Json& d) { d["proof"].erase("nonce"); })},
       {"nonce empty", with([](Json& d) { d["proof"]["nonce"] = ""; })},
@@ -241,7 +238,6 @@ TEST(HolderBound, TamperedDerivedCredentialsAreRefused) {
 
 TEST(HolderBound, HolderVerifiesWithItsInputsOnly) {
   Json doc = credential();
-  if (doc.is_null()) GTEST_SKIP() << "bench inputs not found";
   jsonld::Session session(world().documents());
   Holder h = commit(doc, 2, session);
   Json signed_doc = issue(doc, h, {0, 1}, session).value();
@@ -278,7 +274,6 @@ TEST(HolderBound, HolderVerifiesWithItsInputsOnly) {
 
 TEST(HolderBound, IssuerRefusesForgedCommitments) {
   Json doc = credential();
-  if (doc.is_null()) GTEST_SKIP() << "bench inputs not found";
   jsonld::Session session(world().documents());
   Holder h = commit(doc, 2, session);
   const std::string prefix = "Bls12381G2KeyPair error: ";
@@ -394,7 +389,6 @@ TEST(HolderBound, DerivationRefusesMissingInputsAndOtherProofTypes) {
 // context: derivation adds it, and the derived document verifies.
 TEST(HolderBound, DerivationsVerifyWhateverContextTheFrameHas) {
   Json doc = credential();
-  if (doc.is_null()) GTEST_SKIP() << "bench inputs not found";
   jsonld::Session session(world().documents());
   Holder h = commit(doc, 1, session);
   Json signed_doc = issue(doc, h, first(1), session).value();
@@ -451,7 +445,6 @@ Json issue_with_members(const Json& doc, const Json& extra, Holder& h, jsonld::S
 // verifies; what no signature covers is still refused beside them.
 TEST(HolderBound, DerivationsCarryEverySignedProofMember) {
   Json doc = credential();
-  if (doc.is_null()) GTEST_SKIP() << "bench inputs not found";
   jsonld::Session session(world().documents());
   auto verify = [](const Json& d) {
     jsonld::Session s(world().documents());

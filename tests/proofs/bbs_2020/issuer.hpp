@@ -9,7 +9,7 @@
 #include "json/json.hpp"
 #include "proofs/bbs_2020/bls_12381_g2_keypair/key_pair.hpp"
 #include "schemes/bbs_plus/keys.hpp"
-#include "test_files.hpp"
+#include "test_data.hpp"
 #include "util/codecs.hpp"
 
 namespace quorv::jsonld::signatures::fixtures {
@@ -17,11 +17,7 @@ namespace quorv::jsonld::signatures::fixtures {
 inline constexpr const char* kKeyId = "did:example:issuer#key-1";
 inline constexpr const char* kController = "did:example:issuer";
 
-// Null when the bench inputs are not there.
-inline json::Json credential() {
-  return test_files::read_json(std::string(QUORV_SHARED_DIR) + "/bench-inputs/credential.jsonld")
-      .value_or(json::Json());
-}
+inline json::Json credential() { return test_data::own_json("credential.jsonld"); }
 
 struct Issuer {
   explicit Issuer(uint8_t seed)

@@ -68,7 +68,6 @@ Json derive(const Json& doc, const Json& frame, std::optional<Bytes> nonce = std
 }  // namespace
 
 TEST(Suite2020, SignedCredentialVerifiesAndHasItsShape) {
-  if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
   const Json& doc = signed_credential();
   const Json& proof = doc["proof"];
   std::vector<std::string> keys;
@@ -88,7 +87,6 @@ TEST(Suite2020, SignedCredentialVerifiesAndHasItsShape) {
 }
 
 TEST(Suite2020, TamperedSignedCredentialsAreRefused) {
-  if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
   auto with = [](auto change) {
     Json d = signed_credential();
     change(d);
@@ -138,7 +136,6 @@ TEST(Suite2020, TamperedSignedCredentialsAreRefused) {
 }
 
 TEST(Suite2020, KeyDocumentsMustBeTheirOwn) {
-  if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
   const Issuer& i = issuer();
   auto docs = i.documents();
   auto revoked = docs;
@@ -172,7 +169,6 @@ TEST(Suite2020, KeyDocumentsMustBeTheirOwn) {
 }
 
 TEST(Suite2020, DerivedCredentialsRevealWhatTheFrameSelects) {
-  if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
   const Json& doc = signed_credential();
   struct Case {
     Json subject;
@@ -197,7 +193,6 @@ TEST(Suite2020, DerivedCredentialsRevealWhatTheFrameSelects) {
 }
 
 TEST(Suite2020, TamperedDerivedCredentialsAreRefused) {
-  if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
   const Json& doc = signed_credential();
   Json frame = frame_of(doc, typed_subject(doc, {{"givenName", Json::object()}}));
   Json derived = derive(doc, frame, Bytes{1, 2, 3});
@@ -209,7 +204,7 @@ TEST(Suite2020, TamperedDerivedCredentialsAreRefused) {
   };
   const std::vector<std::pair<const char*, Json>> cases = {
       {"value changed", with([](Json& d) { d["credentialSubject"]["givenName"] = "JANE"; })},
-      {"member added", with([](Json& d) { d["credentialSubject"]["familyName"] = "SMITH"; })},
+      {"member added", with([](Json& d) { d["credentialSubject"]["familyName"] = "OKONJO"; })},
       {"nonce absent", with([](Json& d) { d["proof"].erase("nonce"); })},
       {"nonce empty", with([](Json& d) { d["proof"]["nonce"] = ""; })},
       {"nonce other", with([](Json& d) { d["proof"]["nonce"] = "BAUG"; })},
@@ -263,7 +258,6 @@ TEST(Suite2020, DriverTexts) {
 // Content that expansion or the conversion to RDF drops is covered by no
 // statement: neither signed nor verified, in the signed and the derived form.
 TEST(Suite2020, UnsignedContentIsRefused) {
-  if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
   const Json& doc = signed_credential();
   const Json derived =
       derive(doc, frame_of(doc, typed_subject(doc, {{"givenName", Json::object()}})));
@@ -282,11 +276,11 @@ TEST(Suite2020, UnsignedContentIsRefused) {
       {"/credentialSubject/@index", [](Json& d) { d["credentialSubject"]["@index"] = "i"; }},
       {"/credentialSubject/givenName/@direction",
        [](Json& d) {
-         d["credentialSubject"]["givenName"] = {{"@value", "JOHN"}, {"@direction", "rtl"}};
+         d["credentialSubject"]["givenName"] = {{"@value", "MARA"}, {"@direction", "rtl"}};
        }},
       {"/credentialSubject/givenName/@language",
        [](Json& d) {
-         d["credentialSubject"]["givenName"] = {{"@value", "JOHN"}, {"@language", "no tag"}};
+         d["credentialSubject"]["givenName"] = {{"@value", "MARA"}, {"@language", "no tag"}};
        }},
       {"/type",
        [](Json& d) {
@@ -321,7 +315,6 @@ TEST(Suite2020, UnsignedContentIsRefused) {
 
 // The key document must state the suite's key type under its own context.
 TEST(Suite2020, KeyDocumentsMustBeOfTheKeyType) {
-  if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
   const Json derived = derive(signed_credential(), frame_of(signed_credential(), Json::object()));
   struct Case {
     const char* name;
@@ -370,7 +363,6 @@ TEST(Suite2020, KeyDocumentsMustBeOfTheKeyType) {
 // Derived from a document without "id": the credential is a blank node again
 // (its signed label), never a placeholder IRI, and it verifies.
 TEST(Suite2020, DerivedBlankNodesKeepNoPlaceholder) {
-  if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
   Json doc = credential();
   ASSERT_FALSE(doc.contains("id"));
   Json with_anonymous_subject = credential();
@@ -393,7 +385,6 @@ TEST(Suite2020, DerivedBlankNodesKeepNoPlaceholder) {
 // A frame term that expands to nothing under the frame's context reveals
 // nothing: the derivation says so instead of disclosing nulls.
 TEST(Suite2020, RevealFramesThatSelectNothingAreRefused) {
-  if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
   const Json& doc = signed_credential();
   jsonld::Session session(issuer().documents());
   Json untyped = frame_of(
@@ -405,14 +396,13 @@ TEST(Suite2020, RevealFramesThatSelectNothingAreRefused) {
   Json typed = frame_of(
       doc, typed_subject(doc, {{"givenName", Json::object()}, {"birthCountry", Json::object()}}));
   Json derived = derive(doc, typed);
-  EXPECT_EQ(derived["credentialSubject"]["givenName"], "JOHN");
-  EXPECT_EQ(derived["credentialSubject"]["birthCountry"], "Bahamas");
+  EXPECT_EQ(derived["credentialSubject"]["givenName"], "MARA");
+  EXPECT_EQ(derived["credentialSubject"]["birthCountry"], "Portugal");
 }
 
 // The derived document takes the frame's context: where that does not define
 // the proof, derivation adds the suite context, and every derivation verifies.
 TEST(Suite2020, DerivationsVerifyWhateverContextTheFrameHas) {
-  if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
   const Json& doc = signed_credential();
   const Json& ctx = doc["@context"];
   const std::string suite = "https://w3id.org/security/bbs/v1";
@@ -482,7 +472,6 @@ Json sign_with_members(const Json& doc, const Json& extra) {
 // A derived proof carries every member the signature covers, so it verifies;
 // what no signature covers is still refused beside them.
 TEST(Suite2020, DerivationsCarryEverySignedProofMember) {
-  if (credential().is_null()) GTEST_SKIP() << "bench inputs not found";
   const Json cases[] = {
       {{"domain", "verifier.example"}},
       {{"challenge", "c-1"}},

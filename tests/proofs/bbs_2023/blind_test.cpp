@@ -12,7 +12,6 @@ namespace {
 using json::Json;
 using testing::kPublicKey;
 using testing::kSecretKey;
-using testing::read_json;
 using testing::vector_session;
 using testing::verify;
 
@@ -56,8 +55,7 @@ Bbs2023Result<Json> derive(const Json& doc, std::vector<std::string> selective,
 }
 
 TEST(Blind, CommitBlindSignDeriveVerify) {
-  auto doc = read_json(testing::shared_dir() / "bench-inputs/credential.jsonld");
-  QUORV_REQUIRE_VECTORS(doc);
+  const Json doc = testing::credential();
   const std::string signer_blind = std::string(62, '0') + "2a";
   struct Case {
     std::vector<std::string> committed;
@@ -70,10 +68,10 @@ TEST(Blind, CommitBlindSignDeriveVerify) {
       {{""}, signer_blind},  // every non-mandatory statement
   };
   for (const auto& c : cases) {
-    const HolderCommitResult held = commit(*doc, c.committed);
+    const HolderCommitResult held = commit(doc, c.committed);
     EXPECT_EQ(held.commitment.size(), 2 * (112 + 32 * held.committed_indices.size()));
     auto signed_doc =
-        create_blind_base_proof(blind_options(*doc, held, c.signer_blind), vector_session());
+        create_blind_base_proof(blind_options(doc, held, c.signer_blind), vector_session());
     ASSERT_TRUE(signed_doc) << signed_doc.error().display();
     // Only a derived proof made with the holder's blind checks.
     EXPECT_FALSE(verify(*signed_doc).verified);
@@ -93,24 +91,23 @@ TEST(Blind, CommitBlindSignDeriveVerify) {
 }
 
 TEST(Blind, IssuerRefusesCommitmentsItCannotCheck) {
-  auto doc = read_json(testing::shared_dir() / "bench-inputs/credential.jsonld");
-  QUORV_REQUIRE_VECTORS(doc);
-  const HolderCommitResult held = commit(*doc, {"/credentialSubject/birthDate"});
+  const Json doc = testing::credential();
+  const HolderCommitResult held = commit(doc, {"/credentialSubject/birthDate"});
   ASSERT_FALSE(held.committed_indices.empty());
 
   // The same commitment claimed for a known position instead of a committed one.
-  auto shifted = blind_options(*doc, held);
+  auto shifted = blind_options(doc, held);
   uint64_t known = 0;
   while (std::find(held.committed_indices.begin(), held.committed_indices.end(), known) !=
          held.committed_indices.end()) {
     ++known;
   }
   shifted.committed_indices[0] = known;
-  auto changed = blind_options(*doc, held);
+  auto changed = blind_options(doc, held);
   changed.commitment[100] = changed.commitment[100] == '0' ? '1' : '0';
-  auto out_of_range = blind_options(*doc, held);
+  auto out_of_range = blind_options(doc, held);
   out_of_range.committed_indices = {held.total_non_mandatory};
-  auto bare = blind_options(*doc, held);
+  auto bare = blind_options(doc, held);
   bare.commitment = held.commitment.substr(0, 96);
   for (auto* o : {&shifted, &changed, &out_of_range, &bare}) {
     auto r = create_blind_base_proof(*o, vector_session());
@@ -121,10 +118,9 @@ TEST(Blind, IssuerRefusesCommitmentsItCannotCheck) {
 }
 
 TEST(Blind, DerivationNeedsTheBlindFactor) {
-  auto doc = read_json(testing::shared_dir() / "bench-inputs/credential.jsonld");
-  QUORV_REQUIRE_VECTORS(doc);
-  const HolderCommitResult held = commit(*doc, {});
-  auto signed_doc = *create_blind_base_proof(blind_options(*doc, held), vector_session());
+  const Json doc = testing::credential();
+  const HolderCommitResult held = commit(doc, {});
+  auto signed_doc = *create_blind_base_proof(blind_options(doc, held), vector_session());
   EXPECT_EQ(derive(signed_doc, {}, std::nullopt).error().display(),
             "derivation failed: blindFactor required for blind-signed proof derivation");
   auto wrong = derive(signed_doc, {}, std::string(63, '0') + "1");
@@ -135,10 +131,9 @@ TEST(Blind, DerivationNeedsTheBlindFactor) {
 // A blind-form proof over a signature that carries no blind, or with changed
 // mandatory statements, is never derived: its base signature does not hold.
 TEST(Blind, BlindFormProofsOfPlainSignaturesDoNotVerify) {
-  auto doc = read_json(testing::shared_dir() / "bench-inputs/credential.jsonld");
-  QUORV_REQUIRE_VECTORS(doc);
+  const Json doc = testing::credential();
   SignOptions s;
-  s.document = *doc;
+  s.document = doc;
   s.secret_key = kSecretKey;
   s.public_key = kPublicKey;
   s.mandatory_pointers = kMandatory;
@@ -156,11 +151,10 @@ TEST(Blind, BlindFormProofsOfPlainSignaturesDoNotVerify) {
 }
 
 TEST(Blind, HolderCommitmentResult) {
-  auto doc = read_json(testing::shared_dir() / "bench-inputs/credential.jsonld");
-  QUORV_REQUIRE_VECTORS(doc);
+  const Json doc = testing::credential();
   const HolderCommitResult a =
-      commit(*doc, {"/credentialSubject/gender", "/credentialSubject/gender"});
-  const HolderCommitResult b = commit(*doc, {"/credentialSubject/gender"});
+      commit(doc, {"/credentialSubject/gender", "/credentialSubject/gender"});
+  const HolderCommitResult b = commit(doc, {"/credentialSubject/gender"});
   EXPECT_EQ(a.committed_indices, b.committed_indices);
   EXPECT_EQ(a.total_non_mandatory, b.total_non_mandatory);
   EXPECT_NE(a.hmac_key, b.hmac_key);
@@ -170,7 +164,7 @@ TEST(Blind, HolderCommitmentResult) {
   EXPECT_NE(text.find(",\"totalNonMandatory\":" + std::to_string(a.total_non_mandatory) + "}"),
             std::string::npos);
   // Committed pointers into mandatory statements commit nothing.
-  EXPECT_TRUE(commit(*doc, {"/issuer"}).committed_indices.empty());
+  EXPECT_TRUE(commit(doc, {"/issuer"}).committed_indices.empty());
 }
 
 }  // namespace

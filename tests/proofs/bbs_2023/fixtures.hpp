@@ -1,6 +1,6 @@
 #pragma once
 // Shared test data: the public bbs-2023 vectors, the published contexts they
-// need, the bench credential and a key pair; verification under that key.
+// need, the project's own credentials and a key pair; verification under that key.
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,16 @@
 #include "json/json.hpp"
 #include "proofs/bbs_2023/bbs_2023.hpp"
 #include "proofs/bbs_2023/session.hpp"
-#include "test_files.hpp"
+#include "test_data.hpp"
 
 namespace quorv::bbs_2023::testing {
 
-inline std::filesystem::path shared_dir() { return QUORV_SHARED_DIR; }
-inline std::filesystem::path vectors_dir() {
-  return shared_dir() / "testsuites/bbs-2023/w3c-vc-di-bbs";
+inline std::filesystem::path vectors_dir() { return test_data::suite("bbs-2023/w3c-vc-di-bbs"); }
+
+// The typical credential, and one with arrays of nodes and numbers.
+inline json::Json credential() { return test_data::own_json("credential.jsonld"); }
+inline json::Json vessel_credential() {
+  return test_data::json_at(test_data::test_file("vessel-credential.jsonld"));
 }
 
 using test_files::read_file;
@@ -27,7 +30,7 @@ using test_files::read_json;
 // The two contexts the vectors use that the library does not embed.
 inline document_loader::DocumentMap vector_contexts() {
   document_loader::DocumentMap map;
-  const auto dir = shared_dir() / "contexts";
+  const auto dir = test_data::shared() / "contexts";
   if (auto v2 = read_json(dir / "credentials-v2.jsonld")) {
     map["https://www.w3.org/ns/credentials/v2"] = *v2;
   }
@@ -67,4 +70,5 @@ inline VerifyResult verify(const json::Json& doc,
 }  // namespace quorv::bbs_2023::testing
 
 #define QUORV_REQUIRE_VECTORS(value) \
-  if (!(value)) GTEST_SKIP() << "bbs-2023 vectors not found under " << QUORV_SHARED_DIR
+  if (!(value))                      \
+  GTEST_SKIP() << ::quorv::test_data::not_found(::quorv::bbs_2023::testing::vectors_dir())

@@ -12,7 +12,6 @@ namespace {
 using json::Json;
 using testing::kPublicKey;
 using testing::kSecretKey;
-using testing::read_json;
 using testing::vector_session;
 using testing::verify;
 
@@ -44,7 +43,8 @@ Json derive_proof(const Json& signed_doc, std::vector<std::string> selective,
 }
 
 struct Credential {
-  const char* file;
+  const char* name;
+  Json document;
   std::vector<std::string> mandatory;
   std::vector<std::vector<std::string>> selections;
   std::vector<std::string> hidden;  // member names that no selection above reveals
@@ -52,27 +52,27 @@ struct Credential {
 
 std::vector<Credential> credentials() {
   return {
-      {"bench-inputs/credential.jsonld",
+      {"typical",
+       testing::credential(),
        {"/issuer"},
        {{}, {"/credentialSubject/givenName", "/credentialSubject/familyName"}, {""}},
        {"lprNumber", "birthDate"}},
-      {"testsuites/bbs-2023/w3c-vc-di-bbs/windDoc.json",
-       {"/issuer", "/credentialSubject/sailNumber", "/credentialSubject/sails/1"},
-       {{}, {"/credentialSubject/boards/0"}, {"/credentialSubject"}},
-       {"boardName"}},
+      {"vessel",
+       testing::vessel_credential(),
+       {"/issuer", "/credentialSubject/registration", "/credentialSubject/engines/1"},
+       {{}, {"/credentialSubject/tenders/0"}, {"/credentialSubject"}},
+       {"tenderName"}},
   };
 }
 
 TEST(RoundTrip, SignDeriveVerify) {
   for (const auto& c : credentials()) {
-    auto doc = read_json(testing::shared_dir() / c.file);
-    QUORV_REQUIRE_VECTORS(doc);
-    const Json signed_doc = sign(*doc, c.mandatory);
-    EXPECT_EQ(verify(signed_doc).verified, true) << c.file;
+    const Json signed_doc = sign(c.document, c.mandatory);
+    EXPECT_EQ(verify(signed_doc).verified, true) << c.name;
     for (const auto& selection : c.selections) {
       const Json derived = derive_proof(signed_doc, selection, "00ff");
       const VerifyResult result = verify(derived);
-      EXPECT_TRUE(result.verified) << c.file << ": " << result.error.value_or("");
+      EXPECT_TRUE(result.verified) << c.name << ": " << result.error.value_or("");
       if (selection.size() < 2 || selection[0] != "") {
         // Nothing outside the selections travels.
         const std::string text = json::to_string(derived);
@@ -88,9 +88,8 @@ TEST(RoundTrip, SignDeriveVerify) {
 // verifying the base proof shows their scalars (the domain, then every
 // non-mandatory statement), and a derivation that selects none must not.
 TEST(RoundTrip, HiddenStatementsNeverReachVariableTimeMultiplication) {
-  auto doc = read_json(testing::shared_dir() / "bench-inputs/credential.jsonld");
-  QUORV_REQUIRE_VECTORS(doc);
-  const Json signed_doc = sign(*doc, {"/issuer"});
+  const Json doc = testing::credential();
+  const Json signed_doc = sign(doc, {"/issuer"});
   std::vector<bbs_ietf::Scalar> statements;
   {
     test::VariableTimeScalars watch;
@@ -106,22 +105,20 @@ TEST(RoundTrip, HiddenStatementsNeverReachVariableTimeMultiplication) {
 }
 
 TEST(RoundTrip, RevealHoldsOnlyTheSelections) {
-  auto doc = read_json(testing::shared_dir() / "bench-inputs/credential.jsonld");
-  QUORV_REQUIRE_VECTORS(doc);
-  const Json derived = derive_proof(sign(*doc, {"/issuer"}), {"/credentialSubject/givenName"});
+  const Json doc = testing::credential();
+  const Json derived = derive_proof(sign(doc, {"/issuer"}), {"/credentialSubject/givenName"});
   const Json& subject = derived["credentialSubject"];
-  EXPECT_EQ(subject["givenName"], "JOHN");
+  EXPECT_EQ(subject["givenName"], "MARA");
   EXPECT_FALSE(subject.contains("familyName"));
   EXPECT_TRUE(subject.contains("id"));
   EXPECT_FALSE(derived.contains("issuanceDate"));
-  EXPECT_EQ(derived["issuer"], (*doc)["issuer"]);
+  EXPECT_EQ(derived["issuer"], doc["issuer"]);
 }
 
 TEST(RoundTrip, OperationErrors) {
-  auto doc = read_json(testing::shared_dir() / "bench-inputs/credential.jsonld");
-  QUORV_REQUIRE_VECTORS(doc);
+  const Json doc = testing::credential();
   SignOptions mismatch;
-  mismatch.document = *doc;
+  mismatch.document = doc;
   mismatch.secret_key = kSecretKey;
   mismatch.public_key = kOtherPublicKey;
   EXPECT_EQ(create_base_proof(mismatch, vector_session()).error().display(),
@@ -134,12 +131,12 @@ TEST(RoundTrip, OperationErrors) {
             "invalid document: document must be a JSON object");
 
   SignOptions big_scalar = not_object;
-  big_scalar.document = *doc;
+  big_scalar.document = doc;
   big_scalar.secret_key = std::string(64, 'f');
   EXPECT_EQ(create_base_proof(big_scalar, vector_session()).error().display(),
             "signing failed: invalid secret key: deserialization error: invalid scalar bytes");
 
-  const Json signed_doc = sign(*doc, {});
+  const Json signed_doc = sign(doc, {});
   VerifyOptions no_key;
   no_key.document = signed_doc;
   EXPECT_EQ(verify_bbs_2023_proof(no_key, vector_session()).error().display(),

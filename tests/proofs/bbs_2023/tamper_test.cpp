@@ -19,16 +19,13 @@ namespace {
 using json::Json;
 using testing::kPublicKey;
 using testing::kSecretKey;
-using testing::read_json;
 using testing::vector_session;
 
 // A valid key that signed nothing.
 const std::string kOtherPublicKey = codec::hex_encode(
     bbs_ietf::point_to_octets_g2(bbs_ietf::public_key_from_secret(bbs_ietf::Scalar::from_u64(7))));
 
-const std::vector<std::string> kMandatory = {"/issuer", "/credentialSubject/sails/1"};
-
-std::optional<Json> wind_document() { return read_json(testing::vectors_dir() / "windDoc.json"); }
+const std::vector<std::string> kMandatory = {"/issuer", "/credentialSubject/engines/1"};
 
 Json sign(const Json& document) {
   SignOptions o;
@@ -200,9 +197,8 @@ std::vector<Case> with(std::vector<Case> cases, std::vector<Case> more) {
 }
 
 TEST(Tamper, BaseProof) {
-  auto doc = wind_document();
-  QUORV_REQUIRE_VECTORS(doc);
-  const Json signed_doc = sign(*doc);
+  const Json doc = testing::vessel_credential();
+  const Json signed_doc = sign(doc);
   const std::string bbs_failed = "false: BBS signature verification failed";
   const std::string tag_error = "error: CBOR error: failed to read CBOR tag: ";
   // Offsets in d9 5d 02 85 | 58 50 signature | 58 20 header | 58 60 key | 58 20 hmac | 82 ...
@@ -210,10 +206,10 @@ TEST(Tamper, BaseProof) {
   run(signed_doc,
       with(document_cases(),
            {
-               {"statement", [](Json& d) { d["credentialSubject"]["sails"][0]["year"] = 2000; },
+               {"statement", [](Json& d) { d["credentialSubject"]["engines"][0]["year"] = 2000; },
                 bbs_failed},
-               {"mandatory statement", [](Json& d) { d["issuer"] = "https://vc.example/other"; },
-                bbs_failed},
+               {"mandatory statement",
+                [](Json& d) { d["issuer"] = "https://registry.example/other"; }, bbs_failed},
                {"added member", [](Json& d) { d["credentialSubject"]["extra"] = "x"; }, bbs_failed},
                {"created", on_proof([](Json& p) { p["created"] = "2024-01-01T00:00:01Z"; }),
                 bbs_failed},
@@ -286,13 +282,12 @@ TEST(Tamper, BaseProof) {
 
 // A pointer the signer gives twice is stored once, so the proof verifies.
 TEST(Tamper, RepeatedMandatoryPointerIsSignedOnce) {
-  auto doc = wind_document();
-  QUORV_REQUIRE_VECTORS(doc);
+  const Json doc = testing::vessel_credential();
   SignOptions o;
-  o.document = *doc;
+  o.document = doc;
   o.secret_key = kSecretKey;
   o.public_key = kPublicKey;
-  o.mandatory_pointers = {"/issuer", "/credentialSubject/sails/1", "/issuer"};
+  o.mandatory_pointers = {"/issuer", "/credentialSubject/engines/1", "/issuer"};
   auto signed_doc = create_base_proof(std::move(o), vector_session());
   ASSERT_TRUE(signed_doc) << signed_doc.error().display();
   EXPECT_EQ(decode_base_proof(proof_bytes(*signed_doc))->mandatory_pointers, kMandatory);
@@ -305,11 +300,12 @@ std::vector<Case> derived_proof_cases(size_t scalars, size_t count) {
   const std::string proof_failed = "false: BBS proof verification failed";
   const std::string tag_error = "error: CBOR error: failed to read CBOR tag: ";
   std::vector<Case> cases = {
-      {"disclosed value", [](Json& d) { d["credentialSubject"]["boards"][0]["year"] = 1999; },
+      {"disclosed value", [](Json& d) { d["credentialSubject"]["tenders"][0]["year"] = 1999; },
        proof_failed},
-      {"mandatory value", [](Json& d) { d["issuer"] = "https://vc.example/other"; }, proof_failed},
-      {"mandatory nested value", [](Json& d) { d["credentialSubject"]["sails"][1]["year"] = 2024; },
+      {"mandatory value", [](Json& d) { d["issuer"] = "https://registry.example/other"; },
        proof_failed},
+      {"mandatory nested value",
+       [](Json& d) { d["credentialSubject"]["engines"][1]["year"] = 2024; }, proof_failed},
       {"created", on_proof([](Json& p) { p["created"] = "2024-01-02T00:00:00Z"; }), proof_failed},
       {"proof purpose", on_proof([](Json& p) { p["proofPurpose"] = "authentication"; }),
        "false: unexpected proof purpose: authentication"},
@@ -398,10 +394,9 @@ std::vector<Case> derived_proof_cases(size_t scalars, size_t count) {
 }
 
 TEST(Tamper, DerivedProof) {
-  auto doc = wind_document();
-  QUORV_REQUIRE_VECTORS(doc);
+  const Json doc = testing::vessel_credential();
   const Json derived =
-      derive(sign(*doc), {"/credentialSubject/boards/0", "/credentialSubject/sailNumber"}, "aa");
+      derive(sign(doc), {"/credentialSubject/tenders/0", "/credentialSubject/registration"}, "aa");
   const DerivedProof proof = *decode_derived_proof(proof_bytes(derived));
   // 7 bytes of heads, then Abar, Bbar and D before the scalars.
   const size_t scalars = 7 + 3 * 48;
@@ -434,17 +429,16 @@ TEST(Tamper, DerivedProof) {
 }
 
 TEST(Tamper, BlindDerivedProof) {
-  auto doc = wind_document();
-  QUORV_REQUIRE_VECTORS(doc);
+  const Json doc = testing::vessel_credential();
   HolderCommitOptions commit;
-  commit.document = *doc;
+  commit.document = doc;
   commit.public_key = kPublicKey;
   commit.mandatory_pointers = kMandatory;
-  commit.committed_pointers = {"/credentialSubject/sailNumber"};
+  commit.committed_pointers = {"/credentialSubject/registration"};
   auto held = create_holder_commitment(std::move(commit), vector_session());
   ASSERT_TRUE(held) << held.error().display();
   BlindSignOptions o;
-  o.document = *doc;
+  o.document = doc;
   o.secret_key = kSecretKey;
   o.public_key = kPublicKey;
   o.commitment = held->commitment;
@@ -455,7 +449,7 @@ TEST(Tamper, BlindDerivedProof) {
   auto signed_doc = create_blind_base_proof(std::move(o), vector_session());
   ASSERT_TRUE(signed_doc) << signed_doc.error().display();
   const Json derived =
-      derive(*signed_doc, {"/credentialSubject/boards/0", "/credentialSubject/sails/2"}, "aa",
+      derive(*signed_doc, {"/credentialSubject/tenders/0", "/credentialSubject/engines/2"}, "aa",
              held->blind_factor);
   const DerivedProof proof = *decode_derived_proof(proof_bytes(derived));
   const size_t scalars = 7 + 3 * 48;

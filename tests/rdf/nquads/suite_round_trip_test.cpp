@@ -9,6 +9,7 @@
 
 #include "rdf/nquads/reader.hpp"
 #include "rdf/nquads/writer.hpp"
+#include "test_data.hpp"
 
 namespace quorv::rdf::nquads {
 namespace {
@@ -37,12 +38,14 @@ std::string sorted_distinct_lines(const std::string& text) {
   return out;
 }
 
+const fs::path kFolders[] = {test_data::suite("rdf-canon/rdfc10"),
+                             test_data::suite("json-ld-api/toRdf")};
+
 std::vector<fs::path> suite_files() {
   std::vector<fs::path> files;
-  const fs::path shared = QUORV_SHARED_DIR;
-  for (const char* dir : {"testsuites/rdf-canon/rdfc10", "testsuites/json-ld-api/toRdf"}) {
-    if (!fs::is_directory(shared / dir)) continue;
-    for (const auto& e : fs::directory_iterator(shared / dir)) {
+  for (const fs::path& dir : kFolders) {
+    if (!fs::is_directory(dir)) continue;
+    for (const auto& e : fs::directory_iterator(dir)) {
       if (e.path().extension() == ".nq") files.push_back(e.path());
     }
   }
@@ -52,7 +55,8 @@ std::vector<fs::path> suite_files() {
 
 TEST(NQuadsSuite, ReaderWriterRoundTrip) {
   auto files = suite_files();
-  if (files.empty()) GTEST_SKIP() << "suite folders not found under " << QUORV_SHARED_DIR;
+  if (files.empty())
+    GTEST_SKIP() << test_data::not_found(kFolders[0]) << ", " << test_data::not_found(kFolders[1]);
   int exact = 0;
   for (const auto& f : files) {
     std::string text = slurp(f);

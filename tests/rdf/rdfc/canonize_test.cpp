@@ -13,6 +13,7 @@
 #include "rdf/nquads/reader.hpp"
 #include "rdf/nquads/writer.hpp"
 #include "rdf/rdfc/canonicalizer.hpp"
+#include "test_data.hpp"
 
 namespace quorv::rdf::rdfc {
 namespace {
@@ -324,9 +325,8 @@ TEST(CanonizeDataset, QuadSetDropsExactlyTheEqualQuads) {
 
 // Canonical output depends on the graph, not on how it was written down.
 TEST(CanonizeDataset, SuiteInputsAreInvariantUnderRelabellingAndReordering) {
-  std::filesystem::path dir =
-      std::filesystem::path(QUORV_SHARED_DIR) / "testsuites/rdf-canon/rdfc10";
-  if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no RDF canonicalization suite at " << dir;
+  const std::filesystem::path dir = test_data::suite("rdf-canon/rdfc10");
+  if (!std::filesystem::exists(dir)) GTEST_SKIP() << test_data::not_found(dir);
   std::mt19937 rng(7);
   int checked = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {

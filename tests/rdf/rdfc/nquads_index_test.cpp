@@ -11,6 +11,7 @@
 #include "rdf/nquads/reader.hpp"
 #include "rdf/rdfc/canonicalizer.hpp"
 #include "rdf/rdfc/dataset_index.hpp"
+#include "test_data.hpp"
 
 namespace quorv::rdf::rdfc {
 namespace {
@@ -98,9 +99,8 @@ TEST(NQuadsIndex, DropsRepeatsAmongManyLines) {
 }
 
 TEST(NQuadsIndex, AgreesWithTheReaderOnTheSuiteInputs) {
-  std::filesystem::path dir =
-      std::filesystem::path(QUORV_SHARED_DIR) / "testsuites/rdf-canon/rdfc10";
-  if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no " << dir;
+  const std::filesystem::path dir = test_data::suite("rdf-canon/rdfc10");
+  if (!std::filesystem::exists(dir)) GTEST_SKIP() << test_data::not_found(dir);
   int compared = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) {
     const std::string name = entry.path().filename().string();

@@ -1,5 +1,5 @@
 #pragma once
-// Test helpers: reading the public fixtures under QUORV_SHARED_DIR.
+// Test helpers: reading the public fixtures of the shared folder.
 
 #include <gtest/gtest.h>
 
@@ -13,23 +13,20 @@
 #include "json/json.hpp"
 #include "schemes/bbs_ietf/bbs_ietf.hpp"
 #include "schemes/bbs_ietf/core.hpp"
-#include "test_files.hpp"
+#include "test_data.hpp"
 
 namespace quorv::bbs_ietf::testing {
 
-inline std::filesystem::path suite_dir() {
-  return std::filesystem::path(QUORV_SHARED_DIR) / "testsuites" / "bbs-ietf";
-}
+inline std::filesystem::path suite_dir() { return test_data::suite("bbs-ietf"); }
 
 inline std::optional<json::Json> load(const std::filesystem::path& rel) {
   return test_files::read_json(suite_dir() / rel);
 }
 
-#define QUORV_LOAD_OR_SKIP(var, rel)                      \
-  auto var##_opt = ::quorv::bbs_ietf::testing::load(rel); \
-  if (!var##_opt)                                         \
-    GTEST_SKIP() << "fixture not found: " << (rel) << " (public \
-suite folder absent)";                                    \
+#define QUORV_LOAD_OR_SKIP(var, rel)                                                             \
+  auto var##_opt = ::quorv::bbs_ietf::testing::load(rel);                                        \
+  if (!var##_opt)                                                                                \
+    GTEST_SKIP() << ::quorv::test_data::not_found(::quorv::bbs_ietf::testing::suite_dir(), rel); \
   const ::quorv::json::Json& var = *var##_opt
 
 inline Bytes unhex(std::string_view s) {

@@ -5,6 +5,7 @@
 #include "jsonld/v1/context/iri.hpp"
 #include "jsonld/v1/context/process_context.hpp"
 #include "published_contexts.hpp"
+#include "test_data.hpp"
 
 namespace quorv::jsonld {
 namespace {
@@ -497,7 +498,8 @@ TEST(ProcessContextTest, ScopedContextsAreValidatedAllTheWayDown) {
 
 TEST(ProcessContextTest, CachedProcessingGivesTheSameContext) {
   document_loader::DocumentMap docs;
-  if (!add_published_contexts(docs)) GTEST_SKIP() << "reference contexts not found";
+  if (!add_published_contexts(docs))
+    GTEST_SKIP() << test_data::not_found(test_data::shared() / "contexts");
   ProcessingOptions options = options_with(docs);
   Json doc = Json::parse(
       R"({"@context": ["https://www.w3.org/2018/credentials/v1", "https://w3id.org/security/bbs/v1"]})");

@@ -2,12 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "jsonld/v1/operations/to_rdf.hpp"
 #include "rdf/rdfc/canonize.hpp"
+#include "test_data.hpp"
 
 namespace quorv::jsonld {
 namespace {
@@ -100,13 +97,7 @@ TEST(Canonize, SkipExpansionTakesExpandedInput) {
 }
 
 TEST(Canonize, TypicalCredentialMatchesItsNQuads) {
-  std::filesystem::path path =
-      std::filesystem::path(QUORV_SHARED_DIR) / "bench-inputs/credential.jsonld";
-  if (!std::filesystem::exists(path)) GTEST_SKIP() << "no " << path;
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  Json credential = json::parse(text.str()).value();
+  Json credential = test_data::own_json("credential.jsonld");
 
   auto canonical = run(credential, kOptions);
   ASSERT_TRUE(canonical.ok()) << canonical.error().display();

@@ -5,15 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "json/json.hpp"
 #include "jsonld/session.hpp"
 #include "jsonld/v1/context/processed_cache.hpp"
 #include "jsonld/v1/operations/expand.hpp"
+#include "test_data.hpp"
 
 namespace {
 
@@ -160,19 +158,10 @@ TEST(CompactOperation, TypesUnderAScopedPropertyKeepTheirMeaning) {
   }
 }
 
-std::string read_text(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-TEST(CompactOperation, BenchInputsSurviveARoundTrip) {
-  const std::filesystem::path dir = std::filesystem::path(QUORV_SHARED_DIR) / "bench-inputs";
-  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no bench inputs at " << dir;
+TEST(CompactOperation, OwnDocumentsSurviveARoundTrip) {
   Session session;
   for (const char* name : {"credential.jsonld", "presentation-10.jsonld"}) {
-    Json document = parse(read_text(dir / name));
+    Json document = quorv::test_data::own_json(name);
     auto expanded = quorv::jsonld::expand(document, Json::object(), session);
     ASSERT_TRUE(expanded) << name;
     auto compacted =

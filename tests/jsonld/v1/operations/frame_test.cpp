@@ -5,14 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "json/json.hpp"
 #include "jsonld/v1/operations/flatten.hpp"
+#include "test_data.hpp"
 
 namespace {
 
@@ -146,22 +144,9 @@ TEST_F(FrameOperation, HostileDocumentsAndFramesEndCleanly) {
   ASSERT_FALSE(f.ok());
 }
 
-std::optional<Json> read_fixture(const std::string& name) {
-  std::filesystem::path path = std::filesystem::path(QUORV_SHARED_DIR) /
-                               "testsuites/bbs-2020/upstream/jsonld-signatures-bbs/tooling/"
-                               "documentLoader/data" /
-                               name;
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  std::stringstream text;
-  text << in.rdbuf();
-  return quorv::json::parse(text.str()).value();
-}
-
 TEST_F(FrameOperation, KeyLookupOfTheProofSuites) {
-  auto key = read_fixture("did_example_489398593_test.json");
-  auto controller = read_fixture("did_example_489398593.json");
-  if (!key || !controller) GTEST_SKIP() << "bbs-2020 test data not found";
+  const Json key = quorv::test_data::json_at(quorv::test_data::test_file("issuer-key.json"));
+  const Json controller = quorv::test_data::json_at(quorv::test_data::test_file("issuer.json"));
   const Json options = J(R"({"compactToRelative":false})");
   auto lookup = [&](const Json& document, const char* id) {
     Json frame = Json::object();
@@ -170,23 +155,23 @@ TEST_F(FrameOperation, KeyLookupOfTheProofSuites) {
     frame["id"] = id;
     return quorv::jsonld::frame_v1(document, frame, options, session_);
   };
-  auto found = lookup(*key, "did:example:489398593#test");
+  auto found = lookup(key, "did:example:issuer7f3a21#key-1");
   ASSERT_TRUE(found.ok()) << found.error().display();
   EXPECT_EQ(found->begin().key(), "@context");
-  EXPECT_TRUE(quorv::json::strict_equal(*found, *key)) << quorv::json::to_string(*found);
+  EXPECT_TRUE(quorv::json::strict_equal(*found, key)) << quorv::json::to_string(*found);
 
-  auto other = lookup(*key, "did:example:489398593#other");
+  auto other = lookup(key, "did:example:issuer7f3a21#key-2");
   ASSERT_TRUE(other.ok());
   EXPECT_EQ(quorv::json::to_string(*other), R"({"@context":"https://w3id.org/security/v2"})");
 
   Json by_id = Json::object();
   by_id["@context"] = "https://w3id.org/security/v2";
-  by_id["id"] = "did:example:489398593";
-  auto owner = quorv::jsonld::frame_v1(*controller, by_id, options, session_);
+  by_id["id"] = "did:example:issuer7f3a21";
+  auto owner = quorv::jsonld::frame_v1(controller, by_id, options, session_);
   ASSERT_TRUE(owner.ok()) << owner.error().display();
   ASSERT_TRUE(owner->contains("assertionMethod")) << quorv::json::to_string(*owner);
   EXPECT_EQ(quorv::json::to_string((*owner)["assertionMethod"]),
-            R"(["did:example:489398593#test"])");
+            R"(["did:example:issuer7f3a21#key-1"])");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -16,19 +15,17 @@
 #include "jsonld/v1/operations/canonize.hpp"
 #include "jsonld/v1/operations/from_rdf.hpp"
 #include "proofs/bbs_2020/statements.hpp"
-#include "test_files.hpp"
+#include "test_data.hpp"
 
 namespace {
 
-namespace fs = std::filesystem;
+namespace test_data = quorv::test_data;
 using quorv::json::Json;
 using quorv::jsonld::JsonLdResult;
 using quorv::jsonld::Session;
 using quorv::test_env::EngineSetting;
 
 Json J(const std::string& text) { return quorv::json::parse(text).value(); }
-
-std::optional<Json> read(const fs::path& path) { return quorv::test_files::read_json(path); }
 
 JsonLdResult<Json> frame_on(const char* engine, const Json& input, const Json& frame,
                             const Json& options, Session& session) {
@@ -75,9 +72,6 @@ TEST(FrameEntry, RoutesBySwitchWithEachEnginesTexts) {
   EXPECT_EQ(expand_error.error().message(), "frame_native");
 }
 
-const fs::path kShared = QUORV_SHARED_DIR;
-const fs::path kBbs = kShared / "testsuites/bbs-2020/upstream/jsonld-signatures-bbs";
-
 // Equal framing on both engines, compared as JSON values (member order free).
 void expect_alike(const Json& input, const Json& frame, const Json& options, Session& session,
                   const std::string& what) {
@@ -91,33 +85,18 @@ void expect_alike(const Json& input, const Json& frame, const Json& options, Ses
 }
 
 TEST(FrameEntry, KeyLookupAlikeOnBothEngines) {
-  auto key = read(kBbs / "tooling/documentLoader/data/did_example_489398593_test.json");
-  auto controller = read(kBbs / "tooling/documentLoader/data/did_example_489398593.json");
-  if (!key || !controller) GTEST_SKIP() << "bbs-2020 test data not found";
+  const Json key = test_data::json_at(test_data::test_file("issuer-key.json"));
+  const Json controller = test_data::json_at(test_data::test_file("issuer.json"));
   Session session;
   const Json options = J(R"({"compactToRelative":false})");
-  for (const char* id : {"did:example:489398593#test", "did:example:489398593#other"}) {
+  for (const char* id : {"did:example:issuer7f3a21#key-1", "did:example:issuer7f3a21#key-2"}) {
     Json frame = J(R"({"@context":"https://w3id.org/security/v2","@embed":"@always"})");
     frame["id"] = id;
-    expect_alike(*key, frame, options, session, std::string("key document by ") + id);
+    expect_alike(key, frame, options, session, std::string("key document by ") + id);
   }
   Json by_id = J(R"({"@context":"https://w3id.org/security/v2","@embed":"@always"})");
-  by_id["id"] = "did:example:489398593";
-  expect_alike(*controller, by_id, options, session, "controller document");
-}
-
-quorv::document_loader::DocumentMap bbs_contexts() {
-  const fs::path dir = kBbs / "tooling/documentLoader/contexts";
-  quorv::document_loader::DocumentMap contexts;
-  auto add = [&](const char* url, const char* file) {
-    if (auto doc = read(dir / file)) contexts[url] = *doc;
-  };
-  add("https://schema.org", "schemaOrg.json");
-  add("http://schema.org/", "schemaOrg.json");
-  add("https://w3id.org/security/v3-unstable", "v3_unstable.json");
-  add("https://www.w3.org/2018/credentials/v1", "credential_vocab.json");
-  add("https://w3id.org/citizenship/v1", "citizen_vocab.json");
-  return contexts;
+  by_id["id"] = "did:example:issuer7f3a21";
+  expect_alike(controller, by_id, options, session, "controller document");
 }
 
 // The signed document as the 2020 derivation frames it: its statements
@@ -140,25 +119,17 @@ std::optional<Json> with_placeholders(Json document, Session& session) {
 }
 
 TEST(FrameEntry, RevealFramesAlikeOnBothEngines) {
-  const fs::path fixtures = kBbs / "__fixtures__/BbsBlsSignature2020/derivedProofs";
-  if (!fs::is_directory(fixtures)) GTEST_SKIP() << "bbs-2020 fixtures not found";
-  Session session(bbs_contexts());
-  for (int i = 1; i <= 4; ++i) {
-    auto fixture = read(fixtures / (std::to_string(i) + ".json"));
-    ASSERT_TRUE(fixture);
-    auto input = with_placeholders((*fixture)["signedDocument"], session);
-    ASSERT_TRUE(input) << i;
-    expect_alike(*input, (*fixture)["revealDocument"], Json::object(), session,
-                 "derived proof " + std::to_string(i));
-  }
+  Session session;
+  auto input = with_placeholders(test_data::own_json("credential.jsonld"), session);
+  ASSERT_TRUE(input);
+  for (const Json& c : test_data::json_at(test_data::test_file("reveal-frames.json")))
+    expect_alike(*input, c["frame"], Json::object(), session, c["name"].get<std::string>());
 }
 
 TEST(FrameEntry, PresentationCredentials) {
-  auto presentation = read(kShared / "bench-inputs/presentation-10.jsonld");
-  if (!presentation) GTEST_SKIP() << "bench inputs not found";
   Session session;
   // Two credentials with identifiers, selected by them.
-  Json input = *presentation;
+  Json input = test_data::own_json("presentation-10.jsonld");
   input["verifiableCredential"][0]["id"] = "urn:uuid:0c1f3b52-0000-4000-8000-000000000001";
   input["verifiableCredential"][3]["id"] = "urn:uuid:0c1f3b52-0000-4000-8000-000000000004";
   Json frame = Json::object();
