@@ -96,8 +96,6 @@ BENCHMARK_CAPTURE(verify, EdDSA, "EdDSA", "Ed25519");
 
 Json ten_claims() {
   Json claims = *quorv::json::parse(payload_1k());
-  // Its "exp" has passed: verification would refuse every token.
-  claims.erase("exp");
   for (int i = 0; i < 10; ++i) claims["claim_" + std::to_string(i)] = "value " + std::to_string(i);
   return claims;
 }
