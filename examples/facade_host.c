@@ -79,8 +79,8 @@ static int linked_data(void) {
       "{\"@context\":[\"https://www.w3.org/2018/credentials/v1\",\"https://w3id.org/citizenship/v1\","
       "\"https://w3id.org/security/bbs/v1\"],\"type\":[\"VerifiableCredential\",\"PermanentResidentCard\"],"
       "\"issuer\":\"did:example:issuer\",\"issuanceDate\":\"2019-12-03T12:19:52Z\","
-      "\"credentialSubject\":{\"id\":\"did:example:b34ca6cd37bbf23\",\"type\":[\"PermanentResident\",\"Person\"],"
-      "\"givenName\":\"JOHN\",\"familyName\":\"SMITH\",\"birthCountry\":\"Bahamas\"}}";
+      "\"credentialSubject\":{\"id\":\"did:example:holder5c9e04\",\"type\":[\"PermanentResident\",\"Person\"],"
+      "\"givenName\":\"MARA\",\"familyName\":\"OKONJO\",\"birthCountry\":\"Portugal\"}}";
   snprintf(payload, sizeof payload,
            "{\"document\":%s,\"keyPair\":{\"id\":\"did:example:issuer#key-1\",\"controller\":"
            "\"did:example:issuer\",\"privateKeyBase58\":\"%s\",\"publicKeyBase58\":\"%s\"},"
@@ -133,8 +133,8 @@ int main(void) {
   /* Frame a credential: the subject embedded, the frame's context in front. */
   char* framed = call("jsonld_frame",
                       "{\"document\":{\"@context\":\"https://www.w3.org/2018/credentials/v1\","
-                      "\"type\":\"VerifiableCredential\",\"issuer\":\"did:example:489398593\","
-                      "\"credentialSubject\":{\"id\":\"did:example:b34ca6cd37bbf23\"}},"
+                      "\"type\":\"VerifiableCredential\",\"issuer\":\"did:example:issuer7f3a21\","
+                      "\"credentialSubject\":{\"id\":\"did:example:holder5c9e04\"}},"
                       "\"frame\":{\"@context\":\"https://www.w3.org/2018/credentials/v1\","
                       "\"type\":\"VerifiableCredential\",\"credentialSubject\":{}}}");
   if (framed == NULL) return 1;
@@ -143,8 +143,8 @@ int main(void) {
   /* Canonical N-Quads of the same credential, as one JSON string. */
   char* canonical = call("jsonld_canonize",
                          "{\"document\":{\"@context\":\"https://www.w3.org/2018/credentials/v1\","
-                         "\"type\":\"VerifiableCredential\",\"issuer\":\"did:example:489398593\","
-                         "\"credentialSubject\":{\"id\":\"did:example:b34ca6cd37bbf23\"}}}");
+                         "\"type\":\"VerifiableCredential\",\"issuer\":\"did:example:issuer7f3a21\","
+                         "\"credentialSubject\":{\"id\":\"did:example:holder5c9e04\"}}}");
   if (canonical == NULL) return 1;
   printf("canonical %s\n", canonical);
 

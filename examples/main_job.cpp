@@ -66,13 +66,13 @@ int main() {
   auto credential = quorv::json::parse(R"({
     "@context": ["https://www.w3.org/2018/credentials/v1", "https://w3id.org/citizenship/v1"],
     "type": ["VerifiableCredential", "PermanentResidentCard"],
-    "issuer": "did:example:489398593",
+    "issuer": "did:example:issuer7f3a21",
     "issuanceDate": "2019-12-03T12:19:52Z",
     "credentialSubject": {
-      "id": "did:example:b34ca6cd37bbf23",
+      "id": "did:example:holder5c9e04",
       "type": ["PermanentResident", "Person"],
-      "givenName": "JOHN",
-      "familyName": "SMITH",
+      "givenName": "MARA",
+      "familyName": "OKONJO",
       "birthDate": "1958-07-17"
     }
   })");

@@ -38,9 +38,9 @@ const credential = {
   credentialSubject: {
     id: 'did:example:holder',
     type: ['PermanentResident', 'Person'],
-    givenName: 'JOHN',
-    familyName: 'SMITH',
-    birthCountry: 'Bahamas',
+    givenName: 'MARA',
+    familyName: 'OKONJO',
+    birthCountry: 'Portugal',
   },
 };
 

@@ -40,8 +40,8 @@ static void* caller(void* unused) {
   for (;;) {
     call("jsonld_canonize",
          "{\"document\":{\"@context\":\"https://www.w3.org/2018/credentials/v1\","
-         "\"type\":\"VerifiableCredential\",\"issuer\":\"did:example:489398593\","
-         "\"credentialSubject\":{\"id\":\"did:example:b34ca6cd37bbf23\"}}}");
+         "\"type\":\"VerifiableCredential\",\"issuer\":\"did:example:issuer7f3a21\","
+         "\"credentialSubject\":{\"id\":\"did:example:holder5c9e04\"}}}");
     call("bls_generate_g2_key", "{}");
     if (first) atomic_fetch_add(&threads_called, 1);
     first = 0;
