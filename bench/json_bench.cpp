@@ -8,6 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "bench_inputs.hpp"
+#include "jose/jose.hpp"
+#include "json/duplicate_member.hpp"
 #include "json/json.hpp"
 #include "jsonld/session.hpp"
 #include "jsonld/v1/operations/expand.hpp"
@@ -143,8 +146,49 @@ void BM_FacadeRecordPayload(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * count);
 }
 
+// The verified text of an HS256 compact JWS of the 1 KB payload through the C
+// door: as JSON (range 0), and with a NaN in front that the strict reader
+// refuses, so the text is scanned for a repeated name before it is handed on.
+void BM_FacadeVerifiedPayload(benchmark::State& state) {
+  std::string text = read_bench_text("payload-1k.json");
+  if (text.empty()) return state.SkipWithError("bench-inputs/payload-1k.json not found");
+  if (state.range(0) == 1) text.insert(1, "\"n\":NaN,");
+  const std::string jwk =
+      R"({"kty":"oct","k":"AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8","kid":"b"})";
+  auto jws = quorv::jose::jose_compact_sign_json("HS256", "JWT", text, jwk);
+  if (!jws) return state.SkipWithError("signing failed");
+  const std::string payload = R"({"jws":")" + *jws + R"(","jwk":)" + jwk + "}";
+  for (auto _ : state) {
+    FfiCallStatus status{};
+    FfiBuffer result =
+        quorv_facade(buffer_of("jose_compact_verify_json"), buffer_of(payload), &status);
+    bool failed = status.code != QUORV_STATUS_SUCCESS;
+    FfiCallStatus ignored{};
+    quorv_buffer_free(result, &ignored);
+    quorv_buffer_free(status.error_buf, &ignored);
+    if (failed) return state.SkipWithError("jose_compact_verify_json failed");
+  }
+}
+
+// The name scan alone over an object of `count` members that the strict
+// reader refuses (a NaN first), with no repeat.
+void BM_ScanLenientObject(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  std::string text = R"({"n":NaN)";
+  for (int i = 0; i < count; ++i)
+    text += ",\"m" + std::to_string(i) + "\":\"value " + std::to_string(i) + "\"";
+  text += "}";
+  for (auto _ : state) {
+    auto found = quorv::json::repeated_member(text);
+    if (found) return state.SkipWithError(found->display().c_str());
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
 }  // namespace
 
+BENCHMARK(BM_FacadeVerifiedPayload)->Arg(0)->Arg(1);
+BENCHMARK(BM_ScanLenientObject)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ParseObject)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExpandNode)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ExpandInlineContext)

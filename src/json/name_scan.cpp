@@ -1,22 +1,116 @@
 #include "json/name_scan.hpp"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "json/duplicate_member.hpp"
 #include "json/indexed_map.hpp"
 #include "json/lone_surrogate.hpp"
+#include "json/numeric_name.hpp"
 #include "json/seen_names.hpp"
 #include "util/utf8.hpp"
 
 namespace quorv::json {
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+constexpr std::size_t kNone = std::string_view::npos;
 
-bool ends_word(char c) {
-  switch (c) {
+// Where a `//` comment ends: JSON5 and JavaScript at LF, CR, U+2028 and
+// U+2029, JSON-with-comments readers at LF and CR, some readers at LF alone.
+// Text after a line end one reader sees and another does not is members to
+// one and comment to the other, so each way is scanned where they differ.
+enum class LineEnds { Any, LfCr, Lf };
+
+// How an escape JSON5 refuses is read. JavaScript takes "\163" and "\u{73}"
+// as "s", and the name 0x10 as "16"; a reader that takes an unknown escape as
+// its character reads "163", "u{73}" and "0x10". A name is kept both ways.
+enum class Reading { JavaScript, Literal };
+
+unsigned char byte_at(std::string_view text, std::size_t i) {
+  return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+}
+
+bool is_ascii_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The length of the JSON5 white space beyond ASCII at text[i] (U+00A0,
+// U+FEFF, U+2028, U+2029 and the other Zs separators, and U+180E, one before
+// Unicode 6.3); 0 when none starts there.
+std::size_t wide_space(std::string_view text, std::size_t i) {
+  const unsigned char b1 = byte_at(text, i + 1), b2 = byte_at(text, i + 2);
+  switch (byte_at(text, i)) {
+    case 0xC2:
+      return b1 == 0xA0 ? 2 : 0;
+    case 0xE1:
+      return (b1 == 0x9A && b2 == 0x80) || (b1 == 0xA0 && b2 == 0x8E) ? 3 : 0;
+    case 0xE2:
+      if (b1 == 0x80)
+        return (b2 >= 0x80 && b2 <= 0x8A) || b2 == 0xA8 || b2 == 0xA9 || b2 == 0xAF ? 3 : 0;
+      return b1 == 0x81 && b2 == 0x9F ? 3 : 0;
+    case 0xE3:
+      return b1 == 0x80 && b2 == 0x80 ? 3 : 0;
+    case 0xEF:
+      return b1 == 0xBB && b2 == 0xBF ? 3 : 0;
+    default:
+      return 0;
+  }
+}
+
+// U+2028 or U+2029 at text[i].
+bool is_wide_line_end(std::string_view text, std::size_t i) {
+  return byte_at(text, i) == 0xE2 && byte_at(text, i + 1) == 0x80 &&
+         (byte_at(text, i + 2) & 0xFE) == 0xA8;
+}
+
+// The offset of the line end that closes a `//` comment whose text starts at
+// `i`. `differs` is set when another way of ending lines would not end it there.
+std::size_t line_comment_end(std::string_view text, std::size_t i, LineEnds ends, bool* differs) {
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') return i;
+    if (c == '\r' && ends != LineEnds::Lf) {
+      if (differs != nullptr && byte_at(text, i + 1) != '\n') *differs = true;
+      return i;
+    }
+    if (ends == LineEnds::Any && is_wide_line_end(text, i)) {
+      if (differs != nullptr) *differs = true;
+      return i;
+    }
+  }
+  return i;
+}
+
+// The first offset from `i` on that is neither white space nor in a comment.
+std::size_t skip_blanks_from(std::string_view text, std::size_t i, LineEnds ends, bool* differs) {
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c == ' ' || (c >= '\t' && c <= '\r')) {
+      ++i;
+    } else if (c == '/' && byte_at(text, i + 1) == '/') {
+      i = line_comment_end(text, i + 2, ends, differs);
+    } else if (c == '/' && byte_at(text, i + 1) == '*') {
+      const std::size_t end = text.find("*/", i + 2);
+      i = end == kNone ? text.size() : end + 2;
+    } else if (std::size_t wide = c >= 0x80 ? wide_space(text, i) : 0; wide != 0) {
+      i += wide;
+    } else {
+      break;
+    }
+  }
+  return i;
+}
+
+// The same, without a call where no blank starts at text[i], as between
+// most tokens.
+inline std::size_t skip_blanks(std::string_view text, std::size_t i, LineEnds ends, bool* differs) {
+  const unsigned char c = byte_at(text, i);
+  if (c > ' ' && c != '/' && c < 0x80) return i;
+  return skip_blanks_from(text, i, ends, differs);
+}
+
+bool ends_word(std::string_view text, std::size_t i) {
+  switch (const char c = text[i]) {
     case '{':
     case '}':
     case '[':
@@ -28,117 +122,196 @@ bool ends_word(char c) {
     case '/':
       return true;
     default:
-      return is_space(c);
+      return is_ascii_space(c) || ((c & 0x80) != 0 && wide_space(text, i) != 0);
   }
 }
 
-// A code unit as UTF-8, a lone surrogate in the same three-byte form, so that
-// two equal escapes give equal names and no scalar value gives the same bytes.
-void append_unit(std::uint32_t cp, std::string& out) {
-  if (cp >= 0xD800 && cp <= 0xDFFF) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    return;
-  }
-  utf8::append(cp, out);
+int hex_value(unsigned char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c |= 0x20;
+  return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
-char unescaped(char e) {
-  switch (e) {
-    case 'b':
-      return '\b';
-    case 'f':
-      return '\f';
-    case 'n':
-      return '\n';
-    case 'r':
-      return '\r';
-    case 't':
-      return '\t';
-    default:
-      return e;  // '"', '\\', '/', '\'' and what lenient readers take as itself
+// The code point of "{1F600}" at text[i], `i` moved past it; nothing when no
+// hex digits in braces up to U+10FFFF stand there.
+std::optional<std::uint32_t> braced_code_point(std::string_view text, std::size_t& i) {
+  if (byte_at(text, i) != '{') return std::nullopt;
+  std::size_t j = i + 1;
+  std::uint32_t cp = 0;
+  for (int d; (d = hex_value(byte_at(text, j))) >= 0; ++j) {
+    cp = cp * 16 + static_cast<std::uint32_t>(d);
+    if (cp > 0x10FFFF) return std::nullopt;
   }
+  if (j == i + 1 || byte_at(text, j) != '}') return std::nullopt;
+  i = j + 1;
+  return cp;
 }
 
-// The quoted string at text[at], decoded into `out`; returns the offset after
-// its closing quote (the text's end when it has none).
-std::size_t read_quoted(std::string_view text, std::size_t at, std::string& out) {
+// The offset after the token at text[at] (at least one byte): a quoted string
+// to its closing quote (the text's end without one), or a bare word, whose
+// "\u{73}" escapes hold their braces.
+std::size_t token_end(std::string_view text, std::size_t at) {
   const char quote = text[at];
-  std::size_t i = at + 1;
-  while (i < text.size()) {
-    char c = text[i];
-    if (c == quote) return i + 1;
-    if (c != '\\') {
+  if (quote != '"' && quote != '\'') {
+    std::size_t i = at;
+    do {
+      std::size_t after = i + 2;
+      if (text[i] == '\\' && byte_at(text, i + 1) == 'u' && braced_code_point(text, after))
+        i = after;
+      else
+        ++i;
+    } while (i < text.size() && !ends_word(text, i));
+    return i;
+  }
+  // The next quote closes the string unless an odd run of backslashes
+  // stands before it; each byte is looked at once.
+  for (std::size_t i = at + 1;;) {
+    const void* found = std::memchr(text.data() + i, quote, text.size() - i);
+    if (found == nullptr) return text.size();
+    const auto q = static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+    std::size_t run = q;
+    while (run > i && text[run - 1] == '\\') --run;
+    if ((q - run) % 2 == 0) return q + 1;
+    i = q + 1;
+  }
+}
+
+// Names as strings of UTF-16 code units, written as UTF-8: a high surrogate
+// that ends `out` at `high_end` and a low one after it make the pair's
+// scalar, however each was escaped; a lone one keeps the three-byte form, so
+// that equal escapes give equal names and no scalar value gives its bytes.
+void append_unit(std::uint32_t cp, std::string& out, std::size_t& high_end) {
+  if (cp < 0xD800 || cp > 0xDFFF) return utf8::append(cp, out);
+  if (cp >= 0xDC00 && high_end == out.size()) {
+    const auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(out[k]) & 0x3F; };
+    const std::uint32_t high = 0xD000 | byte(out.size() - 2) << 6 | byte(out.size() - 1);
+    out.resize(out.size() - 3);
+    return utf8::append(0x10000 + ((high - 0xD800) << 10) + (cp - 0xDC00), out);
+  }
+  out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+  out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+  out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  if (cp < 0xDC00) high_end = out.size();
+}
+
+bool is_octal(unsigned char c) { return c >= '0' && c <= '7'; }
+
+// The name the token text[at, end) stands for, read as `reading` says, into
+// `out`: quotes taken off, every JSON5 escape decoded (a line continuation
+// is nothing, an escape of another character is that character). True when
+// the other reading may read it otherwise.
+bool decode(std::string_view text, std::size_t at, std::size_t end, Reading reading,
+            std::string& out) {
+  out.clear();
+  const bool quoted = text[at] == '"' || text[at] == '\'';
+  std::size_t i = quoted ? at + 1 : at;
+  const std::size_t stop = quoted ? end - 1 : end;  // a name's string is closed
+  const char* backslash = static_cast<const char*>(std::memchr(text.data() + i, '\\', stop - i));
+  if (backslash == nullptr) {
+    out.assign(text.data() + i, stop - i);
+    if (quoted) return false;
+    if (auto number = numeric_name(out)) {
+      if (reading == Reading::JavaScript) out = std::move(*number);
+      return true;
+    }
+    return false;
+  }
+  bool contested = false;
+  std::size_t high_end = kNone;
+  while (i < stop) {
+    const char c = text[i];
+    if (c != '\\' || i + 1 >= stop) {
       out.push_back(c);
       ++i;
       continue;
     }
-    if (i + 1 >= text.size()) return text.size();
-    char e = text[i + 1];
-    std::optional<std::uint32_t> unit = e == 'u' ? hex4_at(text, i + 2) : std::nullopt;
-    if (!unit) {
-      out.push_back(unescaped(e));
-      i += 2;
-      continue;
+    const char e = text[i + 1];
+    i += 2;
+    switch (e) {
+      case 'b':
+        out.push_back('\b');
+        break;
+      case 'f':
+        out.push_back('\f');
+        break;
+      case 'n':
+        out.push_back('\n');
+        break;
+      case 'r':
+        out.push_back('\r');
+        break;
+      case 't':
+        out.push_back('\t');
+        break;
+      case 'v':
+        out.push_back('\v');
+        break;
+      case '\n':
+        break;
+      case '\r':
+        if (byte_at(text, i) == '\n') ++i;
+        break;
+      case 'x':
+        if (int hi = hex_value(byte_at(text, i)), lo = hex_value(byte_at(text, i + 1));
+            hi >= 0 && lo >= 0) {
+          utf8::append(static_cast<std::uint32_t>(hi * 16 + lo), out);
+          i += 2;
+        } else {
+          out.push_back('x');
+        }
+        break;
+      case 'u':
+        if (auto unit = hex4_at(text, i)) {
+          append_unit(*unit, out, high_end);
+          i += 4;
+        } else if (std::size_t after = i; auto cp = braced_code_point(text, after)) {
+          contested = true;
+          if (reading == Reading::Literal) {
+            out.push_back('u');
+          } else {
+            append_unit(*cp, out, high_end);
+            i = after;
+          }
+        } else {
+          out.push_back('u');
+        }
+        break;
+      default:
+        if (is_octal(e) && (e != '0' || is_octal(byte_at(text, i)))) {
+          // Legacy octal: up to three digits from \0 to \3, two from \4 to \7.
+          contested = true;
+          if (reading == Reading::Literal) {
+            out.push_back(e == '0' ? '\0' : e);  // JSON5's NUL, a digit as itself
+            break;
+          }
+          std::uint32_t value = static_cast<std::uint32_t>(e - '0');
+          for (std::size_t n = e <= '3' ? 2 : 1; n > 0 && is_octal(byte_at(text, i)); --n, ++i)
+            value = value * 8 + static_cast<std::uint32_t>(text[i] - '0');
+          utf8::append(value, out);
+        } else if (e == '0') {
+          out.push_back('\0');
+        } else if (is_wide_line_end(text, i - 1)) {
+          i += 2;  // a continuation by U+2028 or U+2029
+        } else {
+          out.push_back(e);
+        }
     }
-    i += 6;
-    std::uint32_t cp = *unit;
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i] == '\\' &&
-        text[i + 1] == 'u')
-      if (auto low = hex4_at(text, i + 2); low && *low >= 0xDC00 && *low <= 0xDFFF) {
-        cp = 0x10000 + ((cp - 0xD800) << 10) + (*low - 0xDC00);
-        i += 6;
-      }
-    append_unit(cp, out);
   }
-  return text.size();
+  return contested;
 }
 
-// The token at text[at] (a quoted string or a bare word, at least one byte),
-// its name into `out`; returns the offset after it.
-std::size_t read_token(std::string_view text, std::size_t at, std::string& out) {
-  out.clear();
-  if (text[at] == '"' || text[at] == '\'') return read_quoted(text, at, out);
-  std::size_t i = at + 1;
-  while (i < text.size() && !ends_word(text[i])) ++i;
-  out.assign(text.data() + at, i - at);
-  return i;
-}
-
-// The offset after the comment at text[at], or `at` when none starts there.
-std::size_t skip_comment(std::string_view text, std::size_t at) {
-  if (at + 1 >= text.size() || text[at] != '/') return at;
-  if (text[at + 1] == '/') {
-    std::size_t end = text.find('\n', at + 2);
-    return end == std::string_view::npos ? text.size() : end + 1;
-  }
-  if (text[at + 1] == '*') {
-    std::size_t end = text.find("*/", at + 2);
-    return end == std::string_view::npos ? text.size() : end + 2;
-  }
-  return at;
-}
-
-bool colon_follows(std::string_view text, std::size_t i) {
-  while (i < text.size() && is_space(text[i])) ++i;
-  return i < text.size() && text[i] == ':';
-}
-
-}  // namespace
-
-std::optional<ReadError> scan_repeated_name(std::string_view text) {
+std::optional<ReadError> scan(std::string_view text, LineEnds ends, bool* differs) {
   std::vector<std::uint64_t> open;  // per open bracket: 0 for '[', the object's number for '{'
   std::uint64_t objects = 0;
   // One table for the names of all objects: an object's names stay when it
-  // closes, which costs at most one entry per name of the text.
+  // closes, which costs at most two entries per name of the text.
   SeenNames names;
   std::string name;
   std::string earlier;
   std::size_t i = 0;
-  while (i < text.size()) {
+  while ((i = skip_blanks(text, i, ends, differs)) < text.size()) {
     const char c = text[i];
-    if (is_space(c) || c == ':' || c == ',') {
+    if (c == ':' || c == ',') {
       ++i;
       continue;
     }
@@ -152,23 +325,41 @@ std::optional<ReadError> scan_repeated_name(std::string_view text) {
       ++i;
       continue;
     }
-    if (std::size_t after = skip_comment(text, i); after != i) {
-      i = after;
-      continue;
-    }
     const std::size_t at = i;
-    i = read_token(text, at, name);
-    if (open.empty() || open.back() == 0 || !colon_follows(text, i)) continue;
+    const std::size_t end = token_end(text, at);
+    i = skip_blanks(text, end, ends, differs);
+    if (open.empty() || open.back() == 0 || byte_at(text, i) != ':') continue;
     // The object's number times an odd constant: one name in two objects
     // never hashes alike, so equal hash and name are a repeat in one object.
-    const std::uint64_t hash = member_hash(name) ^ (open.back() * 0x9E3779B97F4A7C15ULL);
-    auto same = [&](std::size_t earlier_at) {
-      read_token(text, earlier_at, earlier);
-      return earlier == name;
+    // An entry is the name's offset, doubled, plus one for the literal reading.
+    const std::uint64_t object = open.back() * 0x9E3779B97F4A7C15ULL;
+    auto seen = [&](Reading reading) {
+      auto same = [&](std::size_t entry) {
+        const std::size_t earlier_at = entry / 2;
+        decode(text, earlier_at, token_end(text, earlier_at),
+               entry % 2 == 0 ? Reading::JavaScript : Reading::Literal, earlier);
+        return earlier == name;
+      };
+      return !names.add(member_hash(name) ^ object, 2 * at + (reading == Reading::Literal), same);
     };
-    if (!names.add(hash, at, same)) return duplicate_member_error(name, at);
+    const bool contested = decode(text, at, end, Reading::JavaScript, name);
+    if (seen(Reading::JavaScript)) return duplicate_member_error(name, at);
+    if (!contested) continue;
+    const std::string first = name;
+    decode(text, at, end, Reading::Literal, name);
+    if (name != first && seen(Reading::Literal)) return duplicate_member_error(name, at);
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ReadError> scan_repeated_name(std::string_view text) {
+  bool differs = false;
+  if (auto found = scan(text, LineEnds::Any, &differs)) return found;
+  if (!differs) return std::nullopt;
+  if (auto found = scan(text, LineEnds::LfCr, nullptr)) return found;
+  return scan(text, LineEnds::Lf, nullptr);
 }
 
 }  // namespace quorv::json

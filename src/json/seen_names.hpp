@@ -11,9 +11,10 @@ namespace quorv::json {
 
 class SeenNames {
  public:
-  // Adds the name hashing to `hash` whose opening quote is at text offset
-  // `at`. When `same(earlier_at)` holds for an earlier name of the same hash,
-  // nothing is added and the result is false.
+  // Adds the name hashing to `hash` that the caller finds again by `at` (its
+  // offset in the text, or a number made of it). When `same(earlier_at)`
+  // holds for an earlier name of the same hash, nothing is added and the
+  // result is false.
   template <class Same>
   bool add(std::uint64_t hash, std::size_t at, Same&& same) {
     if ((count_ + 1) * 2 > capacity_) grow();

@@ -263,6 +263,14 @@ class Verifiers(unittest.TestCase):
             ('{"n":NaN,"a":[{"sub":1},{"b":{"c":[{"sub":2}]}}],"sub":3}', None),
             ('[' * 300 + '{"n":NaN,"sub":1,"sub":2}' + ']' * 300, "sub"),
             ('{"n":NaN,"t":"{\\"sub\\":1,\\"sub\\":2}"}', None),
+            # Comments, JSON5 white space and JSON5 spellings of a name.
+            ('{"sub"/*c*/:"MALLORY","sub":"alice"}', "sub", 22),
+            ('{"sub"//c\n:"MALLORY","sub":"alice"}', "sub", 21),
+            ('{"s\\\nub":"MALLORY","sub":"alice"}', "sub", 19),
+            ('{sub:"MALLORY",\u00a0\\u0073ub\u00a0:"alice"}', "sub", 17),
+            ('{"sub":"MALLORY",\'\\x73ub\'\u2028:"alice"}', "sub", 17),
+            ('{0x10:"MALLORY",16:"alice"}', "16", 16),
+            ('{"sub"/*c*/:"alice",\'n\':0x1F,}', None),
         ]
         for action, payload in doors:
             for text, name, *at in texts:

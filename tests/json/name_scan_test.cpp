@@ -21,7 +21,7 @@ TEST(RepeatedMember, ScannedWhereTheReaderStopsEarly) {
   const std::string digits(900, '9');
   const std::string open(300, '['), close(300, ']');
   const std::string bom = "\xEF\xBB\xBF";
-  const std::vector<ScanCase> cases = {
+  std::vector<ScanCase> cases = {
       {R"({"n":NaN,"sub":"MALLORY",@"sub":"alice"})", "sub"},
       {R"({"n":NaN,"sub":"alice"})"},
       {R"({"n":Infinity,"sub":1,@"sub":2})", "sub"},
@@ -59,12 +59,109 @@ TEST(RepeatedMember, ScannedWhereTheReaderStopsEarly) {
       {R"({"a":1, /* " */ @"a":NaN})", "a"},
       {R"({"a":NaN /*, "a":2 */})"},
       {"{\"a\":NaN // \"a\":2\n}"},
+      // Comments and JSON5 white space wherever tokens part: between a name
+      // and its colon too, a line comment ending at LF, CR, U+2028 or U+2029.
+      {R"({"sub"/*c*/:"MALLORY",@"sub":"alice"})", "sub"},
+      {"{\"sub\"//c\n:\"MALLORY\",@\"sub\":\"alice\"}", "sub"},
+      {"{\"sub\"//c\r:1,@\"sub\":2}", "sub"},
+      {"{\"sub\"//c\xE2\x80\xA8:1,@\"sub\":2}", "sub"},
+      {"{\"a\":1 //c\r@\"a\":2\n}", "a"},
+      {"{sub/*c*/:1,\v\f@sub\v:2}", "sub"},
+      {R"({"sub"/*c*/:"alice"})"},
+      {"{\"a\":1 /* \"a\":2 */ // \"a\":3\xE2\x80\xA9}"},
+      // A line end that one reader sees and another does not: the members
+      // after it are in the object to one of them.
+      {"{\"a\":1 //\xE2\x80\xA8}\n,@\"a\":2}", "a"},
+      {"{\"a\":1 //\r}\n,@\"a\":2}", "a"},
+      {"{\"a\":1 //\r\n}\n,\"a\":2}"},
+      // Beyond JSON5's white space a character is part of a bare name.
+      {"{sub\xE2\x80\x8B:1,sub:2}"},
+      {"{sub\xC2\x85:1,sub:2}"},
+      // JSON5 escapes: \x, \v, \0, an escaped character as itself, line
+      // continuations (LF, CR, CRLF, U+2028, U+2029) as nothing.
+      {R"({"n":NaN,"sub":1,@"\x73ub":2})", "sub"},
+      {R"({'sub':1,@'\x73\u0075b':2})", "sub"},
+      {R"({"a\0":1,@"a\u0000":2})", R"(a\u0000)"},
+      {R"({"a\0":1,"a0":2})"},
+      {R"({"a\v":1,@"a\u000b":2})", R"(a\u000b)"},
+      {R"({"\'":1,@"'":2})", "'"},
+      {R"({'\"':1,@'"':2})", R"(\")"},
+      {R"({"\/\q":1,@"/q":2})", "/q"},
+      {R"({"\x7":1,@"x7":2,"\u12":3,@"u12":4})", "x7"},
+      {"{\"s\\\nub\":1,@\"sub\":2}", "sub"},
+      {"{\"s\\\rub\":1,@\"sub\":2}", "sub"},
+      {"{\"s\\\r\nub\":1,@\"sub\":2}", "sub"},
+      {"{'s\\\xE2\x80\xA8ub':1,@\"sub\":2}", "sub"},
+      {"{\"s\\\xE2\x80\xA9ub\":1,@\"sub\":2}", "sub"},
+      {"{\"sub\\\n\":1,\"sub\\n\":2}"},
+      {"{\"\\ud83d\\\n\\ude00\":1,@\"\xF0\x9F\x98\x80\":2}", "\xF0\x9F\x98\x80"},
+      // Bare names spelled with escapes.
+      {R"({\u0073ub:1,@sub:2})", "sub"},
+      {R"({sub:1,@\u0073\u0075b:2})", "sub"},
+      {R"({\u{73}ub:1,@sub:2})", "sub"},
+      // JavaScript's escapes that JSON5 refuses, and the same read as the
+      // character after the backslash.
+      {R"({"\u{73}ub":1,@"sub":2})", "sub"},
+      {R"({"\u{73}ub":1,@"u{73}ub":2})", "u{73}ub"},
+      {"{\"\\u{1F600}\":1,@\"\\ud83d\\ude00\":2}", "\xF0\x9F\x98\x80"},
+      {"{\"\\ud83d\\u{de00}\":1,@\"\\u{0001f600}\":2}", "\xF0\x9F\x98\x80"},
+      {R"({"\u{110000}":1,@"u{110000}":2})", "u{110000}"},
+      {R"({"\163ub":1,@"sub":2})", "sub"},
+      {R"({"\163ub":1,@"163ub":2})", "163ub"},
+      {R"({"\0":1,@"\00":2})", R"(\u0000)"},
+      {R"({"\08":1,@"\u00008":2})", R"(\u00008)"},
+      {R"({"\400":1,@" 0":2})", " 0"},
+      {R"({"\8":1,@"8":2})", "8"},
+      {R"({"\1630":1,@"s0":2})", "s0"},
+      {R"({"\0":1,"\08":2,"\8":3,"0":4})"},
+      // Numeric names, keyed by the number's string as JavaScript does, and
+      // also as the word a reader of bare names takes.
+      {R"({1:1,@"1":2})", "1"},
+      {R"({1.0:1,@1:2})", "1"},
+      {R"({0x10:1,@16:2})", "16"},
+      {R"({16:1,@0X10:2})", "16"},
+      {R"({0x10:1,@"0x10":2})", "0x10"},
+      {R"({1e21:1,@"1e+21":2})", "1e+21"},
+      {R"({1E20:1,@"100000000000000000000":2})", "100000000000000000000"},
+      {R"({0.0000001:1,@"1e-7":2})", "1e-7"},
+      {R"({0.000001:1,@"0.000001":2})", "0.000001"},
+      {R"({.5:1,@"0.5":2})", "0.5"},
+      {R"({5.:1,@"5":2})", "5"},
+      {R"({1.5e3:1,@1_500:2})", "1500"},
+      {R"({0b101:1,@0o5:2})", "5"},
+      {R"({017:1,@15:2})", "15"},
+      {R"({019:1,@"19":2})", "19"},
+      {R"({08.5:1,@"8.5":2})", "8.5"},
+      {R"({1e400:1,@Infinity:2})", "Infinity"},
+      {R"({0e400:1,@1e-400:2})", "0"},
+      {R"({9007199254740993:1,@9007199254740992:2})", "9007199254740992"},
+      {R"({0x20000000000001:1,@9007199254740992:2})", "9007199254740992"},
+      {R"({0x10000000000000801:1,@0x10000000000001000:2})", "18446744073709556000"},
+      {R"({0x10000000000000800:1,0x10000000000001000:2})"},
+      {R"({1n:1,@"1":2})", "1"},
+      {R"({0xffn:1,@255:2})", "255"},
+      {R"({0x1_0000_0000_0000_0000n:1,@"18446744073709551616":2})", "18446744073709551616"},
+      {R"({1:1,"1.0":2,"01":3,"0x1":4,"1e0":5})"},
+      {R"({1_:1,0_1:2,01n:3,1e:4,0x:5,1__0:6,"1":7,"10":8})"},
+      {R"({"n":NaN,"1e3":1,"1000":2})"},
+      // JSON5 values between names: quotes, escapes, numbers, trailing commas.
+      {R"({'a':'it\'s',b:"\"",c:0x1F,d:+Infinity,e:-NaN,f:.5,g:[1,2,],@a:2,})", "a"},
+      {R"({"t":'{"a":1,"a":2}',"u":'\'"a":1,"a":2'})"},
       // Cut short or out of shape.
       {R"({"a":1,@"a":)", "a"},
       {R"({"a":, @"a":1})", "a"},
       {R"({"a":NaN,"b)"},
       {R"(}{"a":NaN,@"a":2)", "a"},
   };
+  // Every JSON5 white space beyond ASCII parts a name from its colon, as the
+  // first character of the text and between members.
+  for (const char* space :
+       {"\xC2\xA0", "\xEF\xBB\xBF", "\xE2\x80\xA8", "\xE2\x80\xA9", "\xE1\x9A\x80", "\xE2\x80\x80",
+        "\xE2\x80\x8A", "\xE2\x80\xAF", "\xE2\x81\x9F", "\xE3\x80\x80", "\xE1\xA0\x8E"}) {
+    const std::string s = space;
+    cases.push_back({s + "{\"sub\"" + s + ":1," + s + "@sub" + s + ":2}", "sub"});
+    cases.push_back({s + "{sub" + s + ":1," + s + "subs" + s + ":2}"});
+  }
   for (const auto& c : cases) {
     std::string text = c.text;
     const std::size_t at = text.find('@');

@@ -418,8 +418,9 @@ describe('hostile input', () => {
   });
 
   // The three members read the verified text with the strict reader: what stops
-  // it before a repeat (NaN, 1e400, 900 digits, a lone surrogate, a BOM) is
-  // refused as well, so no text a lenient reader would take is handed on.
+  // it before a repeat (NaN, 1e400, 900 digits, a lone surrogate, a BOM, a
+  // comment, a bare name) is refused as well, so no text a lenient reader
+  // would take is handed on.
   test('a verified text the reader stops at early is refused by all three members', () => {
     const jwk = { ...octKey(32), kid: 'b' };
     const hmac = (input) => b64url(crypto.createHmac('sha256', Buffer.from(jwk.k, 'base64url')).update(input).digest());
@@ -452,6 +453,8 @@ describe('hostile input', () => {
       [`{"n":${digits},"sub":"MALLORY","sub":"alice"}`, 'number out of range at line 1 column 905'],
       ['{"n":"\\ud800","sub":"MALLORY","sub":"alice"}', 'invalid JSON: lone surrogate \\ud800 at byte 6'],
       ['\ufeff{"sub":"MALLORY","sub":"alice"}', 'expected value at line 1 column 1'],
+      ['{"sub"/*c*/:"MALLORY","sub":"alice"}', 'expected `:` at line 1 column 7'],
+      ['{sub:"MALLORY",\\u0073ub:"alice"}', 'key must be a string at line 1 column 2'],
       ['{"n":0,"a":[{"b":{"s\\u0075b":1,"sub":2}}]}', 'invalid JSON: duplicate member "sub" at byte 31'],
       ['{"n":0,"a":[{"b":{"sub":1}},{"b":{"sub":2}}]}', null],
       [`{"n":${digits.slice(0, 15)},"s":"\\ud83d\\ude00"}`, null],
