@@ -36,6 +36,9 @@ struct Row {
   const char* expanded;
   // A document without the construct, with the same statements.
   const char* same_statements_as;
+  // A context to compact with: both engines write the same document, which
+  // states what the input states.
+  const char* compacted_with = nullptr;
 };
 
 std::string canonical(const Json& document, const JsonLdOptions& options, const Session& session,
@@ -57,7 +60,7 @@ void expect_answers(const Row* rows, std::size_t count, const JsonLdOptions& opt
     const Json expected = parse(r.expanded);
     const std::string statements =
         canonical(parse(r.same_statements_as), options, session, Engine::First);
-    std::optional<Json> flattened;
+    std::optional<Json> flattened, compacted;
     for (Engine engine : kEngines) {
       const std::string what = std::string(r.document) + " (" + name(engine) + ")";
       auto expanded = operations::expand(document, options, session, engine);
@@ -73,6 +76,18 @@ void expect_answers(const Row* rows, std::size_t count, const JsonLdOptions& opt
         EXPECT_TRUE(json::strict_equal(*flat, *flattened))
             << what << "\n  second: " << json::to_string(*flat)
             << "\n  first:  " << json::to_string(*flattened);
+      }
+      if (!r.compacted_with) continue;
+      auto out = operations::compact(document, parse(r.compacted_with), options, session, engine);
+      ASSERT_TRUE(out.ok()) << what << ": " << out.error().message();
+      EXPECT_EQ(canonical(*out, options, session, engine), statements)
+          << what << "\n  compacted: " << json::to_string(*out);
+      if (!compacted) {
+        compacted = *out;
+      } else {
+        EXPECT_TRUE(json::strict_equal(*out, *compacted))
+            << what << "\n  second: " << json::to_string(*out)
+            << "\n  first:  " << json::to_string(*compacted);
       }
     }
   }
@@ -1353,6 +1368,107 @@ TEST(EngineAnswers, AReverseMapExpandsAsANode) {
       {R"({"@id": "http://ex.org/s", "@reverse": {"http://ex.org/knows": null}})", "[]", "{}"},
   };
   expect_answers(rows);
+}
+
+// Compaction writes the map as expansion reads it back: a type-scoped
+// context does not reach into it (nor into the nodes under it), a
+// propagating one does; a reverse property of the node's context takes the
+// value out of the map.
+TEST(EngineAnswers, AReverseMapCompactsAsANode) {
+  const char* scoped =
+      R"({"@vocab": "http://ex.org/", "Thing": {"@context": {"kk": "http://ex.org/k5",
+      "urn": {"@id": "http://ex.org/urn/", "@prefix": true}}}})";
+  const char* reversed = R"({"@id": "http://ex.org/s", "@type": "http://ex.org/Thing",
+      "@reverse": {"http://ex.org/k5": {"@id": "http://ex.org/o"}}})";
+  const char* reversed_expanded = R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/Thing"],
+      "@reverse": {"http://ex.org/k5": [{"@id": "http://ex.org/o"}]}}])";
+  const char* reversed_statements = R"([{"@id": "http://ex.org/s", "@type": "http://ex.org/Thing"},
+      {"@id": "http://ex.org/o", "http://ex.org/k5": {"@id": "http://ex.org/s"}}])";
+  const Row rows[] = {
+      {reversed, reversed_expanded, reversed_statements, scoped},
+      // A scheme spelled like a prefix term of the type-scoped context.
+      {R"({"@id": "http://ex.org/s", "@type": "http://ex.org/Thing",
+           "@reverse": {"urn:k5": {"@id": "urn:o"}}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/Thing"],
+           "@reverse": {"urn:k5": [{"@id": "urn:o"}]}}])",
+       R"([{"@id": "http://ex.org/s", "@type": "http://ex.org/Thing"},
+           {"@id": "urn:o", "urn:k5": {"@id": "http://ex.org/s"}}])",
+       scoped},
+      // Under a property whose scoped context propagates, or does not.
+      {R"({"@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/s",
+           "@type": "http://ex.org/Thing", "@reverse": {"http://ex.org/k5": {"@id": "http://ex.org/o"}}}})",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": [{"@id": "http://ex.org/s",
+           "@type": ["http://ex.org/Thing"], "@reverse": {"http://ex.org/k5": [{"@id": "http://ex.org/o"}]}}]}])",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/s",
+           "@type": "http://ex.org/Thing"}}, {"@id": "http://ex.org/o",
+           "http://ex.org/k5": {"@id": "http://ex.org/s"}}])",
+       R"({"@vocab": "http://ex.org/", "q": {"@id": "http://ex.org/q", "@context": {"kq": "http://ex.org/k5"}},
+           "Thing": {"@context": {"kk": "http://ex.org/k5"}}})"},
+      {R"({"@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/s",
+           "@reverse": {"http://ex.org/k5": {"@id": "http://ex.org/o"}}}})",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": [{"@id": "http://ex.org/s",
+           "@reverse": {"http://ex.org/k5": [{"@id": "http://ex.org/o"}]}}]}])",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/s"}},
+           {"@id": "http://ex.org/o", "http://ex.org/k5": {"@id": "http://ex.org/s"}}])",
+       R"({"@vocab": "http://ex.org/", "q": {"@id": "http://ex.org/q",
+           "@context": {"@propagate": false, "kq": "http://ex.org/k5"}}})"},
+      // A typed node under the map, with a map of its own.
+      {R"({"@id": "http://ex.org/s", "@type": "http://ex.org/Thing",
+           "@reverse": {"http://ex.org/k5": {"@id": "http://ex.org/o", "@type": "http://ex.org/Thing",
+           "@reverse": {"http://ex.org/k5": {"@id": "http://ex.org/o2"}}}}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/Thing"],
+           "@reverse": {"http://ex.org/k5": [{"@id": "http://ex.org/o", "@type": ["http://ex.org/Thing"],
+           "@reverse": {"http://ex.org/k5": [{"@id": "http://ex.org/o2"}]}}]}}])",
+       R"([{"@id": "http://ex.org/s", "@type": "http://ex.org/Thing"},
+           {"@id": "http://ex.org/o", "@type": "http://ex.org/Thing", "http://ex.org/k5": {"@id": "http://ex.org/s"}},
+           {"@id": "http://ex.org/o2", "http://ex.org/k5": {"@id": "http://ex.org/o"}}])",
+       scoped},
+      // A graph or included nodes under the map; the node in a graph.
+      {R"({"@id": "http://ex.org/s", "@type": "http://ex.org/Thing",
+           "@reverse": {"http://ex.org/k5": {"@id": "http://ex.org/g",
+           "@graph": {"@id": "http://ex.org/a", "http://ex.org/k5": "v"}}}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/Thing"],
+           "@reverse": {"http://ex.org/k5": [{"@id": "http://ex.org/g",
+           "@graph": [{"@id": "http://ex.org/a", "http://ex.org/k5": [{"@value": "v"}]}]}]}}])",
+       R"([{"@id": "http://ex.org/s", "@type": "http://ex.org/Thing"},
+           {"@id": "http://ex.org/g", "http://ex.org/k5": {"@id": "http://ex.org/s"},
+           "@graph": {"@id": "http://ex.org/a", "http://ex.org/k5": "v"}}])",
+       scoped},
+      {R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s", "@type": "http://ex.org/Thing",
+           "@reverse": {"http://ex.org/k5": {"@id": "http://ex.org/o",
+           "@included": {"@id": "http://ex.org/a", "http://ex.org/k5": "v"}}}}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s", "@type": ["http://ex.org/Thing"],
+           "@reverse": {"http://ex.org/k5": [{"@id": "http://ex.org/o",
+           "@included": [{"@id": "http://ex.org/a", "http://ex.org/k5": [{"@value": "v"}]}]}]}}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s", "@type": "http://ex.org/Thing"},
+           {"@id": "http://ex.org/o", "http://ex.org/k5": {"@id": "http://ex.org/s"}},
+           {"@id": "http://ex.org/a", "http://ex.org/k5": "v"}]})",
+       scoped},
+      // A reverse property of the type-scoped context is not one in the map;
+      // one of the node's context moves the value out.
+      {reversed, reversed_expanded, reversed_statements,
+       R"({"@vocab": "http://ex.org/", "Thing": {"@context": {"rk": {"@reverse": "http://ex.org/k5"}}}})"},
+      {reversed, reversed_expanded, reversed_statements,
+       R"({"@vocab": "http://ex.org/", "rk": {"@reverse": "http://ex.org/k5"},
+           "Thing": {"@context": {"kk": "http://ex.org/k5"}}})"},
+  };
+  expect_answers(rows);
+  // Without "compactArrays" every value sits in an array; the engines' own
+  // rules place a single "@type" differently, the statements stay.
+  JsonLdOptions arrays;
+  arrays.compact_arrays = false;
+  Session session;
+  for (const Row& r : rows) {
+    const std::string statements =
+        canonical(parse(r.same_statements_as), arrays, session, Engine::First);
+    for (Engine engine : kEngines) {
+      auto out =
+          operations::compact(parse(r.document), parse(r.compacted_with), arrays, session, engine);
+      ASSERT_TRUE(out.ok()) << r.document << " (" << name(engine) << "): " << out.error().message();
+      EXPECT_EQ(canonical(*out, arrays, session, engine), statements)
+          << r.document << " (" << name(engine) << ")\n  compacted: " << json::to_string(*out);
+    }
+  }
 }
 
 // A reverse property's own scoped context applies to its value, as any

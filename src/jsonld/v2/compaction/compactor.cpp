@@ -277,9 +277,13 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
     result.add(key, std::move(value), as_array);
   }
   if (n.reverse && !n.reverse->empty()) {
+    // The map is compacted as an element of its own, neither a value object
+    // nor a node reference: a type-scoped context is reverted in it, as
+    // expansion reverts it when reading the map back.
+    const Ctx& in_map = working->previous ? working->previous : working;
     ObjectBuilder reverse;
     for (const auto& [property, values] : n.reverse->entries())
-      QUORV_TRY_VOID(this->property(reverse, LdTerm::of(property), values, working, true));
+      QUORV_TRY_VOID(this->property(reverse, LdTerm::of(property), values, in_map, true));
     Value taken = reverse.take();
     Value::Object reverse_map;
     for (auto& [key, value] : taken.members()) {
