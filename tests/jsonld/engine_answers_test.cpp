@@ -1015,6 +1015,30 @@ TEST(EngineAnswers, ARelativeBaseNeedsABaseIri) {
     expect_refused(c, based);
   }
 
+  // Every operation's own context, and the one of toRdf's input, is refused
+  // with the same code.
+  const Json relative = parse(R"({"@base": "a/"})");
+  const Json node = parse(R"({"@id": "http://ex.org/x", "http://ex.org/p": "v"})");
+  Json with_context = node;
+  with_context["@context"] = relative;
+  Json frame = Json::object();
+  frame["@context"] = relative;
+  JsonLdOptions expand_context;
+  expand_context.expand_context = relative;
+  for (Engine engine : kEngines) {
+    const std::string what = std::string(" (") + name(engine) + ")";
+    auto expect_code = [&](const auto& out, const char* operation) {
+      ASSERT_FALSE(out.ok()) << operation << what;
+      EXPECT_EQ(out.error().error_code(), ErrorCode::InvalidBaseIri)
+          << operation << what << ": " << out.error().message();
+    };
+    expect_code(operations::compact(node, relative, {}, session, engine), "compact");
+    expect_code(operations::flatten(node, relative, {}, session, engine), "flatten");
+    expect_code(operations::frame(node, frame, {}, session, engine), "frame");
+    expect_code(operations::expand(node, expand_context, session, engine), "expandContext");
+    expect_code(operations::to_rdf(with_context, {}, session, engine), "toRdf");
+  }
+
   // With a base IRI the same documents resolve (its fragment aside).
   const Row rows[] = {
       {R"({"@context": {"@base": "a/"}, "@id": "x", "@type": "T1",
