@@ -70,6 +70,9 @@ void expect_answers(const Row* rows, std::size_t count, const JsonLdOptions& opt
       EXPECT_EQ(canonical(document, options, session, engine), statements) << what;
       auto flat = operations::flatten(document, std::nullopt, options, session, engine);
       ASSERT_TRUE(flat.ok()) << what << ": " << flat.error().message();
+      // The flattened form reads back to the same statements.
+      EXPECT_EQ(canonical(*flat, options, session, engine), statements)
+          << what << "\n  flattened: " << json::to_string(*flat);
       if (!flattened) {
         flattened = *flat;
       } else {
@@ -203,23 +206,26 @@ TEST(EngineAnswers, NullUnderAListOrGraphContainer) {
 
 // A node whose "@id" is keyword-like keeps "@id": null, beside a graph too;
 // it names nothing, so no statement has it as subject, object or graph,
-// while the nodes inside it keep theirs.
+// while the nodes inside it keep theirs. A document written from it
+// (flattened, compacted) writes the keyword-like text back, which names
+// nothing again; one that came from a term mapped to null gets one.
 TEST(EngineAnswers, AnIdThatExpandsToNull) {
+  const char* terms = R"({"p": "http://ex.org/p", "q": "http://ex.org/q"})";
   const Row rows[] = {
       {R"({"@id": "@ignoreMe", "@graph": {"http://ex.org/p": "v"}})",
        R"([{"@id": null, "@graph": [{"http://ex.org/p": [{"@value": "v"}]}]}])", "{}"},
       {R"({"@id": "@ignoreMe", "@graph": {"@id": "http://ex.org/s", "http://ex.org/p": "v"}})",
        R"([{"@id": null, "@graph": [{"@id": "http://ex.org/s", "http://ex.org/p": [{"@value": "v"}]}]}])",
-       "{}"},
+       "{}", terms},
       {R"({"http://ex.org/p": {"@id": "@ignoreMe", "@graph": {"http://ex.org/q": "v"}}})",
        R"([{"http://ex.org/p": [{"@id": null, "@graph": [{"http://ex.org/q": [{"@value": "v"}]}]}]}])",
-       "{}"},
+       "{}", terms},
       {R"({"@id": "@ignoreMe", "http://ex.org/p": "v"})",
        R"([{"@id": null, "http://ex.org/p": [{"@value": "v"}]}])", "{}"},
       {R"({"@id": "@ignoreMe", "http://ex.org/p": {"@id": "http://ex.org/x", "http://ex.org/q": "v"}})",
        R"([{"@id": null, "http://ex.org/p": [{"@id": "http://ex.org/x",
            "http://ex.org/q": [{"@value": "v"}]}]}])",
-       R"({"@id": "http://ex.org/x", "http://ex.org/q": "v"})"},
+       R"({"@id": "http://ex.org/x", "http://ex.org/q": "v"})", terms},
       {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@id": "@ignoreMe",
            "http://ex.org/q": {"@id": "http://ex.org/x", "http://ex.org/r": "v"}}})",
        R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": null,
@@ -239,12 +245,67 @@ TEST(EngineAnswers, AnIdThatExpandsToNull) {
            "http://ex.org/q": [{"@value": "v"}]}]}]}])",
        R"({"@id": "http://ex.org/s", "http://ex.org/p": {
            "http://www.w3.org/1999/02/22-rdf-syntax-ns#rest":
-             {"@id": "http://www.w3.org/1999/02/22-rdf-syntax-ns#nil"}}})"},
+             {"@id": "http://www.w3.org/1999/02/22-rdf-syntax-ns#nil"}}})",
+       terms},
       {R"({"@id": "http://ex.org/s", "@reverse": {"http://ex.org/p": {"@id": "@ignoreMe",
            "http://ex.org/q": "v"}}})",
        R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/p": [{"@id": null,
            "http://ex.org/q": [{"@value": "v"}]}]}}])",
-       "{}"},
+       "{}", terms},
+      // Beside a value in a list, in a list in a list, in a graph, in a
+      // reverse node, through a term and a map key; any keyword-like text.
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [1, {"@id": "@ignoreMe",
+           "http://ex.org/q": "v"}]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@value": 1}, {"@id": null,
+           "http://ex.org/q": [{"@value": "v"}]}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {
+           "http://www.w3.org/1999/02/22-rdf-syntax-ns#first": 1,
+           "http://www.w3.org/1999/02/22-rdf-syntax-ns#rest": {
+             "http://www.w3.org/1999/02/22-rdf-syntax-ns#rest":
+               {"@id": "http://www.w3.org/1999/02/22-rdf-syntax-ns#nil"}}}})",
+       terms},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@list": [{"@id": "@foo"}]}, 2]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@list": [{"@id": null}]},
+           {"@value": 2}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{
+           "http://www.w3.org/1999/02/22-rdf-syntax-ns#rest":
+             {"@id": "http://www.w3.org/1999/02/22-rdf-syntax-ns#nil"}}, 2]}})",
+       terms},
+      {R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
+           "http://ex.org/p": {"@list": [{"@id": "@ignoreMe"}, "a"]}}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s",
+           "http://ex.org/p": [{"@list": [{"@id": null}, {"@value": "a"}]}]}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s", "http://ex.org/p": {
+           "http://www.w3.org/1999/02/22-rdf-syntax-ns#rest": {"@list": ["a"]}}}})",
+       terms},
+      {R"({"@id": "http://ex.org/s", "@reverse": {"http://ex.org/r": {"@id": "http://ex.org/o",
+           "http://ex.org/p": {"@list": [{"@id": "@ignoreMe"}]}}}})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/r": [{"@id": "http://ex.org/o",
+           "http://ex.org/p": [{"@list": [{"@id": null}]}]}]}}])",
+       R"({"@id": "http://ex.org/o", "http://ex.org/r": {"@id": "http://ex.org/s"},
+           "http://ex.org/p": {"http://www.w3.org/1999/02/22-rdf-syntax-ns#rest":
+             {"@id": "http://www.w3.org/1999/02/22-rdf-syntax-ns#nil"}}})",
+       terms},
+      {R"({"@context": {"l": {"@id": "http://ex.org/p", "@type": "@vocab", "@container": "@list"},
+           "n": null}, "@id": "http://ex.org/s", "l": ["n", "@bar", "http://ex.org/x"]})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@id": null}, {"@id": null},
+           {"@id": "http://ex.org/x"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {
+           "http://www.w3.org/1999/02/22-rdf-syntax-ns#rest": {
+             "http://www.w3.org/1999/02/22-rdf-syntax-ns#rest": {"@list": [{"@id": "http://ex.org/x"}]}}}})",
+       R"({"l": {"@id": "http://ex.org/p", "@type": "@id", "@container": "@list"}})"},
+      {R"({"@context": {"m": {"@id": "http://ex.org/p", "@container": "@id"}},
+           "@id": "http://ex.org/s", "m": {"@ignoreMe": {"http://ex.org/q": "v"}},
+           "http://ex.org/q": {"@id": "@ignoreMe", "http://ex.org/q": "w"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": null,
+           "http://ex.org/q": [{"@value": "v"}]}], "http://ex.org/q": [{"@id": null,
+           "http://ex.org/q": [{"@value": "w"}]}]}])",
+       "{}", R"({"m": {"@id": "http://ex.org/p", "@container": "@id"}, "q": "http://ex.org/q"})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/q": {"@id": "@ignoreMe",
+           "@graph": {"@id": "http://ex.org/a", "http://ex.org/p": "v"}}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/q": [{"@id": null,
+           "@graph": [{"@id": "http://ex.org/a", "http://ex.org/p": [{"@value": "v"}]}]}]}])",
+       "{}", R"({"q": {"@id": "http://ex.org/q", "@container": ["@graph", "@id"]}})"},
   };
   expect_answers(rows);
 }
@@ -314,31 +375,30 @@ TEST(EngineAnswers, ANodeThatNamesNothingIsNoNodeOfTheFlattenedForm) {
       // In a list it keeps its place, as toRdf keeps a list node without a first item.
       {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@id": "@ignoreMe",
            "http://ex.org/q": "v"}, "a"]}})",
-       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@id": null},
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@id": "@ignoreMe"},
            {"@value": "a"}]}]}])",
-       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@id": null}, "a"]}})"},
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@id": "@ignoreMe"}, "a"]}})"},
   };
   Session session;
   for (const Case& c : cases) {
     const Json document = parse(c.document);
     const Json flattened = parse(c.flattened);
-    const bool has_list = std::string(c.flattened).find("@list") != std::string::npos;
     for (Engine engine : kEngines) {
       const std::string what = std::string(c.document) + " (" + name(engine) + ")";
+      const std::string statements = canonical(document, {}, session, engine);
       auto flat = operations::flatten(document, std::nullopt, {}, session, engine);
       ASSERT_TRUE(flat.ok()) << what << ": " << flat.error().message();
       EXPECT_TRUE(json::strict_equal(*flat, flattened))
           << what << "\n  got: " << json::to_string(*flat);
-      // Flattening and then converting gains no statement.
-      if (!has_list) {
-        EXPECT_EQ(canonical(*flat, {}, session, engine), canonical(document, {}, session, engine))
-            << what;
-      }
+      // Flattening or framing and then converting gains no statement and
+      // loses none.
+      EXPECT_EQ(canonical(*flat, {}, session, engine), statements) << what;
       if (!c.framed) continue;
       auto framed = operations::frame(document, Json::object(), {}, session, engine);
       ASSERT_TRUE(framed.ok()) << what << ": " << framed.error().message();
       EXPECT_TRUE(json::strict_equal(*framed, parse(c.framed)))
           << what << "\n  framed: " << json::to_string(*framed);
+      EXPECT_EQ(canonical(*framed, {}, session, engine), statements) << what;
     }
   }
 }
