@@ -378,6 +378,18 @@ TEST(EngineAnswers, ANodeThatNamesNothingIsNoNodeOfTheFlattenedForm) {
        R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@id": "@ignoreMe"},
            {"@value": "a"}]}]}])",
        R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@id": "@ignoreMe"}, "a"]}})"},
+      // Its own text, in a list in a list too; one for a term mapped to null.
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@list": [{"@id": "@foo",
+           "http://ex.org/q": "v"}]}, 2]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@list": [{"@id": "@foo"}]},
+           {"@value": 2}]}]}])",
+       nullptr},
+      {R"({"@context": {"l": {"@id": "http://ex.org/p", "@type": "@vocab", "@container": "@list"},
+           "n": null}, "@id": "http://ex.org/s", "l": ["n", "@bar"]})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@id": "@ignoreMe"},
+           {"@id": "@bar"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@id": "@ignoreMe"},
+           {"@id": "@bar"}]}})"},
   };
   Session session;
   for (const Case& c : cases) {
