@@ -36,6 +36,9 @@ struct Row {
   const char* expanded;
   // A document without the construct, with the same statements.
   const char* same_statements_as;
+  // A context to compact with: both engines write the same document, which
+  // states what the input states.
+  const char* compacted_with = nullptr;
 };
 
 std::string canonical(const Json& document, const JsonLdOptions& options, const Session& session,
@@ -57,7 +60,7 @@ void expect_answers(const Row* rows, std::size_t count, const JsonLdOptions& opt
     const Json expected = parse(r.expanded);
     const std::string statements =
         canonical(parse(r.same_statements_as), options, session, Engine::First);
-    std::optional<Json> flattened;
+    std::optional<Json> flattened, compacted;
     for (Engine engine : kEngines) {
       const std::string what = std::string(r.document) + " (" + name(engine) + ")";
       auto expanded = operations::expand(document, options, session, engine);
@@ -67,12 +70,27 @@ void expect_answers(const Row* rows, std::size_t count, const JsonLdOptions& opt
       EXPECT_EQ(canonical(document, options, session, engine), statements) << what;
       auto flat = operations::flatten(document, std::nullopt, options, session, engine);
       ASSERT_TRUE(flat.ok()) << what << ": " << flat.error().message();
+      // The flattened form reads back to the same statements.
+      EXPECT_EQ(canonical(*flat, options, session, engine), statements)
+          << what << "\n  flattened: " << json::to_string(*flat);
       if (!flattened) {
         flattened = *flat;
       } else {
         EXPECT_TRUE(json::strict_equal(*flat, *flattened))
             << what << "\n  second: " << json::to_string(*flat)
             << "\n  first:  " << json::to_string(*flattened);
+      }
+      if (!r.compacted_with) continue;
+      auto out = operations::compact(document, parse(r.compacted_with), options, session, engine);
+      ASSERT_TRUE(out.ok()) << what << ": " << out.error().message();
+      EXPECT_EQ(canonical(*out, options, session, engine), statements)
+          << what << "\n  compacted: " << json::to_string(*out);
+      if (!compacted) {
+        compacted = *out;
+      } else {
+        EXPECT_TRUE(json::strict_equal(*out, *compacted))
+            << what << "\n  second: " << json::to_string(*out)
+            << "\n  first:  " << json::to_string(*compacted);
       }
     }
   }
@@ -188,23 +206,26 @@ TEST(EngineAnswers, NullUnderAListOrGraphContainer) {
 
 // A node whose "@id" is keyword-like keeps "@id": null, beside a graph too;
 // it names nothing, so no statement has it as subject, object or graph,
-// while the nodes inside it keep theirs.
+// while the nodes inside it keep theirs. A document written from it
+// (flattened, compacted) writes the keyword-like text back, which names
+// nothing again; one that came from a term mapped to null gets one.
 TEST(EngineAnswers, AnIdThatExpandsToNull) {
+  const char* terms = R"({"p": "http://ex.org/p", "q": "http://ex.org/q"})";
   const Row rows[] = {
       {R"({"@id": "@ignoreMe", "@graph": {"http://ex.org/p": "v"}})",
        R"([{"@id": null, "@graph": [{"http://ex.org/p": [{"@value": "v"}]}]}])", "{}"},
       {R"({"@id": "@ignoreMe", "@graph": {"@id": "http://ex.org/s", "http://ex.org/p": "v"}})",
        R"([{"@id": null, "@graph": [{"@id": "http://ex.org/s", "http://ex.org/p": [{"@value": "v"}]}]}])",
-       "{}"},
+       "{}", terms},
       {R"({"http://ex.org/p": {"@id": "@ignoreMe", "@graph": {"http://ex.org/q": "v"}}})",
        R"([{"http://ex.org/p": [{"@id": null, "@graph": [{"http://ex.org/q": [{"@value": "v"}]}]}]}])",
-       "{}"},
+       "{}", terms},
       {R"({"@id": "@ignoreMe", "http://ex.org/p": "v"})",
        R"([{"@id": null, "http://ex.org/p": [{"@value": "v"}]}])", "{}"},
       {R"({"@id": "@ignoreMe", "http://ex.org/p": {"@id": "http://ex.org/x", "http://ex.org/q": "v"}})",
        R"([{"@id": null, "http://ex.org/p": [{"@id": "http://ex.org/x",
            "http://ex.org/q": [{"@value": "v"}]}]}])",
-       R"({"@id": "http://ex.org/x", "http://ex.org/q": "v"})"},
+       R"({"@id": "http://ex.org/x", "http://ex.org/q": "v"})", terms},
       {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@id": "@ignoreMe",
            "http://ex.org/q": {"@id": "http://ex.org/x", "http://ex.org/r": "v"}}})",
        R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": null,
@@ -224,12 +245,67 @@ TEST(EngineAnswers, AnIdThatExpandsToNull) {
            "http://ex.org/q": [{"@value": "v"}]}]}]}])",
        R"({"@id": "http://ex.org/s", "http://ex.org/p": {
            "http://www.w3.org/1999/02/22-rdf-syntax-ns#rest":
-             {"@id": "http://www.w3.org/1999/02/22-rdf-syntax-ns#nil"}}})"},
+             {"@id": "http://www.w3.org/1999/02/22-rdf-syntax-ns#nil"}}})",
+       terms},
       {R"({"@id": "http://ex.org/s", "@reverse": {"http://ex.org/p": {"@id": "@ignoreMe",
            "http://ex.org/q": "v"}}})",
        R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/p": [{"@id": null,
            "http://ex.org/q": [{"@value": "v"}]}]}}])",
-       "{}"},
+       "{}", terms},
+      // Beside a value in a list, in a list in a list, in a graph, in a
+      // reverse node, through a term and a map key; any keyword-like text.
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [1, {"@id": "@ignoreMe",
+           "http://ex.org/q": "v"}]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@value": 1}, {"@id": null,
+           "http://ex.org/q": [{"@value": "v"}]}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {
+           "http://www.w3.org/1999/02/22-rdf-syntax-ns#first": 1,
+           "http://www.w3.org/1999/02/22-rdf-syntax-ns#rest": {
+             "http://www.w3.org/1999/02/22-rdf-syntax-ns#rest":
+               {"@id": "http://www.w3.org/1999/02/22-rdf-syntax-ns#nil"}}}})",
+       terms},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@list": [{"@id": "@foo"}]}, 2]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@list": [{"@id": null}]},
+           {"@value": 2}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{
+           "http://www.w3.org/1999/02/22-rdf-syntax-ns#rest":
+             {"@id": "http://www.w3.org/1999/02/22-rdf-syntax-ns#nil"}}, 2]}})",
+       terms},
+      {R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
+           "http://ex.org/p": {"@list": [{"@id": "@ignoreMe"}, "a"]}}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s",
+           "http://ex.org/p": [{"@list": [{"@id": null}, {"@value": "a"}]}]}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s", "http://ex.org/p": {
+           "http://www.w3.org/1999/02/22-rdf-syntax-ns#rest": {"@list": ["a"]}}}})",
+       terms},
+      {R"({"@id": "http://ex.org/s", "@reverse": {"http://ex.org/r": {"@id": "http://ex.org/o",
+           "http://ex.org/p": {"@list": [{"@id": "@ignoreMe"}]}}}})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/r": [{"@id": "http://ex.org/o",
+           "http://ex.org/p": [{"@list": [{"@id": null}]}]}]}}])",
+       R"({"@id": "http://ex.org/o", "http://ex.org/r": {"@id": "http://ex.org/s"},
+           "http://ex.org/p": {"http://www.w3.org/1999/02/22-rdf-syntax-ns#rest":
+             {"@id": "http://www.w3.org/1999/02/22-rdf-syntax-ns#nil"}}})",
+       terms},
+      {R"({"@context": {"l": {"@id": "http://ex.org/p", "@type": "@vocab", "@container": "@list"},
+           "n": null}, "@id": "http://ex.org/s", "l": ["n", "@bar", "http://ex.org/x"]})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@id": null}, {"@id": null},
+           {"@id": "http://ex.org/x"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {
+           "http://www.w3.org/1999/02/22-rdf-syntax-ns#rest": {
+             "http://www.w3.org/1999/02/22-rdf-syntax-ns#rest": {"@list": [{"@id": "http://ex.org/x"}]}}}})",
+       R"({"l": {"@id": "http://ex.org/p", "@type": "@id", "@container": "@list"}})"},
+      {R"({"@context": {"m": {"@id": "http://ex.org/p", "@container": "@id"}},
+           "@id": "http://ex.org/s", "m": {"@ignoreMe": {"http://ex.org/q": "v"}},
+           "http://ex.org/q": {"@id": "@ignoreMe", "http://ex.org/q": "w"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": null,
+           "http://ex.org/q": [{"@value": "v"}]}], "http://ex.org/q": [{"@id": null,
+           "http://ex.org/q": [{"@value": "w"}]}]}])",
+       "{}", R"({"m": {"@id": "http://ex.org/p", "@container": "@id"}, "q": "http://ex.org/q"})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/q": {"@id": "@ignoreMe",
+           "@graph": {"@id": "http://ex.org/a", "http://ex.org/p": "v"}}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/q": [{"@id": null,
+           "@graph": [{"@id": "http://ex.org/a", "http://ex.org/p": [{"@value": "v"}]}]}]}])",
+       "{}", R"({"q": {"@id": "http://ex.org/q", "@container": ["@graph", "@id"]}})"},
   };
   expect_answers(rows);
 }
@@ -299,31 +375,42 @@ TEST(EngineAnswers, ANodeThatNamesNothingIsNoNodeOfTheFlattenedForm) {
       // In a list it keeps its place, as toRdf keeps a list node without a first item.
       {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@id": "@ignoreMe",
            "http://ex.org/q": "v"}, "a"]}})",
-       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@id": null},
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@id": "@ignoreMe"},
            {"@value": "a"}]}]}])",
-       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@id": null}, "a"]}})"},
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@id": "@ignoreMe"}, "a"]}})"},
+      // Its own text, in a list in a list too; one for a term mapped to null.
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@list": [{"@id": "@foo",
+           "http://ex.org/q": "v"}]}, 2]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@list": [{"@id": "@foo"}]},
+           {"@value": 2}]}]}])",
+       nullptr},
+      {R"({"@context": {"l": {"@id": "http://ex.org/p", "@type": "@vocab", "@container": "@list"},
+           "n": null}, "@id": "http://ex.org/s", "l": ["n", "@bar"]})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@id": "@ignoreMe"},
+           {"@id": "@bar"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@id": "@ignoreMe"},
+           {"@id": "@bar"}]}})"},
   };
   Session session;
   for (const Case& c : cases) {
     const Json document = parse(c.document);
     const Json flattened = parse(c.flattened);
-    const bool has_list = std::string(c.flattened).find("@list") != std::string::npos;
     for (Engine engine : kEngines) {
       const std::string what = std::string(c.document) + " (" + name(engine) + ")";
+      const std::string statements = canonical(document, {}, session, engine);
       auto flat = operations::flatten(document, std::nullopt, {}, session, engine);
       ASSERT_TRUE(flat.ok()) << what << ": " << flat.error().message();
       EXPECT_TRUE(json::strict_equal(*flat, flattened))
           << what << "\n  got: " << json::to_string(*flat);
-      // Flattening and then converting gains no statement.
-      if (!has_list) {
-        EXPECT_EQ(canonical(*flat, {}, session, engine), canonical(document, {}, session, engine))
-            << what;
-      }
+      // Flattening or framing and then converting gains no statement and
+      // loses none.
+      EXPECT_EQ(canonical(*flat, {}, session, engine), statements) << what;
       if (!c.framed) continue;
       auto framed = operations::frame(document, Json::object(), {}, session, engine);
       ASSERT_TRUE(framed.ok()) << what << ": " << framed.error().message();
       EXPECT_TRUE(json::strict_equal(*framed, parse(c.framed)))
           << what << "\n  framed: " << json::to_string(*framed);
+      EXPECT_EQ(canonical(*framed, {}, session, engine), statements) << what;
     }
   }
 }
@@ -1000,6 +1087,30 @@ TEST(EngineAnswers, ARelativeBaseNeedsABaseIri) {
     expect_refused(c, based);
   }
 
+  // Every operation's own context, and the one of toRdf's input, is refused
+  // with the same code.
+  const Json relative = parse(R"({"@base": "a/"})");
+  const Json node = parse(R"({"@id": "http://ex.org/x", "http://ex.org/p": "v"})");
+  Json with_context = node;
+  with_context["@context"] = relative;
+  Json frame = Json::object();
+  frame["@context"] = relative;
+  JsonLdOptions expand_context;
+  expand_context.expand_context = relative;
+  for (Engine engine : kEngines) {
+    const std::string what = std::string(" (") + name(engine) + ")";
+    auto expect_code = [&](const auto& out, const char* operation) {
+      ASSERT_FALSE(out.ok()) << operation << what;
+      EXPECT_EQ(out.error().error_code(), ErrorCode::InvalidBaseIri)
+          << operation << what << ": " << out.error().message();
+    };
+    expect_code(operations::compact(node, relative, {}, session, engine), "compact");
+    expect_code(operations::flatten(node, relative, {}, session, engine), "flatten");
+    expect_code(operations::frame(node, frame, {}, session, engine), "frame");
+    expect_code(operations::expand(node, expand_context, session, engine), "expandContext");
+    expect_code(operations::to_rdf(with_context, {}, session, engine), "toRdf");
+  }
+
   // With a base IRI the same documents resolve (its fragment aside).
   const Row rows[] = {
       {R"({"@context": {"@base": "a/"}, "@id": "x", "@type": "T1",
@@ -1353,6 +1464,107 @@ TEST(EngineAnswers, AReverseMapExpandsAsANode) {
       {R"({"@id": "http://ex.org/s", "@reverse": {"http://ex.org/knows": null}})", "[]", "{}"},
   };
   expect_answers(rows);
+}
+
+// Compaction writes the map as expansion reads it back: a type-scoped
+// context does not reach into it (nor into the nodes under it), a
+// propagating one does; a reverse property of the node's context takes the
+// value out of the map.
+TEST(EngineAnswers, AReverseMapCompactsAsANode) {
+  const char* scoped =
+      R"({"@vocab": "http://ex.org/", "Thing": {"@context": {"kk": "http://ex.org/k5",
+      "urn": {"@id": "http://ex.org/urn/", "@prefix": true}}}})";
+  const char* reversed = R"({"@id": "http://ex.org/s", "@type": "http://ex.org/Thing",
+      "@reverse": {"http://ex.org/k5": {"@id": "http://ex.org/o"}}})";
+  const char* reversed_expanded = R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/Thing"],
+      "@reverse": {"http://ex.org/k5": [{"@id": "http://ex.org/o"}]}}])";
+  const char* reversed_statements = R"([{"@id": "http://ex.org/s", "@type": "http://ex.org/Thing"},
+      {"@id": "http://ex.org/o", "http://ex.org/k5": {"@id": "http://ex.org/s"}}])";
+  const Row rows[] = {
+      {reversed, reversed_expanded, reversed_statements, scoped},
+      // A scheme spelled like a prefix term of the type-scoped context.
+      {R"({"@id": "http://ex.org/s", "@type": "http://ex.org/Thing",
+           "@reverse": {"urn:k5": {"@id": "urn:o"}}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/Thing"],
+           "@reverse": {"urn:k5": [{"@id": "urn:o"}]}}])",
+       R"([{"@id": "http://ex.org/s", "@type": "http://ex.org/Thing"},
+           {"@id": "urn:o", "urn:k5": {"@id": "http://ex.org/s"}}])",
+       scoped},
+      // Under a property whose scoped context propagates, or does not.
+      {R"({"@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/s",
+           "@type": "http://ex.org/Thing", "@reverse": {"http://ex.org/k5": {"@id": "http://ex.org/o"}}}})",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": [{"@id": "http://ex.org/s",
+           "@type": ["http://ex.org/Thing"], "@reverse": {"http://ex.org/k5": [{"@id": "http://ex.org/o"}]}}]}])",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/s",
+           "@type": "http://ex.org/Thing"}}, {"@id": "http://ex.org/o",
+           "http://ex.org/k5": {"@id": "http://ex.org/s"}}])",
+       R"({"@vocab": "http://ex.org/", "q": {"@id": "http://ex.org/q", "@context": {"kq": "http://ex.org/k5"}},
+           "Thing": {"@context": {"kk": "http://ex.org/k5"}}})"},
+      {R"({"@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/s",
+           "@reverse": {"http://ex.org/k5": {"@id": "http://ex.org/o"}}}})",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": [{"@id": "http://ex.org/s",
+           "@reverse": {"http://ex.org/k5": [{"@id": "http://ex.org/o"}]}}]}])",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/s"}},
+           {"@id": "http://ex.org/o", "http://ex.org/k5": {"@id": "http://ex.org/s"}}])",
+       R"({"@vocab": "http://ex.org/", "q": {"@id": "http://ex.org/q",
+           "@context": {"@propagate": false, "kq": "http://ex.org/k5"}}})"},
+      // A typed node under the map, with a map of its own.
+      {R"({"@id": "http://ex.org/s", "@type": "http://ex.org/Thing",
+           "@reverse": {"http://ex.org/k5": {"@id": "http://ex.org/o", "@type": "http://ex.org/Thing",
+           "@reverse": {"http://ex.org/k5": {"@id": "http://ex.org/o2"}}}}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/Thing"],
+           "@reverse": {"http://ex.org/k5": [{"@id": "http://ex.org/o", "@type": ["http://ex.org/Thing"],
+           "@reverse": {"http://ex.org/k5": [{"@id": "http://ex.org/o2"}]}}]}}])",
+       R"([{"@id": "http://ex.org/s", "@type": "http://ex.org/Thing"},
+           {"@id": "http://ex.org/o", "@type": "http://ex.org/Thing", "http://ex.org/k5": {"@id": "http://ex.org/s"}},
+           {"@id": "http://ex.org/o2", "http://ex.org/k5": {"@id": "http://ex.org/o"}}])",
+       scoped},
+      // A graph or included nodes under the map; the node in a graph.
+      {R"({"@id": "http://ex.org/s", "@type": "http://ex.org/Thing",
+           "@reverse": {"http://ex.org/k5": {"@id": "http://ex.org/g",
+           "@graph": {"@id": "http://ex.org/a", "http://ex.org/k5": "v"}}}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/Thing"],
+           "@reverse": {"http://ex.org/k5": [{"@id": "http://ex.org/g",
+           "@graph": [{"@id": "http://ex.org/a", "http://ex.org/k5": [{"@value": "v"}]}]}]}}])",
+       R"([{"@id": "http://ex.org/s", "@type": "http://ex.org/Thing"},
+           {"@id": "http://ex.org/g", "http://ex.org/k5": {"@id": "http://ex.org/s"},
+           "@graph": {"@id": "http://ex.org/a", "http://ex.org/k5": "v"}}])",
+       scoped},
+      {R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s", "@type": "http://ex.org/Thing",
+           "@reverse": {"http://ex.org/k5": {"@id": "http://ex.org/o",
+           "@included": {"@id": "http://ex.org/a", "http://ex.org/k5": "v"}}}}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s", "@type": ["http://ex.org/Thing"],
+           "@reverse": {"http://ex.org/k5": [{"@id": "http://ex.org/o",
+           "@included": [{"@id": "http://ex.org/a", "http://ex.org/k5": [{"@value": "v"}]}]}]}}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s", "@type": "http://ex.org/Thing"},
+           {"@id": "http://ex.org/o", "http://ex.org/k5": {"@id": "http://ex.org/s"}},
+           {"@id": "http://ex.org/a", "http://ex.org/k5": "v"}]})",
+       scoped},
+      // A reverse property of the type-scoped context is not one in the map;
+      // one of the node's context moves the value out.
+      {reversed, reversed_expanded, reversed_statements,
+       R"({"@vocab": "http://ex.org/", "Thing": {"@context": {"rk": {"@reverse": "http://ex.org/k5"}}}})"},
+      {reversed, reversed_expanded, reversed_statements,
+       R"({"@vocab": "http://ex.org/", "rk": {"@reverse": "http://ex.org/k5"},
+           "Thing": {"@context": {"kk": "http://ex.org/k5"}}})"},
+  };
+  expect_answers(rows);
+  // Without "compactArrays" every value sits in an array; the engines' own
+  // rules place a single "@type" differently, the statements stay.
+  JsonLdOptions arrays;
+  arrays.compact_arrays = false;
+  Session session;
+  for (const Row& r : rows) {
+    const std::string statements =
+        canonical(parse(r.same_statements_as), arrays, session, Engine::First);
+    for (Engine engine : kEngines) {
+      auto out =
+          operations::compact(parse(r.document), parse(r.compacted_with), arrays, session, engine);
+      ASSERT_TRUE(out.ok()) << r.document << " (" << name(engine) << "): " << out.error().message();
+      EXPECT_EQ(canonical(*out, arrays, session, engine), statements)
+          << r.document << " (" << name(engine) << ")\n  compacted: " << json::to_string(*out);
+    }
+  }
 }
 
 // A reverse property's own scoped context applies to its value, as any

@@ -12,15 +12,24 @@
 
 #include "errors/error.hpp"
 #include "json/json.hpp"
+#include "jsonld/unnamed_node.hpp"
 #include "jsonld/v1/compact/compact.hpp"
 #include "jsonld/v1/compact/inverted.hpp"
 #include "jsonld/v1/context/context.hpp"
 #include "jsonld/v1/context/inverse_context.hpp"
+#include "jsonld/v1/context/iri.hpp"
 
 namespace quorv::jsonld::compaction {
 
 using json::Json;
 using Property = std::optional<std::string_view>;
+
+// The "@id" written for a node that names nothing (is_unnamed_id): its
+// keyword-like text, which expands to null again; never the null, which
+// would not expand.
+inline Json unnamed_id(const Json& id) {
+  return id.is_string() ? id : Json(std::string(kUnnamedIdText));
+}
 
 class Compactor {
  public:

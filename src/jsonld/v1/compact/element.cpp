@@ -93,7 +93,7 @@ JsonLdResult<Json> Compactor::object(Context& entry, Property active_property, c
     const TermDefinition* def = active_property ? active->mappings.get(*active_property) : nullptr;
     const Json& id = element["@id"];
     const bool vocab = def && def->type_is("@vocab");
-    if (id.is_string() && def && (def->type_is("@id") || vocab) &&
+    if (id.is_string() && !is_unnamed_id(id) && def && (def->type_is("@id") || vocab) &&
         (element.size() == 1 || def->has_container("@index"))) {
       std::string compacted =
           QUORV_TRY(iri(*active, id.get_ref<const std::string&>(), nullptr, vocab, false));
@@ -159,6 +159,7 @@ JsonLdResult<void> Compactor::keyword_member(Context& active, Context& type_scop
   if (key == "@id") {
     Json compacted;
     auto one = [&](const Json& id) -> JsonLdResult<Json> {
+      if (is_unnamed_id(id)) return unnamed_id(id);
       if (!id.is_string()) return id;
       return Json(QUORV_TRY(iri(active, id.get_ref<const std::string&>(), nullptr, false, false)));
     };

@@ -148,7 +148,9 @@ JsonLdResult<void> Compactor::add_item(Context& active, bool inside_reverse,
       Json& map = object_member(*nest, item_property);
       std::string key = alias(active, "@none");
       const char* by = has_container(def, "@id") ? "@id" : "@index";
-      if (auto k = item.find(by); k != item.end() && k->is_string()) key = k->get<std::string>();
+      // A graph that names nothing keeps a key that names nothing.
+      if (auto k = item.find(by); k != item.end() && (k->is_string() || k->is_null()))
+        key = unnamed_id(*k).get<std::string>();
       add_value(map, key, std::move(compacted), {as_array, false, true, false});
       return {};
     }
@@ -167,7 +169,8 @@ JsonLdResult<void> Compactor::add_item(Context& active, bool inside_reverse,
     }
     Json graph = Json::object();
     graph[alias(active, "@graph")] = std::move(compacted);
-    if (auto id = item.find("@id"); id != item.end()) graph[alias(active, "@id")] = *id;
+    if (auto id = item.find("@id"); id != item.end())
+      graph[alias(active, "@id")] = is_unnamed_id(*id) ? unnamed_id(*id) : *id;
     if (auto index = item.find("@index"); index != item.end())
       graph[alias(active, "@index")] = *index;
     add_value(*nest, item_property, std::move(graph), {as_array, false, true, false});

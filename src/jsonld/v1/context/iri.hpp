@@ -14,6 +14,14 @@ namespace quorv::jsonld {
 bool has_keyword_form(std::string_view text);
 // One of the keywords of JSON-LD 1.1.
 bool is_keyword(std::string_view text);
+// An "@id" of the expanded form that names nothing: null, or the keyword-like
+// text it came from (ProcessingOptions::keep_unnamed_ids).
+inline bool is_unnamed_id(const json::Json& id) {
+  if (id.is_null()) return true;
+  if (!id.is_string()) return false;
+  const std::string& s = id.get_ref<const std::string&>();
+  return !s.empty() && s[0] == '@' && has_keyword_form(s) && !is_keyword(s);
+}
 // ^([A-Za-z][A-Za-z0-9+-.]*|_):[^\s]*$ with Unicode white space.
 bool has_absolute_iri_form(std::string_view text);
 // A valid IRI with a scheme, or "_:" followed by no white space.

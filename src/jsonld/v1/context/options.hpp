@@ -65,6 +65,10 @@ struct ProcessingOptions {
   std::shared_ptr<ProcessedContextCache> processed_contexts;
   // Not owned; may be null.
   ExpansionObserver* observer = nullptr;
+  // Expansion writes the keyword-like text an "@id" expands to null from
+  // instead of the null, for the operations that write a document to be read
+  // again (flatten, frame, compact); it names nothing all the same.
+  bool keep_unnamed_ids = false;
   // What context processing has made so far in this operation and the copies
   // of its options: bounded per operation, as each processed context can be
   // kept with its own term table.

@@ -58,6 +58,9 @@ class Expander {
   JsonLdResult<Json> normalize(const Context& active, Property active_property, Json result,
                                bool frame, bool inside_list, bool keep_free_floating) const;
 
+  // IRI expansion of a node's identifier; see keep_unnamed_ids.
+  Json node_id(const Context& active, const std::string& text, bool vocab) const;
+
   // Tells the observer, when there is one, that what stands at the current
   // position will not be converted whole.
   void report_unless(bool converts) const {

@@ -153,7 +153,7 @@ JsonLdResult<Json> Expander::index_map(const Context& active, const std::string&
       } else if (id_map && !has(item, "@id") && !none) {
         // A value (an id map's string) cannot take an identifier.
         if (auto refused = cannot_take_key(item, "@id", false)) return make_err(*refused);
-        item["@id"] = expand_text(active, index, true, false);
+        item["@id"] = node_id(active, index, false);
         if (options_.observer && !frame) {
           const Json& id = item["@id"];
           report_unless(id.is_string() && converts_identifier(id.get_ref<const std::string&>()));

@@ -149,7 +149,7 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
 
   if (keyword == "@id") {
     if (value.is_string()) {
-      Json iri = expand_text(active, value.get_ref<const std::string&>(), true, false);
+      Json iri = node_id(active, value.get_ref<const std::string&>(), false);
       if (!frame)
         report_unless(iri.is_string() && converts_identifier(iri.get_ref<const std::string&>()));
       if (frame) iri = into_array(std::move(iri));

@@ -1,10 +1,19 @@
 // Value expansion: a scalar under a term becomes a node reference or a
 // value object as the term's type, language and direction say.
 
+#include "jsonld/v1/context/iri.hpp"
 #include "jsonld/v1/expand/expander.hpp"
 #include "jsonld/v1/expand/support.hpp"
 
 namespace quorv::jsonld::expansion {
+
+Json Expander::node_id(const Context& active, const std::string& text, bool vocab) const {
+  Json id = expand_text(active, text, true, vocab);
+  // Kept, the text expands to null again wherever it is read (a term mapped
+  // to null might not).
+  if (id.is_null() && options_.keep_unnamed_ids && has_keyword_form(text)) return Json(text);
+  return id;
+}
 
 Json Expander::value(const Context& active, Property active_property, const Json& value) const {
   if (value.is_null()) return Json();
@@ -16,8 +25,7 @@ Json Expander::value(const Context& active, Property active_property, const Json
   }
   if (type && value.is_string() && (*type == "@id" || *type == "@vocab")) {
     Json reference = Json::object();
-    reference["@id"] =
-        expand_text(active, value.get_ref<const std::string&>(), true, *type == "@vocab");
+    reference["@id"] = node_id(active, value.get_ref<const std::string&>(), *type == "@vocab");
     return reference;
   }
 

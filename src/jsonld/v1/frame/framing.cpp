@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "json/member.hpp"
+#include "jsonld/v1/context/iri.hpp"
 #include "jsonld/v1/frame/frame_check.hpp"
 #include "jsonld/v1/frame/framing_errors.hpp"
 #include "jsonld/v1/frame/matching.hpp"
@@ -329,7 +330,7 @@ JsonLdResult<void> Framer::frame_list(Call& call, const std::string& property, c
       if (is_node_reference(m)) {
         const Json& ref = m.find("@id").value();
         // A node that names nothing keeps its place, as flattening writes it.
-        if (!ref.is_string()) {
+        if (!ref.is_string() || is_unnamed_id(ref)) {
           items.push_back(m);
           continue;
         }

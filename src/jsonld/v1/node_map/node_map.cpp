@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "jsonld/unnamed_node.hpp"
 #include "jsonld/v1/node_map/add_value.hpp"
 #include "jsonld/v1/node_map/walker.hpp"
 
@@ -125,10 +126,11 @@ class JsonStore {
   void list_reference(Json& list, const std::string& id) const {
     list.push_back(node_reference(id));
   }
-  // The place of a node that names nothing, as the expanded form writes it.
-  void list_unnamed(Json& list) const {
+  // The place of a node that names nothing, with an "@id" that expands to
+  // null again (the null itself would not expand).
+  void list_unnamed(Json& list, const Json& id) const {
     Json r = Json::object();
-    r["@id"] = nullptr;
+    r["@id"] = id.is_string() ? id : Json(std::string(kUnnamedIdText));
     list.push_back(std::move(r));
   }
   void list_nested_list(Json& list, const Json& item) const { list.push_back(bare_list(item)); }

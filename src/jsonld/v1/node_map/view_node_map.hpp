@@ -125,7 +125,7 @@ class ViewNodeMap {
   void list_reference(std::uint32_t list, const std::string& id);
   // A node that names nothing keeps its place in a list: a list node without
   // a first item (the empty identifier, which no statement carries).
-  void list_unnamed(std::uint32_t list) { list_reference(list, std::string()); }
+  void list_unnamed(std::uint32_t list, const json::Json&) { list_reference(list, std::string()); }
   void list_nested_list(std::uint32_t list, const json::Json& item) { list_scalar(list, item); }
   void list_list(std::uint32_t list, std::uint32_t items);
   void value_object(const json::Json& element, const std::string* relabelled_type,

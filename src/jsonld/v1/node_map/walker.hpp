@@ -12,6 +12,7 @@
 
 #include "errors/error.hpp"
 #include "json/json.hpp"
+#include "jsonld/v1/context/iri.hpp"
 #include "jsonld/v1/node_map/node_map.hpp"
 #include "rdf/identifier_issuer.hpp"
 
@@ -67,7 +68,8 @@ struct PropertyName {
   bool from_document = true;
 };
 
-// A node whose "@id" expanded to null names nothing: it gets no entry, no
+// A node whose "@id" expanded to null (or is the keyword-like text kept for
+// it, is_unnamed_id) names nothing: it gets no entry, no
 // property refers to it and a graph it names records nothing, while the nodes
 // inside it are walked (toRdf states theirs). A list keeps its place.
 //
@@ -77,7 +79,7 @@ struct PropertyName {
 //   Node* node(graph, id)        the entry, created when missing (nullptr: no graph)
 //   Node* find_node(graph, id)   the entry or nullptr
 //   void add_graph(name)
-//   void list_unnamed(List&)      a list item whose "@id" expanded to null
+//   void list_unnamed(List&, const json::Json& id)   a list item that names nothing
 //   const json::Json* index_of(const Node&); JsonLdError conflict(const Node&);
 //   void set_keyword(Node&, key, Element& value)
 //   void touch(Node&, PropertyName)                  an empty value array
@@ -148,7 +150,7 @@ class Walker {
       id = issuer_.issue_identifier();
       return true;
     }
-    if (!found->is_string()) return false;
+    if (!found->is_string() || is_unnamed_id(*found)) return false;
     id = item_id(item);
     return true;
   }
@@ -164,22 +166,24 @@ class Walker {
     }
     std::string id;
     bool named = true;
+    const json::Json* unnamed_id = nullptr;
     if (subject) {
       id = *subject;
     } else if (auto i = element.find("@id"); i == element.end()) {
       id = issuer_.issue_identifier();
-    } else if (i->is_string()) {
+    } else if (i->is_string() && !is_unnamed_id(*i)) {
       id = has_blank_node_id(element)
                ? issuer_.issue_identifier(i->template get_ref<const std::string&>())
                : i->template get<std::string>();
     } else {
       named = false;
+      unnamed_id = &*i;
     }
     if (list) {
       if (named)
         store_.list_reference(*list, id);
       else
-        store_.list_unnamed(*list);
+        store_.list_unnamed(*list, *unnamed_id);
     }
     const bool recorded = named && graph;
     // Entries never move (node-based maps); looked up again only while the
@@ -292,7 +296,7 @@ class Walker {
           store_.list_reference(out, target);
           QUORV_TRY_VOID(walk(member, graph, &target, nullptr, depth + 1));
         } else {
-          store_.list_unnamed(out);
+          store_.list_unnamed(out, *member.find("@id"));
           QUORV_TRY_VOID(walk(member, graph, nullptr, nullptr, depth + 1));
         }
       } else if (member.is_object() && !member.contains("@value")) {

@@ -28,7 +28,7 @@ JsonLdResult<Json> compact(const Json& input, const Json& context, const JsonLdO
 
   // Taken as it stands with "skipExpansion" (not copied: it may be deep).
   Json expanded;
-  if (!skip_expansion) expanded = QUORV_TRY(expand(input, options, session));
+  if (!skip_expansion) expanded = QUORV_TRY(expand_to_write(input, options, session));
   const Json& items = skip_expansion ? input : expanded;
 
   const Json context_value = compact_context_value(context);

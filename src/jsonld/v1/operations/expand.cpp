@@ -26,15 +26,9 @@ JsonLdError load_error(Json cause, Json remote_doc) {
                              ErrorName::LoadDocumentError, std::move(details));
 }
 
-}  // namespace
-
-JsonLdResult<Json> expand(const Json& input, const Json& options, const Session& session,
-                          ExpansionObserver* observer) {
-  return expand(input, read_jsonld_options(options), session, observer);
-}
-
-JsonLdResult<Json> expand(const Json& input, const JsonLdOptions& options, const Session& session,
-                          ExpansionObserver* observer) {
+JsonLdResult<Json> expand_with(const Json& input, const JsonLdOptions& options,
+                               const Session& session, ExpansionObserver* observer,
+                               bool keep_unnamed_ids) {
   QUORV_TRY_VOID(check_base_option(options));
   const bool keep_free_floating = options.keep_free_floating_nodes;
   const std::optional<Json>& expand_context = options.expand_context;
@@ -84,6 +78,7 @@ JsonLdResult<Json> expand(const Json& input, const JsonLdOptions& options, const
   processing.is_frame = options.is_frame;
   session.fill(processing);
   processing.observer = observer;
+  processing.keep_unnamed_ids = keep_unnamed_ids;
 
   Context active = initial_context(processing);
   for (const Json& local : contexts) QUORV_TRY_VOID(process_context(active, local, processing));
@@ -103,6 +98,23 @@ JsonLdResult<Json> expand(const Json& input, const JsonLdOptions& options, const
   Json result = Json::array();
   result.push_back(std::move(expanded));
   return result;
+}
+
+}  // namespace
+
+JsonLdResult<Json> expand(const Json& input, const Json& options, const Session& session,
+                          ExpansionObserver* observer) {
+  return expand(input, read_jsonld_options(options), session, observer);
+}
+
+JsonLdResult<Json> expand(const Json& input, const JsonLdOptions& options, const Session& session,
+                          ExpansionObserver* observer) {
+  return expand_with(input, options, session, observer, false);
+}
+
+JsonLdResult<Json> expand_to_write(const Json& input, const JsonLdOptions& options,
+                                   const Session& session) {
+  return expand_with(input, options, session, nullptr, true);
 }
 
 }  // namespace quorv::jsonld

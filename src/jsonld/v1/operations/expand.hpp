@@ -19,6 +19,11 @@ namespace quorv::jsonld {
 // `observer`, when given, watches the expansion (see ExpansionObserver).
 JsonLdResult<json::Json> expand(const json::Json& input, const JsonLdOptions& options,
                                 const Session& session, ExpansionObserver* observer = nullptr);
+// The same for the operations that write what they make from it as a document
+// to be read again: a node that names nothing keeps the keyword-like text of
+// its "@id" (ProcessingOptions::keep_unnamed_ids).
+JsonLdResult<json::Json> expand_to_write(const json::Json& input, const JsonLdOptions& options,
+                                         const Session& session);
 // The same with the options still in JSON (read once here).
 JsonLdResult<json::Json> expand(const json::Json& input, const json::Json& options,
                                 const Session& session, ExpansionObserver* observer = nullptr);

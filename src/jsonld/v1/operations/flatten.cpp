@@ -24,7 +24,7 @@ JsonLdResult<Json> flatten(const Json& input, const std::optional<Json>& context
 JsonLdResult<Json> flatten(const Json& input, const std::optional<Json>& context,
                            const JsonLdOptions& options, const Session& session) {
   QUORV_TRY_VOID(check_base_option(options));
-  Json expanded = QUORV_TRY(expand(input, options, session));
+  Json expanded = QUORV_TRY(expand_to_write(input, options, session));
   Json flattened = QUORV_TRY(flatten_expanded(std::move(expanded)));
   if (!context) return flattened;
 

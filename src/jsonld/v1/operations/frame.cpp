@@ -55,7 +55,7 @@ JsonLdResult<Json> frame_v1(const Json& input, const Json& frame, const JsonLdOp
   frame_options.omit_graph = options.omit_graph.value_or(is11);
   frame_options.prune_blank_node_identifiers = options.prune_blank_node_identifiers.value_or(is11);
 
-  Json expanded_input = QUORV_TRY(expand(input, options, session));
+  Json expanded_input = QUORV_TRY(expand_to_write(input, options, session));
   // The frame expands under the caller's options (its relative ids resolve
   // against the same base as the input's), never under the input's expandContext.
   JsonLdOptions frame_expansion = options;

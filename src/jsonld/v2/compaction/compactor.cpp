@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "jsonld/unnamed_node.hpp"
 #include "jsonld/v2/compaction/inverse_context.hpp"
 #include "jsonld/v2/compaction/iri_compaction.hpp"
 #include "jsonld/v2/context/process_context.hpp"
@@ -36,8 +37,16 @@ Container container_of(const ActiveContext& active, std::string_view term) {
 
 bool languages_equal(std::string_view a, std::string_view b) { return ascii::equal_nocase(a, b); }
 
-// A graph object that has no identifier.
-bool is_simple_graph(const IndexedObject& o) { return is_graph_object(o) && !o.node().id; }
+// The "@id" written back for a node that names nothing: a text that expands
+// to null again (a null would not expand at all).
+Value unnamed_id(const NodeObject& n) {
+  return Value::string(std::string(jsonld::unnamed_id_text(n.null_id_text)));
+}
+
+// A graph object that has no "@id" entry (one that names nothing has one).
+bool is_simple_graph(const IndexedObject& o) {
+  return is_graph_object(o) && !o.node().id && !o.node().null_id;
+}
 
 struct DepthGuard {
   int& depth;
@@ -259,7 +268,7 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
     result.set(QUORV_TRY(keyword(*working, Keyword::Id)),
                id ? Value::string(std::move(*id)) : Value());
   } else if (n.null_id) {
-    result.set(QUORV_TRY(keyword(*working, Keyword::Id)), Value());
+    result.set(QUORV_TRY(keyword(*working, Keyword::Id)), unnamed_id(n));
   }
   if (!types.empty()) {
     std::string key = QUORV_TRY(keyword(*working, Keyword::Type));
@@ -277,9 +286,13 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
     result.add(key, std::move(value), as_array);
   }
   if (n.reverse && !n.reverse->empty()) {
+    // The map is compacted as an element of its own, neither a value object
+    // nor a node reference: a type-scoped context is reverted in it, as
+    // expansion reverts it when reading the map back.
+    const Ctx& in_map = working->previous ? working->previous : working;
     ObjectBuilder reverse;
     for (const auto& [property, values] : n.reverse->entries())
-      QUORV_TRY_VOID(this->property(reverse, LdTerm::of(property), values, working, true));
+      QUORV_TRY_VOID(this->property(reverse, LdTerm::of(property), values, in_map, true));
     Value taken = reverse.take();
     Value::Object reverse_map;
     for (auto& [key, value] : taken.members()) {
@@ -409,6 +422,8 @@ Result<void, CompactionError> Compactor::graph_value(const IndexedObject& item,
     if (n.id) {
       auto id = QUORV_TRY(iri(*active, LdTerm::of(*n.id), nullptr, false));
       key = id ? std::move(*id) : n.id->text;
+    } else if (n.null_id) {
+      key = std::string(jsonld::unnamed_id_text(n.null_id_text));
     } else {
       key = QUORV_TRY(keyword(*active, Keyword::None));
     }
@@ -435,6 +450,8 @@ Result<void, CompactionError> Compactor::graph_value(const IndexedObject& item,
   if (n.id) {
     auto id = QUORV_TRY(iri(*active, LdTerm::of(*n.id), nullptr, false));
     wrapper.members().emplace_back("@id", id ? Value::string(std::move(*id)) : Value());
+  } else if (n.null_id) {
+    wrapper.members().emplace_back("@id", unnamed_id(n));
   }
   if (item.index)
     wrapper.members().emplace_back(QUORV_TRY(keyword(*active, Keyword::Index)),

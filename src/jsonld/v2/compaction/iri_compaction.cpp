@@ -140,7 +140,8 @@ Result<std::optional<std::string>, CompactionError> select(const ActiveContext& 
     choice.value = "@id";
     containers.add({kId, kId | kSet, kType, kSet | kType, kSet});
   } else if (graph) {
-    bool id = value->node().id.has_value();
+    // One that names nothing has an "@id" entry too.
+    bool id = value->node().id.has_value() || value->node().null_id;
     if (value->index) containers.add({kGraph | kIndex, kGraph | kIndex | kSet});
     if (id) containers.add({kGraph | kId, kGraph | kId | kSet});
     containers.add({kGraph, kGraph | kSet, kSet});

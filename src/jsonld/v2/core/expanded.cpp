@@ -4,6 +4,7 @@
 #include <tuple>
 #include <utility>
 #include "json/indexed_map.hpp"
+#include "jsonld/unnamed_node.hpp"
 #include "util/ascii_case.hpp"
 
 namespace quorv::jsonld_v2::core {
@@ -308,9 +309,9 @@ Value node_to_json(const NodeObject& n) {
   Value out = Value::object();
   auto& m = out.members();
   if (n.id) m.emplace_back("@id", id_text(*n.id));
-  // Built in place: moving a null temporary trips a false -Wmaybe-uninitialized in g++ 12.
+  // The text that expands to null again, not the null that nothing reads.
   if (n.null_id && !n.id)
-    m.emplace_back(std::piecewise_construct, std::forward_as_tuple("@id"), std::forward_as_tuple());
+    m.emplace_back("@id", Value::string(std::string(jsonld::unnamed_id_text(n.null_id_text))));
   if (n.types) {
     Value::Array types;
     for (const auto& t : *n.types) types.push_back(id_text(t));

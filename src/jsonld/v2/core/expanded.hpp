@@ -91,6 +91,10 @@ class ObjectSet {
 struct NodeObject {
   std::optional<Id> id;
   bool null_id = false;  // "@id" given but expanding to null
+  // The keyword-like text that null came from, written back where a document
+  // is written to be read again (empty: it came from elsewhere). Not part of
+  // the node's equality: the node names nothing either way.
+  std::string null_id_text;
   std::optional<std::vector<Id>> types;
   std::optional<ObjectSet> graph;
   std::optional<ObjectSet> included;  // node objects only
@@ -166,7 +170,8 @@ bool node_equal(const NodeObject& a, const NodeObject& b);
 // Agrees with `equal`.
 std::size_t hash(const IndexedObject& o);
 
-// Expanded JSON-LD form in the syntax tree, keys in the fixed order.
+// Expanded JSON-LD form in the syntax tree, keys in the fixed order, as
+// flattening writes it: a node that names nothing keeps the text of its "@id".
 syntax::Value to_json(const IndexedObject& o);
 syntax::Value node_to_json(const NodeObject& node);
 

@@ -90,17 +90,19 @@ bool mergeable(const IndexedObject& o) {
 bool names_nothing(const NodeObject& node) { return !node.id && node.null_id; }
 bool names_nothing(const IndexedObject& o) { return o.is_node() && names_nothing(o.node()); }
 
-IndexedObject unnamed_reference() {
+// Its place in a list, with the text its "@id" was written with.
+IndexedObject unnamed_reference(const NodeObject& unnamed) {
   IndexedObject ref;
   NodeObject node;
   node.null_id = true;
+  node.null_id_text = unnamed.null_id_text;
   ref.object = std::move(node);
   return ref;
 }
 
 // `graph` receives the nodes met; nullptr inside a graph that a node naming
 // nothing holds, where nothing is recorded. A node that names nothing gets no
-// entry and no property refers to it; a list keeps its place ({"@id": null});
+// entry and no property refers to it; a list keeps its place;
 // the nodes inside it are recorded all the same, as toRdf states theirs.
 class Builder {
  public:
@@ -266,7 +268,7 @@ class Builder {
                 return a->first.text < b->first.text;
               });
     for (std::size_t i = 0; i < entries.size(); ++i) QUORV_TRY_VOID(add_property(*order[i]));
-    return named ? reference(id) : unnamed_reference();
+    return named ? reference(id) : unnamed_reference(node);
   }
 
   NodeMap& map_;

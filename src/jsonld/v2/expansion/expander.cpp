@@ -40,6 +40,12 @@ std::optional<Id> to_node_id(IriOutcome&& o) {
   return core::invalid_id(std::string(o.term.text()));
 }
 
+// A keyword-like text expands to null again wherever it is read, unlike a
+// term that some other context may define.
+void keep_null_id_text(NodeObject& node, std::string_view given) {
+  if (syntax::is_keyword_like(given)) node.null_id_text = std::string(given);
+}
+
 // A type that expanded to an identifier or a keyword: a keyword stays as
 // written ("@type": "@list"), a text that names nothing.
 Id type_id(LdTerm t) {
@@ -296,6 +302,7 @@ Result<IndexedObject, ExpansionError> Expander::literal(const ActiveContext& act
       NodeObject n;
       n.id = to_node_id(std::move(o));
       n.null_id = !n.id;
+      if (n.null_id) keep_null_id_text(n, input::text(value));
       return wrap(std::move(n));
     }
   }
@@ -723,6 +730,7 @@ Result<void, ExpansionError> Expander::keyword(NodeState& state, const Entry<In>
       if (!input::is_string(v)) return make_err(fail(EK::InvalidIdValue));
       node.id = to_node_id(context::expand_iri_simple(active, input::text(v), true, std::nullopt));
       node.null_id = !node.id;
+      if (node.null_id) keep_null_id_text(node, input::text(v));
       break;
     }
     case Keyword::Type:
@@ -1002,6 +1010,7 @@ Result<std::vector<IndexedObject>, ExpansionError> Expander::index_map(
         if (!node.id && !node.null_id) {
           node.id = to_node_id(context::expand_iri_simple(active, i, true, std::nullopt));
           node.null_id = !node.id;
+          if (node.null_id) keep_null_id_text(node, i);
         }
       } else if (by_type) {
         // The key goes first among the item's types.
