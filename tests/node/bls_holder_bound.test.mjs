@@ -179,8 +179,8 @@ describe('BbsBlsHolderBoundSignature2022 members', () => {
     const get = Object.getOwnPropertyDescriptor(BbsBlsHolderBoundSignature2022.prototype, 'proofType').get;
     assert.deepEqual(get.call({}), ['BbsBlsHolderBoundSignature2022', 'sec:BbsBlsHolderBoundSignature2022',
       'https://w3id.org/security#BbsBlsHolderBoundSignature2022']);
-    assert.throws(() => new BbsBlsHolderBoundSignature2022({ key: null }), TypeError);
     const table = [
+      [{ key: null }, 'Expected an object, found null on BoundSignatureSuiteOptions.key'],
       [{ key: { id: 1 } }, / on KeyPairOptions\.id on BoundSignatureSuiteOptions\.key$/],
       [{ commitment: [1, 2] }, / on BoundSignatureSuiteOptions\.commitment$/],
       [{ blinded: ['0'] }, / on BoundSignatureSuiteOptions\.blinded$/],
@@ -263,6 +263,7 @@ describe('BoundBls12381G2KeyPair', () => {
     const get = Object.getOwnPropertyDescriptor(BoundBls12381G2KeyPair.prototype, 'id').get;
     for (const self of [{}, new addon.Bls12381G2KeyPair().signer()])
       throwsNow(() => get.call(self), 'InvalidArg', 'Failed to unwrap exclusive reference of `BoundBls12381G2KeyPair` type from napi value');
-    assert.throws(() => new BoundBls12381G2KeyPair(), TypeError);
+    throwsNow(() => new BoundBls12381G2KeyPair(), 'ObjectExpected',
+      'BoundBls12381G2KeyPair: argument `options`: expected an object, found undefined');
   });
 });

@@ -109,8 +109,10 @@ describe('Bls12381G2KeyPair factories', () => {
     throwsNow(() => Bls12381G2KeyPair.fromJwk({ publicKeyJwk: { kty: 'a', crv: 'b', x: 'c', keyOps: new Array(4294967295) } }), 'StringExpected', /undefined into a string on JsonWebKey\.keyOps/);
     throwsNow(() => Bls12381G2KeyPair.fromFingerprint({}), 'InvalidArg', 'Missing field `fingerprint`');
     throwsNow(() => Bls12381G2KeyPair.fromFingerprint({ id: 1, fingerprint: 'z' }), 'StringExpected', / on KeyPairFromFingerPrintOptions\.id$/);
-    assert.throws(() => Bls12381G2KeyPair.fromFingerprint(null), TypeError);
-    assert.throws(() => Bls12381G2KeyPair.from(undefined), TypeError);
+    throwsNow(() => Bls12381G2KeyPair.fromFingerprint(null), 'ObjectExpected',
+      'Bls12381G2KeyPair.fromFingerprint: argument `options`: expected an object, found null');
+    throwsNow(() => Bls12381G2KeyPair.from(undefined), 'ObjectExpected',
+      'Bls12381G2KeyPair.from: argument `options`: expected an object, found undefined');
   });
 
   test('fromFingerprint refusals', async () => {
@@ -307,6 +309,7 @@ describe('KeyPairSigner and KeyPairVerifier', () => {
     throwsNow(() => kp.verifier().verify({ data: [] }), 'InvalidArg', 'Missing field `signature`');
     throwsNow(() => KeyPairSigner.prototype.sign.call(kp.verifier(), { data: [] }), 'InvalidArg',
       'Failed to unwrap exclusive reference of `KeyPairSigner` type from napi value');
-    assert.throws(() => kp.signer().sign(null), TypeError);
+    throwsNow(() => kp.signer().sign(null), 'ObjectExpected',
+      'KeyPairSigner.sign: argument `options`: expected an object, found null');
   });
 });

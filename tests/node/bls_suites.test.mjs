@@ -118,10 +118,12 @@ describe('BbsBlsSignature2020', () => {
     throwsNow(() => s.createProof({}), 'InvalidArg', 'Missing field `document`');
     throwsNow(() => s.sign({ document: {}, proof: {} }), 'InvalidArg', 'Missing field `verifyData`');
     throwsNow(() => s.verifySignature({ document: {}, proof: {}, verifyData: [1] }), 'InvalidArg', / on VerifySignatureOptions\.verifyData$/);
-    assert.throws(() => new BbsBlsSignature2020({ key: null }), TypeError);
+    throwsNow(() => new BbsBlsSignature2020({ key: null }), 'ObjectExpected',
+      'Expected an object, found null on SignatureSuiteOptions.key');
     throwsNow(() => BbsBlsSignature2020.prototype.sign.call(new BbsBlsSignatureProof2020(), {}), 'InvalidArg',
       'Failed to unwrap exclusive reference of `BbsBlsSignature2020` type from napi value');
-    assert.throws(() => s.verifyProof(), TypeError);
+    throwsNow(() => s.verifyProof(), 'ObjectExpected',
+      'BbsBlsSignature2020.verifyProof: argument `options`: expected an object, found undefined');
   });
 });
 
