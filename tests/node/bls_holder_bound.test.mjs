@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
-  addon, base58Decode, credential, givenNameFrame, issuer, issuerContexts, keyPair, noCredential, rejectsWith, throwsNow,
+  addon, base58Decode, credential, givenNameFrame, issuer, issuerContexts, keyPair, rejectsWith, throwsNow,
 } from './support.mjs';
 
 const { BbsBlsHolderBoundSignature2022, BbsBlsHolderBoundSignatureProof2022, BoundBls12381G2KeyPair } = addon;
@@ -46,7 +46,7 @@ function frames(doc) {
   };
 }
 
-describe('the holder-bound exchange', { skip: noCredential }, () => {
+describe('the holder-bound exchange', () => {
   for (const k of [1, 2, 5]) {
     test(`k = ${k}: context, commitment, blind signature, verification and derivations`, async () => {
       const held = await commit(k);
@@ -150,7 +150,7 @@ describe('the holder-bound exchange', { skip: noCredential }, () => {
 });
 
 describe('BbsBlsHolderBoundSignature2022 members', () => {
-  test('the commitment context needs no key material and counts like signing', { skip: noCredential }, async () => {
+  test('the commitment context needs no key material and counts like signing', async () => {
     const bare = new BbsBlsHolderBoundSignature2022({ verificationMethod: issuer.keyId });
     const [a, b] = await Promise.all([
       bare.createBlindSignCommitmentContext({ document: credential, contexts: 'ignored' }),

@@ -5,11 +5,13 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { addon, base58Decode, issuer, readShared, rejectsWith, sharedDir, throwsNow } from './support.mjs';
+import { addon, base58Decode, issuer, readShared, rejectsWith, sharedPath, throwsNow } from './support.mjs';
 
 const { Bls12381G2KeyPair, KeyPairSigner, KeyPairVerifier } = addon;
-const vectors = readShared('testsuites', 'bbs-2020', 'derived', 'keygen-vectors.json');
-const didKeyCases = path.join(sharedDir, 'testsuites', 'bbs-2020', 'upstream', 'did-key.js', 'packages',
+const keygenVectors = ['testsuites', 'bbs-2020', 'derived', 'keygen-vectors.json'];
+const noVectors = sharedPath(...keygenVectors).skip;
+const vectors = readShared(...keygenVectors);
+const { file: didKeyCases, skip: noDidKeyCases } = sharedPath('testsuites', 'bbs-2020', 'upstream', 'did-key.js', 'packages',
   'did-key-test-vectors', 'src', 'bls12381');
 
 const B58 = '123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz';
@@ -31,7 +33,7 @@ function base58Encode(bytes) {
 const fullKey = () => new Bls12381G2KeyPair({ ...issuer, id: issuer.keyId });
 
 describe('Bls12381G2KeyPair factories', () => {
-  test('every seeded vector gives its keys; the same seed, the same keys', { skip: vectors ? false : 'vectors absent' }, async () => {
+  test('every seeded vector gives its keys; the same seed, the same keys', { skip: noVectors }, async () => {
     for (const v of vectors.keys.filter((k) => k.seedHex)) {
       const kp = await Bls12381G2KeyPair.generate({ seed: Buffer.from(v.seedHex, 'hex') });
       assert.equal(kp.privateKey, v.secretKeyBase58, v.source);
@@ -50,7 +52,8 @@ describe('Bls12381G2KeyPair factories', () => {
     throwsNow(() => Bls12381G2KeyPair.generate({ seed: 'text' }), 'InvalidArg', / on GenerateKeyPairOptions\.seed$/);
   });
 
-  const cases = fs.existsSync(didKeyCases) ? fs.readdirSync(didKeyCases).sort() : [];
+  if (noDidKeyCases) test('the did:key documents', { skip: noDidKeyCases }, () => {});
+  const cases = noDidKeyCases ? [] : fs.readdirSync(didKeyCases).sort();
   for (const name of cases) {
     test(`${name}: fingerprint, fromFingerprint and fromJwk agree with the did:key document`, async () => {
       const doc = JSON.parse(fs.readFileSync(path.join(didKeyCases, name), 'utf8'))['application/did+json'].didDocument;
