@@ -1,5 +1,5 @@
 // The bbs-2023 functions: option reading, base and derived proofs on the
-// shared credential, blind issuance, expectations and tampering.
+// typical credential, blind issuance, expectations and tampering.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
