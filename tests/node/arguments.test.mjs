@@ -2,8 +2,9 @@
 // names the member and the argument ("bbsIetfSign: argument `secretKey`:
 // expected a Uint8Array, found Float64Array"), except for the texts the
 // signature and JOSE functions document, which they give as they are.
-// Members that take an option record report its fields instead ("Missing
-// field `document`", "... on CreateProofOptions.document"), tested with them.
+// A member that takes an option record names the member and the argument
+// when it is no object, and reports its fields ("Missing field `document`",
+// "... on CreateProofOptions.document"), tested with the classes.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
@@ -13,30 +14,62 @@ const NOT_ARRAY = 'Given napi value is not an array';
 const NOT_REFERENCE = 'Failed to create reference from Buffer';
 const NOT_TYPED = 'Get TypedArray info failed';
 
+const revoked = (target) => {
+  const { proxy, revoke } = Proxy.revocable(target, {});
+  revoke();
+  return proxy;
+};
+const REVOKED = revoked({});
+const REVOKED_ARRAY = revoked([]);
+const HOLDS_REVOKED = { a: [1, REVOKED] };
+// How messages show them: nothing can read a revoked Proxy, JSON.stringify included.
+const labels = new Map([[REVOKED, 'a revoked Proxy'], [REVOKED_ARRAY, 'a revoked Proxy of an array'],
+  [HOLDS_REVOKED, '{"a":[1,<a revoked Proxy>]}']]);
+
 // Per kind of argument: a value that passes, and wrong values with the
 // documented text a documenting member gives for it (null: it names the
 // argument like every other member).
 const kinds = {
-  json: { ok: {}, wrong: [[undefined, null], [() => 1, null], [Symbol('s'), null], [[1n], null], [{ a: NaN }, null]] },
-  optionalJson: { ok: null, wrong: [[() => 1, null], [Symbol('s'), null], [[Infinity], null]] },
-  bytes: { ok: Buffer.alloc(1), wrong: [['x', NOT_REFERENCE], [1, NOT_REFERENCE], [undefined, NOT_REFERENCE], [{}, NOT_TYPED], [[1], NOT_TYPED], [new Float64Array(1), null]] },
+  json: { ok: {}, wrong: [[undefined, null], [() => 1, null], [Symbol('s'), null], [[1n], null], [{ a: NaN }, null],
+    [REVOKED, null], [REVOKED_ARRAY, null], [HOLDS_REVOKED, null]] },
+  optionalJson: { ok: null, wrong: [[() => 1, null], [Symbol('s'), null], [[Infinity], null], [REVOKED, null]] },
+  // A key object: JSON that is an object.
+  optionalKey: { ok: null, wrong: [[42, null], ['{}', null], [[], null], [Symbol('s'), null], [REVOKED, null], [{ k: 1n }, null]] },
+  bytes: { ok: Buffer.alloc(1), wrong: [['x', NOT_REFERENCE], [1, NOT_REFERENCE], [undefined, NOT_REFERENCE], [Symbol('s'), NOT_REFERENCE],
+    [{}, NOT_TYPED], [[1], NOT_TYPED], [REVOKED, NOT_TYPED], [new Float64Array(1), null]] },
   optionalBytes: { ok: null, wrong: [['x', NOT_REFERENCE], [[1], NOT_TYPED], [new Int8Array(1), null]] },
-  byteList: { ok: [], wrong: [['x', NOT_ARRAY], [{}, NOT_ARRAY], [['x'], NOT_REFERENCE], [[{}], NOT_TYPED], [[new Uint16Array(1)], null]] },
+  byteList: { ok: [], wrong: [['x', NOT_ARRAY], [{}, NOT_ARRAY], [REVOKED_ARRAY, NOT_ARRAY], [['x'], NOT_REFERENCE], [[{}], NOT_TYPED],
+    [[new Uint16Array(1)], null]] },
   u32: { ok: 0, wrong: [['1', null], [undefined, null], [-1, null], [1.5, null], [4294967296, null]] },
-  optionalU32: { ok: null, wrong: [['3', null], [-1, null]] },
-  u32List: { ok: [], wrong: [['x', NOT_ARRAY], [['0'], null], [[-1], null]] },
-  string: { ok: 'x', wrong: [[5, null], [undefined, null], [Buffer.alloc(1), null]] },
-  optionalString: { ok: null, wrong: [[5, null], [{}, null]] },
-  stringList: { ok: [], wrong: [['x', NOT_ARRAY], [[1], null], [new Array(2), null]] },
-  messages: { ok: [], wrong: [['x', NOT_ARRAY], [[1], null], [[new Int8Array(1)], null]] },
-  optionalBoolean: { ok: null, wrong: [[1, null], ['true', null]] },
-  dataset: { ok: '', wrong: [[42, null], [true, null], [null, null], [{}, null], [{ a: 1 }, null], [undefined, null]] },
+  optionalU32: { ok: null, wrong: [['3', null], [-1, null], [Symbol('s'), null]] },
+  u32List: { ok: [], wrong: [['x', NOT_ARRAY], [REVOKED_ARRAY, NOT_ARRAY], [['0'], null], [[-1], null]] },
+  string: { ok: 'x', wrong: [[5, null], [undefined, null], [null, null], [Symbol('s'), null], [REVOKED, null], [Buffer.alloc(1), null]] },
+  optionalString: { ok: null, wrong: [[5, null], [{}, null], [Symbol('s'), null]] },
+  stringList: { ok: [], wrong: [['x', NOT_ARRAY], [REVOKED_ARRAY, NOT_ARRAY], [[1], null], [new Array(2), null]] },
+  messages: { ok: [], wrong: [['x', NOT_ARRAY], [REVOKED_ARRAY, NOT_ARRAY], [[1], null], [[new Int8Array(1)], null]] },
+  optionalBoolean: { ok: null, wrong: [[1, null], ['true', null], [Symbol('s'), null]] },
+  dataset: { ok: '', wrong: [[42, null], [true, null], [null, null], [{}, null], [{ a: 1 }, null], [undefined, null],
+    [Symbol('s'), null], [REVOKED, null], [REVOKED_ARRAY, null]] },
+  // An option record: an object, whose fields the member then reads.
+  record: { ok: {}, wrong: [[undefined, null], [null, null], [Symbol('s'), null], [5, null], ['x', null], [[], null],
+    [new Proxy([], {}), null], [() => 1, null], [REVOKED, null]] },
+  // undefined or null: no options.
+  optionalRecord: { ok: null, wrong: [[Symbol('s'), null], [5, null], ['x', null], [[], null], [REVOKED, null]] },
+  // A key as its byte values; undefined or null: no key.
+  optionalKeyBytes: { ok: null, wrong: [['x', null], [{}, null], [Symbol('s'), null], [REVOKED_ARRAY, null], [[1.5], null]] },
 };
 
 const j = new addon.JsonLd();
 const suite = new addon.BbsBlsSignature2020();
 const boundSuite = new addon.BbsBlsHolderBoundSignature2022();
 const keyPair = new addon.Bls12381G2KeyPair();
+const proofSuite = new addon.BbsBlsSignatureProof2020();
+const boundProofSuite = new addon.BbsBlsHolderBoundSignatureProof2022();
+const { BbsBlsSignature2020, BbsBlsHolderBoundSignature2022, Bls12381G2KeyPair, BoundBls12381G2KeyPair } = addon;
+// A setter as a call: the value assigned is its argument `value`.
+const setter = (object, field) => (value) => {
+  object[field] = value;
+};
 
 // [member as messages name it, documents its texts, call, [argument, kind]...]
 const members = [
@@ -78,13 +111,13 @@ const members = [
     ['publicKey', 'bytes'], ['proof', 'bytes'], ['header', 'optionalBytes'], ['presentationHeader', 'optionalBytes'],
     ['disclosedMessages', 'json'], ['messageCount', 'u32'], ['ciphersuite', 'optionalString']],
   ['sdJwtIssue', false, addon.sdJwtIssue,
-    ['claims', 'json'], ['disclosablePaths', 'stringList'], ['issuerJwk', 'json'], ['algorithm', 'string'], ['holderJwk', 'optionalJson'],
+    ['claims', 'json'], ['disclosablePaths', 'stringList'], ['issuerJwk', 'json'], ['algorithm', 'string'], ['holderJwk', 'optionalKey'],
     ['decoyCount', 'optionalU32']],
   ['sdJwtPresent', false, addon.sdJwtPresent,
-    ['sdJwt', 'string'], ['disclosures', 'stringList'], ['keyBindingJwk', 'optionalJson'], ['keyBindingAlgorithm', 'optionalString'],
+    ['sdJwt', 'string'], ['disclosures', 'stringList'], ['keyBindingJwk', 'optionalKey'], ['keyBindingAlgorithm', 'optionalString'],
     ['audience', 'optionalString'], ['nonce', 'optionalString']],
   ['sdJwtVerify', false, addon.sdJwtVerify,
-    ['sdJwt', 'string'], ['issuerJwk', 'json'], ['holderJwk', 'optionalJson'], ['audience', 'optionalString'], ['nonce', 'optionalString']],
+    ['sdJwt', 'string'], ['issuerJwk', 'json'], ['holderJwk', 'optionalKey'], ['audience', 'optionalString'], ['nonce', 'optionalString']],
   ['bbs2023Sign', false, addon.bbs2023Sign, ['options', 'json']],
   ['bbs2023Derive', false, addon.bbs2023Derive, ['options', 'json']],
   ['bbs2023BlindSign', false, addon.bbs2023BlindSign, ['options', 'json']],
@@ -101,6 +134,41 @@ const members = [
   ['BbsBlsSignature2020.ensureSuiteContext', false, suite.ensureSuiteContext.bind(suite), ['document', 'json']],
   ['BbsBlsHolderBoundSignature2022.ensureSuiteContext', false, boundSuite.ensureSuiteContext.bind(boundSuite), ['document', 'json']],
   ['Bls12381G2KeyPair.verifyFingerprint', false, keyPair.verifyFingerprint.bind(keyPair), ['fingerprint', 'string']],
+  ['BbsBlsSignature2020', false, (...args) => new BbsBlsSignature2020(...args), ['options', 'optionalRecord']],
+  ['BbsBlsSignature2020.generate', false, (...args) => BbsBlsSignature2020.generate(...args), ['options', 'optionalRecord']],
+  ['BbsBlsSignature2020.createProof', false, suite.createProof.bind(suite), ['options', 'record']],
+  ['BbsBlsSignature2020.sign', false, suite.sign.bind(suite), ['options', 'record']],
+  ['BbsBlsSignature2020.verifySignature', false, suite.verifySignature.bind(suite), ['options', 'record']],
+  ['BbsBlsSignature2020.verifyProof', false, suite.verifyProof.bind(suite), ['options', 'record']],
+  ['BbsBlsSignature2020.type', false, setter(suite, 'type'), ['value', 'string']],
+  ['BbsBlsSignatureProof2020.deriveProof', false, proofSuite.deriveProof.bind(proofSuite), ['options', 'record']],
+  ['BbsBlsSignatureProof2020.verifyProof', false, proofSuite.verifyProof.bind(proofSuite), ['options', 'record']],
+  ['BbsBlsSignatureProof2020.type', false, setter(proofSuite, 'type'), ['value', 'string']],
+  ['BbsBlsHolderBoundSignature2022', false, (...args) => new BbsBlsHolderBoundSignature2022(...args), ['options', 'optionalRecord']],
+  ['BbsBlsHolderBoundSignature2022.createBlindSignCommitmentContext', false,
+    boundSuite.createBlindSignCommitmentContext.bind(boundSuite), ['options', 'record']],
+  ['BbsBlsHolderBoundSignature2022.createProof', false, boundSuite.createProof.bind(boundSuite), ['options', 'record']],
+  ['BbsBlsHolderBoundSignature2022.verifyProof', false, boundSuite.verifyProof.bind(boundSuite), ['options', 'record']],
+  ['BbsBlsHolderBoundSignature2022.type', false, setter(boundSuite, 'type'), ['value', 'string']],
+  ['BbsBlsHolderBoundSignatureProof2022.deriveProof', false, boundProofSuite.deriveProof.bind(boundProofSuite), ['options', 'record']],
+  ['BbsBlsHolderBoundSignatureProof2022.verifyProof', false, boundProofSuite.verifyProof.bind(boundProofSuite), ['options', 'record']],
+  ['BbsBlsHolderBoundSignatureProof2022.type', false, setter(boundProofSuite, 'type'), ['value', 'string']],
+  ['Bls12381G2KeyPair', false, (...args) => new Bls12381G2KeyPair(...args), ['options', 'optionalRecord']],
+  ['Bls12381G2KeyPair.from', false, (...args) => Bls12381G2KeyPair.from(...args), ['options', 'record']],
+  ['Bls12381G2KeyPair.fromFingerprint', false, (...args) => Bls12381G2KeyPair.fromFingerprint(...args), ['options', 'record']],
+  ['Bls12381G2KeyPair.fromJwk', false, (...args) => Bls12381G2KeyPair.fromJwk(...args), ['options', 'record']],
+  ['Bls12381G2KeyPair.generate', false, (...args) => Bls12381G2KeyPair.generate(...args), ['options', 'optionalRecord']],
+  ['Bls12381G2KeyPair.fingerprintFromPublicKey', false, (...args) => Bls12381G2KeyPair.fingerprintFromPublicKey(...args),
+    ['options', 'record']],
+  ['Bls12381G2KeyPair.id', false, setter(keyPair, 'id'), ['value', 'optionalString']],
+  ['Bls12381G2KeyPair.controller', false, setter(keyPair, 'controller'), ['value', 'optionalString']],
+  ['Bls12381G2KeyPair.privateKeyInner', false, setter(keyPair, 'privateKeyInner'), ['value', 'optionalKeyBytes']],
+  ['Bls12381G2KeyPair.publicKeyInner', false, setter(keyPair, 'publicKeyInner'), ['value', 'optionalKeyBytes']],
+  ['Bls12381G2KeyPair.type', false, setter(keyPair, 'type'), ['value', 'string']],
+  ['BoundBls12381G2KeyPair', false, (...args) => new BoundBls12381G2KeyPair(...args), ['options', 'record']],
+  ['BoundBls12381G2KeyPair.from', false, (...args) => BoundBls12381G2KeyPair.from(...args), ['options', 'record']],
+  ['KeyPairSigner.sign', false, (...args) => keyPair.signer().sign(...args), ['options', 'record']],
+  ['KeyPairVerifier.verify', false, (...args) => keyPair.verifier().verify(...args), ['options', 'record']],
 ];
 
 // A list of JSON values: an array, then each item as JSON.
@@ -116,6 +184,7 @@ const show = (value) => {
   if (typeof value === 'symbol' || typeof value === 'function') return String(value);
   if (typeof value === 'bigint') return `${value}n`;
   if (ArrayBuffer.isView(value)) return `${value.constructor.name}(${value.length})`;
+  if (labels.has(value)) return labels.get(value);
   return JSON.stringify(value, (_, v) => (typeof v === 'bigint' ? `${v}n` : v === undefined ? '<undefined>' : v)) ?? String(value);
 };
 
@@ -156,7 +225,52 @@ describe('a wrong positional argument names the member and the argument', () => 
     [() => addon.compactSignJson(0, {}, {}, 'yes'), 'BooleanExpected', 'compactSignJson: argument `didcomm`: expected a boolean, found a string'],
     [() => addon.ldSign(), 'InvalidArg', 'ldSign: argument `options`: undefined cannot be represented as a JSON value'],
     [() => j.fromRDF({}), 'InvalidArg', 'JsonLd.fromRDF: argument `input`: expected N-Quads text or an array of quads, found an object'],
+    [() => addon.ldSign({ document: HOLDS_REVOKED }), 'InvalidArg',
+      'ldSign: argument `options`: a revoked Proxy cannot be represented as a JSON value'],
+    [() => addon.bbsIetfSign(Buffer.alloc(32), Buffer.alloc(96), null, REVOKED_ARRAY), 'InvalidArg',
+      'bbsIetfSign: argument `messages`: expected an array, found a revoked Proxy'],
+    [() => addon.sdJwtIssue({ n: 1 }, [], {}, 'ES256', 42), 'ObjectExpected',
+      'sdJwtIssue: argument `holderJwk`: expected an object, found a number'],
+    [() => new Bls12381G2KeyPair(Symbol('s')), 'ObjectExpected',
+      'Bls12381G2KeyPair: argument `options`: expected an object, found a symbol'],
+    [() => keyPair.signer().sign(), 'ObjectExpected', 'KeyPairSigner.sign: argument `options`: expected an object, found undefined'],
+    [() => Bls12381G2KeyPair.from(null), 'ObjectExpected', 'Bls12381G2KeyPair.from: argument `options`: expected an object, found null'],
+    [() => BbsBlsSignature2020.generate([]), 'ObjectExpected',
+      'BbsBlsSignature2020.generate: argument `options`: expected an object, found an array'],
+    [() => setter(keyPair, 'id')(5), 'StringExpected', 'Bls12381G2KeyPair.id: argument `value`: expected a string, found a number'],
+    // A record's own fields name the field.
+    [() => new BbsBlsSignature2020({ key: REVOKED }), 'ObjectExpected', 'Expected an object, found a revoked Proxy on SignatureSuiteOptions.key'],
+    [() => Bls12381G2KeyPair.fromJwk({ publicKeyJwk: 5 }), 'ObjectExpected', 'Expected an object, found a number on JwkKeyPairOptions.publicKeyJwk'],
+    [() => suite.createProof({ document: { a: REVOKED } }), 'InvalidArg',
+      'a revoked Proxy cannot be represented as a JSON value on CreateProofOptions.document'],
   ];
   for (const [call, code, message] of texts)
     test(message, () => assert.throws(call, (e) => e.code === code && e.message === message));
+});
+
+describe('an optional argument left out or null takes its default', () => {
+  test('option records of the classes: no options', async () => {
+    const data = [Buffer.from('m')];
+    for (const none of [undefined, null]) {
+      assert.equal(new BbsBlsSignature2020(none).type, 'sec:BbsBlsSignature2020');
+      assert.equal(new BbsBlsHolderBoundSignature2022(none).type, 'sec:BbsBlsHolderBoundSignature2022');
+      assert.deepEqual([new Bls12381G2KeyPair(none).publicKey, new Bls12381G2KeyPair(none).id], [null, null]);
+      // A fresh key, as generate({}) makes.
+      const generated = await BbsBlsSignature2020.generate(none);
+      assert.ok(generated instanceof BbsBlsSignature2020);
+      const proof = await generated.sign({ document: {}, proof: {}, verifyData: data });
+      assert.equal(await generated.verifySignature({ document: {}, proof, verifyData: data }), true);
+      assert.equal((await Bls12381G2KeyPair.generate(none)).publicKeyBuffer.length, 96);
+    }
+  });
+
+  test('holder keys of the SD-JWT functions: none', () => {
+    const jwk = addon.generateJwk(addon.JoseNamedCurve.P256);
+    for (const none of [undefined, null]) {
+      const { sdJwt } = addon.sdJwtIssue({ n: 1 }, [], jwk, 'ES256', none);
+      assert.equal('cnf' in JSON.parse(Buffer.from(sdJwt.split('.')[1], 'base64url')), false);
+      assert.equal(addon.sdJwtPresent(sdJwt, [], none).presentation, sdJwt);
+      assert.equal(addon.sdJwtVerify(sdJwt, { ...jwk, d: undefined }, none).verified, true);
+    }
+  });
 });

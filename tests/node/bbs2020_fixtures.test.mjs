@@ -5,12 +5,11 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { addon, sharedDir } from './support.mjs';
+import { addon, sharedPath } from './support.mjs';
 
-const suite = path.join(sharedDir, 'testsuites', 'bbs-2020', 'upstream');
+const { file: suite, skip } = sharedPath('testsuites', 'bbs-2020', 'upstream');
 const upstreamFixtures = path.join(suite, 'jsonld-signatures-bbs');
 const fixtures = path.join(upstreamFixtures, '__fixtures__', 'BbsBlsSignature2020');
-const skip = fs.existsSync(fixtures) ? false : 'testsuites/bbs-2020 not found';
 
 const read = (...parts) => JSON.parse(fs.readFileSync(path.join(...parts), 'utf8'));
 
@@ -61,7 +60,7 @@ describe('did:key fixtures', { skip }, () => {
     ['a derived credential', path.join(base, 'BbsBlsSignatureProof2020', '__fixtures__', 'derivedCredential.json')],
   ];
   for (const [name, file] of cases) {
-    test(`${name} verifies`, { skip: fs.existsSync(file) ? false : 'fixture absent' }, async () => {
+    test(`${name} verifies`, { skip: skip || (fs.existsSync(file) ? false : `${file} not found`) }, async () => {
       const { privateKeyBase58, ...key } = read(base, 'BbsBlsSignature2020', '__fixtures__', 'key-0.json');
       assert.ok(privateKeyBase58);
       // The controller document is our own: a DID document listing the key.

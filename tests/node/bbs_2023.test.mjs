@@ -1,9 +1,9 @@
 // The bbs-2023 functions: option reading, base and derived proofs on the
-// shared credential, blind issuance, expectations and tampering.
+// typical credential, blind issuance, expectations and tampering.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { addon, credential, noCredential, throwsNow } from './support.mjs';
+import { addon, credential, throwsNow } from './support.mjs';
 
 const { bbs2023Sign, bbs2023Derive, bbs2023Verify, bbs2023BlindSign, bbs2023HolderCommit } = addon;
 const { secretKey, publicKey } = addon.bbsIetfKeygen(Buffer.alloc(32, 3));
@@ -71,7 +71,7 @@ describe('option records', () => {
   });
 });
 
-describe('base and derived proofs', { skip: noCredential }, () => {
+describe('base and derived proofs', () => {
   const signed = credential ? sign() : null;
 
   test('signing: the proof with defaults, a fresh HMAC key per call, unknown keys ignored', () => {
@@ -104,7 +104,7 @@ describe('base and derived proofs', { skip: noCredential }, () => {
       const derived = bbs2023Derive({ document: signed, selectivePointers });
       assert.deepEqual(bbs2023Verify(derived, publicKey), verified, JSON.stringify(selectivePointers));
       assert.equal(derived.issuer, credential.issuer);
-      assert.equal(derived.credentialSubject.givenName, selectivePointers.length ? 'JOHN' : undefined);
+      assert.equal(derived.credentialSubject.givenName, selectivePointers.length ? 'MARA' : undefined);
       assert.equal(derived.credentialSubject.gender, undefined);
     }
     throwsNow(() => bbs2023Verify(bbs2023Derive([signed]), null), 'GenericFailure',
@@ -205,7 +205,7 @@ describe('base and derived proofs', { skip: noCredential }, () => {
   });
 });
 
-describe('blind issuance', { skip: noCredential }, () => {
+describe('blind issuance', () => {
   const committedPointers = ['/credentialSubject/birthDate', '/credentialSubject/lprNumber'];
 
   test('the holder commitment: five members, fresh values, a commitment with its proof', () => {

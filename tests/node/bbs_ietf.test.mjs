@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { addon, sharedDir, throwsNow } from './support.mjs';
+import { addon, sharedPath, throwsNow } from './support.mjs';
 
 const { bbsIetfKeygen, bbsIetfSign, bbsIetfVerify, bbsIetfProofGen, bbsIetfProofVerify } = addon;
 const suites = [undefined, 'SHAKE-256'];
@@ -210,8 +210,8 @@ describe('hostile sizes', () => {
 // The draft fixtures are made with other generators and DSTs: under this scheme every
 // signature and proof decodes and verifies false, except proofs whose length fits no
 // count of undisclosed messages.
-const draftDir = path.join(sharedDir, 'testsuites', 'bbs-ietf', 'draft-irtf-cfrg-bbs-signatures-06');
-describe('draft fixtures', { skip: fs.existsSync(draftDir) ? false : 'bbs-ietf fixtures not found' }, () => {
+const { file: draftDir, skip: noDraft } = sharedPath('testsuites', 'bbs-ietf', 'draft-irtf-cfrg-bbs-signatures-06');
+describe('draft fixtures', { skip: noDraft }, () => {
   const load = (...parts) => JSON.parse(fs.readFileSync(path.join(draftDir, ...parts), 'utf8'));
   for (const [folder, suite] of [['bls12-381-sha-256', undefined], ['bls12-381-shake-256', 'SHAKE-256']]) {
     test(`${folder}: signatures verify false`, () => {

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
-  addon, base58Decode, credential, givenNameFrame, issuer, issuerContexts, keyPair, noCredential, rejectsWith, throwsNow,
+  addon, base58Decode, credential, givenNameFrame, issuer, issuerContexts, keyPair, rejectsWith, throwsNow,
 } from './support.mjs';
 
 const { BbsBlsHolderBoundSignature2022, BbsBlsHolderBoundSignatureProof2022, BoundBls12381G2KeyPair } = addon;
@@ -46,7 +46,7 @@ function frames(doc) {
   };
 }
 
-describe('the holder-bound exchange', { skip: noCredential }, () => {
+describe('the holder-bound exchange', () => {
   for (const k of [1, 2, 5]) {
     test(`k = ${k}: context, commitment, blind signature, verification and derivations`, async () => {
       const held = await commit(k);
@@ -153,7 +153,7 @@ describe('the holder-bound exchange', { skip: noCredential }, () => {
 });
 
 describe('BbsBlsHolderBoundSignature2022 members', () => {
-  test('the commitment context needs no key material and counts like signing', { skip: noCredential }, async () => {
+  test('the commitment context needs no key material and counts like signing', async () => {
     const bare = new BbsBlsHolderBoundSignature2022({ verificationMethod: issuer.keyId });
     const [a, b] = await Promise.all([
       bare.createBlindSignCommitmentContext({ document: credential, contexts: 'ignored' }),
@@ -182,8 +182,8 @@ describe('BbsBlsHolderBoundSignature2022 members', () => {
     const get = Object.getOwnPropertyDescriptor(BbsBlsHolderBoundSignature2022.prototype, 'proofType').get;
     assert.deepEqual(get.call({}), ['BbsBlsHolderBoundSignature2022', 'sec:BbsBlsHolderBoundSignature2022',
       'https://w3id.org/security#BbsBlsHolderBoundSignature2022']);
-    assert.throws(() => new BbsBlsHolderBoundSignature2022({ key: null }), TypeError);
     const table = [
+      [{ key: null }, 'Expected an object, found null on BoundSignatureSuiteOptions.key'],
       [{ key: { id: 1 } }, / on KeyPairOptions\.id on BoundSignatureSuiteOptions\.key$/],
       [{ commitment: [1, 2] }, / on BoundSignatureSuiteOptions\.commitment$/],
       [{ blinded: ['0'] }, / on BoundSignatureSuiteOptions\.blinded$/],
@@ -266,6 +266,7 @@ describe('BoundBls12381G2KeyPair', () => {
     const get = Object.getOwnPropertyDescriptor(BoundBls12381G2KeyPair.prototype, 'id').get;
     for (const self of [{}, new addon.Bls12381G2KeyPair().signer()])
       throwsNow(() => get.call(self), 'InvalidArg', 'Failed to unwrap exclusive reference of `BoundBls12381G2KeyPair` type from napi value');
-    assert.throws(() => new BoundBls12381G2KeyPair(), TypeError);
+    throwsNow(() => new BoundBls12381G2KeyPair(), 'ObjectExpected',
+      'BoundBls12381G2KeyPair: argument `options`: expected an object, found undefined');
   });
 });

@@ -5,11 +5,13 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { addon, base58Decode, issuer, readShared, rejectsWith, sharedDir, throwsNow } from './support.mjs';
+import { addon, base58Decode, issuer, readShared, rejectsWith, sharedPath, throwsNow } from './support.mjs';
 
 const { Bls12381G2KeyPair, KeyPairSigner, KeyPairVerifier } = addon;
-const vectors = readShared('testsuites', 'bbs-2020', 'derived', 'keygen-vectors.json');
-const didKeyCases = path.join(sharedDir, 'testsuites', 'bbs-2020', 'upstream', 'did-key.js', 'packages',
+const keygenVectors = ['testsuites', 'bbs-2020', 'derived', 'keygen-vectors.json'];
+const noVectors = sharedPath(...keygenVectors).skip;
+const vectors = readShared(...keygenVectors);
+const { file: didKeyCases, skip: noDidKeyCases } = sharedPath('testsuites', 'bbs-2020', 'upstream', 'did-key.js', 'packages',
   'did-key-test-vectors', 'src', 'bls12381');
 
 const B58 = '123456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz';
@@ -31,7 +33,7 @@ function base58Encode(bytes) {
 const fullKey = () => new Bls12381G2KeyPair({ ...issuer, id: issuer.keyId });
 
 describe('Bls12381G2KeyPair factories', () => {
-  test('every seeded vector gives its keys; the same seed, the same keys', { skip: vectors ? false : 'vectors absent' }, async () => {
+  test('every seeded vector gives its keys; the same seed, the same keys', { skip: noVectors }, async () => {
     for (const v of vectors.keys.filter((k) => k.seedHex)) {
       const kp = await Bls12381G2KeyPair.generate({ seed: Buffer.from(v.seedHex, 'hex') });
       assert.equal(kp.privateKey, v.secretKeyBase58, v.source);
@@ -50,7 +52,8 @@ describe('Bls12381G2KeyPair factories', () => {
     throwsNow(() => Bls12381G2KeyPair.generate({ seed: 'text' }), 'InvalidArg', / on GenerateKeyPairOptions\.seed$/);
   });
 
-  const cases = fs.existsSync(didKeyCases) ? fs.readdirSync(didKeyCases).sort() : [];
+  if (noDidKeyCases) test('the did:key documents', { skip: noDidKeyCases }, () => {});
+  const cases = noDidKeyCases ? [] : fs.readdirSync(didKeyCases).sort();
   for (const name of cases) {
     test(`${name}: fingerprint, fromFingerprint and fromJwk agree with the did:key document`, async () => {
       const doc = JSON.parse(fs.readFileSync(path.join(didKeyCases, name), 'utf8'))['application/did+json'].didDocument;
@@ -109,8 +112,10 @@ describe('Bls12381G2KeyPair factories', () => {
     throwsNow(() => Bls12381G2KeyPair.fromJwk({ publicKeyJwk: { kty: 'a', crv: 'b', x: 'c', keyOps: new Array(4294967295) } }), 'StringExpected', /undefined into a string on JsonWebKey\.keyOps/);
     throwsNow(() => Bls12381G2KeyPair.fromFingerprint({}), 'InvalidArg', 'Missing field `fingerprint`');
     throwsNow(() => Bls12381G2KeyPair.fromFingerprint({ id: 1, fingerprint: 'z' }), 'StringExpected', / on KeyPairFromFingerPrintOptions\.id$/);
-    assert.throws(() => Bls12381G2KeyPair.fromFingerprint(null), TypeError);
-    assert.throws(() => Bls12381G2KeyPair.from(undefined), TypeError);
+    throwsNow(() => Bls12381G2KeyPair.fromFingerprint(null), 'ObjectExpected',
+      'Bls12381G2KeyPair.fromFingerprint: argument `options`: expected an object, found null');
+    throwsNow(() => Bls12381G2KeyPair.from(undefined), 'ObjectExpected',
+      'Bls12381G2KeyPair.from: argument `options`: expected an object, found undefined');
   });
 
   test('fromFingerprint refusals', async () => {
@@ -307,6 +312,7 @@ describe('KeyPairSigner and KeyPairVerifier', () => {
     throwsNow(() => kp.verifier().verify({ data: [] }), 'InvalidArg', 'Missing field `signature`');
     throwsNow(() => KeyPairSigner.prototype.sign.call(kp.verifier(), { data: [] }), 'InvalidArg',
       'Failed to unwrap exclusive reference of `KeyPairSigner` type from napi value');
-    assert.throws(() => kp.signer().sign(null), TypeError);
+    throwsNow(() => kp.signer().sign(null), 'ObjectExpected',
+      'KeyPairSigner.sign: argument `options`: expected an object, found null');
   });
 });

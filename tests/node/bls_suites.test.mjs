@@ -6,7 +6,7 @@ import path from 'node:path';
 import { describe, test } from 'node:test';
 
 import {
-  addon, credential, givenNameFrame, issuer, issuerContexts, keyPair, noCredential, rejectsWith, sharedDir, throwsNow,
+  addon, credential, givenNameFrame, issuer, issuerContexts, keyPair, rejectsWith, sharedPath, throwsNow,
 } from './support.mjs';
 
 const { BbsBlsSignature2020, BbsBlsSignatureProof2020 } = addon;
@@ -28,7 +28,7 @@ function frames(doc) {
 }
 
 describe('BbsBlsSignature2020', () => {
-  test('createProof: one proof, then [P, new], created at the call', { skip: noCredential }, async () => {
+  test('createProof: one proof, then [P, new], created at the call', async () => {
     const s = new BbsBlsSignature2020({ key: keyPair(), date: '2001-01-01T00:00:00Z' });
     const before = Date.now() - 1000;
     const proof = await s.createProof({ document: credential, contexts });
@@ -118,15 +118,17 @@ describe('BbsBlsSignature2020', () => {
     throwsNow(() => s.createProof({}), 'InvalidArg', 'Missing field `document`');
     throwsNow(() => s.sign({ document: {}, proof: {} }), 'InvalidArg', 'Missing field `verifyData`');
     throwsNow(() => s.verifySignature({ document: {}, proof: {}, verifyData: [1] }), 'InvalidArg', / on VerifySignatureOptions\.verifyData$/);
-    assert.throws(() => new BbsBlsSignature2020({ key: null }), TypeError);
+    throwsNow(() => new BbsBlsSignature2020({ key: null }), 'ObjectExpected',
+      'Expected an object, found null on SignatureSuiteOptions.key');
     throwsNow(() => BbsBlsSignature2020.prototype.sign.call(new BbsBlsSignatureProof2020(), {}), 'InvalidArg',
       'Failed to unwrap exclusive reference of `BbsBlsSignature2020` type from napi value');
-    assert.throws(() => s.verifyProof(), TypeError);
+    throwsNow(() => s.verifyProof(), 'ObjectExpected',
+      'BbsBlsSignature2020.verifyProof: argument `options`: expected an object, found undefined');
   });
 });
 
 describe('BbsBlsSignatureProof2020', () => {
-  test('deriveProof revealing nothing, part and all; each verifies', { skip: noCredential }, async () => {
+  test('deriveProof revealing nothing, part and all; each verifies', async () => {
     const signed = await signedCredential();
     const p = new BbsBlsSignatureProof2020();
     for (const [name, frame] of Object.entries(frames(signed))) {
@@ -137,7 +139,7 @@ describe('BbsBlsSignatureProof2020', () => {
       assert.deepEqual(await addon.ldVerify({ document: derived, contexts }), { verified: true, error: null }, name);
     }
     const part = await p.deriveProof({ document: signed, revealDocument: frames(signed).part, contexts });
-    assert.equal(part.credentialSubject.givenName, 'JOHN');
+    assert.equal(part.credentialSubject.givenName, 'MARA');
     assert.equal(part.credentialSubject.familyName, undefined);
     const empty = await p.deriveProof({ document: signed, revealDocument: frames(signed).part, contexts, nonce: '' });
     assert.equal(empty.proof.nonce, '');
@@ -160,10 +162,10 @@ describe('BbsBlsSignatureProof2020', () => {
 });
 
 // The public fixtures, through the class's verifyProof.
-const upstream = path.join(sharedDir, 'testsuites', 'bbs-2020', 'upstream');
+const { file: upstream, skip: noUpstream } = sharedPath('testsuites', 'bbs-2020', 'upstream');
 const upstreamFixtures = path.join(upstream, 'jsonld-signatures-bbs');
 const fixtures = path.join(upstreamFixtures, '__fixtures__', 'BbsBlsSignature2020');
-describe('bbs-2020 fixtures through BbsBlsSignatureProof2020.verifyProof', { skip: fs.existsSync(fixtures) ? false : 'absent' }, () => {
+describe('bbs-2020 fixtures through BbsBlsSignatureProof2020.verifyProof', { skip: noUpstream }, () => {
   const read = (...parts) => JSON.parse(fs.readFileSync(path.join(...parts), 'utf8'));
   const tooling = path.join(upstreamFixtures, 'tooling', 'documentLoader');
   const fixtureContexts = () => {

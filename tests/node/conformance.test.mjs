@@ -7,12 +7,18 @@ import os from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { addon, sharedDir } from './support.mjs';
+import { addon, sharedPath } from './support.mjs';
 
 const runner = process.env.QUORV_JSONLD_CONFORMANCE;
-const api = path.join(sharedDir, 'testsuites', 'json-ld-api');
-const framing = path.join(sharedDir, 'testsuites', 'json-ld-framing');
-const skip = !runner ? 'QUORV_JSONLD_CONFORMANCE not set' : !fs.existsSync(api) ? 'json-ld-api suite not found' : false;
+const api = sharedPath('testsuites', 'json-ld-api');
+const framing = sharedPath('testsuites', 'json-ld-framing');
+const skip = runner ? false : 'QUORV_JSONLD_CONFORMANCE not set';
+
+// The suite's folder named when it is absent, else its manifest file.
+const absent = ({ file: suite, skip: noSuite }, manifest) => {
+  const file = path.join(suite, `${manifest}-manifest.jsonld`);
+  return noSuite || (fs.existsSync(file) ? false : `${file} not found`);
+};
 
 const runs = [
   [api, 'expand', [1, 2]],
@@ -104,9 +110,10 @@ const prefixes = {
 };
 
 describe('conformance entries through JsonLd', { skip }, () => {
-  for (const [suite, manifest, engines] of runs) {
+  for (const [folder, manifest, engines] of runs) {
+    const suite = folder.file;
     for (const engine of engines) {
-      test(`${manifest} on engine ${engine}`, { skip: fs.existsSync(path.join(suite, `${manifest}-manifest.jsonld`)) ? false : 'manifest absent' }, async () => {
+      test(`${manifest} on engine ${engine}`, { skip: absent(folder, manifest) }, async () => {
         const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'quorv-conf-')), 'results.jsonl');
         const run = spawnSync(runner, ['--suite', suite, '--manifest', `${manifest}-manifest.jsonld`, '--engine', String(engine), '--write-results', file], { encoding: 'utf8', maxBuffer: 1 << 28 });
         assert.ok(run.status === 0 || run.status === 1, run.stderr);

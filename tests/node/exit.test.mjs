@@ -3,13 +3,11 @@
 // SIGTERM handler, each 20 times with 50 ldSign calls kept in flight.
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import fs from 'node:fs';
-import path from 'node:path';
 import { test } from 'node:test';
 
-import { addonPath, issuerContexts, keyPair, sharedDir } from './support.mjs';
+import { addonPath, dataFile, issuerContexts, keyPair } from './support.mjs';
 
-const credential = path.join(sharedDir, 'bench-inputs', 'credential.jsonld');
+const credential = dataFile('credential.jsonld');
 
 // Keeps 50 calls in flight, says "ready" once they run, then ends as asked.
 const child = `
@@ -55,8 +53,7 @@ const ways = [
 const runs = 20;
 
 for (const [name, way, expected] of ways) {
-  test(`${name} with calls in flight exits ${expected}, ${runs} of ${runs} times`, async (t) => {
-    if (!fs.existsSync(credential)) return t.skip('bench-inputs/credential.jsonld not found');
+  test(`${name} with calls in flight exits ${expected}, ${runs} of ${runs} times`, async () => {
     const failures = [];
     // Two at a time: short on two cores, sanitizer build included.
     for (let i = 0; i < runs; i += 2) {

@@ -6,7 +6,7 @@ import net from 'node:net';
 import { test } from 'node:test';
 import { setTimeout as sleep } from 'node:timers/promises';
 
-import { addon, credential, issuerContexts, keyPair, noCredential, withEngine } from './support.mjs';
+import { addon, credential, issuerContexts, keyPair, withEngine } from './support.mjs';
 
 const { JsonLd, ldSign } = addon;
 
@@ -26,7 +26,7 @@ async function withSilentServer(body) {
   }
 }
 
-test('with 300 calls waiting on a silent context URL, a plain ldSign takes under 1 s', { skip: noCredential }, () =>
+test('with 300 calls waiting on a silent context URL, a plain ldSign takes under 1 s', () =>
   withEngine('0', () =>
     withSilentServer(async (url, sockets) => {
       const contexts = issuerContexts();

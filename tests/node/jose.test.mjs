@@ -1,10 +1,10 @@
-// The JOSE functions and their enumerations: argument reading, the shared
+// The JOSE functions and their enumerations: argument reading, the published
 // vectors through JavaScript, round trips and tampering.
 import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import { describe, test } from 'node:test';
 
-import { addon, readShared, throwsNow } from './support.mjs';
+import { addon, readShared, sharedPath, throwsNow } from './support.mjs';
 
 const {
   JoseContentEncryption: Enc,
@@ -13,9 +13,12 @@ const {
   JoseNamedCurve: Curve,
 } = addon;
 
-const keys = readShared('testsuites', 'jose', 'keys.json')?.keys;
-const noSuite = keys ? false : 'testsuites/jose not found';
+const vectors = sharedPath('testsuites', 'jose');
+const interop = sharedPath('testsuites', 'interop');
+const keys = vectors.skip ? null : readShared('testsuites', 'jose', 'keys.json').keys;
 const key = (name) => keys[name].jwk;
+// An RSA key of our own for the RSA signing and key encryption algorithms.
+const rsaKey = crypto.generateKeyPairSync('rsa', { modulusLength: 2048 }).privateKey.export({ format: 'jwk' });
 const b64url = (bytes) => Buffer.from(bytes).toString('base64url');
 const octKey = (bytes, extra = {}) => ({ kty: 'oct', k: b64url(crypto.randomBytes(bytes)), ...extra });
 const publicOf = (jwk) => {
@@ -169,7 +172,7 @@ const readAnyway = new Set([
 ]);
 const rsa15Recipient = 'rfc7520-5.13-general-three-recipients-key1';
 
-describe('shared vectors', { skip: noSuite }, () => {
+describe('published vectors', { skip: vectors.skip }, () => {
   const jwkOf = (input) => input.jwk_inline ?? (input.jwk !== undefined ? key(input.jwk) : undefined);
 
   test('every verification case gives the core result', () => {
@@ -228,14 +231,17 @@ describe('shared vectors', { skip: noSuite }, () => {
     }
   });
 
-  test('interop: JWS from another library verifies with each of its keys', () => {
+});
+
+describe('outputs of other libraries', { skip: interop.skip }, () => {
+  test('JWS from another library verifies with each of its keys', () => {
     for (const c of readShared('testsuites', 'interop', 'jws.json')) {
       for (const jwk of c.input.jwks ?? [c.input.jwk])
         assert.deepEqual(addon.jsonVerify(c.input.jws_json, jwk), JSON.parse(c.expected.payload), c.name);
     }
   });
 
-  test('interop: JWE from another library decrypts with each of its keys', () => {
+  test('JWE from another library decrypts with each of its keys', () => {
     for (const c of readShared('testsuites', 'interop', 'jwe.json')) {
       for (const jwk of c.input.jwks ?? [c.input.jwk])
         expectPayload(() => addon.decryptJson(c.input.jwe_json, jwk), c.expected.plaintext,
@@ -245,7 +251,6 @@ describe('shared vectors', { skip: noSuite }, () => {
 });
 
 describe('round trips', () => {
-  const rsa = keys ? key('rfc7520-3.4-bilbo-rsa-private') : null;
   const signers = () => [
     [Alg.Es256, addon.generateJwk(Curve.P256)],
     [Alg.Es384, addon.generateJwk(Curve.P384)],
@@ -256,10 +261,7 @@ describe('round trips', () => {
     [Alg.Hs256, octKey(32)],
     [Alg.Hs384, octKey(48)],
     [Alg.Hs512, octKey(64)],
-    ...(rsa ? [Alg.Rs256, Alg.Rs384, Alg.Rs512, Alg.Ps256, Alg.Ps384, Alg.Ps512].map((a) => {
-      const { use, kid, alg: _, ...bare } = rsa;
-      return [a, bare];
-    }) : []),
+    ...[Alg.Rs256, Alg.Rs384, Alg.Rs512, Alg.Ps256, Alg.Ps384, Alg.Ps512].map((a) => [a, rsaKey]),
   ];
   const names = Object.fromEntries(Object.entries(Alg).map(([k, v]) => [v, k]));
   const jwsAlg = (alg) => (alg === Alg.Eddsa ? 'EdDSA' : names[alg].toUpperCase());
@@ -306,10 +308,8 @@ describe('round trips', () => {
       case KeyEnc.Dir: return octKey(cek);
       case KeyEnc.EcdhEs: case KeyEnc.EcdhEsA128kw: case KeyEnc.EcdhEsA192kw: case KeyEnc.EcdhEsA256kw:
         return addon.generateJwk(Curve.P256);
-      case KeyEnc.RsaOaep: case KeyEnc.RsaOaep256: case KeyEnc.RsaOaep384: case KeyEnc.RsaOaep512: {
-        const { use, kid, alg: _, ...bare } = key('rfc7520-5.2-samwise-rsa-private');
-        return bare;
-      }
+      case KeyEnc.RsaOaep: case KeyEnc.RsaOaep256: case KeyEnc.RsaOaep384: case KeyEnc.RsaOaep512:
+        return rsaKey;
       case KeyEnc.Pbes2Hs256A128kw: case KeyEnc.Pbes2Hs384A192kw: case KeyEnc.Pbes2Hs512A256kw:
         return { kty: 'oct', k: b64url('correct horse battery staple') };
       case KeyEnc.A128kw: case KeyEnc.A128gcmkw: return octKey(16);
@@ -318,7 +318,7 @@ describe('round trips', () => {
     }
   };
 
-  test('every key and content encryption pair; RSA1_5 refused', { skip: noSuite }, () => {
+  test('every key and content encryption pair; RSA1_5 refused', () => {
     const message = { claim: 'value', n: [1, 2, 3] };
     for (const [algName, alg] of Object.entries(KeyEnc)) {
       for (const [encName, enc] of Object.entries(Enc)) {

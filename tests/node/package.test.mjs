@@ -60,11 +60,11 @@ test('the declarations name every export, and nothing else', () => {
   assert.deepEqual(declared.sort(), Object.keys(createRequire(import.meta.url)(addonPath)).sort());
 });
 
-test('the loader names the missing build', () => {
-  // A copy of the package without its build.
+test('the loader of a checkout names the missing build', () => {
+  // A copy of the checkout without its build.
   const copy = fs.mkdtempSync(path.join(os.tmpdir(), 'quorv-unbuilt-'));
   try {
-    for (const file of ['package.json', 'index.js', 'index.mjs']) fs.copyFileSync(path.join(root, file), path.join(copy, file));
+    for (const file of ['package.json', 'index.js', 'index.mjs', 'Makefile']) fs.copyFileSync(path.join(root, file), path.join(copy, file));
     const loaded = run(copy, '-e', "try { require('./') } catch (e) { console.log(e.code, e.message) }");
     assert.match(loaded.stdout, /^MODULE_NOT_FOUND quorv: the addon is not built \(no .*build\/quorv\.node\); run `make build`/);
   } finally {

@@ -5,11 +5,10 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 
-import { addon, sharedDir } from './support.mjs';
+import { addon, sharedPath } from './support.mjs';
 
-const suite = path.join(sharedDir, 'testsuites', 'rdf-canon');
+const { file: suite, skip } = sharedPath('testsuites', 'rdf-canon');
 const manifestFile = path.join(suite, 'manifest.jsonld');
-const skip = fs.existsSync(manifestFile) ? false : 'testsuites/rdf-canon not found';
 
 test('every evaluation entry of the RDF canonicalization suite', { skip }, async () => {
   const { entries } = JSON.parse(fs.readFileSync(manifestFile, 'utf8'));

@@ -1,15 +1,24 @@
-// The SD-JWT functions: result shapes, the shared vectors through JavaScript,
-// key binding, tampering and hostile sizes.
+// The SD-JWT functions: result shapes, the published vectors through
+// JavaScript, key binding, tampering and hostile sizes.
 import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import { describe, test } from 'node:test';
 
-import { addon, readShared, throwsNow } from './support.mjs';
+import { addon, readShared, sharedPath, throwsNow } from './support.mjs';
 
 const { sdJwtIssue, sdJwtPresent, sdJwtVerify } = addon;
-const keys = readShared('testsuites', 'sd-jwt', 'keys.json')?.keys;
-const noSuite = keys ? false : 'testsuites/sd-jwt not found';
+const vectors = sharedPath('testsuites', 'sd-jwt');
+const interop = sharedPath('testsuites', 'interop');
+const keys = vectors.skip ? null : readShared('testsuites', 'sd-jwt', 'keys.json').keys;
 const key = (name) => (typeof name === 'string' ? keys[name].jwk : undefined);
+
+// P-256 key pairs of our own for issuer and holder, as private and public JWKs.
+function p256() {
+  const { privateKey, publicKey } = crypto.generateKeyPairSync('ec', { namedCurve: 'P-256' });
+  return { private: privateKey.export({ format: 'jwk' }), public: publicKey.export({ format: 'jwk' }) };
+}
+const ownIssuer = p256();
+const ownHolder = p256();
 const opt = (value) => (typeof value === 'string' ? value : undefined);
 
 // Where the library deliberately differs from the vectors (as its own vector
@@ -71,7 +80,7 @@ const leftOut = (t, ids) => {
   if (ids.length) t.diagnostic(`past their exp, left to the core's vector test: ${ids.join(', ')}`);
 };
 
-describe('shared vectors', { skip: noSuite }, () => {
+describe('published vectors', { skip: vectors.skip }, () => {
   test('every verification case gives the core result', (t) => {
     const left = [];
     for (const c of readShared('testsuites', 'sd-jwt', 'verify.json').cases)
@@ -109,7 +118,10 @@ describe('shared vectors', { skip: noSuite }, () => {
     leftOut(t, left);
   });
 
-  test('interop: SD-JWTs from another library verify with their claims', () => {
+});
+
+describe('outputs of other libraries', { skip: interop.skip }, () => {
+  test('SD-JWTs from another library verify with their claims', () => {
     for (const c of readShared('testsuites', 'interop', 'sd-jwt.json')) {
       const { input, expected } = c;
       const r = sdJwtVerify(input.presentation, input.issuer_jwk, input.holder_jwk, input.audience, input.nonce);
@@ -123,11 +135,11 @@ describe('shared vectors', { skip: noSuite }, () => {
   });
 });
 
-describe('issue, present, verify', { skip: noSuite }, () => {
-  const issuer = () => key('issuer-private');
-  const issuerPublic = () => key('issuer-public');
-  const holder = () => key('holder-private');
-  const holderPublic = () => key('holder-public');
+describe('issue, present, verify', () => {
+  const issuer = () => ownIssuer.private;
+  const issuerPublic = () => ownIssuer.public;
+  const holder = () => ownHolder.private;
+  const holderPublic = () => ownHolder.public;
   const claims = {
     iss: 'https://issuer.example',
     given_name: 'Ada',
@@ -236,33 +248,33 @@ function plainPart(sdJwt) {
   return sdJwt.slice(0, sdJwt.indexOf('~'));
 }
 
-describe('hostile input', { skip: noSuite }, () => {
+describe('hostile input', () => {
   test('a 20,000-level claims object is refused at conversion; a 20,000-level disclosure fails clearly', () => {
     let deep = 'leaf';
     for (let i = 0; i < 20000; i++) deep = { a: deep };
-    throwsNow(() => sdJwtIssue({ deep }, [], key('issuer-private'), 'ES256'), 'InvalidArg');
+    throwsNow(() => sdJwtIssue({ deep }, [], ownIssuer.private, 'ES256'), 'InvalidArg');
     // The same depth written by hand into a disclosure the token carries.
     const text = `["salt","deep",${'['.repeat(20000)}${']'.repeat(20000)}]`;
-    const issued = sdJwtIssue({ a: 1 }, [], key('issuer-private'), 'ES256');
+    const issued = sdJwtIssue({ a: 1 }, [], ownIssuer.private, 'ES256');
     const hostile = `${issued.sdJwt}${Buffer.from(text).toString('base64url')}~`;
-    assert.throws(() => sdJwtVerify(hostile, key('issuer-public')), (e) => e.code === 'GenericFailure');
+    assert.throws(() => sdJwtVerify(hostile, ownIssuer.public), (e) => e.code === 'GenericFailure');
   });
 
   test('sparse path lists of the largest length are read item by item, not reserved', () => {
     const sparse = new Array(4294967295);
-    throwsNow(() => sdJwtIssue({ a: 1 }, sparse, key('issuer-private'), 'ES256'), 'StringExpected', /undefined/);
+    throwsNow(() => sdJwtIssue({ a: 1 }, sparse, ownIssuer.private, 'ES256'), 'StringExpected', /undefined/);
     throwsNow(() => sdJwtPresent('x', sparse), 'StringExpected', /undefined/);
   });
 
   test('an issuer payload 20,000 levels deep, signed by the issuer, fails clearly', () => {
     const b64 = (text) => Buffer.from(text).toString('base64url');
     const header = b64('{"typ":"sd+jwt","alg":"ES256"}');
-    const signer = crypto.createPrivateKey({ key: key('issuer-private'), format: 'jwk' });
+    const signer = crypto.createPrivateKey({ key: ownIssuer.private, format: 'jwk' });
     for (const payload of [`{"a":${'['.repeat(20000)}${']'.repeat(20000)}}`,
       `{"_sd":[],"a":${'{"b":'.repeat(20000)}1${'}'.repeat(20000)}}`]) {
       const body = b64(payload);
       const signature = crypto.sign('sha256', Buffer.from(`${header}.${body}`), { key: signer, dsaEncoding: 'ieee-p1363' });
-      throwsNow(() => sdJwtVerify(`${header}.${body}.${b64(signature)}~`, key('issuer-public')), 'GenericFailure',
+      throwsNow(() => sdJwtVerify(`${header}.${body}.${b64(signature)}~`, ownIssuer.public), 'GenericFailure',
         /^sdJwtVerify failed: SD-JWT JSON: parse issuer JWT payload: recursion limit exceeded/);
     }
   });
@@ -270,18 +282,18 @@ describe('hostile input', { skip: noSuite }, () => {
 
 // Tokens written here and signed with the issuer's key, so that only the rule
 // under test can refuse them. "#i" in a payload text is the digest of disclosure i.
-describe('claim rules of a verifier', { skip: noSuite }, () => {
+describe('claim rules of a verifier', () => {
   const b64 = (text) => Buffer.from(text).toString('base64url');
   const digest = (text) => crypto.createHash('sha256').update(text).digest('base64url');
   const presentation = (payload, disclosures) => {
     const texts = disclosures.map(b64);
     const header = b64('{"typ":"sd+jwt","alg":"ES256"}');
     const body = b64(payload.replace(/"#(\d)"/g, (_, i) => JSON.stringify(digest(texts[i]))));
-    const signer = crypto.createPrivateKey({ key: key('issuer-private'), format: 'jwk' });
+    const signer = crypto.createPrivateKey({ key: ownIssuer.private, format: 'jwk' });
     const signature = crypto.sign('sha256', Buffer.from(`${header}.${body}`), { key: signer, dsaEncoding: 'ieee-p1363' });
     return `${header}.${body}.${b64(signature)}~${texts.map((t) => `${t}~`).join('')}`;
   };
-  const verify = (payload, disclosures) => () => sdJwtVerify(presentation(payload, disclosures), key('issuer-public'));
+  const verify = (payload, disclosures) => () => sdJwtVerify(presentation(payload, disclosures), ownIssuer.public);
 
   test('a member name repeated in the payload or a disclosure is refused with its byte', () => {
     const cases = [

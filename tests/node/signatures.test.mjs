@@ -9,7 +9,6 @@ import {
   givenNameFrame,
   issuerContexts,
   keyPair,
-  noCredential,
   rejectsWith,
   throwsNow,
 } from './support.mjs';
@@ -17,7 +16,7 @@ import {
 const { ldSign, ldVerify, ldDeriveProof, deriveProof, deriveProofHolderBound } = addon;
 const contexts = issuerContexts();
 
-describe('sign, verify, derive on the typical credential', { skip: noCredential }, () => {
+describe('sign, verify, derive on the typical credential', () => {
   test('ldSign, ldVerify, ldDeriveProof and deriveProof with one nonce, ldVerify again', async () => {
     const signed = await ldSign({ document: credential, keyPair: keyPair(), contexts });
     const { proof } = signed;
@@ -31,7 +30,7 @@ describe('sign, verify, derive on the typical credential', { skip: noCredential 
 
     const frame = givenNameFrame(credential);
     const derived = await ldDeriveProof({ document: signed, revealDocument: frame, nonce: 'AQID', contexts });
-    assert.equal(derived.credentialSubject.givenName, 'JOHN');
+    assert.equal(derived.credentialSubject.givenName, 'MARA');
     assert.equal(derived.credentialSubject.familyName, undefined);
     assert.equal(derived.proof.type, 'BbsBlsSignatureProof2020');
     assert.equal(derived.proof.nonce, 'AQID');

@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { addon, credential, issuerContexts, keyPair, noCredential, withEngine } from './support.mjs';
+import { addon, credential, issuerContexts, keyPair, withEngine } from './support.mjs';
 
 const { bbsIetfKeygen, bbsIetfSign, bbsIetfVerify, bbsIetfProofGen, bbsIetfProofVerify } = addon;
 const { ldSign, ldVerify, ldDeriveProof, deriveProof } = addon;
@@ -45,7 +45,7 @@ describe('IETF BBS', () => {
   });
 });
 
-describe('BBS+ 2020', { skip: noCredential }, () => {
+describe('BBS+ 2020', () => {
   test('bytes after a signature or derived proof value are refused', async () => {
     const signed = await ldSign({ document: credential, keyPair: keyPair(), contexts });
     const frame = { '@context': signed['@context'], type: signed.type };

@@ -1,4 +1,5 @@
-// Shared by the addon's tests: the addon, the shared test data, an issuer.
+// Shared by the addon's tests: the addon, the repository's documents, the
+// folders of published vectors and suites, an issuer.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
@@ -11,16 +12,28 @@ export const addonPath =
   process.env.QUORV_NODE_ADDON ?? path.resolve(here, '../../build/quorv.node');
 export const addon = createRequire(import.meta.url)(addonPath);
 
+// A document of the repository's own, under data/.
+export const dataFile = (name) => path.resolve(here, '../../data', name);
+export const readData = (name) => JSON.parse(fs.readFileSync(dataFile(name), 'utf8'));
+
+// The typical credential: twelve subject properties, 17 statements.
+export const credential = readData('credential.jsonld');
+
+// Published vectors and suites, which the repository does not hold.
 export const sharedDir = process.env.QUORV_SHARED_DIR ?? path.resolve(here, '../../../shared');
+
+// A file or folder under the shared folder, and the skip that names it when
+// it is absent (false when present).
+export function sharedPath(...parts) {
+  const file = path.join(sharedDir, ...parts);
+  return { file, skip: fs.existsSync(file) ? false : `${file} not found` };
+}
 
 // The parsed JSON file under the shared folder, or null when it is absent.
 export function readShared(...parts) {
-  const file = path.join(sharedDir, ...parts);
-  return fs.existsSync(file) ? JSON.parse(fs.readFileSync(file, 'utf8')) : null;
+  const { file, skip } = sharedPath(...parts);
+  return skip ? null : JSON.parse(fs.readFileSync(file, 'utf8'));
 }
-
-export const credential = readShared('bench-inputs', 'credential.jsonld');
-export const noCredential = credential ? false : 'bench-inputs/credential.jsonld not found';
 
 // An issuer of our own: its key pair was generated from the seed bytes 0..31.
 export const issuer = {

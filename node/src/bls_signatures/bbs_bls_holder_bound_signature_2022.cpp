@@ -33,33 +33,35 @@ std::shared_ptr<HolderBoundSuiteState> self_state(napi_env env, napi_value self)
 
 const ClassTag& suite_tag(napi_env, napi_callback_info) { return kSuiteClass; }
 
-std::optional<Bytes> optional_bytes(napi_env env, const JsRecord& record, std::string_view name) {
-  return on_field(kOptions, name, [&]() -> std::optional<Bytes> {
-    napi_value value = record.field(name);
-    if (value == nullptr) return std::nullopt;
-    return js_to_bytes(env, value);
-  });
+constexpr node::Member kConstructor{"BbsBlsHolderBoundSignature2022", {"options"}};
+constexpr node::Member kCreateCommitmentContext{
+    "BbsBlsHolderBoundSignature2022.createBlindSignCommitmentContext", {"options"}};
+constexpr node::Member kCreateProof{"BbsBlsHolderBoundSignature2022.createProof", {"options"}};
+constexpr node::Member kVerifyProof{"BbsBlsHolderBoundSignature2022.verifyProof", {"options"}};
+
+std::optional<Bytes> optional_bytes(const JsRecord& record, std::string_view name) {
+  napi_value value = record.field(name);
+  if (value == nullptr) return std::nullopt;
+  return record.converted(name, value, js_to_bytes);
 }
 
-HolderBoundSuiteState read_state(napi_env env, napi_value value) {
+// No record: no options.
+HolderBoundSuiteState read_state(const std::optional<JsRecord>& record) {
   HolderBoundSuiteState state;
   std::optional<sig::KeyPairOptions> key;
   std::optional<std::string> date;
-  if (!is_nullish(env, value)) {
-    key = read_key_member(env, value, kOptions, "key");
-    JsRecord record(env, value, kOptions);
-    state.verification_method = record.optional_text("verificationMethod");
-    date = record.optional_text("date");
-    state.commitment = optional_bytes(env, record, "commitment");
-    state.blinded = on_field(kOptions, "blinded", [&]() -> std::optional<std::vector<uint64_t>> {
-      napi_value list = record.field("blinded");
-      if (list == nullptr) return std::nullopt;
-      std::vector<std::uint32_t> indexes = js_to_u32_list(env, list);
-      return std::vector<uint64_t>(indexes.begin(), indexes.end());
-    });
-    state.challenge_hash = optional_bytes(env, record, "challengeHash");
-    state.proof_of_hidden_messages = optional_bytes(env, record, "proofOfHiddenMessages");
-    state.nonce = optional_bytes(env, record, "nonce");
+  if (record) {
+    key = read_key_member(*record, "key");
+    state.verification_method = record->optional_text("verificationMethod");
+    date = record->optional_text("date");
+    state.commitment = optional_bytes(*record, "commitment");
+    if (napi_value list = record->field("blinded")) {
+      std::vector<std::uint32_t> indexes = record->converted("blinded", list, js_to_u32_list);
+      state.blinded = std::vector<uint64_t>(indexes.begin(), indexes.end());
+    }
+    state.challenge_hash = optional_bytes(*record, "challengeHash");
+    state.proof_of_hidden_messages = optional_bytes(*record, "proofOfHiddenMessages");
+    state.nonce = optional_bytes(*record, "nonce");
   }
   state.key = sig::key_pair_from_options_lenient(key);
   state.date = date ? std::move(*date) : now_text();
@@ -68,12 +70,13 @@ HolderBoundSuiteState read_state(napi_env env, napi_value value) {
 
 napi_value construct(napi_env env, napi_callback_info info) {
   return guarded(env, [&]() -> napi_value {
-    auto args = read_args<1>(env, info);
-    if (module_state(env).native_creation) return args.self;
-    wrap_native(env, args.self, kSuiteClass,
-                std::make_shared<HolderBoundSuiteState>(read_state(env, args[0])),
+    MemberArgs<1> args(env, info, kConstructor);
+    if (module_state(env).native_creation) return args.self();
+    HolderBoundSuiteState state = read_state(args.read(0, OptionalRecordArgument{kOptions}));
+    wrap_native(env, args.self(), kSuiteClass,
+                std::make_shared<HolderBoundSuiteState>(std::move(state)),
                 "Failed to initialize class `constructor`");
-    return args.self;
+    return args.self();
   });
 }
 
@@ -104,8 +107,7 @@ struct DocumentArguments {
   std::optional<Json> contexts;
 };
 
-DocumentArguments read_document(napi_env env, napi_value value) {
-  JsRecord record(env, value, "BoundCreateProofOptions");
+DocumentArguments read_document(const JsRecord& record) {
   DocumentArguments out;
   out.document = record.json("document");
   out.contexts = record.optional_json("contexts");
@@ -114,9 +116,9 @@ DocumentArguments read_document(napi_env env, napi_value value) {
 
 napi_value create_proof(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    auto state = self_state(env, args.self);
-    DocumentArguments in = read_document(env, args[0]);
+    MemberArgs<1> args(env, info, kCreateProof);
+    auto state = self_state(env, args.self());
+    DocumentArguments in = read_document(args.read(0, RecordArgument{"BoundCreateProofOptions"}));
     return spawn(env, [state, in = std::move(in)] {
       return json_outcome(create_proof_holder_bound(*state, in.document, in.contexts));
     });
@@ -125,9 +127,9 @@ napi_value create_proof(napi_env env, napi_callback_info info) {
 
 napi_value create_commitment_context(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    auto state = self_state(env, args.self);
-    DocumentArguments in = read_document(env, args[0]);
+    MemberArgs<1> args(env, info, kCreateCommitmentContext);
+    auto state = self_state(env, args.self());
+    DocumentArguments in = read_document(args.read(0, RecordArgument{"BoundCreateProofOptions"}));
     return spawn(env, [state, in = std::move(in)] {
       return json_outcome(commitment_context(*state, in.document, in.contexts));
     });
@@ -136,9 +138,9 @@ napi_value create_commitment_context(napi_env env, napi_callback_info info) {
 
 napi_value verify_proof(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    self_state(env, args.self);
-    JsRecord record(env, args[0], "BoundVerifyProofOptions");
+    MemberArgs<1> args(env, info, kVerifyProof);
+    self_state(env, args.self());
+    JsRecord record = args.read(0, RecordArgument{"BoundVerifyProofOptions"});
     Json document = record.json("document");
     Bytes factor = record.bytes("blindingFactor");
     std::vector<Bytes> messages = record.byte_list("blindedMessages");

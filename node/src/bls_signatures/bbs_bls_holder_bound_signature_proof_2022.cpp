@@ -15,11 +15,13 @@ namespace {
 const ClassTag kProofClass{{0x6262735f626f756eULL, 0x6470726f6f665f71ULL},
                            "BbsBlsHolderBoundSignatureProof2022"};
 
+constexpr node::Member kDeriveProof{"BbsBlsHolderBoundSignatureProof2022.deriveProof", {"options"}};
+
 napi_value derive_proof(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    unwrap_native<TypeState>(env, args.self, kProofClass);
-    JsRecord record(env, args[0], "BoundDeriveProofOptions");
+    MemberArgs<1> args(env, info, kDeriveProof);
+    unwrap_native<TypeState>(env, args.self(), kProofClass);
+    JsRecord record = args.read(0, RecordArgument{"BoundDeriveProofOptions"});
     json::Json document = record.json("document");
     json::Json reveal = record.json("revealDocument");
     Bytes factor = record.bytes("blindingFactor");

@@ -29,28 +29,35 @@ std::shared_ptr<SignatureSuiteState> self_state(napi_env env, napi_value self) {
 
 const ClassTag& suite_tag(napi_env, napi_callback_info) { return kSuiteClass; }
 
-SuiteOptions read_suite_options(napi_env env, napi_value value) {
-  constexpr std::string_view kRecord = "SignatureSuiteOptions";
+constexpr OptionalRecordArgument kSuiteOptions{"SignatureSuiteOptions"};
+constexpr node::Member kConstructor{"BbsBlsSignature2020", {"options"}};
+constexpr node::Member kGenerate{"BbsBlsSignature2020.generate", {"options"}};
+constexpr node::Member kCreateProof{"BbsBlsSignature2020.createProof", {"options"}};
+constexpr node::Member kSign{"BbsBlsSignature2020.sign", {"options"}};
+constexpr node::Member kVerifySignature{"BbsBlsSignature2020.verifySignature", {"options"}};
+constexpr node::Member kVerifyProof{"BbsBlsSignature2020.verifyProof", {"options"}};
+
+// No record: no options.
+SuiteOptions read_suite_options(const std::optional<JsRecord>& record) {
   SuiteOptions out;
-  out.key = read_key_member(env, value, kRecord, "key");
-  JsRecord record(env, value, kRecord);
-  out.verification_method = record.optional_text("verificationMethod");
-  out.date = record.optional_text("date");
+  if (!record) return out;
+  out.key = read_key_member(*record, "key");
+  out.verification_method = record->optional_text("verificationMethod");
+  out.date = record->optional_text("date");
   return out;
 }
 
 napi_value construct(napi_env env, napi_callback_info info) {
   return guarded(env, [&]() -> napi_value {
-    auto args = read_args<1>(env, info);
-    if (module_state(env).native_creation) return args.self;
-    SuiteOptions options;
-    if (!is_nullish(env, args[0])) options = read_suite_options(env, args[0]);
+    MemberArgs<1> args(env, info, kConstructor);
+    if (module_state(env).native_creation) return args.self();
+    SuiteOptions options = read_suite_options(args.read(0, kSuiteOptions));
     sig::Bls12381G2KeyPair key = sig::key_pair_from_options_lenient(options.key);
-    wrap_native(env, args.self, kSuiteClass,
+    wrap_native(env, args.self(), kSuiteClass,
                 std::make_shared<SignatureSuiteState>(
                     signature_suite_state(std::move(key), std::move(options))),
                 "Failed to initialize class `constructor`");
-    return args.self;
+    return args.self();
   });
 }
 
@@ -68,9 +75,9 @@ napi_value ensure_suite_context(napi_env env, napi_callback_info info) {
 
 napi_value create_proof(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    auto state = self_state(env, args.self);
-    JsRecord record(env, args[0], "CreateProofOptions");
+    MemberArgs<1> args(env, info, kCreateProof);
+    auto state = self_state(env, args.self());
+    JsRecord record = args.read(0, RecordArgument{"CreateProofOptions"});
     Json document = record.json("document");
     auto contexts = record.optional_json("contexts");
     return spawn(env, [state, document = std::move(document), contexts = std::move(contexts)] {
@@ -84,8 +91,7 @@ struct SignArguments {
   std::vector<Bytes> messages;
 };
 
-SignArguments read_sign_arguments(napi_env env, napi_value value, std::string_view name) {
-  JsRecord record(env, value, name);
+SignArguments read_sign_arguments(const JsRecord& record) {
   record.json("document");  // read, as the record has it, and not used
   SignArguments out;
   out.proof = record.json("proof");
@@ -95,9 +101,9 @@ SignArguments read_sign_arguments(napi_env env, napi_value value, std::string_vi
 
 napi_value sign(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    auto state = self_state(env, args.self);
-    SignArguments in = read_sign_arguments(env, args[0], "SuiteSignOptions");
+    MemberArgs<1> args(env, info, kSign);
+    auto state = self_state(env, args.self());
+    SignArguments in = read_sign_arguments(args.read(0, RecordArgument{"SuiteSignOptions"}));
     return spawn(env, [state, in = std::move(in)] {
       return json_outcome(sign_2020(*state, in.proof, in.messages));
     });
@@ -106,9 +112,9 @@ napi_value sign(napi_env env, napi_callback_info info) {
 
 napi_value verify_signature(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    auto state = self_state(env, args.self);
-    SignArguments in = read_sign_arguments(env, args[0], "VerifySignatureOptions");
+    MemberArgs<1> args(env, info, kVerifySignature);
+    auto state = self_state(env, args.self());
+    SignArguments in = read_sign_arguments(args.read(0, RecordArgument{"VerifySignatureOptions"}));
     return spawn(env, [state, in = std::move(in)] {
       return bool_outcome(verify_signature_2020(*state, in.proof, in.messages));
     });
@@ -117,18 +123,18 @@ napi_value verify_signature(napi_env env, napi_callback_info info) {
 
 napi_value verify_proof(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    self_state(env, args.self);
-    return spawn_verify_proofs(env, args[0], "VerifyProofOptions");
+    MemberArgs<1> args(env, info, kVerifyProof);
+    self_state(env, args.self());
+    return spawn_verify_proofs(env, args.read(0, RecordArgument{"VerifyProofOptions"}));
   });
 }
 
 napi_value generate(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    SuiteOptions options = read_suite_options(env, args[0]);
+    MemberArgs<1> args(env, info, kGenerate);
+    SuiteOptions options = read_suite_options(args.read(0, kSuiteOptions));
     auto held = std::make_shared<HeldValue>(
-        env, args.self, "Failed to create reference for `this` in async class factory");
+        env, args.self(), "Failed to create reference for `this` in async class factory");
     PendingCall call;
     napi_value promise = begin_call(env, call);
     run_call(call, [held, options = std::move(options)]() mutable -> Outcome {

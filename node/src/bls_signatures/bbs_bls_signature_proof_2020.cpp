@@ -17,11 +17,13 @@ namespace {
 const ClassTag kProofClass{{0x6262735f70726f6fULL, 0x663230325f71756fULL},
                            "BbsBlsSignatureProof2020"};
 
+constexpr node::Member kDeriveProof{"BbsBlsSignatureProof2020.deriveProof", {"options"}};
+
 napi_value derive_proof(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    unwrap_native<TypeState>(env, args.self, kProofClass);
-    JsRecord record(env, args[0], "DeriveProofOptions");
+    MemberArgs<1> args(env, info, kDeriveProof);
+    unwrap_native<TypeState>(env, args.self(), kProofClass);
+    JsRecord record = args.read(0, RecordArgument{"DeriveProofOptions"});
     json::Json document = record.json("document");
     json::Json reveal = record.json("revealDocument");
     auto contexts = record.optional_json("contexts");

@@ -35,12 +35,14 @@ napi_value getter(napi_env env, napi_callback_info info, Body body) {
   });
 }
 
-template <class Body>
-napi_value setter(napi_env env, napi_callback_info info, Body body) {
+// The setter of `field`: `read` of the value given, then `store` of it.
+template <class Read, class Store>
+napi_value setter(napi_env env, napi_callback_info info, std::string_view field, Read read,
+                  Store store) {
   return guarded(env, [&]() -> napi_value {
     auto args = read_args<1>(env, info);
     auto record = self_record(env, args.self);
-    body(*record, args[0]);
+    store(*record, read_setter_value(env, kKeyPairClass.name, field, args[0], read));
     return nullptr;
   });
 }
@@ -50,14 +52,21 @@ std::optional<std::string> optional_text(napi_env env, napi_value value) {
   return js_to_string(env, value);
 }
 
+constexpr node::Member kConstructor{"Bls12381G2KeyPair", {"options"}};
+constexpr node::Member kFingerprintFromPublicKey{"Bls12381G2KeyPair.fingerprintFromPublicKey",
+                                                 {"options"}};
+constexpr node::Member kSign{"KeyPairSigner.sign", {"options"}};
+constexpr node::Member kVerify{"KeyPairVerifier.verify", {"options"}};
+
 napi_value construct(napi_env env, napi_callback_info info) {
   return guarded(env, [&]() -> napi_value {
-    auto args = read_args<1>(env, info);
-    if (module_state(env).native_creation) return args.self;
+    MemberArgs<1> args(env, info, kConstructor);
+    if (module_state(env).native_creation) return args.self();
     std::optional<sig::KeyPairOptions> options;
-    if (!is_nullish(env, args[0])) options = read_key_pair_options(env, args[0]);
-    wrap_key_pair(env, args.self, sig::key_pair_from_options_lenient(options));
-    return args.self;
+    if (auto record = args.read(0, OptionalRecordArgument{kKeyPairOptions}))
+      options = read_key_pair_options(*record);
+    wrap_key_pair(env, args.self(), sig::key_pair_from_options_lenient(options));
+    return args.self();
   });
 }
 
@@ -65,33 +74,34 @@ napi_value get_id(napi_env env, napi_callback_info info) {
   return getter(env, info, [&](const Record& r) { return text_or_null(env, r.id); });
 }
 napi_value set_id(napi_env env, napi_callback_info info) {
-  return setter(env, info, [&](Record& r, napi_value v) { r.id = optional_text(env, v); });
+  return setter(env, info, "id", optional_text, [](Record& r, auto v) { r.id = std::move(v); });
 }
 napi_value get_controller(napi_env env, napi_callback_info info) {
   return getter(env, info, [&](const Record& r) { return text_or_null(env, r.controller); });
 }
 napi_value set_controller(napi_env env, napi_callback_info info) {
-  return setter(env, info, [&](Record& r, napi_value v) { r.controller = optional_text(env, v); });
+  return setter(env, info, "controller", optional_text,
+                [](Record& r, auto v) { r.controller = std::move(v); });
 }
 napi_value get_private_inner(napi_env env, napi_callback_info info) {
   return getter(env, info, [&](const Record& r) { return key_to_js_bytes(env, r.private_key); });
 }
 napi_value set_private_inner(napi_env env, napi_callback_info info) {
-  return setter(env, info,
-                [&](Record& r, napi_value v) { r.private_key = js_bytes_to_key(env, v); });
+  return setter(env, info, "privateKeyInner", js_bytes_to_key,
+                [](Record& r, auto v) { r.private_key = std::move(v); });
 }
 napi_value get_public_inner(napi_env env, napi_callback_info info) {
   return getter(env, info, [&](const Record& r) { return key_to_js_bytes(env, r.public_key); });
 }
 napi_value set_public_inner(napi_env env, napi_callback_info info) {
-  return setter(env, info,
-                [&](Record& r, napi_value v) { r.public_key = js_bytes_to_key(env, v); });
+  return setter(env, info, "publicKeyInner", js_bytes_to_key,
+                [](Record& r, auto v) { r.public_key = std::move(v); });
 }
 napi_value get_type(napi_env env, napi_callback_info info) {
   return getter(env, info, [&](const Record& r) { return make_string(env, r.type); });
 }
 napi_value set_type(napi_env env, napi_callback_info info) {
-  return setter(env, info, [&](Record& r, napi_value v) { r.type = js_to_string(env, v); });
+  return setter(env, info, "type", js_to_string, [](Record& r, auto v) { r.type = std::move(v); });
 }
 
 napi_value get_private_key(napi_env env, napi_callback_info info) {
@@ -124,8 +134,8 @@ napi_value fingerprint(napi_env env, napi_callback_info info) {
 
 napi_value fingerprint_from_public_key(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    JsRecord record(env, args[0], "FingerPrintFromPublicKeyOptions");
+    MemberArgs<1> args(env, info, kFingerprintFromPublicKey);
+    JsRecord record = args.read(0, RecordArgument{"FingerPrintFromPublicKeyOptions"});
     auto key = record.optional_text("publicKeyBase58");
     if (!key) throw CallError::invalid_arg("Missing field `publicKeyBase58`");
     auto fingerprint = sig::fingerprint_from_public_key(*key);
@@ -188,9 +198,10 @@ napi_value verifier(napi_env env, napi_callback_info info) {
 
 napi_value sign(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    auto key = unwrap_native<const Record>(env, args.self, kSignerClass);
-    std::vector<Bytes> data = JsRecord(env, args[0], "KeyPairSignerOptions").byte_list("data");
+    MemberArgs<1> args(env, info, kSign);
+    auto key = unwrap_native<const Record>(env, args.self(), kSignerClass);
+    std::vector<Bytes> data =
+        args.read(0, RecordArgument{"KeyPairSignerOptions"}).byte_list("data");
     return spawn(
         env, [key, data = std::move(data)] { return bytes_outcome(key_pair_sign(*key, data)); });
   });
@@ -198,9 +209,9 @@ napi_value sign(napi_env env, napi_callback_info info) {
 
 napi_value verify(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    auto key = unwrap_native<const Record>(env, args.self, kVerifierClass);
-    JsRecord record(env, args[0], "KeyPairVerifierOptions");
+    MemberArgs<1> args(env, info, kVerify);
+    auto key = unwrap_native<const Record>(env, args.self(), kVerifierClass);
+    JsRecord record = args.read(0, RecordArgument{"KeyPairVerifierOptions"});
     std::vector<Bytes> data = record.byte_list("data");
     Bytes signature = record.bytes("signature");
     return spawn(env, [key, data = std::move(data), signature = std::move(signature)] {

@@ -26,8 +26,11 @@ struct BoundState {
   std::vector<uint64_t> blinded;
 };
 
-BoundState read_state(napi_env env, napi_value value) {
-  JsRecord record(env, value, "BoundKeyPairOptions");
+constexpr RecordArgument kOptions{"BoundKeyPairOptions"};
+constexpr node::Member kConstructor{"BoundBls12381G2KeyPair", {"options"}};
+constexpr node::Member kFrom{"BoundBls12381G2KeyPair.from", {"options"}};
+
+BoundState read_state(const JsRecord& record) {
   sig::KeyPairOptions key;
   key.id = record.optional_text("id");
   key.controller = record.optional_text("controller");
@@ -37,8 +40,7 @@ BoundState read_state(napi_env env, napi_value value) {
   out.commitment = record.bytes("commitment");
   napi_value list = record.field("blinded");
   if (list == nullptr) throw CallError::invalid_arg("Missing field `blinded`");
-  auto indexes =
-      on_field("BoundKeyPairOptions", "blinded", [&] { return js_to_u32_list(env, list); });
+  auto indexes = record.converted("blinded", list, js_to_u32_list);
   out.blinded.assign(indexes.begin(), indexes.end());
   out.key = sig::key_pair_from_options_lenient(key);
   return out;
@@ -51,19 +53,20 @@ void wrap(napi_env env, napi_value object, BoundState state, const char* failure
 
 napi_value construct(napi_env env, napi_callback_info info) {
   return guarded(env, [&]() -> napi_value {
-    auto args = read_args<1>(env, info);
-    if (module_state(env).native_creation) return args.self;
-    wrap(env, args.self, read_state(env, args[0]), "Failed to initialize class `constructor`");
-    return args.self;
+    MemberArgs<1> args(env, info, kConstructor);
+    if (module_state(env).native_creation) return args.self();
+    wrap(env, args.self(), read_state(args.read(0, kOptions)),
+         "Failed to initialize class `constructor`");
+    return args.self();
   });
 }
 
 napi_value from(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    BoundState state = read_state(env, args[0]);
+    MemberArgs<1> args(env, info, kFrom);
+    BoundState state = read_state(args.read(0, kOptions));
     napi_value object =
-        new_native_instance(env, args.self, "Failed to create instance of class `from`");
+        new_native_instance(env, args.self(), "Failed to create instance of class `from`");
     wrap(env, object, std::move(state), "Failed to initialize class `from`");
     return object;
   });

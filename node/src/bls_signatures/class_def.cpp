@@ -111,10 +111,9 @@ void HeldValue::release(napi_env env) {
   ref_ = nullptr;
 }
 
-napi_value spawn_verify_proofs(napi_env env, napi_value options, std::string_view record) {
-  JsRecord fields(env, options, record);
-  json::Json document = fields.json("document");
-  auto contexts = fields.optional_json("contexts");
+napi_value spawn_verify_proofs(napi_env env, const JsRecord& options) {
+  json::Json document = options.json("document");
+  auto contexts = options.optional_json("contexts");
   return spawn(env, [document = std::move(document), contexts = std::move(contexts)] {
     return json_outcome(verify_proofs(document, contexts));
   });

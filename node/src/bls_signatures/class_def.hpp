@@ -14,6 +14,7 @@
 #include "bls_signatures/suite_tasks.hpp"
 #include "shared/call_args.hpp"
 #include "shared/call_error.hpp"
+#include "shared/js_record.hpp"
 #include "shared/js_values.hpp"
 #include "shared/native_class.hpp"
 #include "shared/settlement.hpp"
@@ -75,12 +76,24 @@ napi_value get_type(napi_env env, napi_callback_info info) {
   });
 }
 
+// The value given to the setter of `field` of class `cls`: a refusal names
+// the member "{cls}.{field}" and the argument `value`.
+template <class Read>
+auto read_setter_value(napi_env env, std::string_view cls, std::string_view field, napi_value value,
+                       Read read) {
+  std::string member(cls);
+  member += '.';
+  member += field;
+  return read_named_argument(env, member, "value", value, read);
+}
+
 template <class State, TagOf tag_of>
 napi_value set_type(napi_env env, napi_callback_info info) {
   return guarded(env, [&]() -> napi_value {
     auto args = read_args<1>(env, info);
-    auto state = unwrap_native<State>(env, args.self, tag_of(env, info));
-    state->type = js_to_string(env, args[0]);
+    const ClassTag& tag = tag_of(env, info);
+    auto state = unwrap_native<State>(env, args.self, tag);
+    state->type = read_setter_value(env, tag.name, "type", args[0], js_to_string);
     return nullptr;
   });
 }
@@ -91,24 +104,13 @@ Member type_field() {
 }
 
 // verifyProof of a class that verifies every kind of proof: the `document`
-// and `contexts` of the options record `record`, verified on the call pool.
-napi_value spawn_verify_proofs(napi_env env, napi_value options, std::string_view record);
+// and `contexts` of its options record, verified on the call pool.
+napi_value spawn_verify_proofs(napi_env env, const JsRecord& options);
 
 napi_value make_uint8array(napi_env env, ByteView bytes);
 napi_value make_null(napi_env env);
 napi_value text_or_null(napi_env env, const std::optional<std::string>& text);
 napi_value make_string_array(napi_env env, const std::vector<std::string>& texts);
-
-// A failure inside `read` gets " on {record}.{field}" appended.
-template <class Read>
-auto on_field(std::string_view record, std::string_view field, Read read) {
-  try {
-    return read();
-  } catch (const CallError& error) {
-    throw CallError(error.status(),
-                    error.message() + " on " + std::string(record) + "." + std::string(field));
-  }
-}
 
 Outcome json_outcome(TaskResult<json::Json> result);
 Outcome bool_outcome(TaskResult<bool> result);

@@ -17,8 +17,7 @@ bool js_to_bool(napi_env env, napi_value value) {
 
 }  // namespace
 
-sig::KeyPairOptions read_key_pair_options(napi_env env, napi_value object) {
-  JsRecord record(env, object, "KeyPairOptions");
+sig::KeyPairOptions read_key_pair_options(const JsRecord& record) {
   sig::KeyPairOptions out;
   out.id = record.optional_text("id");
   out.controller = record.optional_text("controller");
@@ -27,24 +26,18 @@ sig::KeyPairOptions read_key_pair_options(napi_env env, napi_value object) {
   return out;
 }
 
-std::optional<sig::KeyPairOptions> read_key_member(napi_env env, napi_value object,
-                                                   std::string_view record,
-                                                   std::string_view field) {
-  return on_field(record, field, [&]() -> std::optional<sig::KeyPairOptions> {
-    napi_value value = JsRecord(env, object, record).field(field);
-    if (value == nullptr) return std::nullopt;
-    return read_key_pair_options(env, value);
-  });
+std::optional<sig::KeyPairOptions> read_key_member(const JsRecord& record, std::string_view field) {
+  std::optional<JsRecord> key = record.optional_record(field, kKeyPairOptions);
+  if (!key) return std::nullopt;
+  return record.on_field(field, [&] { return read_key_pair_options(*key); });
 }
 
-std::optional<JsonWebKey> read_json_web_key(napi_env env, napi_value object,
-                                            std::string_view record, std::string_view field) {
-  return on_field(record, field, [&]() -> std::optional<JsonWebKey> {
-    napi_value value = JsRecord(env, object, record).field(field);
-    if (value == nullptr) return std::nullopt;
-    JsRecord jwk(env, value, "JsonWebKey");
+std::optional<JsonWebKey> read_json_web_key(const JsRecord& record, std::string_view field) {
+  std::optional<JsRecord> jwk = record.optional_record(field, "JsonWebKey");
+  if (!jwk) return std::nullopt;
+  return record.on_field(field, [&] {
     auto required = [&](const char* name) {
-      std::optional<std::string> text = jwk.optional_text(name);
+      std::optional<std::string> text = jwk->optional_text(name);
       if (!text) throw CallError::invalid_arg(std::string("Missing field `") + name + "`");
       return std::move(*text);
     };
@@ -52,15 +45,14 @@ std::optional<JsonWebKey> read_json_web_key(napi_env env, napi_value object,
     out.kty = required("kty");
     out.crv = required("crv");
     out.x = required("x");
-    out.use = jwk.optional_text("use");
-    if (napi_value ops = jwk.field("keyOps"))
-      out.key_ops = on_field("JsonWebKey", "keyOps", [&] { return js_to_string_list(env, ops); });
-    out.alg = jwk.optional_text("alg");
-    out.kid = jwk.optional_text("kid");
-    out.d = jwk.optional_text("d");
-    out.y = jwk.optional_text("y");
-    if (napi_value ext = jwk.field("ext"))
-      out.ext = on_field("JsonWebKey", "ext", [&] { return js_to_bool(env, ext); });
+    out.use = jwk->optional_text("use");
+    if (napi_value ops = jwk->field("keyOps"))
+      out.key_ops = jwk->converted("keyOps", ops, js_to_string_list);
+    out.alg = jwk->optional_text("alg");
+    out.kid = jwk->optional_text("kid");
+    out.d = jwk->optional_text("d");
+    out.y = jwk->optional_text("y");
+    if (napi_value ext = jwk->field("ext")) out.ext = jwk->converted("ext", ext, js_to_bool);
     return out;
   });
 }
@@ -105,7 +97,8 @@ std::optional<Bytes> js_bytes_to_key(napi_env env, napi_value value) {
   Bytes out;
   out.reserve(numbers.size());
   for (std::uint32_t n : numbers) {
-    if (n > 255) throw CallError::generic("Failed to convert u32 to u8");
+    // The documented text, as it is.
+    if (n > 255) throw CallError::final_text(napi_generic_failure, "Failed to convert u32 to u8");
     out.push_back(static_cast<uint8_t>(n));
   }
   return out;

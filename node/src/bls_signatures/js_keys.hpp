@@ -10,19 +10,21 @@
 #include <vector>
 
 #include "proofs/bbs_2020/bls_12381_g2_keypair/key_pair.hpp"
+#include "shared/js_record.hpp"
 
 namespace quorv::node::bls_signatures {
 
 namespace sig = jsonld::signatures;
 
+inline constexpr std::string_view kKeyPairOptions = "KeyPairOptions";
+
 // id, controller, privateKeyBase58, publicKeyBase58: optional strings
 // ("{} on KeyPairOptions.id" ...).
-sig::KeyPairOptions read_key_pair_options(napi_env env, napi_value object);
+sig::KeyPairOptions read_key_pair_options(const JsRecord& record);
 
-// The member `field` of `object` read as KeyPairOptions, its failures with
+// The member `field` of `record` read as KeyPairOptions, its failures with
 // " on {record}.{field}" added; absent when undefined.
-std::optional<sig::KeyPairOptions> read_key_member(napi_env env, napi_value object,
-                                                   std::string_view record, std::string_view field);
+std::optional<sig::KeyPairOptions> read_key_member(const JsRecord& record, std::string_view field);
 
 struct JsonWebKey {
   std::string kty;
@@ -37,10 +39,9 @@ struct JsonWebKey {
   std::optional<bool> ext;
 };
 
-// The member `field` of `object` as a JsonWebKey, absent when undefined;
+// The member `field` of `record` as a JsonWebKey, absent when undefined;
 // its failures (and "Missing field `kty`" ...) get " on {record}.{field}".
-std::optional<JsonWebKey> read_json_web_key(napi_env env, napi_value object,
-                                            std::string_view record, std::string_view field);
+std::optional<JsonWebKey> read_json_web_key(const JsRecord& record, std::string_view field);
 napi_value write_json_web_key(napi_env env, const JsonWebKey& key);
 
 // A key as an Array of byte values, or null.

@@ -32,6 +32,11 @@ TaskResult<sig::Bls12381G2KeyPair> from_jwk(std::optional<std::string> id,
   return out;
 }
 
+constexpr node::Member kFrom{"Bls12381G2KeyPair.from", {"options"}};
+constexpr node::Member kFromFingerprint{"Bls12381G2KeyPair.fromFingerprint", {"options"}};
+constexpr node::Member kFromJwk{"Bls12381G2KeyPair.fromJwk", {"options"}};
+constexpr node::Member kGenerate{"Bls12381G2KeyPair.generate", {"options"}};
+
 }  // namespace
 
 napi_value key_pair_factory(napi_env env, napi_value self,
@@ -65,9 +70,10 @@ napi_value key_pair_factory(napi_env env, napi_value self,
 
 napi_value key_pair_from(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    sig::KeyPairOptions options = read_key_pair_options(env, args[0]);
-    return key_pair_factory(env, args.self, [options = std::move(options)]() {
+    MemberArgs<1> args(env, info, kFrom);
+    sig::KeyPairOptions options =
+        read_key_pair_options(args.read(0, RecordArgument{kKeyPairOptions}));
+    return key_pair_factory(env, args.self(), [options = std::move(options)]() {
       return TaskResult<sig::Bls12381G2KeyPair>(sig::key_pair_from_options_lenient(options));
     });
   });
@@ -75,13 +81,13 @@ napi_value key_pair_from(napi_env env, napi_callback_info info) {
 
 napi_value key_pair_from_fingerprint(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    JsRecord record(env, args[0], "KeyPairFromFingerPrintOptions");
+    MemberArgs<1> args(env, info, kFromFingerprint);
+    JsRecord record = args.read(0, RecordArgument{"KeyPairFromFingerPrintOptions"});
     auto id = record.optional_text("id");
     auto controller = record.optional_text("controller");
     auto fingerprint = record.optional_text("fingerprint");
     if (!fingerprint) throw CallError::invalid_arg("Missing field `fingerprint`");
-    return key_pair_factory(env, args.self,
+    return key_pair_factory(env, args.self(),
                             [id = std::move(id), controller = std::move(controller),
                              fingerprint = std::move(*fingerprint)]() {
                               return sig::key_pair_from_fingerprint(fingerprint, id, controller);
@@ -91,15 +97,14 @@ napi_value key_pair_from_fingerprint(napi_env env, napi_callback_info info) {
 
 napi_value key_pair_from_jwk(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
-    constexpr std::string_view kRecord = "JwkKeyPairOptions";
-    JsRecord record(env, args[0], kRecord);
+    MemberArgs<1> args(env, info, kFromJwk);
+    JsRecord record = args.read(0, RecordArgument{"JwkKeyPairOptions"});
     auto id = record.optional_text("id");
     auto controller = record.optional_text("controller");
-    auto private_jwk = read_json_web_key(env, args[0], kRecord, "privateKeyJwk");
-    auto public_jwk = read_json_web_key(env, args[0], kRecord, "publicKeyJwk");
+    auto private_jwk = read_json_web_key(record, "privateKeyJwk");
+    auto public_jwk = read_json_web_key(record, "publicKeyJwk");
     return key_pair_factory(
-        env, args.self,
+        env, args.self(),
         [id = std::move(id), controller = std::move(controller),
          private_jwk = std::move(private_jwk), public_jwk = std::move(public_jwk)]() {
           return from_jwk(id, controller, private_jwk, public_jwk);
@@ -109,22 +114,17 @@ napi_value key_pair_from_jwk(napi_env env, napi_callback_info info) {
 
 napi_value key_pair_generate(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
-    auto args = read_args<1>(env, info);
+    MemberArgs<1> args(env, info, kGenerate);
     std::optional<std::string> id, controller;
     std::optional<Bytes> seed;
-    if (!is_nullish(env, args[0])) {
-      constexpr std::string_view kRecord = "GenerateKeyPairOptions";
-      JsRecord record(env, args[0], kRecord);
-      id = record.optional_text("id");
-      controller = record.optional_text("controller");
-      seed = on_field(kRecord, "seed", [&]() -> std::optional<Bytes> {
-        napi_value value = record.field("seed");
-        if (value == nullptr) return std::nullopt;
-        return js_to_bytes(env, value);
-      });
+    if (auto record = args.read(0, OptionalRecordArgument{"GenerateKeyPairOptions"})) {
+      id = record->optional_text("id");
+      controller = record->optional_text("controller");
+      if (napi_value value = record->field("seed"))
+        seed = record->converted("seed", value, js_to_bytes);
     }
     return key_pair_factory(
-        env, args.self,
+        env, args.self(),
         [id = std::move(id), controller = std::move(controller), seed = std::move(seed)]() mutable {
           return generate_key_pair(std::move(seed), id, controller);
         });

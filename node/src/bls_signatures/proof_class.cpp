@@ -5,6 +5,7 @@
 
 #include "bls_signatures/class_def.hpp"
 #include "shared/call_args.hpp"
+#include "shared/js_record.hpp"
 #include "shared/js_values.hpp"
 #include "shared/module_state.hpp"
 
@@ -46,7 +47,10 @@ napi_value verify_proof(napi_env env, napi_callback_info info) {
     auto args = read_args<1>(env, info);
     const ProofClass& cls = of(env, info);
     unwrap_native<TypeState>(env, args.self, cls.tag);
-    return spawn_verify_proofs(env, args[0], cls.verify_record);
+    std::string member(cls.tag.name);
+    member += ".verifyProof";
+    return spawn_verify_proofs(env, read_named_argument(env, member, "options", args[0],
+                                                        RecordArgument{cls.verify_record}));
   });
 }
 

@@ -1,6 +1,7 @@
 // SD-JWT issuance, presentation and verification. Keys are written as compact
 // JSON text for the core, except the holder key of issuance, which the issuer
-// token embeds as a value.
+// token embeds as a value. A holder key is an object: issuance would embed
+// any other value as `cnf.jwk`.
 
 #include "sd_jwt_functions/functions.hpp"
 
@@ -50,7 +51,7 @@ napi_value sd_jwt_issue(napi_env env, napi_callback_info info) {
     std::vector<std::string> disclosable = args.read(1, js_to_string_list);
     JsonText jwk = args.read(2, js_to_json_text);
     std::string alg = args.read(3, js_to_string);
-    std::optional<json::Json> holder_jwk = args.read(4, js_to_optional_json);
+    std::optional<json::Json> holder_jwk = args.read(4, js_to_optional_json_object);
     std::uint32_t decoys = args.read(5, [](napi_env env, napi_value value) {
       return is_nullish(env, value) ? 0 : js_to_u32(env, value);
     });
@@ -71,7 +72,7 @@ napi_value sd_jwt_present(napi_env env, napi_callback_info info) {
     MemberArgs<6> args(env, info, kPresent);
     std::string token = args.read(0, js_to_string);
     std::vector<std::string> reveal = args.read(1, js_to_string_list);
-    std::optional<JsonText> kb_jwk = args.read(2, js_to_optional_json_text);
+    std::optional<JsonText> kb_jwk = args.read(2, js_to_optional_json_object_text);
     std::optional<std::string> kb_alg = args.read(3, js_to_optional_string);
     std::optional<std::string> audience = args.read(4, js_to_optional_string);
     std::optional<std::string> nonce = args.read(5, js_to_optional_string);
@@ -92,7 +93,7 @@ napi_value sd_jwt_verify(napi_env env, napi_callback_info info) {
     MemberArgs<5> args(env, info, kVerify);
     std::string token = args.read(0, js_to_string);
     JsonText issuer_jwk = args.read(1, js_to_json_text);
-    std::optional<JsonText> holder_jwk = args.read(2, js_to_optional_json_text);
+    std::optional<JsonText> holder_jwk = args.read(2, js_to_optional_json_object_text);
     std::optional<std::string> audience = args.read(3, js_to_optional_string);
     std::optional<std::string> nonce = args.read(4, js_to_optional_string);
     std::string issuer_text = json_text("sdJwtVerify serialize issuerJwk: ", issuer_jwk);

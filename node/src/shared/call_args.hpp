@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "shared/call_error.hpp"
 
@@ -47,17 +48,25 @@ struct Member {
   RefusalTexts texts = RefusalTexts::Named;
 };
 
+// `read(env, value)` of the argument `argument` of the member `member`; a
+// refusal names both.
+template <class Read>
+auto read_named_argument(napi_env env, std::string_view member, std::string_view argument,
+                         napi_value value, Read read, RefusalTexts texts = RefusalTexts::Named) {
+  try {
+    return read(env, value);
+  } catch (const CallError& error) {
+    throw error.of_argument(member, argument, texts == RefusalTexts::Documented);
+  }
+}
+
 // `read(env, value)` of the argument at `position` of `member`; a refusal
 // names the argument.
 template <class Read>
 auto read_argument(napi_env env, const Member& member, std::size_t position, napi_value value,
                    Read read) {
-  try {
-    return read(env, value);
-  } catch (const CallError& error) {
-    throw error.of_argument(member.name, member.arguments[position],
-                            member.texts == RefusalTexts::Documented);
-  }
+  return read_named_argument(env, member.name, member.arguments[position], value, read,
+                             member.texts);
 }
 
 template <std::size_t N>

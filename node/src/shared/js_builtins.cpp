@@ -6,6 +6,18 @@
 namespace quorv::node {
 namespace {
 
+// Array.isArray throws only for a revoked Proxy (or one whose target is).
+constexpr const char* kArrayTest = R"((() => {
+  const isArray = Array.isArray;
+  return (value) => {
+    try {
+      return isArray(value);
+    } catch {
+      return null;
+    }
+  };
+})())";
+
 // String.prototype.valueOf answers only for a string or a String object:
 // the wrapper answers undefined for anything else, without throwing.
 constexpr const char* kStringValue = R"((() => {
@@ -25,6 +37,15 @@ napi_ref reference(napi_env env, napi_value value) {
   return out;
 }
 
+napi_value script(napi_env env, const char* text) {
+  napi_value source;
+  napi_value out;
+  check(napi_create_string_utf8(env, text, NAPI_AUTO_LENGTH, &source),
+        "Failed to set up the value tests");
+  check(napi_run_script(env, source, &out), "Failed to set up the value tests");
+  return out;
+}
+
 napi_value call(napi_env env, napi_ref function_ref, napi_value argument) {
   napi_value function;
   napi_value undefined;
@@ -38,26 +59,18 @@ napi_value call(napi_env env, napi_ref function_ref, napi_value argument) {
 }  // namespace
 
 JsBuiltins::JsBuiltins(napi_env env) {
-  napi_value global;
-  napi_value array;
-  napi_value is_array;
-  napi_value source;
-  napi_value string_value;
-  check(napi_get_global(env, &global), "Failed to set up the value tests");
-  check(napi_get_named_property(env, global, "Array", &array), "Failed to set up the value tests");
-  check(napi_get_named_property(env, array, "isArray", &is_array),
-        "Failed to set up the value tests");
-  check(napi_create_string_utf8(env, kStringValue, NAPI_AUTO_LENGTH, &source),
-        "Failed to set up the value tests");
-  check(napi_run_script(env, source, &string_value), "Failed to set up the value tests");
-  is_array_ = reference(env, is_array);
-  string_value_ = reference(env, string_value);
+  is_array_ = reference(env, script(env, kArrayTest));
+  string_value_ = reference(env, script(env, kStringValue));
 }
 
-bool JsBuiltins::is_array(napi_env env, napi_value value) const {
+JsBuiltins::ArrayTest JsBuiltins::array_test(napi_env env, napi_value value) const {
+  napi_value result = call(env, is_array_, value);
+  napi_valuetype type;
+  check(napi_typeof(env, result, &type), "Failed to test a value");
+  if (type != napi_boolean) return ArrayTest::RevokedProxy;
   bool out = false;
-  check(napi_get_value_bool(env, call(env, is_array_, value), &out), "Failed to test a value");
-  return out;
+  check(napi_get_value_bool(env, result, &out), "Failed to test a value");
+  return out ? ArrayTest::Array : ArrayTest::NotArray;
 }
 
 std::optional<std::string> JsBuiltins::string_object_text(napi_env env, napi_value value) const {

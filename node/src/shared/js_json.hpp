@@ -7,7 +7,7 @@
 // item by item; any other object by its own enumerable string keys in
 // Node-API's order, members holding undefined left out. Refused with "InvalidArg" wherever they
 // sit: undefined (as the value or an item), functions, symbols, externals, BigInts, NaN and
-// infinities, nesting past 256 levels and cycles.
+// infinities, revoked Proxies, nesting past 256 levels and cycles.
 //
 // Out: integers within +-(2^53-1) as numbers, larger ones as BigInts.
 
@@ -45,6 +45,10 @@ JsonText js_to_json_text(napi_env env, napi_value value);
 std::optional<json::Json> js_to_optional_json(napi_env env, napi_value value);
 // undefined or null: none; otherwise as js_to_json_text.
 std::optional<JsonText> js_to_optional_json_text(napi_env env, napi_value value);
+// undefined or null: none; an object (a key) as js_to_json, anything else
+// "ObjectExpected" (js_values.hpp expect_object).
+std::optional<json::Json> js_to_optional_json_object(napi_env env, napi_value value);
+std::optional<JsonText> js_to_optional_json_object_text(napi_env env, napi_value value);
 // Any thread: the value of an optional text, as JsonText::value.
 std::optional<json::Json> optional_value(const std::optional<JsonText>& text);
 

@@ -7,7 +7,9 @@
 namespace quorv::node {
 
 JsRecord::JsRecord(napi_env env, napi_value object, std::string_view record)
-    : env_(env), object_(object), record_(record) {}
+    : env_(env), object_(object), record_(record) {
+  expect_object(env, object);
+}
 
 napi_value JsRecord::field(std::string_view name) const {
   std::string key(name);
@@ -25,13 +27,9 @@ napi_value JsRecord::required(std::string_view name) const {
   return value;
 }
 
-template <class Read>
-auto JsRecord::converted(std::string_view name, napi_value value, Read read) const {
-  try {
-    return read(env_, value);
-  } catch (const CallError& error) {
-    throw CallError(error.status(), error.message() + " on " + record_ + "." + std::string(name));
-  }
+void JsRecord::refuse_field(std::string_view name, const CallError& error) const {
+  if (error.status() == napi_pending_exception) throw error;
+  throw CallError(error.status(), error.message() + " on " + record_ + "." + std::string(name));
 }
 
 json::Json JsRecord::json(std::string_view name) const {
@@ -56,6 +54,23 @@ Bytes JsRecord::bytes(std::string_view name) const {
 
 std::vector<Bytes> JsRecord::byte_list(std::string_view name) const {
   return converted(name, required(name), js_to_byte_list);
+}
+
+std::optional<JsRecord> JsRecord::optional_record(std::string_view name,
+                                                  std::string_view record) const {
+  napi_value value = field(name);
+  if (value == nullptr) return std::nullopt;
+  return converted(name, value,
+                   [&](napi_env env, napi_value v) { return JsRecord(env, v, record); });
+}
+
+JsRecord RecordArgument::operator()(napi_env env, napi_value value) const {
+  return JsRecord(env, value, record);
+}
+
+std::optional<JsRecord> OptionalRecordArgument::operator()(napi_env env, napi_value value) const {
+  if (is_nullish(env, value)) return std::nullopt;
+  return JsRecord(env, value, record);
 }
 
 }  // namespace quorv::node

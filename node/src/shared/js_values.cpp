@@ -123,6 +123,19 @@ std::string describe_value(napi_env env, napi_value value) {
         napi_ok)
       return element_type_name(element);
   }
+  // Only the engine tells a Proxy of an array or a revoked one; a refusal's
+  // text is no reason to fail otherwise.
+  try {
+    switch (module_state(env).builtins->array_test(env, value)) {
+      case JsBuiltins::ArrayTest::Array:
+        return "an array";
+      case JsBuiltins::ArrayTest::RevokedProxy:
+        return "a revoked Proxy";
+      case JsBuiltins::ArrayTest::NotArray:
+        break;
+    }
+  } catch (const CallError&) {
+  }
   return "an object";
 }
 
@@ -135,7 +148,8 @@ std::optional<std::uint32_t> js_array_length(napi_env env, napi_value value) {
     return length;
   }
   // Node-API tells no Proxy of an array from an object; the engine does.
-  if (type_of(env, value) != napi_object || !module_state(env).builtins->is_array(env, value))
+  if (type_of(env, value) != napi_object ||
+      module_state(env).builtins->array_test(env, value) != JsBuiltins::ArrayTest::Array)
     return std::nullopt;
   napi_value length_value;
   double d = -1;
@@ -151,6 +165,21 @@ std::optional<std::uint32_t> js_array_length(napi_env env, napi_value value) {
 void refuse_not_array(napi_env env, napi_value value) {
   throw CallError::documented(napi_invalid_arg, "Given napi value is not an array",
                               expected("an array", env, value));
+}
+
+void expect_object(napi_env env, napi_value value) {
+  bool plain = type_of(env, value) == napi_object;
+  if (plain) {
+    bool is_array = false;
+    check(napi_is_array(env, value, &is_array), "Failed to check for an array");
+    plain = !is_array &&
+            module_state(env).builtins->array_test(env, value) == JsBuiltins::ArrayTest::NotArray;
+  }
+  if (!plain) {
+    std::string found = describe_value(env, value);
+    throw CallError::refused(napi_object_expected, "Expected an object, found " + found,
+                             "expected an object, found " + found);
+  }
 }
 
 bool is_nullish(napi_env env, napi_value value) {

@@ -19,6 +19,10 @@ namespace quorv::node {
 
 bool is_nullish(napi_env env, napi_value value);
 
+// What an option record or a key object is read from: an object that is no
+// array, function or revoked Proxy; anything else "ObjectExpected".
+void expect_object(napi_env env, napi_value value);
+
 // "StringExpected" for another type.
 std::string js_to_string(napi_env env, napi_value value);
 napi_value make_string(napi_env env, std::string_view text);

@@ -50,7 +50,15 @@ constexpr const char* kPlainText = R"((() => {
       for (let d = 0; d < depth; ++d) if (walk.open[d] === value) return walk.copies[d];
       return value;
     }
-    if (isArray(value)) {
+    let array;
+    try {
+      array = isArray(value);
+    } catch {
+      // Only a revoked Proxy makes it throw, and no step can read one.
+      walk.refused = walk.revoked = true;
+      return value;
+    }
+    if (array) {
       const length = value.length;
       const out = [];
       walk.open[depth] = value;
@@ -90,10 +98,11 @@ constexpr const char* kPlainText = R"((() => {
     }
     return false;
   };
-  // The JSON text, or the copy for the walk.
+  // The JSON text, the copy for the walk, or false for a revoked Proxy met.
   return (value) => {
-    const walk = { open: [], copies: [], plain: true, refused: false };
+    const walk = { open: [], copies: [], plain: true, refused: false, revoked: false };
     const copied = copy(value, 0, walk);
+    if (walk.revoked) return false;
     if (!walk.plain || walk.refused || 'toJSON' in arrayProto) return [copied];
     let text;
     try {
@@ -132,6 +141,8 @@ napi_value PlainJsonText::write(napi_env env, napi_value value, std::string& out
     out = js_to_string(env, result);
     return nullptr;
   }
+  if (type == napi_boolean)
+    throw CallError::invalid_arg("a revoked Proxy cannot be represented as a JSON value");
   napi_value copy;
   check(napi_get_element(env, result, 0, &copy), "Failed to read an argument");
   return copy;

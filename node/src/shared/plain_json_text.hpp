@@ -21,8 +21,9 @@ class PlainJsonText {
   // ones within the 32-bit ranges, arrays and objects of those, 256 levels at
   // most), writes its JSON text into `out` and returns nullptr. Otherwise
   // returns a copy of what was read (`out` unspecified), for the walk to
-  // convert or refuse as it would `value`, with its own texts. Throws
-  // CallError; an exception a getter or trap threw stays pending.
+  // convert or refuse as it would `value`, with its own texts. A revoked
+  // Proxy, which no step can read, is refused here. Throws CallError; an
+  // exception a getter or trap threw stays pending.
   napi_value write(napi_env env, napi_value value, std::string& out) const;
 
   // At the environment's end, on its JavaScript thread.

@@ -4,6 +4,7 @@
 // nothing is fetched; the project then requires, imports and type-checks it.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -31,13 +32,31 @@ fs.mkdirSync(npmEnv.HOME);
 const npm = (cwd, ...args) => spawnSync('npm', args, { cwd, env: npmEnv, encoding: 'utf8' });
 const node = (cwd, ...args) => spawnSync(process.execPath, args, { cwd, env: npmEnv, encoding: 'utf8' });
 const ok = (run) => assert.equal(run.status, 0, `${run.stdout}\n${run.stderr}`);
+const digest = (file) => crypto.createHash('sha256').update(fs.readFileSync(file)).digest('hex');
+
+// The section names of an ELF64 little-endian file.
+function sectionNames(file) {
+  const b = fs.readFileSync(file);
+  const headers = Number(b.readBigUInt64LE(0x28));
+  const size = b.readUInt16LE(0x3a);
+  const header = (i) => headers + i * size;
+  const names = Number(b.readBigUInt64LE(header(b.readUInt16LE(0x3e)) + 0x18));
+  return Array.from({ length: b.readUInt16LE(0x3c) }, (_, i) => {
+    const start = names + b.readUInt32LE(header(i));
+    return b.toString('latin1', start, b.indexOf(0, start));
+  });
+}
+
+const builtAddon = path.join(root, 'build', 'quorv.node');
 
 describe('the packed package', () => {
   const packed = path.join(scratch, 'packed');
   const project = path.join(scratch, 'project');
   let tarball;
+  let builtBefore;
   before(() => {
     fs.mkdirSync(packed);
+    builtBefore = digest(builtAddon);
     ok(npm(root, 'pack', '--pack-destination', packed));
     const made = fs.readdirSync(packed).filter((f) => f.endsWith('.tgz'));
     assert.equal(made.length, 1, made.join());
@@ -53,12 +72,22 @@ describe('the packed package', () => {
     ok(listed);
     assert.deepEqual(listed.stdout.trim().split('\n').sort(), [
       'package/README.md',
-      'package/build/quorv.node',
       'package/index.d.ts',
       'package/index.js',
       'package/index.mjs',
       'package/package.json',
+      'package/prebuilt/quorv.node',
     ]);
+  });
+
+  test("its addon is the build's without the debug information, which the build keeps", () => {
+    const installed = sectionNames(path.join(project, 'node_modules', 'quorv', 'prebuilt', 'quorv.node'));
+    const built = sectionNames(builtAddon);
+    assert.deepEqual(installed.filter((name) => name.startsWith('.debug')), []);
+    assert.deepEqual(installed, built.filter((name) => !name.startsWith('.debug')));
+    // Packing wrote a copy: the build is as it was, and the checkout holds no copy.
+    assert.equal(digest(builtAddon), builtBefore);
+    assert.equal(fs.existsSync(path.join(root, 'prebuilt')), false);
   });
 
   test('installs nothing but itself', () => {
@@ -101,13 +130,35 @@ describe('the packed package', () => {
   });
 });
 
-test('npm pack refuses a checkout whose addon is not built', () => {
+describe('a checkout whose addon is not built', () => {
   const copy = path.join(scratch, 'unbuilt');
-  fs.mkdirSync(path.join(copy, 'scripts'), { recursive: true });
-  for (const file of ['package.json', 'index.js', 'index.mjs', 'index.d.ts', 'scripts/prepack.js'])
-    fs.copyFileSync(path.join(root, file), path.join(copy, file));
-  const run = npm(copy, 'pack', '--pack-destination', scratch);
-  assert.notEqual(run.status, 0);
-  assert.match(run.stderr, /quorv: no .*build\/quorv\.node to pack; run `make build` first/);
-  assert.deepEqual(fs.readdirSync(scratch).filter((f) => f.endsWith('.tgz')), []);
+  before(() => {
+    fs.mkdirSync(path.join(copy, 'scripts'), { recursive: true });
+    for (const file of ['package.json', 'index.js', 'index.mjs', 'index.d.ts', 'Makefile', 'scripts/prepack.js', 'scripts/postpack.js'])
+      fs.copyFileSync(path.join(root, file), path.join(copy, file));
+  });
+
+  test('npm pack refuses it', () => {
+    const run = npm(copy, 'pack', '--pack-destination', scratch);
+    assert.notEqual(run.status, 0);
+    assert.match(run.stderr, /quorv: no .*build\/quorv\.node to pack; run `make build` first/);
+    assert.deepEqual(fs.readdirSync(scratch).filter((f) => f.endsWith('.tgz')), []);
+  });
+
+  // Packed without its scripts, the package holds no addon: installed, it says so and how to get one.
+  test('packed anyway, the installed package says it was packed without its addon', () => {
+    const destination = path.join(scratch, 'addonless');
+    const project = path.join(scratch, 'addonless-project');
+    fs.mkdirSync(destination);
+    fs.mkdirSync(project);
+    ok(npm(copy, 'pack', '--ignore-scripts', '--pack-destination', destination));
+    fs.writeFileSync(path.join(project, 'package.json'), '{ "private": true }\n');
+    ok(npm(project, 'install', path.join(destination, fs.readdirSync(destination)[0])));
+    const run = node(project, '-e', "try { require('quorv') } catch (e) { console.log(e.code, e.message) }");
+    ok(run);
+    const installed = path.join(fs.realpathSync(project), 'node_modules', 'quorv');
+    assert.equal(run.stdout.trim(), `MODULE_NOT_FOUND quorv: the package in ${installed} was packed without its addon ` +
+      `(no ${path.join(installed, 'prebuilt', 'quorv.node')}); build the addon in the source repository with \`make build\`, ` +
+      'then pack the package there again with `npm pack`');
+  });
 });
