@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "json/control_escape.hpp"
 #include "json/duplicate_member.hpp"
 #include "json/indexed_map.hpp"
 #include "json/lone_surrogate.hpp"
@@ -227,22 +228,11 @@ bool decode(std::string_view text, std::size_t at, std::size_t end, Reading read
     }
     const char e = text[i + 1];
     i += 2;
+    if (auto control = control_escape(e)) {
+      out.push_back(*control);
+      continue;
+    }
     switch (e) {
-      case 'b':
-        out.push_back('\b');
-        break;
-      case 'f':
-        out.push_back('\f');
-        break;
-      case 'n':
-        out.push_back('\n');
-        break;
-      case 'r':
-        out.push_back('\r');
-        break;
-      case 't':
-        out.push_back('\t');
-        break;
       case 'v':
         out.push_back('\v');
         break;

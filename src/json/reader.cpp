@@ -1,6 +1,7 @@
 #include <charconv>
 #include <cstdint>
 
+#include "json/control_escape.hpp"
 #include "json/duplicate_member.hpp"
 #include "json/json.hpp"
 #include "json/lone_surrogate.hpp"
@@ -270,21 +271,6 @@ class Reader {
         case '/':
           out.push_back('/');
           break;
-        case 'b':
-          out.push_back('\b');
-          break;
-        case 'f':
-          out.push_back('\f');
-          break;
-        case 'n':
-          out.push_back('\n');
-          break;
-        case 'r':
-          out.push_back('\r');
-          break;
-        case 't':
-          out.push_back('\t');
-          break;
         case 'u': {
           const std::size_t escape_at = pos_ - 2;
           uint32_t cp;
@@ -305,6 +291,10 @@ class Reader {
           break;
         }
         default:
+          if (auto control = control_escape(e)) {
+            out.push_back(*control);
+            break;
+          }
           return set_error("invalid escape");
       }
     }
