@@ -52,6 +52,16 @@ std::string canonical(const Json& document, const JsonLdOptions& options, const 
   return out.ok() ? *out : std::string("(failed)");
 }
 
+// The first engine's output is kept; the second must write the same.
+void expect_same_output(std::optional<Json>& first, const Json& out, const std::string& what) {
+  if (!first) {
+    first = out;
+    return;
+  }
+  EXPECT_TRUE(json::strict_equal(out, *first)) << what << "\n  second: " << json::to_string(out)
+                                               << "\n  first:  " << json::to_string(*first);
+}
+
 void expect_answers(const Row* rows, std::size_t count, const JsonLdOptions& options = {}) {
   Session session;
   for (std::size_t i = 0; i < count; ++i) {
@@ -73,25 +83,13 @@ void expect_answers(const Row* rows, std::size_t count, const JsonLdOptions& opt
       // The flattened form reads back to the same statements.
       EXPECT_EQ(canonical(*flat, options, session, engine), statements)
           << what << "\n  flattened: " << json::to_string(*flat);
-      if (!flattened) {
-        flattened = *flat;
-      } else {
-        EXPECT_TRUE(json::strict_equal(*flat, *flattened))
-            << what << "\n  second: " << json::to_string(*flat)
-            << "\n  first:  " << json::to_string(*flattened);
-      }
+      expect_same_output(flattened, *flat, what);
       if (!r.compacted_with) continue;
       auto out = operations::compact(document, parse(r.compacted_with), options, session, engine);
       ASSERT_TRUE(out.ok()) << what << ": " << out.error().message();
       EXPECT_EQ(canonical(*out, options, session, engine), statements)
           << what << "\n  compacted: " << json::to_string(*out);
-      if (!compacted) {
-        compacted = *out;
-      } else {
-        EXPECT_TRUE(json::strict_equal(*out, *compacted))
-            << what << "\n  second: " << json::to_string(*out)
-            << "\n  first:  " << json::to_string(*compacted);
-      }
+      expect_same_output(compacted, *out, what);
     }
   }
 }
