@@ -473,14 +473,14 @@ export declare function joseEncrypt(
   messageBase64: string,
   aad?: string | null,
 ): { ciphertext: string; tag: string };
-/** The message in base64. */
+/** The message in base64; every content encryption needs the tag joseEncrypt gave. */
 export declare function joseDecrypt(
   encryption: JoseContentEncryption,
   keyHex: string,
   ivHex: string,
   ciphertextBase64: string,
-  aad?: string | null,
-  tagBase64?: string | null,
+  aad: string | null | undefined,
+  tagBase64: string,
 ): string;
 /** A private JWK. */
 export declare function generateJwk(curve: JoseNamedCurve): Jwk;

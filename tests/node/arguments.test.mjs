@@ -54,7 +54,12 @@ const kinds = {
   record: { ok: {}, wrong: [[undefined, null], [null, null], [Symbol('s'), null], [5, null], ['x', null], [[], null],
     [new Proxy([], {}), null], [() => 1, null], [REVOKED, null]] },
   // undefined or null: no options.
-  optionalRecord: { ok: null, wrong: [[Symbol('s'), null], [5, null], ['x', null], [[], null], [REVOKED, null]] },
+  optionalRecord: { ok: null, wrong: [[Symbol('s'), null], [42, null], ['x', null], [true, null], [[], null],
+    [new Proxy([], {}), null], [() => 1, null], [REVOKED, null]] },
+  // A field declared `T | null`: null clears it, undefined is a wrong type.
+  nullableString: { ok: null, wrong: [[undefined, null], [5, null], [{}, null], [Symbol('s'), null]] },
+  nullableKeyBytes: { ok: null, wrong: [[undefined, null], ['x', null], [{}, null], [Symbol('s'), null], [REVOKED_ARRAY, null],
+    [[1.5], null]] },
   // A key as its byte values; undefined or null: no key.
   optionalKeyBytes: { ok: null, wrong: [['x', null], [{}, null], [Symbol('s'), null], [REVOKED_ARRAY, null], [[1.5], null]] },
 };
@@ -73,11 +78,11 @@ const setter = (object, field) => (value) => {
 
 // [member as messages name it, documents its texts, call, [argument, kind]...]
 const members = [
-  ['ldSign', true, addon.ldSign, ['options', 'json']],
-  ['ldVerify', true, addon.ldVerify, ['options', 'json']],
-  ['ldDeriveProof', true, addon.ldDeriveProof, ['options', 'json']],
-  ['deriveProof', true, addon.deriveProof, ['document', 'json'], ['revealDocument', 'json'], ['options', 'json']],
-  ['deriveProofHolderBound', true, addon.deriveProofHolderBound, ['document', 'json'], ['revealDocument', 'json'], ['options', 'json']],
+  ['ldSign', true, addon.ldSign, ['options', 'record']],
+  ['ldVerify', true, addon.ldVerify, ['options', 'record']],
+  ['ldDeriveProof', true, addon.ldDeriveProof, ['options', 'record']],
+  ['deriveProof', true, addon.deriveProof, ['document', 'json'], ['revealDocument', 'json'], ['options', 'record']],
+  ['deriveProofHolderBound', true, addon.deriveProofHolderBound, ['document', 'json'], ['revealDocument', 'json'], ['options', 'record']],
   ['createCommitment', true, addon.createCommitment,
     ['publicKey', 'bytes'], ['messages', 'byteList'], ['blinded', 'u32List'], ['nonce', 'bytes'], ['knownMessageCount', 'u32']],
   ['verifyCommitment', true, addon.verifyCommitment,
@@ -96,7 +101,7 @@ const members = [
     ['encryption', 'enum'], ['keyHex', 'string'], ['ivHex', 'string'], ['messageBase64', 'string'], ['aad', 'optionalString']],
   ['joseDecrypt', true, addon.joseDecrypt,
     ['encryption', 'enum'], ['keyHex', 'string'], ['ivHex', 'string'], ['ciphertextBase64', 'string'], ['aad', 'optionalString'],
-    ['tagBase64', 'optionalString']],
+    ['tagBase64', 'string']],
   ['generateKeyPair', true, addon.generateKeyPair, ['curve', 'enum']],
   ['generateJwk', true, addon.generateJwk, ['curve', 'enum']],
   ['bbsIetfKeygen', false, addon.bbsIetfKeygen, ['keyMaterial', 'optionalBytes'], ['keyInfo', 'optionalBytes'], ['ciphersuite', 'optionalString']],
@@ -123,14 +128,14 @@ const members = [
   ['bbs2023BlindSign', false, addon.bbs2023BlindSign, ['options', 'json']],
   ['bbs2023HolderCommit', false, addon.bbs2023HolderCommit, ['options', 'json']],
   ['bbs2023Verify', false, addon.bbs2023Verify, ['document', 'json'], ['publicKey', 'optionalString'], ['expected', 'optionalJson']],
-  ['JsonLd', false, (...args) => new addon.JsonLd(...args), ['options', 'optionalJson']],
-  ['JsonLd.expand', false, j.expand.bind(j), ['input', 'json'], ['options', 'optionalJson']],
-  ['JsonLd.compact', false, j.compact.bind(j), ['input', 'json'], ['context', 'json'], ['options', 'optionalJson']],
-  ['JsonLd.flatten', false, j.flatten.bind(j), ['input', 'json'], ['context', 'optionalJson'], ['options', 'optionalJson']],
-  ['JsonLd.frame', false, j.frame.bind(j), ['input', 'json'], ['frame', 'json'], ['options', 'optionalJson']],
-  ['JsonLd.toRDF', false, j.toRDF.bind(j), ['input', 'json'], ['options', 'optionalJson']],
-  ['JsonLd.canonize', false, j.canonize.bind(j), ['input', 'json'], ['options', 'optionalJson']],
-  ['JsonLd.fromRDF', false, j.fromRDF.bind(j), ['input', 'dataset'], ['options', 'optionalJson']],
+  ['JsonLd', false, (...args) => new addon.JsonLd(...args), ['options', 'optionalRecord']],
+  ['JsonLd.expand', false, j.expand.bind(j), ['input', 'json'], ['options', 'optionalRecord']],
+  ['JsonLd.compact', false, j.compact.bind(j), ['input', 'json'], ['context', 'json'], ['options', 'optionalRecord']],
+  ['JsonLd.flatten', false, j.flatten.bind(j), ['input', 'json'], ['context', 'optionalJson'], ['options', 'optionalRecord']],
+  ['JsonLd.frame', false, j.frame.bind(j), ['input', 'json'], ['frame', 'json'], ['options', 'optionalRecord']],
+  ['JsonLd.toRDF', false, j.toRDF.bind(j), ['input', 'json'], ['options', 'optionalRecord']],
+  ['JsonLd.canonize', false, j.canonize.bind(j), ['input', 'json'], ['options', 'optionalRecord']],
+  ['JsonLd.fromRDF', false, j.fromRDF.bind(j), ['input', 'dataset'], ['options', 'optionalRecord']],
   ['BbsBlsSignature2020.ensureSuiteContext', false, suite.ensureSuiteContext.bind(suite), ['document', 'json']],
   ['BbsBlsHolderBoundSignature2022.ensureSuiteContext', false, boundSuite.ensureSuiteContext.bind(boundSuite), ['document', 'json']],
   ['Bls12381G2KeyPair.verifyFingerprint', false, keyPair.verifyFingerprint.bind(keyPair), ['fingerprint', 'string']],
@@ -160,10 +165,10 @@ const members = [
   ['Bls12381G2KeyPair.generate', false, (...args) => Bls12381G2KeyPair.generate(...args), ['options', 'optionalRecord']],
   ['Bls12381G2KeyPair.fingerprintFromPublicKey', false, (...args) => Bls12381G2KeyPair.fingerprintFromPublicKey(...args),
     ['options', 'record']],
-  ['Bls12381G2KeyPair.id', false, setter(keyPair, 'id'), ['value', 'optionalString']],
-  ['Bls12381G2KeyPair.controller', false, setter(keyPair, 'controller'), ['value', 'optionalString']],
-  ['Bls12381G2KeyPair.privateKeyInner', false, setter(keyPair, 'privateKeyInner'), ['value', 'optionalKeyBytes']],
-  ['Bls12381G2KeyPair.publicKeyInner', false, setter(keyPair, 'publicKeyInner'), ['value', 'optionalKeyBytes']],
+  ['Bls12381G2KeyPair.id', false, setter(keyPair, 'id'), ['value', 'nullableString']],
+  ['Bls12381G2KeyPair.controller', false, setter(keyPair, 'controller'), ['value', 'nullableString']],
+  ['Bls12381G2KeyPair.privateKeyInner', false, setter(keyPair, 'privateKeyInner'), ['value', 'nullableKeyBytes']],
+  ['Bls12381G2KeyPair.publicKeyInner', false, setter(keyPair, 'publicKeyInner'), ['value', 'nullableKeyBytes']],
   ['Bls12381G2KeyPair.type', false, setter(keyPair, 'type'), ['value', 'string']],
   ['BoundBls12381G2KeyPair', false, (...args) => new BoundBls12381G2KeyPair(...args), ['options', 'record']],
   ['BoundBls12381G2KeyPair.from', false, (...args) => BoundBls12381G2KeyPair.from(...args), ['options', 'record']],
@@ -223,7 +228,16 @@ describe('a wrong positional argument names the member and the argument', () => 
       'createCommitment: argument `blinded`: item 1: expected an unsigned 32-bit integer (a whole number from 0 to 4294967295), found 2.5'],
     [() => addon.sdJwtIssue({}, ['a'], {}, null), 'StringExpected', 'sdJwtIssue: argument `algorithm`: expected a string, found null'],
     [() => addon.compactSignJson(0, {}, {}, 'yes'), 'BooleanExpected', 'compactSignJson: argument `didcomm`: expected a boolean, found a string'],
-    [() => addon.ldSign(), 'InvalidArg', 'ldSign: argument `options`: undefined cannot be represented as a JSON value'],
+    [() => addon.ldSign(), 'ObjectExpected', 'ldSign: argument `options`: expected an object, found undefined'],
+    [() => addon.deriveProof({}, {}, null), 'ObjectExpected', 'deriveProof: argument `options`: expected an object, found null'],
+    [() => j.toRDF({}, 'x'), 'ObjectExpected', 'JsonLd.toRDF: argument `options`: expected an object, found a string'],
+    [() => j.canonize({}, 42), 'ObjectExpected', 'JsonLd.canonize: argument `options`: expected an object, found a number'],
+    [() => new addon.JsonLd([]), 'ObjectExpected', 'JsonLd: argument `options`: expected an object, found an array'],
+    [() => addon.joseDecrypt(0, '', '', ''), 'StringExpected', 'joseDecrypt: argument `tagBase64`: expected a string, found undefined'],
+    [() => setter(keyPair, 'privateKeyInner')(undefined), 'InvalidArg',
+      'Bls12381G2KeyPair.privateKeyInner: argument `value`: expected an array, found undefined'],
+    [() => setter(keyPair, 'controller')(undefined), 'StringExpected',
+      'Bls12381G2KeyPair.controller: argument `value`: expected a string, found undefined'],
     [() => j.fromRDF({}), 'InvalidArg', 'JsonLd.fromRDF: argument `input`: expected N-Quads text or an array of quads, found an object'],
     [() => addon.ldSign({ document: HOLDS_REVOKED }), 'InvalidArg',
       'ldSign: argument `options`: a revoked Proxy cannot be represented as a JSON value'],
@@ -273,4 +287,80 @@ describe('an optional argument left out or null takes its default', () => {
       assert.equal(addon.sdJwtVerify(sdJwt, { ...jwk, d: undefined }, none).verified, true);
     }
   });
+});
+
+describe('a record that may be left out, and a field that may be null', () => {
+  test('JsonLd options: undefined and null are no options', async () => {
+    const doc = { '@context': { '@vocab': 'http://example.com/' }, '@id': 'http://example.com/s', p: 'o' };
+    const nquads = '<http://example.com/s> <http://example.com/p> "o" .\n';
+    for (const none of [undefined, null]) {
+      const k = new addon.JsonLd(none);
+      assert.deepEqual(await k.expand(doc, none), await k.expand(doc));
+      assert.deepEqual(await k.compact(doc, {}, none), await k.compact(doc, {}));
+      assert.deepEqual(await k.flatten(doc, null, none), await k.flatten(doc));
+      assert.deepEqual(await k.frame(doc, {}, none), await k.frame(doc, {}));
+      assert.deepEqual(await k.toRDF(doc, none), await k.toRDF(doc));
+      assert.equal(await k.canonize(doc, none), nquads);
+      assert.deepEqual(k.fromRDF(nquads, none), k.fromRDF(nquads));
+    }
+  });
+
+  test('key pair fields: null clears them, undefined is refused and changes nothing', async () => {
+    const pair = await Bls12381G2KeyPair.generate();
+    pair.id = 'did:example:1';
+    pair.controller = 'did:example:c';
+    const fields = ['id', 'controller', 'privateKeyInner', 'publicKeyInner'];
+    const state = () => [pair.id, pair.controller, pair.privateKey, pair.publicKey];
+    const before = state();
+    for (const field of fields)
+      assert.throws(() => { pair[field] = undefined; }, (e) => e.message.startsWith(`Bls12381G2KeyPair.${field}: argument \`value\``), field);
+    assert.deepEqual(state(), before);
+    for (const field of fields) pair[field] = null;
+    assert.deepEqual(state(), [null, null, null, null]);
+  });
+});
+
+// A getter or a Proxy trap may answer a second read otherwise: a member that
+// checked one answer and used another would act on what it never checked.
+describe('each argument is read once', () => {
+  // `target` behind Proxies counting each property read, nested ones by path.
+  const counted = (target, reads, path = '') =>
+    new Proxy(target, {
+      get(t, key, receiver) {
+        const at = `${path}/${String(key)}`;
+        reads.set(at, (reads.get(at) ?? 0) + 1);
+        const value = Reflect.get(t, key, receiver);
+        return value !== null && typeof value === 'object' && !ArrayBuffer.isView(value) ? counted(value, reads, at) : value;
+      },
+    });
+  // Per kind of argument that has properties: a value of that kind.
+  const readable = {
+    json: () => ({ 0: 'm', a: 'b', n: [1, { c: 'd' }] }),
+    optionalJson: () => ({ a: 'b', n: [1] }),
+    optionalKey: () => ({ kty: 'EC', crv: 'P-256', x: 'AA' }),
+    record: () => ({ document: { a: 1 }, contexts: {} }),
+    optionalRecord: () => ({ contexts: {} }),
+    byteList: () => [Buffer.alloc(1)],
+    messages: () => ['m', Buffer.from('n')],
+    u32List: () => [0],
+    stringList: () => ['x'],
+    jsonList: () => [{ a: 1 }],
+    dataset: () => [],
+    nullableKeyBytes: () => [1, 2],
+  };
+  for (const [member, , call, ...parameters] of members)
+    parameters.forEach(([name, kind], position) => {
+      if (!readable[kind]) return;
+      test(`${member} argument ${name}`, () => {
+        const reads = new Map();
+        const valid = parameters.slice(0, position).map(([, k]) => kinds[k].ok);
+        try {
+          const returned = call(...valid, counted(readable[kind](), reads));
+          if (returned instanceof Promise) returned.catch(() => {});
+        } catch {
+          // Refused or failed: what was read before still counts.
+        }
+        for (const [path, count] of reads) assert.equal(count, 1, `${path} read ${count} times`);
+      });
+    });
 });

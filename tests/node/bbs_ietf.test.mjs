@@ -184,6 +184,17 @@ for (const suite of suites) {
       assert.equal(verify(withEmpty, { 2: 7 }), true);
       assert.equal(verify(withEmpty, { 2: 'x' }), false);
     });
+
+    test('a disclosed message is read once: a getter that changes its answer verifies its first', () => {
+      const proof = bbsIetfProofGen(pk, signature, header, ph, messages, [1], suite);
+      for (const [first, expected] of [[messages[1], true], ['x', false]]) {
+        let reads = 0;
+        const disclosed = {};
+        Object.defineProperty(disclosed, '1', { enumerable: true, get: () => (reads++ ? (first === 'x' ? messages[1] : 'x') : first) });
+        assert.equal(bbsIetfProofVerify(pk, proof, header, ph, disclosed, messages.length, suite), expected);
+        assert.equal(reads, 1);
+      }
+    });
   });
 }
 

@@ -62,7 +62,7 @@ test('1,000 mixed calls each settle once, with their own outcome', async () => {
     else if (kind === 1) calls.push([i, 'canonize', j.canonize(input)]);
     else if (kind === 2) calls.push([i, 'verify', addon.ldVerify({ document: input, contexts: issuerContexts() })]);
     else if (kind === 3) calls.push([i, 'missing', addon.ldSign({})]);
-    else calls.push([i, 'panic', j.canonize(input, [i])]);
+    else calls.push([i, 'broken', j.canonize(`<broken ${i}`, { inputFormat: 'application/n-quads' })]);
   }
   const settledCount = new Map();
   const outcomes = await Promise.all(
@@ -85,13 +85,14 @@ test('1,000 mixed calls each settle once, with their own outcome', async () => {
     if (kind === 'canonize') assert.match(value, new RegExp(`"${i}"`));
     if (kind === 'verify') assert.deepEqual(value, { verified: false, error: 'No proof found in document' });
     if (kind === 'missing') assert.deepEqual([how, value], ['error', "missing 'document' in options"]);
-    if (kind === 'panic') assert.deepEqual([how, value], ['error', 'Panic in async function']);
+    if (kind === 'broken') assert.match(`${how} ${value}`, /^error canonize failed: /);
   }
 });
 
-test('a fault inside a task rejects "Panic in async function" and the pool goes on', async () => {
+test('options that are no object throw before any task starts, and the pool goes on', async () => {
   const j = new JsonLd();
-  await rejectsWith(j.canonize({}, 5), 'Panic in async function');
+  for (const options of [5, 'x', [1], true])
+    assert.throws(() => j.canonize({}, options), { code: 'ObjectExpected' });
   assert.equal(typeof (await j.canonize({})), 'string');
 });
 
@@ -133,7 +134,6 @@ test('the call pool has a worker per CPU of the affinity mask', (t) => {
     const [lo, hi = lo] = part.split('-').map(Number);
     return Array.from({ length: hi - lo + 1 }, (_, i) => lo + i);
   });
-  if (cpus.length < 3) return t.skip('fewer than three CPUs allowed');
   if (spawnSync('taskset', ['-V']).status !== 0) return t.skip('taskset not found');
   // Threads the process gains while 32 calls are queued at once.
   const child = `
@@ -143,7 +143,9 @@ test('the call pool has a worker per CPU of the affinity mask', (t) => {
     const before = count();
     const doc = { '@id': 'http://example.com/s', 'http://example.com/p': 'o' };
     Promise.all(Array.from({ length: 32 }, () => j.expand(doc))).then(() => console.log(count() - before));`;
-  for (const mask of [cpus.slice(0, 1), cpus.slice(0, 2)]) {
+  // One CPU, and two where the process may use two (a 2-core runner included).
+  const masks = [1, 2].filter((n) => n <= cpus.length).map((n) => cpus.slice(0, n));
+  for (const mask of masks) {
     const run = spawnSync('taskset', ['-c', mask.join(','), process.execPath, '-e', child], { encoding: 'utf8' });
     assert.equal(run.status, 0, run.stderr);
     assert.equal(Number(run.stdout.trim()), mask.length, `workers under taskset -c ${mask.join(',')}`);

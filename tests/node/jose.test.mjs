@@ -226,8 +226,12 @@ describe('published vectors', { skip: vectors.skip }, () => {
       const call = c.function === 'jose_encrypt'
         ? () => addon.joseEncrypt(enc, c.key_hex, c.iv_hex, c.message_b64, c.aad)
         : () => addon.joseDecrypt(enc, c.key_hex, c.iv_hex, c.ciphertext_b64, c.aad, c.tag_b64);
-      expectCoreError(call, c.function === 'jose_encrypt' ? 'joseEncrypt failed: ' : 'joseDecrypt failed: ',
-        c.expect.error);
+      // Every content encryption needs its tag: the call refuses one without it.
+      if (c.function === 'jose_decrypt' && c.tag_b64 === null)
+        throwsNow(call, 'StringExpected', 'joseDecrypt: argument `tagBase64`: expected a string, found null');
+      else
+        expectCoreError(call, c.function === 'jose_encrypt' ? 'joseEncrypt failed: ' : 'joseDecrypt failed: ',
+          c.expect.error);
     }
   });
 
@@ -359,8 +363,8 @@ describe('round trips', () => {
         'GenericFailure', /^joseDecrypt failed: /);
     }
     const out = addon.joseEncrypt(Enc.A256gcm, k, iv, message);
-    throwsNow(() => addon.joseDecrypt(Enc.A256gcm, k, iv, out.ciphertext), 'GenericFailure',
-      /^joseDecrypt failed: .*A tag value is required\./);
+    throwsNow(() => addon.joseDecrypt(Enc.A256gcm, k, iv, out.ciphertext), 'StringExpected',
+      'joseDecrypt: argument `tagBase64`: expected a string, found undefined');
   });
 
   test('the eight curves: a JWK and a key pair with PEM and DER', () => {

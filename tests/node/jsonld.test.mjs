@@ -184,8 +184,9 @@ for (const [engine, value] of ENGINES) {
             /^canonize failed: .*Unknown canonicalization input format: text\/turtle/,
           );
         else assert.equal(await j.canonize(doc, { inputFormat: 'text/turtle' }), text);
+        // Options of another JSON kind would take no defaults: refused before any task.
         for (const options of [5, 'x', [1], true])
-          await rejectsWith(j.canonize(doc, options), 'Panic in async function');
+          throwsNow(() => j.canonize(doc, options), 'ObjectExpected', /^JsonLd\.canonize: argument `options`: expected an object, found /);
       }));
   });
 }

@@ -77,10 +77,9 @@ describe('sign, verify, derive on the typical credential', () => {
     assert.equal(text.proof.nonce, Buffer.from('a b').toString('base64'));
     const empty = await ldDeriveProof({ document: signed, revealDocument: frame, nonce: '', contexts });
     assert.equal(empty.proof.nonce, '');
-    // Options null read as {}: here, no documents to find the key with.
-    const viaNull = await deriveProof(signed, frame, null).catch((e) => e.message);
-    assert.equal(viaNull, await deriveProof(signed, frame, {}).catch((e) => e.message));
-    assert.match(viaNull, /^deriveProof failed: /);
+    // Options are required: null is refused; {} has no documents to find the key with.
+    throwsNow(() => deriveProof(signed, frame, null), 'ObjectExpected', 'deriveProof: argument `options`: expected an object, found null');
+    await rejectsWith(deriveProof(signed, frame, {}), /^deriveProof failed: /);
   });
 
   test('two calls started back to back settle with their own results', async () => {
@@ -96,8 +95,6 @@ describe('sign, verify, derive on the typical credential', () => {
 describe('option failures reject without a prefix, core failures with one', () => {
   const cases = [
     ['ldSign: empty options', () => ldSign({}), "missing 'document' in options"],
-    ['ldSign: options an array', () => ldSign([]), "missing 'document' in options"],
-    ['ldSign: options a string', () => ldSign('x'), "missing 'document' in options"],
     ['ldSign: no keyPair', () => ldSign({ document: {} }), /^failed to parse keyPair: invalid type: null, expected struct KeyPairOptions/],
     ['ldSign: keyPair null', () => ldSign({ document: {}, keyPair: null }), /^failed to parse keyPair: invalid type: null/],
     ['ldSign: id a number', () => ldSign({ document: {}, keyPair: { id: 5 } }), /^failed to parse keyPair: invalid type: integer `5`, expected/],
@@ -127,7 +124,6 @@ describe('option failures reject without a prefix, core failures with one', () =
       'deriveProof failed: Other error: No BbsBlsSignature2020 proof found for derivation',
     ],
     ['deriveProofHolderBound: no blindingFactor', () => deriveProofHolderBound({}, {}, {}), "missing 'blindingFactor' in options"],
-    ['deriveProofHolderBound: options null', () => deriveProofHolderBound({}, {}, null), "missing 'blindingFactor' in options"],
     ['deriveProofHolderBound: blindingFactor null', () => deriveProofHolderBound({}, {}, { blindingFactor: null }), "missing 'blindingFactor' in options"],
     ['deriveProofHolderBound: blindingFactor not base64', () => deriveProofHolderBound({}, {}, { blindingFactor: 'AQI' }), /^failed to decode blindingFactor: /],
     ['deriveProofHolderBound: no blindedMessages', () => deriveProofHolderBound({}, {}, { blindingFactor: 'AQID' }), "missing 'blindedMessages' in options"],
@@ -159,14 +155,26 @@ describe('option failures reject without a prefix, core failures with one', () =
 
 describe('arguments that have no JSON form throw before any Promise', () => {
   const cases = [
-    ['no argument', () => ldSign(), /undefined cannot be represented as a JSON value/],
     ['a function member', () => ldSign({ document: {}, f: () => 1 }), /a function cannot be represented/],
     ['NaN deep inside', () => ldVerify({ document: { a: [{ b: NaN }] } }), /NaN cannot be represented/],
     ['Infinity', () => ldVerify({ document: [Infinity] }), /Infinity cannot be represented/],
     ['a BigInt', () => ldDeriveProof({ document: { n: 1n } }), /a BigInt cannot be represented/],
-    ['deriveProofHolderBound with two arguments', () => deriveProofHolderBound({}, {}), /undefined cannot be represented/],
   ];
   for (const [name, call, message] of cases) test(name, () => throwsNow(call, 'InvalidArg', message));
+
+  // An option record is an object, as the classes' records are.
+  const records = [
+    ['ldSign: no argument', () => ldSign(), 'ldSign: argument `options`: expected an object, found undefined'],
+    ['ldSign: options an array', () => ldSign([]), 'ldSign: argument `options`: expected an object, found an array'],
+    ['ldSign: options a string', () => ldSign('x'), 'ldSign: argument `options`: expected an object, found a string'],
+    ['deriveProof: options a number', () => deriveProof({}, {}, 42),
+      'deriveProof: argument `options`: expected an object, found a number'],
+    ['deriveProofHolderBound: options null', () => deriveProofHolderBound({}, {}, null),
+      'deriveProofHolderBound: argument `options`: expected an object, found null'],
+    ['deriveProofHolderBound with two arguments', () => deriveProofHolderBound({}, {}),
+      'deriveProofHolderBound: argument `options`: expected an object, found undefined'],
+  ];
+  for (const [name, call, message] of records) test(name, () => throwsNow(call, 'ObjectExpected', message));
 
   test('a member holding undefined is left out; a second argument is ignored', async () => {
     await rejectsWith(ldSign({ document: undefined }, 'ignored'), "missing 'document' in options");

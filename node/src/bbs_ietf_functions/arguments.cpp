@@ -3,8 +3,10 @@
 #include "schemes/bbs_ietf/core.hpp"
 #include "shared/call_error.hpp"
 #include "shared/core_call.hpp"
+#include "shared/js_builtins.hpp"
 #include "shared/js_json.hpp"
 #include "shared/js_values.hpp"
+#include "shared/module_state.hpp"
 
 namespace quorv::node::bbs_ietf_functions {
 namespace {
@@ -78,16 +80,30 @@ ProofArgs read_proof_args(napi_env env, napi_callback_info info, const Member& m
 }
 
 DisclosedMessages js_to_disclosed_messages(napi_env env, napi_value value) {
-  // The JSON conversion refuses what has no JSON form and tells an object apart.
   DisclosedMessages out;
-  out.is_object = js_to_json(env, value).is_object();
-  if (!out.is_object) return out;
+  napi_valuetype type;
+  check(napi_typeof(env, value, &type), "Failed to get the type of a napi value");
+  bool is_array = false;
+  if (type == napi_object)
+    check(napi_is_array(env, value, &is_array), "Failed to check for an array");
+  if (type != napi_object || is_array ||
+      module_state(env).builtins->array_test(env, value) != JsBuiltins::ArrayTest::NotArray) {
+    // The JSON conversion refuses what has no JSON form (a revoked Proxy
+    // included); any other value is no object.
+    js_to_json(env, value);
+    return out;
+  }
+  // Each member is read once: a getter must not answer the check one message
+  // and the proof another.
+  out.is_object = true;
   for_each_own_member(env, value, [&](napi_value name, napi_value member, napi_valuetype type) {
     Bytes message;
     if (type == napi_string)
       message = utf8(js_to_string(env, member));
     else if (is_uint8_array(env, member))
       message = js_to_bytes(env, member);
+    else
+      js_to_json(env, member);  // refused when it has no JSON form
     out.members.emplace_back(js_to_string(env, name), std::move(message));
   });
   return out;

@@ -47,8 +47,10 @@ napi_value setter(napi_env env, napi_callback_info info, std::string_view field,
   });
 }
 
-std::optional<std::string> optional_text(napi_env env, napi_value value) {
-  if (is_nullish(env, value)) return std::nullopt;
+// The fields are `string | null`: null clears, undefined is refused as
+// another wrong type is.
+std::optional<std::string> nullable_text(napi_env env, napi_value value) {
+  if (is_null(env, value)) return std::nullopt;
   return js_to_string(env, value);
 }
 
@@ -74,13 +76,13 @@ napi_value get_id(napi_env env, napi_callback_info info) {
   return getter(env, info, [&](const Record& r) { return text_or_null(env, r.id); });
 }
 napi_value set_id(napi_env env, napi_callback_info info) {
-  return setter(env, info, "id", optional_text, [](Record& r, auto v) { r.id = std::move(v); });
+  return setter(env, info, "id", nullable_text, [](Record& r, auto v) { r.id = std::move(v); });
 }
 napi_value get_controller(napi_env env, napi_callback_info info) {
   return getter(env, info, [&](const Record& r) { return text_or_null(env, r.controller); });
 }
 napi_value set_controller(napi_env env, napi_callback_info info) {
-  return setter(env, info, "controller", optional_text,
+  return setter(env, info, "controller", nullable_text,
                 [](Record& r, auto v) { r.controller = std::move(v); });
 }
 napi_value get_private_inner(napi_env env, napi_callback_info info) {

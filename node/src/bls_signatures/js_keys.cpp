@@ -86,7 +86,7 @@ napi_value key_to_js_bytes(napi_env env, const std::optional<Bytes>& key) {
 }
 
 std::optional<Bytes> js_bytes_to_key(napi_env env, napi_value value) {
-  if (is_nullish(env, value)) return std::nullopt;
+  if (is_null(env, value)) return std::nullopt;
   std::vector<std::uint32_t> numbers =
       read_list<std::uint32_t>(env, value, js_to_u32, [](std::uint32_t length) {
         if (length > sig::kMaxOutsideKeyBytes)

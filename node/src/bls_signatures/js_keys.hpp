@@ -46,7 +46,7 @@ napi_value write_json_web_key(napi_env env, const JsonWebKey& key);
 
 // A key as an Array of byte values, or null.
 napi_value key_to_js_bytes(napi_env env, const std::optional<Bytes>& key);
-// undefined or null: absent; an Array of numbers 0..255, each read strictly
+// null: absent; an Array of numbers 0..255, each read strictly
 // ("Failed to convert u32 to u8" past 255).
 std::optional<Bytes> js_bytes_to_key(napi_env env, napi_value value);
 

@@ -106,7 +106,8 @@ napi_value jose_decrypt(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     MemberArgs<6> args(env, info, kJoseDecrypt);
     RawArgs in = read_raw_args(args);
-    std::optional<std::string> tag = args.read(5, js_to_optional_string);
+    // Every content encryption authenticates: without its tag nothing decrypts.
+    std::string tag = args.read(5, js_to_string);
     std::string message = core_value("joseDecrypt failed: ", [&] {
       return jose::jose_decrypt(std::move(in.enc), std::move(in.key), std::move(in.iv),
                                 std::move(in.text), std::move(in.aad), std::move(tag));

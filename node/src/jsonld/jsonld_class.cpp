@@ -54,7 +54,7 @@ Json read_dataset(napi_env env, napi_value value) {
       if (std::optional<std::string> text =
               module_state(env).builtins->string_object_text(env, value))
         return Json(std::move(*text));
-      if (js_array_length(env, value)) return js_to_json(env, value);
+      if (is_js_array(env, value)) return js_to_json(env, value);
       break;
     case napi_null:
     case napi_boolean:
@@ -79,7 +79,7 @@ napi_value construct(napi_env env, napi_callback_info info) {
   return guarded(env, [&]() -> napi_value {
     MemberArgs<1> args(env, info, kConstructor);
     if (module_state(env).native_creation) return args.self();
-    std::optional<Json> options = args.read(0, js_to_optional_json);
+    std::optional<Json> options = args.read(0, js_to_optional_json_object);
     auto state = std::make_shared<JsonLdState>(
         options ? quorv::jsonld::signatures::read_contexts_option(*options)
                 : document_loader::DocumentMap{});
@@ -94,7 +94,7 @@ napi_value expand(napi_env env, napi_callback_info info) {
     MemberArgs<2> args(env, info, kExpand);
     auto state = receiver(env, args);
     JsonText input = args.read(0, js_to_json_text);
-    std::optional<JsonText> options = args.read(1, js_to_optional_json_text);
+    std::optional<JsonText> options = args.read(1, js_to_optional_json_object_text);
     return spawn(env, [state, input = std::move(input), options = std::move(options)] {
       return jsonld::expand(*state, input.value(), optional_value(options));
     });
@@ -107,7 +107,7 @@ napi_value compact(napi_env env, napi_callback_info info) {
     auto state = receiver(env, args);
     JsonText input = args.read(0, js_to_json_text);
     JsonText context = args.read(1, js_to_json_text);
-    std::optional<JsonText> options = args.read(2, js_to_optional_json_text);
+    std::optional<JsonText> options = args.read(2, js_to_optional_json_object_text);
     return spawn(env, [state, input = std::move(input), context = std::move(context),
                        options = std::move(options)] {
       return jsonld::compact(*state, input.value(), context.value(), optional_value(options));
@@ -121,7 +121,7 @@ napi_value flatten(napi_env env, napi_callback_info info) {
     auto state = receiver(env, args);
     JsonText input = args.read(0, js_to_json_text);
     std::optional<JsonText> context = args.read(1, js_to_optional_json_text);
-    std::optional<JsonText> options = args.read(2, js_to_optional_json_text);
+    std::optional<JsonText> options = args.read(2, js_to_optional_json_object_text);
     return spawn(env, [state, input = std::move(input), context = std::move(context),
                        options = std::move(options)] {
       return jsonld::flatten(*state, input.value(), optional_value(context),
@@ -136,7 +136,7 @@ napi_value frame(napi_env env, napi_callback_info info) {
     auto state = receiver(env, args);
     JsonText input_text = args.read(0, js_to_json_text);
     JsonText frame_text = args.read(1, js_to_json_text);
-    std::optional<JsonText> options = args.read(2, js_to_optional_json_text);
+    std::optional<JsonText> options = args.read(2, js_to_optional_json_object_text);
     PendingCall call;
     napi_value promise = begin_call(env, call);
     auto framing = current_pools().framing;
@@ -181,7 +181,7 @@ napi_value to_rdf(napi_env env, napi_callback_info info) {
     MemberArgs<2> args(env, info, kToRdf);
     auto state = receiver(env, args);
     JsonText input = args.read(0, js_to_json_text);
-    std::optional<JsonText> options = args.read(1, js_to_optional_json_text);
+    std::optional<JsonText> options = args.read(1, js_to_optional_json_object_text);
     return spawn(env, [state, input = std::move(input), options = std::move(options)] {
       return jsonld::to_rdf(*state, input.value(), optional_value(options));
     });
@@ -193,7 +193,7 @@ napi_value canonize(napi_env env, napi_callback_info info) {
     MemberArgs<2> args(env, info, kCanonize);
     auto state = receiver(env, args);
     JsonText input = args.read(0, js_to_json_text);
-    std::optional<JsonText> options = args.read(1, js_to_optional_json_text);
+    std::optional<JsonText> options = args.read(1, js_to_optional_json_object_text);
     return spawn(env, [state, input = std::move(input), options = std::move(options)] {
       return jsonld::canonize(*state, input.value(), optional_value(options));
     });
@@ -205,7 +205,7 @@ napi_value from_rdf(napi_env env, napi_callback_info info) {
     MemberArgs<2> args(env, info, kFromRdf);
     auto state = receiver(env, args);
     Json input = args.read(0, read_dataset);
-    Options options = args.read(1, js_to_optional_json);
+    Options options = args.read(1, js_to_optional_json_object);
     auto result = jsonld::from_rdf(*state, input, options);
     if (!result) throw CallError::generic(std::move(result).error());
     return json_to_js(env, *result);

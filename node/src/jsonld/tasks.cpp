@@ -58,9 +58,8 @@ TaskResult<Json> to_rdf(JsonLdState& state, const Json& input, const Options& op
 }
 
 TaskResult<Json> canonize(JsonLdState& state, const Json& input, const Options& options) {
+  // The door lets only an object through: the defaults go in beside its members.
   Json opts = options ? *options : Json::object();
-  // Options of another JSON kind cannot take the defaults: the JSON layer
-  // throws here, and the call rejects as a fault.
   if (!opts.contains("algorithm")) opts["algorithm"] = "RDFC-1.0";
   if (!opts.contains("format")) opts["format"] = "application/n-quads";
   return as_json(

@@ -31,7 +31,7 @@ TaskResult<json::Json> compact(JsonLdState& state, const json::Json& input,
 TaskResult<json::Json> flatten(JsonLdState& state, const json::Json& input, const Options& context,
                                const Options& options);
 TaskResult<json::Json> to_rdf(JsonLdState& state, const json::Json& input, const Options& options);
-// Throws for options that are not an object (the caller's fault text).
+// Options, when given, are an object.
 TaskResult<json::Json> canonize(JsonLdState& state, const json::Json& input,
                                 const Options& options);
 TaskResult<json::Json> from_rdf(JsonLdState& state, const json::Json& input,

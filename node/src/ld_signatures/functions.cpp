@@ -53,7 +53,7 @@ constexpr Member kUnblindSignature{
 napi_value ld_sign(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     MemberArgs<1> args(env, info, kLdSign);
-    JsonText options = args.read(0, js_to_json_text);
+    JsonText options = args.read(0, js_to_json_object_text);
     return spawn_json(
         env, [options = std::move(options)] { return ld_signatures::ld_sign(options.value()); });
   });
@@ -62,7 +62,7 @@ napi_value ld_sign(napi_env env, napi_callback_info info) {
 napi_value ld_verify(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     MemberArgs<1> args(env, info, kLdVerify);
-    JsonText options = args.read(0, js_to_json_text);
+    JsonText options = args.read(0, js_to_json_object_text);
     return spawn_json(
         env, [options = std::move(options)] { return ld_signatures::ld_verify(options.value()); });
   });
@@ -71,7 +71,7 @@ napi_value ld_verify(napi_env env, napi_callback_info info) {
 napi_value ld_derive_proof(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     MemberArgs<1> args(env, info, kLdDeriveProof);
-    JsonText options = args.read(0, js_to_json_text);
+    JsonText options = args.read(0, js_to_json_object_text);
     return spawn_json(env, [options = std::move(options)] {
       return ld_signatures::ld_derive_proof(options.value());
     });
@@ -83,7 +83,7 @@ napi_value derive_proof(napi_env env, napi_callback_info info) {
     MemberArgs<3> args(env, info, kDeriveProof);
     JsonText document = args.read(0, js_to_json_text);
     JsonText reveal = args.read(1, js_to_json_text);
-    JsonText options = args.read(2, js_to_json_text);
+    JsonText options = args.read(2, js_to_json_object_text);
     return spawn_json(env, [document = std::move(document), reveal = std::move(reveal),
                             options = std::move(options)] {
       return ld_signatures::derive_proof(document.value(), reveal.value(), options.value());
@@ -96,7 +96,7 @@ napi_value derive_proof_holder_bound(napi_env env, napi_callback_info info) {
     MemberArgs<3> args(env, info, kDeriveProofHolderBound);
     JsonText document = args.read(0, js_to_json_text);
     JsonText reveal = args.read(1, js_to_json_text);
-    JsonText options = args.read(2, js_to_json_text);
+    JsonText options = args.read(2, js_to_json_object_text);
     return spawn_json(env, [document = std::move(document), reveal = std::move(reveal),
                             options = std::move(options)] {
       return ld_signatures::derive_proof_holder_bound(document.value(), reveal.value(),

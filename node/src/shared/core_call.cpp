@@ -20,7 +20,7 @@ std::optional<std::string> js_to_optional_string(napi_env env, napi_value value)
 }
 
 JsonText js_to_json_list(napi_env env, napi_value value) {
-  if (!js_array_length(env, value)) refuse_not_array(env, value);
+  if (!is_js_array(env, value)) refuse_not_array(env, value);
   return js_to_json_text(env, value);
 }
 

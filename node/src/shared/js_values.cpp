@@ -162,6 +162,14 @@ std::optional<std::uint32_t> js_array_length(napi_env env, napi_value value) {
   return static_cast<std::uint32_t>(d);
 }
 
+bool is_js_array(napi_env env, napi_value value) {
+  bool is_array = false;
+  check(napi_is_array(env, value, &is_array), "Given napi value is not an array");
+  return is_array ||
+         (type_of(env, value) == napi_object &&
+          module_state(env).builtins->array_test(env, value) == JsBuiltins::ArrayTest::Array);
+}
+
 void refuse_not_array(napi_env env, napi_value value) {
   throw CallError::documented(napi_invalid_arg, "Given napi value is not an array",
                               expected("an array", env, value));
@@ -181,6 +189,8 @@ void expect_object(napi_env env, napi_value value) {
                              "expected an object, found " + found);
   }
 }
+
+bool is_null(napi_env env, napi_value value) { return type_of(env, value) == napi_null; }
 
 bool is_nullish(napi_env env, napi_value value) {
   napi_valuetype type = type_of(env, value);

@@ -18,6 +18,7 @@
 namespace quorv::node {
 
 bool is_nullish(napi_env env, napi_value value);
+bool is_null(napi_env env, napi_value value);
 
 // What an option record or a key object is read from: an object that is no
 // array, function or revoked Proxy; anything else "ObjectExpected".
@@ -37,6 +38,9 @@ std::string describe_value(napi_env env, napi_value value);
 
 // The length of an array, a Proxy of one included; none for any other value.
 std::optional<std::uint32_t> js_array_length(napi_env env, napi_value value);
+// Whether the value is an array, a Proxy of one included, without reading its
+// length (a trap could answer the conversion that follows another one).
+bool is_js_array(napi_env env, napi_value value);
 // "Given napi value is not an array" ("InvalidArg").
 [[noreturn]] void refuse_not_array(napi_env env, napi_value value);
 

@@ -71,6 +71,11 @@ export async function jsonLd(): Promise<void> {
   await j.compact(document);
   // @ts-expect-error a function has no JSON form
   await j.expand({ f: () => 1 });
+  await j.toRDF(document, null);
+  // @ts-expect-error options are a record
+  await j.toRDF(document, 'x');
+  // @ts-expect-error options are a record
+  await j.canonize(document, 42);
   void [compacted, flattened, framed, back];
 }
 
@@ -82,6 +87,10 @@ export async function signatures(): Promise<void> {
   await ldDeriveProof({ document: signed, revealDocument: reveal });
   // @ts-expect-error ldSign needs a key pair
   await ldSign({ document });
+  // @ts-expect-error deriveProof needs its options
+  await deriveProof(signed, reveal);
+  // @ts-expect-error deriveProof needs its options
+  await deriveProof(signed, reveal, null);
   const key = new Uint8Array(96);
   const c = await createCommitment(key, [new Uint8Array(1)], [0], new Uint8Array(50), 20);
   const b = (text: string) => Buffer.from(text, 'base64');
@@ -127,6 +136,11 @@ export async function classes(): Promise<void> {
   pair.verifyFingerprint(print);
   const bytes: number[] | null = pair.privateKeyInner;
   pair.id = null;
+  pair.privateKeyInner = null;
+  // @ts-expect-error null clears a field; undefined is none of its values
+  pair.privateKeyInner = undefined;
+  // @ts-expect-error null clears a field; undefined is none of its values
+  pair.controller = undefined;
   const buffer: Buffer = pair.publicKeyBuffer;
   const signer: KeyPairSigner = pair.signer();
   const verifier: KeyPairVerifier = pair.verifier();
@@ -152,6 +166,10 @@ export function synchronous(): void {
   decryptJson(jwe, jwk);
   const { ciphertext, tag } = joseEncrypt(JoseContentEncryption.A128gcm, '00', '00', 'aGk=', null);
   const message: string = joseDecrypt(JoseContentEncryption.A128gcm, '00', '00', ciphertext, undefined, tag);
+  // @ts-expect-error every content encryption needs its tag
+  joseDecrypt(JoseContentEncryption.A128gcm, '00', '00', ciphertext);
+  // @ts-expect-error every content encryption needs its tag
+  joseDecrypt(JoseContentEncryption.A128cbcHs256, '00', '00', ciphertext, null, null);
   const pems: string = generateKeyPair(JoseNamedCurve.Ed25519).pem_public_key;
   // @ts-expect-error no member of the enumeration is 14
   compactSignJson(14, {}, jwk);
