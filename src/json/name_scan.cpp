@@ -24,10 +24,22 @@ constexpr std::size_t kNone = std::string_view::npos;
 // one and comment to the other, so each way is scanned where they differ.
 enum class LineEnds { Any, LfCr, Lf };
 
+// The comment ends and blanks of one pass. With `nul`, as a reader whose
+// comments stop at NUL, as at the end of a C string, and that reads on after
+// it: NUL ends either comment and parts tokens as white space.
+struct Ends {
+  LineEnds line;
+  bool nul;
+};
+
 // How an escape JSON5 refuses is read. JavaScript takes "\163" and "\u{73}"
 // as "s", and the name 0x10 as "16"; a reader that takes an unknown escape as
 // its character reads "163", "u{73}" and "0x10". A name is kept both ways.
 enum class Reading { JavaScript, Literal };
+
+// How a name's lone surrogates are read: kept (JavaScript strings hold them)
+// or each replaced by U+FFFD, as readers do that give UTF-8 or scalar values.
+enum class Surrogates { Kept, Replaced };
 
 unsigned char byte_at(std::string_view text, std::size_t i) {
   return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
@@ -65,16 +77,17 @@ bool is_wide_line_end(std::string_view text, std::size_t i) {
 }
 
 // The offset of the line end that closes a `//` comment whose text starts at
-// `i`. `differs` is set when another way of ending lines would not end it there.
-std::size_t line_comment_end(std::string_view text, std::size_t i, LineEnds ends, bool* differs) {
+// `i`. `differs` is set when another way of ending lines would not end it
+// there (a NUL is left to the pass without `nul`).
+std::size_t line_comment_end(std::string_view text, std::size_t i, Ends ends, bool* differs) {
   for (; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\n') return i;
-    if (c == '\r' && ends != LineEnds::Lf) {
+    if (c == '\n' || (c == '\0' && ends.nul)) return i;
+    if (c == '\r' && ends.line != LineEnds::Lf) {
       if (differs != nullptr && byte_at(text, i + 1) != '\n') *differs = true;
       return i;
     }
-    if (ends == LineEnds::Any && is_wide_line_end(text, i)) {
+    if (ends.line == LineEnds::Any && is_wide_line_end(text, i)) {
       if (differs != nullptr) *differs = true;
       return i;
     }
@@ -82,17 +95,27 @@ std::size_t line_comment_end(std::string_view text, std::size_t i, LineEnds ends
   return i;
 }
 
+// The offset after the `/* */` comment whose text starts at `i`.
+std::size_t block_comment_end(std::string_view text, std::size_t i, Ends ends) {
+  const std::size_t close = text.find("*/", i);
+  const std::size_t end = close == kNone ? text.size() : close;
+  // Looked for only before the close: no byte is read more than twice.
+  if (ends.nul)
+    if (const void* nul = std::memchr(text.data() + i, '\0', end - i))
+      return static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
+  return close == kNone ? end : end + 2;
+}
+
 // The first offset from `i` on that is neither white space nor in a comment.
-std::size_t skip_blanks_from(std::string_view text, std::size_t i, LineEnds ends, bool* differs) {
+std::size_t skip_blanks_from(std::string_view text, std::size_t i, Ends ends, bool* differs) {
   while (i < text.size()) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c == ' ' || (c >= '\t' && c <= '\r')) {
+    if (c == ' ' || (c >= '\t' && c <= '\r') || (c == 0 && ends.nul)) {
       ++i;
     } else if (c == '/' && byte_at(text, i + 1) == '/') {
       i = line_comment_end(text, i + 2, ends, differs);
     } else if (c == '/' && byte_at(text, i + 1) == '*') {
-      const std::size_t end = text.find("*/", i + 2);
-      i = end == kNone ? text.size() : end + 2;
+      i = block_comment_end(text, i + 2, ends);
     } else if (std::size_t wide = c >= 0x80 ? wide_space(text, i) : 0; wide != 0) {
       i += wide;
     } else {
@@ -104,14 +127,16 @@ std::size_t skip_blanks_from(std::string_view text, std::size_t i, LineEnds ends
 
 // The same, without a call where no blank starts at text[i], as between
 // most tokens.
-inline std::size_t skip_blanks(std::string_view text, std::size_t i, LineEnds ends, bool* differs) {
+inline std::size_t skip_blanks(std::string_view text, std::size_t i, Ends ends, bool* differs) {
   const unsigned char c = byte_at(text, i);
   if (c > ' ' && c != '/' && c < 0x80) return i;
   return skip_blanks_from(text, i, ends, differs);
 }
 
-bool ends_word(std::string_view text, std::size_t i) {
+bool ends_word(std::string_view text, std::size_t i, Ends ends) {
   switch (const char c = text[i]) {
+    case '\0':
+      return ends.nul;
     case '{':
     case '}':
     case '[':
@@ -151,7 +176,7 @@ std::optional<std::uint32_t> braced_code_point(std::string_view text, std::size_
 // The offset after the token at text[at] (at least one byte): a quoted string
 // to its closing quote (the text's end without one), or a bare word, whose
 // "\u{73}" escapes hold their braces.
-std::size_t token_end(std::string_view text, std::size_t at) {
+std::size_t token_end(std::string_view text, std::size_t at, Ends ends) {
   const char quote = text[at];
   if (quote != '"' && quote != '\'') {
     std::size_t i = at;
@@ -161,7 +186,7 @@ std::size_t token_end(std::string_view text, std::size_t at) {
         i = after;
       else
         ++i;
-    } while (i < text.size() && !ends_word(text, i));
+    } while (i < text.size() && !ends_word(text, i, ends));
     return i;
   }
   // The next quote closes the string unless an odd run of backslashes
@@ -195,14 +220,37 @@ void append_unit(std::uint32_t cp, std::string& out, std::size_t& high_end) {
   if (cp < 0xDC00) high_end = out.size();
 }
 
+// A lone surrogate in append_unit's form at name[i].
+bool lone_surrogate_at(std::string_view name, std::size_t i) {
+  return byte_at(name, i) == 0xED && byte_at(name, i + 1) >= 0xA0 &&
+         (byte_at(name, i + 2) & 0xC0) == 0x80;
+}
+
+bool holds_lone_surrogate(std::string_view name) {
+  for (std::size_t i = 0; (i = name.find('\xED', i)) != kNone; ++i)
+    if (lone_surrogate_at(name, i)) return true;
+  return false;
+}
+
+// Each lone surrogate of a decoded name as U+FFFD, three bytes for three.
+void replace_lone_surrogates(std::string& name) {
+  for (std::size_t i = 0; (i = name.find('\xED', i)) != kNone; ++i)
+    if (lone_surrogate_at(name, i)) name.replace(i, 3, "\xEF\xBF\xBD");
+}
+
 bool is_octal(unsigned char c) { return c >= '0' && c <= '7'; }
+
+// What decoding a name found that other readers may read otherwise.
+struct Decoded {
+  bool contested = false;  // the other Reading may give another name
+  bool lone = false;       // a lone surrogate, which Surrogates::Replaced reads as U+FFFD
+};
 
 // The name the token text[at, end) stands for, read as `reading` says, into
 // `out`: quotes taken off, every JSON5 escape decoded (a line continuation
-// is nothing, an escape of another character is that character). True when
-// the other reading may read it otherwise.
-bool decode(std::string_view text, std::size_t at, std::size_t end, Reading reading,
-            std::string& out) {
+// is nothing, an escape of another character is that character).
+Decoded decode(std::string_view text, std::size_t at, std::size_t end, Reading reading,
+               std::string& out) {
   out.clear();
   const bool quoted = text[at] == '"' || text[at] == '\'';
   std::size_t i = quoted ? at + 1 : at;
@@ -210,12 +258,12 @@ bool decode(std::string_view text, std::size_t at, std::size_t end, Reading read
   const char* backslash = static_cast<const char*>(std::memchr(text.data() + i, '\\', stop - i));
   if (backslash == nullptr) {
     out.assign(text.data() + i, stop - i);
-    if (quoted) return false;
+    if (quoted) return {};
     if (auto number = numeric_name(out)) {
       if (reading == Reading::JavaScript) out = std::move(*number);
-      return true;
+      return {.contested = true};
     }
-    return false;
+    return {};
   }
   bool contested = false;
   std::size_t high_end = kNone;
@@ -287,17 +335,18 @@ bool decode(std::string_view text, std::size_t at, std::size_t end, Reading read
         }
     }
   }
-  return contested;
+  return {.contested = contested, .lone = holds_lone_surrogate(out)};
 }
 
-std::optional<ReadError> scan(std::string_view text, LineEnds ends, bool* differs) {
+std::optional<ReadError> scan(std::string_view text, Ends ends, bool* differs) {
   std::vector<std::uint64_t> open;  // per open bracket: 0 for '[', the object's number for '{'
   std::uint64_t objects = 0;
   // One table for the names of all objects: an object's names stay when it
-  // closes, which costs at most two entries per name of the text.
+  // closes, which costs at most four entries per name of the text.
   SeenNames names;
   std::string name;
   std::string earlier;
+  std::vector<std::string> entered;  // the readings of one name that differ
   std::size_t i = 0;
   while ((i = skip_blanks(text, i, ends, differs)) < text.size()) {
     const char c = text[i];
@@ -316,28 +365,51 @@ std::optional<ReadError> scan(std::string_view text, LineEnds ends, bool* differ
       continue;
     }
     const std::size_t at = i;
-    const std::size_t end = token_end(text, at);
+    const std::size_t end = token_end(text, at, ends);
     i = skip_blanks(text, end, ends, differs);
     if (open.empty() || open.back() == 0 || byte_at(text, i) != ':') continue;
     // The object's number times an odd constant: one name in two objects
     // never hashes alike, so equal hash and name are a repeat in one object.
-    // An entry is the name's offset, doubled, plus one for the literal reading.
+    // An entry is the name's offset times four, plus one for the literal
+    // reading and two for lone surrogates replaced.
     const std::uint64_t object = open.back() * 0x9E3779B97F4A7C15ULL;
-    auto seen = [&](Reading reading) {
+    auto seen = [&](const std::string& read, Reading reading, Surrogates surrogates) {
       auto same = [&](std::size_t entry) {
-        const std::size_t earlier_at = entry / 2;
-        decode(text, earlier_at, token_end(text, earlier_at),
+        const std::size_t earlier_at = entry / 4;
+        decode(text, earlier_at, token_end(text, earlier_at, ends),
                entry % 2 == 0 ? Reading::JavaScript : Reading::Literal, earlier);
-        return earlier == name;
+        if (entry & 2) replace_lone_surrogates(earlier);
+        return earlier == read;
       };
-      return !names.add(member_hash(name) ^ object, 2 * at + (reading == Reading::Literal), same);
+      const std::size_t entry = 4 * at + (reading == Reading::Literal ? 1 : 0) +
+                                (surrogates == Surrogates::Replaced ? 2 : 0);
+      return !names.add(member_hash(read) ^ object, entry, same);
     };
-    const bool contested = decode(text, at, end, Reading::JavaScript, name);
-    if (seen(Reading::JavaScript)) return duplicate_member_error(name, at);
-    if (!contested) continue;
-    const std::string first = name;
-    decode(text, at, end, Reading::Literal, name);
-    if (name != first && seen(Reading::Literal)) return duplicate_member_error(name, at);
+    const Decoded decoded = decode(text, at, end, Reading::JavaScript, name);
+    if (seen(name, Reading::JavaScript, Surrogates::Kept)) return duplicate_member_error(name, at);
+    if (!decoded.contested && !decoded.lone) continue;
+    // The other readings of the name, each entered once: an entry equal to
+    // one of the same name would be taken for a repeat.
+    entered.assign(1, name);
+    auto enter = [&](Reading reading, Surrogates surrogates) {
+      for (const std::string& e : entered)
+        if (e == name) return false;
+      if (seen(name, reading, surrogates)) return true;
+      entered.push_back(name);
+      return false;
+    };
+    if (decoded.lone) {
+      replace_lone_surrogates(name);
+      if (enter(Reading::JavaScript, Surrogates::Replaced)) return duplicate_member_error(name, at);
+    }
+    if (!decoded.contested) continue;
+    if (decode(text, at, end, Reading::Literal, name).lone) {
+      if (enter(Reading::Literal, Surrogates::Kept)) return duplicate_member_error(name, at);
+      replace_lone_surrogates(name);
+      if (enter(Reading::Literal, Surrogates::Replaced)) return duplicate_member_error(name, at);
+    } else if (enter(Reading::Literal, Surrogates::Kept)) {
+      return duplicate_member_error(name, at);
+    }
   }
   return std::nullopt;
 }
@@ -345,11 +417,19 @@ std::optional<ReadError> scan(std::string_view text, LineEnds ends, bool* differ
 }  // namespace
 
 std::optional<ReadError> scan_repeated_name(std::string_view text) {
-  bool differs = false;
-  if (auto found = scan(text, LineEnds::Any, &differs)) return found;
-  if (!differs) return std::nullopt;
-  if (auto found = scan(text, LineEnds::LfCr, nullptr)) return found;
-  return scan(text, LineEnds::Lf, nullptr);
+  // At most six passes: each way of ending lines, with NUL as a line end and
+  // without. Where no comment ends at a line end that another way does not
+  // see, the other ways read the text alike; without a NUL, so do both kinds.
+  const bool has_nul = text.find('\0') != kNone;
+  for (const bool nul : {true, false}) {
+    if (nul && !has_nul) continue;
+    bool differs = false;
+    if (auto found = scan(text, {LineEnds::Any, nul}, &differs)) return found;
+    if (!differs) continue;
+    if (auto found = scan(text, {LineEnds::LfCr, nul}, nullptr)) return found;
+    if (auto found = scan(text, {LineEnds::Lf, nul}, nullptr)) return found;
+  }
+  return std::nullopt;
 }
 
 }  // namespace quorv::json
