@@ -24,22 +24,14 @@ constexpr std::size_t kNone = std::string_view::npos;
 // one and comment to the other, so each way is scanned where they differ.
 enum class LineEnds { Any, LfCr, Lf };
 
-// The comment ends and blanks of one pass. With `nul`, as a reader whose
-// comments stop at NUL, as at the end of a C string, and that reads on after
-// it: NUL ends either comment and parts tokens as white space.
-struct Ends {
-  LineEnds line;
-  bool nul;
-};
+// With `kNul`, the functions below read as a reader whose comments stop at
+// NUL, as at the end of a C string, and that reads on after it: NUL ends
+// either comment and parts tokens as white space.
 
 // How an escape JSON5 refuses is read. JavaScript takes "\163" and "\u{73}"
 // as "s", and the name 0x10 as "16"; a reader that takes an unknown escape as
 // its character reads "163", "u{73}" and "0x10". A name is kept both ways.
 enum class Reading { JavaScript, Literal };
-
-// How a name's lone surrogates are read: kept (JavaScript strings hold them)
-// or each replaced by U+FFFD, as readers do that give UTF-8 or scalar values.
-enum class Surrogates { Kept, Replaced };
 
 unsigned char byte_at(std::string_view text, std::size_t i) {
   return i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
@@ -78,16 +70,17 @@ bool is_wide_line_end(std::string_view text, std::size_t i) {
 
 // The offset of the line end that closes a `//` comment whose text starts at
 // `i`. `differs` is set when another way of ending lines would not end it
-// there (a NUL is left to the pass without `nul`).
-std::size_t line_comment_end(std::string_view text, std::size_t i, Ends ends, bool* differs) {
+// there (a NUL is left to the passes without `kNul`).
+template <bool kNul>
+std::size_t line_comment_end(std::string_view text, std::size_t i, LineEnds ends, bool* differs) {
   for (; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\n' || (c == '\0' && ends.nul)) return i;
-    if (c == '\r' && ends.line != LineEnds::Lf) {
+    if (c == '\n' || (kNul && c == '\0')) return i;
+    if (c == '\r' && ends != LineEnds::Lf) {
       if (differs != nullptr && byte_at(text, i + 1) != '\n') *differs = true;
       return i;
     }
-    if (ends.line == LineEnds::Any && is_wide_line_end(text, i)) {
+    if (ends == LineEnds::Any && is_wide_line_end(text, i)) {
       if (differs != nullptr) *differs = true;
       return i;
     }
@@ -96,26 +89,28 @@ std::size_t line_comment_end(std::string_view text, std::size_t i, Ends ends, bo
 }
 
 // The offset after the `/* */` comment whose text starts at `i`.
-std::size_t block_comment_end(std::string_view text, std::size_t i, Ends ends) {
+template <bool kNul>
+std::size_t block_comment_end(std::string_view text, std::size_t i) {
   const std::size_t close = text.find("*/", i);
   const std::size_t end = close == kNone ? text.size() : close;
   // Looked for only before the close: no byte is read more than twice.
-  if (ends.nul)
+  if (kNul)
     if (const void* nul = std::memchr(text.data() + i, '\0', end - i))
       return static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
   return close == kNone ? end : end + 2;
 }
 
 // The first offset from `i` on that is neither white space nor in a comment.
-std::size_t skip_blanks_from(std::string_view text, std::size_t i, Ends ends, bool* differs) {
+template <bool kNul>
+std::size_t skip_blanks_from(std::string_view text, std::size_t i, LineEnds ends, bool* differs) {
   while (i < text.size()) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c == ' ' || (c >= '\t' && c <= '\r') || (c == 0 && ends.nul)) {
+    if (c == ' ' || (c >= '\t' && c <= '\r') || (kNul && c == 0)) {
       ++i;
     } else if (c == '/' && byte_at(text, i + 1) == '/') {
-      i = line_comment_end(text, i + 2, ends, differs);
+      i = line_comment_end<kNul>(text, i + 2, ends, differs);
     } else if (c == '/' && byte_at(text, i + 1) == '*') {
-      i = block_comment_end(text, i + 2, ends);
+      i = block_comment_end<kNul>(text, i + 2);
     } else if (std::size_t wide = c >= 0x80 ? wide_space(text, i) : 0; wide != 0) {
       i += wide;
     } else {
@@ -127,16 +122,18 @@ std::size_t skip_blanks_from(std::string_view text, std::size_t i, Ends ends, bo
 
 // The same, without a call where no blank starts at text[i], as between
 // most tokens.
-inline std::size_t skip_blanks(std::string_view text, std::size_t i, Ends ends, bool* differs) {
+template <bool kNul>
+inline std::size_t skip_blanks(std::string_view text, std::size_t i, LineEnds ends, bool* differs) {
   const unsigned char c = byte_at(text, i);
   if (c > ' ' && c != '/' && c < 0x80) return i;
-  return skip_blanks_from(text, i, ends, differs);
+  return skip_blanks_from<kNul>(text, i, ends, differs);
 }
 
-bool ends_word(std::string_view text, std::size_t i, Ends ends) {
+template <bool kNul>
+bool ends_word(std::string_view text, std::size_t i) {
   switch (const char c = text[i]) {
     case '\0':
-      return ends.nul;
+      return kNul;
     case '{':
     case '}':
     case '[':
@@ -176,7 +173,8 @@ std::optional<std::uint32_t> braced_code_point(std::string_view text, std::size_
 // The offset after the token at text[at] (at least one byte): a quoted string
 // to its closing quote (the text's end without one), or a bare word, whose
 // "\u{73}" escapes hold their braces.
-std::size_t token_end(std::string_view text, std::size_t at, Ends ends) {
+template <bool kNul>
+std::size_t token_end(std::string_view text, std::size_t at) {
   const char quote = text[at];
   if (quote != '"' && quote != '\'') {
     std::size_t i = at;
@@ -186,7 +184,7 @@ std::size_t token_end(std::string_view text, std::size_t at, Ends ends) {
         i = after;
       else
         ++i;
-    } while (i < text.size() && !ends_word(text, i, ends));
+    } while (i < text.size() && !ends_word<kNul>(text, i));
     return i;
   }
   // The next quote closes the string unless an odd run of backslashes
@@ -243,7 +241,7 @@ bool is_octal(unsigned char c) { return c >= '0' && c <= '7'; }
 // What decoding a name found that other readers may read otherwise.
 struct Decoded {
   bool contested = false;  // the other Reading may give another name
-  bool lone = false;       // a lone surrogate, which Surrogates::Replaced reads as U+FFFD
+  bool lone = false;       // a lone surrogate
 };
 
 // The name the token text[at, end) stands for, read as `reading` says, into
@@ -338,17 +336,74 @@ Decoded decode(std::string_view text, std::size_t at, std::size_t end, Reading r
   return {.contested = contested, .lone = holds_lone_surrogate(out)};
 }
 
-std::optional<ReadError> scan(std::string_view text, Ends ends, bool* differs) {
+// A table entry is the name's offset times four, plus these: the literal
+// Reading, and lone surrogates each read as U+FFFD, as readers do that give
+// UTF-8 or scalar values (JavaScript strings keep them).
+constexpr std::size_t kLiteral = 1;
+constexpr std::size_t kReplaced = 2;
+
+// The member names a pass has met, in one table for all objects: an object's
+// names stay when it closes, which costs at most four entries per name.
+template <bool kNul>
+class NameTable {
+ public:
+  explicit NameTable(std::string_view text) : text_(text) {}
+
+  // Whether the object `object` (its number times an odd constant: one name
+  // in two objects never hashes alike) held `name` before; when not, `name`
+  // is entered as `kind` of the name at `at`.
+  bool held(const std::string& name, std::size_t at, std::uint64_t object, std::size_t kind) {
+    auto same = [&](std::size_t entry) {
+      const std::size_t earlier_at = entry / 4;
+      decode(text_, earlier_at, token_end<kNul>(text_, earlier_at),
+             entry & kLiteral ? Reading::Literal : Reading::JavaScript, earlier_);
+      if (entry & kReplaced) replace_lone_surrogates(earlier_);
+      return earlier_ == name;
+    };
+    return !names_.add(member_hash(name) ^ object, 4 * at + kind, same);
+  }
+
+  // The same for the other readings of the name at text[at, end), which
+  // `name` holds in the JavaScript reading; `name` is left with the reading
+  // held before. Each reading is entered once: an entry equal to one of the
+  // same name would be taken for a repeat.
+  [[gnu::noinline]] bool held_otherwise(std::string& name, std::size_t at, std::size_t end,
+                                        std::uint64_t object, Decoded decoded) {
+    entered_.assign(1, name);
+    auto other = [&](std::size_t kind) {
+      for (const std::string& e : entered_)
+        if (e == name) return false;
+      if (held(name, at, object, kind)) return true;
+      entered_.push_back(name);
+      return false;
+    };
+    if (decoded.lone) {
+      replace_lone_surrogates(name);
+      if (other(kReplaced)) return true;
+    }
+    if (!decoded.contested) return false;
+    const bool lone = decode(text_, at, end, Reading::Literal, name).lone;
+    if (other(kLiteral)) return true;
+    if (!lone) return false;
+    replace_lone_surrogates(name);
+    return other(kLiteral | kReplaced);
+  }
+
+ private:
+  std::string_view text_;
+  SeenNames names_;
+  std::string earlier_;
+  std::vector<std::string> entered_;
+};
+
+template <bool kNul>
+std::optional<ReadError> scan(std::string_view text, LineEnds ends, bool* differs) {
   std::vector<std::uint64_t> open;  // per open bracket: 0 for '[', the object's number for '{'
   std::uint64_t objects = 0;
-  // One table for the names of all objects: an object's names stay when it
-  // closes, which costs at most four entries per name of the text.
-  SeenNames names;
+  NameTable<kNul> names(text);
   std::string name;
-  std::string earlier;
-  std::vector<std::string> entered;  // the readings of one name that differ
   std::size_t i = 0;
-  while ((i = skip_blanks(text, i, ends, differs)) < text.size()) {
+  while ((i = skip_blanks<kNul>(text, i, ends, differs)) < text.size()) {
     const char c = text[i];
     if (c == ':' || c == ',') {
       ++i;
@@ -365,71 +420,37 @@ std::optional<ReadError> scan(std::string_view text, Ends ends, bool* differs) {
       continue;
     }
     const std::size_t at = i;
-    const std::size_t end = token_end(text, at, ends);
-    i = skip_blanks(text, end, ends, differs);
+    const std::size_t end = token_end<kNul>(text, at);
+    i = skip_blanks<kNul>(text, end, ends, differs);
     if (open.empty() || open.back() == 0 || byte_at(text, i) != ':') continue;
-    // The object's number times an odd constant: one name in two objects
-    // never hashes alike, so equal hash and name are a repeat in one object.
-    // An entry is the name's offset times four, plus one for the literal
-    // reading and two for lone surrogates replaced.
     const std::uint64_t object = open.back() * 0x9E3779B97F4A7C15ULL;
-    auto seen = [&](const std::string& read, Reading reading, Surrogates surrogates) {
-      auto same = [&](std::size_t entry) {
-        const std::size_t earlier_at = entry / 4;
-        decode(text, earlier_at, token_end(text, earlier_at, ends),
-               entry % 2 == 0 ? Reading::JavaScript : Reading::Literal, earlier);
-        if (entry & 2) replace_lone_surrogates(earlier);
-        return earlier == read;
-      };
-      const std::size_t entry = 4 * at + (reading == Reading::Literal ? 1 : 0) +
-                                (surrogates == Surrogates::Replaced ? 2 : 0);
-      return !names.add(member_hash(read) ^ object, entry, same);
-    };
     const Decoded decoded = decode(text, at, end, Reading::JavaScript, name);
-    if (seen(name, Reading::JavaScript, Surrogates::Kept)) return duplicate_member_error(name, at);
-    if (!decoded.contested && !decoded.lone) continue;
-    // The other readings of the name, each entered once: an entry equal to
-    // one of the same name would be taken for a repeat.
-    entered.assign(1, name);
-    auto enter = [&](Reading reading, Surrogates surrogates) {
-      for (const std::string& e : entered)
-        if (e == name) return false;
-      if (seen(name, reading, surrogates)) return true;
-      entered.push_back(name);
-      return false;
-    };
-    if (decoded.lone) {
-      replace_lone_surrogates(name);
-      if (enter(Reading::JavaScript, Surrogates::Replaced)) return duplicate_member_error(name, at);
-    }
-    if (!decoded.contested) continue;
-    if (decode(text, at, end, Reading::Literal, name).lone) {
-      if (enter(Reading::Literal, Surrogates::Kept)) return duplicate_member_error(name, at);
-      replace_lone_surrogates(name);
-      if (enter(Reading::Literal, Surrogates::Replaced)) return duplicate_member_error(name, at);
-    } else if (enter(Reading::Literal, Surrogates::Kept)) {
+    if (names.held(name, at, object, 0)) return duplicate_member_error(name, at);
+    if ((decoded.contested || decoded.lone) && names.held_otherwise(name, at, end, object, decoded))
       return duplicate_member_error(name, at);
-    }
   }
   return std::nullopt;
+}
+
+// The passes for each way of ending lines. Where no comment ends at a line
+// end that another way does not see, the other ways read the text alike.
+template <bool kNul>
+std::optional<ReadError> scan_each_line_end(std::string_view text) {
+  bool differs = false;
+  if (auto found = scan<kNul>(text, LineEnds::Any, &differs)) return found;
+  if (!differs) return std::nullopt;
+  if (auto found = scan<kNul>(text, LineEnds::LfCr, nullptr)) return found;
+  return scan<kNul>(text, LineEnds::Lf, nullptr);
 }
 
 }  // namespace
 
 std::optional<ReadError> scan_repeated_name(std::string_view text) {
-  // At most six passes: each way of ending lines, with NUL as a line end and
-  // without. Where no comment ends at a line end that another way does not
-  // see, the other ways read the text alike; without a NUL, so do both kinds.
-  const bool has_nul = text.find('\0') != kNone;
-  for (const bool nul : {true, false}) {
-    if (nul && !has_nul) continue;
-    bool differs = false;
-    if (auto found = scan(text, {LineEnds::Any, nul}, &differs)) return found;
-    if (!differs) continue;
-    if (auto found = scan(text, {LineEnds::LfCr, nul}, nullptr)) return found;
-    if (auto found = scan(text, {LineEnds::Lf, nul}, nullptr)) return found;
-  }
-  return std::nullopt;
+  // At most six passes; without a NUL, those with NUL as a line end read as
+  // the others.
+  if (text.find('\0') != kNone)
+    if (auto found = scan_each_line_end<true>(text)) return found;
+  return scan_each_line_end<false>(text);
 }
 
 }  // namespace quorv::json
