@@ -24,6 +24,10 @@ constexpr std::size_t kNone = std::string_view::npos;
 // one and comment to the other, so each way is scanned where they differ.
 enum class LineEnds { Any, LfCr, Lf };
 
+// With `kNul`, the functions below read as a reader whose comments stop at
+// NUL, as at the end of a C string, and that reads on after it: NUL ends
+// either comment and parts tokens as white space.
+
 // How an escape JSON5 refuses is read. JavaScript takes "\163" and "\u{73}"
 // as "s", and the name 0x10 as "16"; a reader that takes an unknown escape as
 // its character reads "163", "u{73}" and "0x10". A name is kept both ways.
@@ -65,11 +69,13 @@ bool is_wide_line_end(std::string_view text, std::size_t i) {
 }
 
 // The offset of the line end that closes a `//` comment whose text starts at
-// `i`. `differs` is set when another way of ending lines would not end it there.
+// `i`. `differs` is set when another way of ending lines would not end it
+// there (a NUL is left to the passes without `kNul`).
+template <bool kNul>
 std::size_t line_comment_end(std::string_view text, std::size_t i, LineEnds ends, bool* differs) {
   for (; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\n') return i;
+    if (c == '\n' || (kNul && c == '\0')) return i;
     if (c == '\r' && ends != LineEnds::Lf) {
       if (differs != nullptr && byte_at(text, i + 1) != '\n') *differs = true;
       return i;
@@ -82,17 +88,29 @@ std::size_t line_comment_end(std::string_view text, std::size_t i, LineEnds ends
   return i;
 }
 
+// The offset after the `/* */` comment whose text starts at `i`.
+template <bool kNul>
+std::size_t block_comment_end(std::string_view text, std::size_t i) {
+  const std::size_t close = text.find("*/", i);
+  const std::size_t end = close == kNone ? text.size() : close;
+  // Looked for only before the close: no byte is read more than twice.
+  if (kNul)
+    if (const void* nul = std::memchr(text.data() + i, '\0', end - i))
+      return static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
+  return close == kNone ? end : end + 2;
+}
+
 // The first offset from `i` on that is neither white space nor in a comment.
+template <bool kNul>
 std::size_t skip_blanks_from(std::string_view text, std::size_t i, LineEnds ends, bool* differs) {
   while (i < text.size()) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c == ' ' || (c >= '\t' && c <= '\r')) {
+    if (c == ' ' || (c >= '\t' && c <= '\r') || (kNul && c == 0)) {
       ++i;
     } else if (c == '/' && byte_at(text, i + 1) == '/') {
-      i = line_comment_end(text, i + 2, ends, differs);
+      i = line_comment_end<kNul>(text, i + 2, ends, differs);
     } else if (c == '/' && byte_at(text, i + 1) == '*') {
-      const std::size_t end = text.find("*/", i + 2);
-      i = end == kNone ? text.size() : end + 2;
+      i = block_comment_end<kNul>(text, i + 2);
     } else if (std::size_t wide = c >= 0x80 ? wide_space(text, i) : 0; wide != 0) {
       i += wide;
     } else {
@@ -104,14 +122,18 @@ std::size_t skip_blanks_from(std::string_view text, std::size_t i, LineEnds ends
 
 // The same, without a call where no blank starts at text[i], as between
 // most tokens.
+template <bool kNul>
 inline std::size_t skip_blanks(std::string_view text, std::size_t i, LineEnds ends, bool* differs) {
   const unsigned char c = byte_at(text, i);
   if (c > ' ' && c != '/' && c < 0x80) return i;
-  return skip_blanks_from(text, i, ends, differs);
+  return skip_blanks_from<kNul>(text, i, ends, differs);
 }
 
+template <bool kNul>
 bool ends_word(std::string_view text, std::size_t i) {
   switch (const char c = text[i]) {
+    case '\0':
+      return kNul;
     case '{':
     case '}':
     case '[':
@@ -151,6 +173,7 @@ std::optional<std::uint32_t> braced_code_point(std::string_view text, std::size_
 // The offset after the token at text[at] (at least one byte): a quoted string
 // to its closing quote (the text's end without one), or a bare word, whose
 // "\u{73}" escapes hold their braces.
+template <bool kNul>
 std::size_t token_end(std::string_view text, std::size_t at) {
   const char quote = text[at];
   if (quote != '"' && quote != '\'') {
@@ -161,7 +184,7 @@ std::size_t token_end(std::string_view text, std::size_t at) {
         i = after;
       else
         ++i;
-    } while (i < text.size() && !ends_word(text, i));
+    } while (i < text.size() && !ends_word<kNul>(text, i));
     return i;
   }
   // The next quote closes the string unless an odd run of backslashes
@@ -195,14 +218,37 @@ void append_unit(std::uint32_t cp, std::string& out, std::size_t& high_end) {
   if (cp < 0xDC00) high_end = out.size();
 }
 
+// A lone surrogate in append_unit's form at name[i].
+bool lone_surrogate_at(std::string_view name, std::size_t i) {
+  return byte_at(name, i) == 0xED && byte_at(name, i + 1) >= 0xA0 &&
+         (byte_at(name, i + 2) & 0xC0) == 0x80;
+}
+
+bool holds_lone_surrogate(std::string_view name) {
+  for (std::size_t i = 0; (i = name.find('\xED', i)) != kNone; ++i)
+    if (lone_surrogate_at(name, i)) return true;
+  return false;
+}
+
+// Each lone surrogate of a decoded name as U+FFFD, three bytes for three.
+void replace_lone_surrogates(std::string& name) {
+  for (std::size_t i = 0; (i = name.find('\xED', i)) != kNone; ++i)
+    if (lone_surrogate_at(name, i)) name.replace(i, 3, "\xEF\xBF\xBD");
+}
+
 bool is_octal(unsigned char c) { return c >= '0' && c <= '7'; }
+
+// What decoding a name found that other readers may read otherwise.
+struct Decoded {
+  bool contested = false;  // the other Reading may give another name
+  bool lone = false;       // a lone surrogate
+};
 
 // The name the token text[at, end) stands for, read as `reading` says, into
 // `out`: quotes taken off, every JSON5 escape decoded (a line continuation
-// is nothing, an escape of another character is that character). True when
-// the other reading may read it otherwise.
-bool decode(std::string_view text, std::size_t at, std::size_t end, Reading reading,
-            std::string& out) {
+// is nothing, an escape of another character is that character).
+Decoded decode(std::string_view text, std::size_t at, std::size_t end, Reading reading,
+               std::string& out) {
   out.clear();
   const bool quoted = text[at] == '"' || text[at] == '\'';
   std::size_t i = quoted ? at + 1 : at;
@@ -210,12 +256,12 @@ bool decode(std::string_view text, std::size_t at, std::size_t end, Reading read
   const char* backslash = static_cast<const char*>(std::memchr(text.data() + i, '\\', stop - i));
   if (backslash == nullptr) {
     out.assign(text.data() + i, stop - i);
-    if (quoted) return false;
+    if (quoted) return {};
     if (auto number = numeric_name(out)) {
       if (reading == Reading::JavaScript) out = std::move(*number);
-      return true;
+      return {.contested = true};
     }
-    return false;
+    return {};
   }
   bool contested = false;
   std::size_t high_end = kNone;
@@ -287,19 +333,77 @@ bool decode(std::string_view text, std::size_t at, std::size_t end, Reading read
         }
     }
   }
-  return contested;
+  return {.contested = contested, .lone = holds_lone_surrogate(out)};
 }
 
+// A table entry is the name's offset times four, plus these: the literal
+// Reading, and lone surrogates each read as U+FFFD, as readers do that give
+// UTF-8 or scalar values (JavaScript strings keep them).
+constexpr std::size_t kLiteral = 1;
+constexpr std::size_t kReplaced = 2;
+
+// The member names a pass has met, in one table for all objects: an object's
+// names stay when it closes, which costs at most four entries per name.
+template <bool kNul>
+class NameTable {
+ public:
+  explicit NameTable(std::string_view text) : text_(text) {}
+
+  // Whether the object `object` (its number times an odd constant: one name
+  // in two objects never hashes alike) held `name` before; when not, `name`
+  // is entered as `kind` of the name at `at`.
+  bool held(const std::string& name, std::size_t at, std::uint64_t object, std::size_t kind) {
+    auto same = [&](std::size_t entry) {
+      const std::size_t earlier_at = entry / 4;
+      decode(text_, earlier_at, token_end<kNul>(text_, earlier_at),
+             entry & kLiteral ? Reading::Literal : Reading::JavaScript, earlier_);
+      if (entry & kReplaced) replace_lone_surrogates(earlier_);
+      return earlier_ == name;
+    };
+    return !names_.add(member_hash(name) ^ object, 4 * at + kind, same);
+  }
+
+  // The same for the other readings of the name at text[at, end), which
+  // `name` holds in the JavaScript reading; `name` is left with the reading
+  // held before. Each reading is entered once: an entry equal to one of the
+  // same name would be taken for a repeat.
+  [[gnu::noinline]] bool held_otherwise(std::string& name, std::size_t at, std::size_t end,
+                                        std::uint64_t object, Decoded decoded) {
+    entered_.assign(1, name);
+    auto other = [&](std::size_t kind) {
+      for (const std::string& e : entered_)
+        if (e == name) return false;
+      if (held(name, at, object, kind)) return true;
+      entered_.push_back(name);
+      return false;
+    };
+    if (decoded.lone) {
+      replace_lone_surrogates(name);
+      if (other(kReplaced)) return true;
+    }
+    if (!decoded.contested) return false;
+    const bool lone = decode(text_, at, end, Reading::Literal, name).lone;
+    if (other(kLiteral)) return true;
+    if (!lone) return false;
+    replace_lone_surrogates(name);
+    return other(kLiteral | kReplaced);
+  }
+
+ private:
+  std::string_view text_;
+  SeenNames names_;
+  std::string earlier_;
+  std::vector<std::string> entered_;
+};
+
+template <bool kNul>
 std::optional<ReadError> scan(std::string_view text, LineEnds ends, bool* differs) {
   std::vector<std::uint64_t> open;  // per open bracket: 0 for '[', the object's number for '{'
   std::uint64_t objects = 0;
-  // One table for the names of all objects: an object's names stay when it
-  // closes, which costs at most two entries per name of the text.
-  SeenNames names;
+  NameTable<kNul> names(text);
   std::string name;
-  std::string earlier;
   std::size_t i = 0;
-  while ((i = skip_blanks(text, i, ends, differs)) < text.size()) {
+  while ((i = skip_blanks<kNul>(text, i, ends, differs)) < text.size()) {
     const char c = text[i];
     if (c == ':' || c == ',') {
       ++i;
@@ -316,40 +420,37 @@ std::optional<ReadError> scan(std::string_view text, LineEnds ends, bool* differ
       continue;
     }
     const std::size_t at = i;
-    const std::size_t end = token_end(text, at);
-    i = skip_blanks(text, end, ends, differs);
+    const std::size_t end = token_end<kNul>(text, at);
+    i = skip_blanks<kNul>(text, end, ends, differs);
     if (open.empty() || open.back() == 0 || byte_at(text, i) != ':') continue;
-    // The object's number times an odd constant: one name in two objects
-    // never hashes alike, so equal hash and name are a repeat in one object.
-    // An entry is the name's offset, doubled, plus one for the literal reading.
     const std::uint64_t object = open.back() * 0x9E3779B97F4A7C15ULL;
-    auto seen = [&](Reading reading) {
-      auto same = [&](std::size_t entry) {
-        const std::size_t earlier_at = entry / 2;
-        decode(text, earlier_at, token_end(text, earlier_at),
-               entry % 2 == 0 ? Reading::JavaScript : Reading::Literal, earlier);
-        return earlier == name;
-      };
-      return !names.add(member_hash(name) ^ object, 2 * at + (reading == Reading::Literal), same);
-    };
-    const bool contested = decode(text, at, end, Reading::JavaScript, name);
-    if (seen(Reading::JavaScript)) return duplicate_member_error(name, at);
-    if (!contested) continue;
-    const std::string first = name;
-    decode(text, at, end, Reading::Literal, name);
-    if (name != first && seen(Reading::Literal)) return duplicate_member_error(name, at);
+    const Decoded decoded = decode(text, at, end, Reading::JavaScript, name);
+    if (names.held(name, at, object, 0)) return duplicate_member_error(name, at);
+    if ((decoded.contested || decoded.lone) && names.held_otherwise(name, at, end, object, decoded))
+      return duplicate_member_error(name, at);
   }
   return std::nullopt;
+}
+
+// The passes for each way of ending lines. Where no comment ends at a line
+// end that another way does not see, the other ways read the text alike.
+template <bool kNul>
+std::optional<ReadError> scan_each_line_end(std::string_view text) {
+  bool differs = false;
+  if (auto found = scan<kNul>(text, LineEnds::Any, &differs)) return found;
+  if (!differs) return std::nullopt;
+  if (auto found = scan<kNul>(text, LineEnds::LfCr, nullptr)) return found;
+  return scan<kNul>(text, LineEnds::Lf, nullptr);
 }
 
 }  // namespace
 
 std::optional<ReadError> scan_repeated_name(std::string_view text) {
-  bool differs = false;
-  if (auto found = scan(text, LineEnds::Any, &differs)) return found;
-  if (!differs) return std::nullopt;
-  if (auto found = scan(text, LineEnds::LfCr, nullptr)) return found;
-  return scan(text, LineEnds::Lf, nullptr);
+  // At most six passes; without a NUL, those with NUL as a line end read as
+  // the others.
+  if (text.find('\0') != kNone)
+    if (auto found = scan_each_line_end<true>(text)) return found;
+  return scan_each_line_end<false>(text);
 }
 
 }  // namespace quorv::json

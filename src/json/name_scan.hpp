@@ -21,9 +21,10 @@ namespace quorv::json {
 // ("s\u0075b", "\x73ub" and \u0073ub are "sub"), line continuations, and
 // JavaScript's octal and "\u{73}" escapes and numeric names (0x10 is "16"),
 // each also read as a reader does that takes an unknown escape as its
-// character. Comments and JSON5 white space are skipped wherever tokens
-// part, with each reader's line ends; every other token is passed over.
-// Linear in the text, with the open brackets on a heap stack (no recursion).
+// character, and a lone surrogate both kept and read as U+FFFD. Comments and
+// JSON5 white space are skipped wherever tokens part, with each reader's
+// comment ends (NUL among them); every other token is passed over. Linear in
+// the text, with the open brackets on a heap stack (no recursion).
 std::optional<ReadError> scan_repeated_name(std::string_view text);
 
 }  // namespace quorv::json

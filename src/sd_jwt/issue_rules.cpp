@@ -135,23 +135,24 @@ class ClaimWalk {
   std::string top_;
 };
 
-}  // namespace
-
-// The holder JWK goes into "cnf" of a token every verifier reads: a private
+// A holder JWK goes into "cnf" of a token every verifier reads: a private
 // or symmetric key there would hand the holder's secret to all of them.
-std::optional<std::string> holder_secret_fault(const Json& jwk) {
+// `whose` names the key for the message.
+std::optional<std::string> holder_secret_fault(const Json& jwk, std::string_view whose) {
   for (const char* name : {"d", "p", "q", "dp", "dq", "qi", "oth", "k"})
     if (json::member(jwk, name) != nullptr)
-      return std::string("holder JWK holds the private member '") + name +
+      return std::string(whose) + " holds the private member '" + name +
              "': give the holder's public key";
   return std::nullopt;
 }
+
+}  // namespace
 
 std::optional<std::string> claims_fault(const Json& claims, const std::optional<Json>& holder_jwk,
                                         const DisclosedElements& disclosed) {
   if (holder_jwk) {
     if (auto fault = jwk_shape_fault(*holder_jwk)) return "holder JWK " + *fault;
-    if (auto fault = holder_secret_fault(*holder_jwk)) return fault;
+    if (auto fault = holder_secret_fault(*holder_jwk, "holder JWK")) return fault;
   }
   // Issuance sets these itself: what the claims hold there is never signed.
   std::set<std::string> replaced{"_sd_alg"};
@@ -165,8 +166,10 @@ std::optional<std::string> claims_fault(const Json& claims, const std::optional<
   if (holder_jwk) return walk.placed(*holder_jwk, "cnf.jwk", 3);
   if (const Json* cnf = json::member(claims, "cnf")) {
     if (!cnf->is_object()) return "claim 'cnf' is " + with_article(*cnf) + ", not an object";
-    if (const Json* jwk = json::member(*cnf, "jwk"))
+    if (const Json* jwk = json::member(*cnf, "jwk")) {
       if (auto fault = jwk_shape_fault(*jwk)) return "claim 'cnf.jwk' " + *fault;
+      if (auto fault = holder_secret_fault(*jwk, "claim 'cnf.jwk'")) return fault;
+    }
   }
   return std::nullopt;
 }

@@ -21,7 +21,8 @@ using DisclosedElements = std::map<std::string, std::set<uint64_t>>;
 // `holder_jwk` under "cnf": "_sd" only an array of digest strings, "..." only
 // as the one member of an array element and a digest string, each digest
 // once, text valid UTF-8, at most kMaxClaimDepth levels, "exp" and "nbf"
-// numbers, "cnf" an object whose "jwk" is a JWK, and the holder JWK a JWK.
+// numbers, "cnf" an object whose "jwk" is a public JWK, and the holder JWK a
+// public JWK.
 // Top-level members that issuance replaces ("_sd_alg", and "cnf" with a holder
 // JWK) are not read; `disclosed` elements are read as disclosed values, not as
 // digests.

@@ -271,6 +271,13 @@ class Verifiers(unittest.TestCase):
             ('{"sub":"MALLORY",\'\\x73ub\'\u2028:"alice"}', "sub", 17),
             ('{0x10:"MALLORY",16:"alice"}', "16", 16),
             ('{"sub"/*c*/:"alice",\'n\':0x1F,}', None),
+            # A reader that ends a comment at NUL; one that reads a lone surrogate as U+FFFD.
+            ('{"sub":"MALLORY" //c\0,"sub":"alice"}', "sub"),
+            ('{"sub":"MALLORY" /*c\0,"sub":"alice" */}', "sub"),
+            ('{"sub":"alice" //c\0\n}', None),
+            ('{"sub\\ud800":"MALLORY","sub\\udbff":"alice"}', "sub\ufffd", 23),
+            ('{"sub\\ud800":"MALLORY","sub\ufffd":"alice"}', "sub\ufffd", 23),
+            ('{"sub\\ud800":"MALLORY","sub\\ud800\\udc00":"alice"}', None),
         ]
         for action, payload in doors:
             for text, name, *at in texts:

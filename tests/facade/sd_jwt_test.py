@@ -79,6 +79,13 @@ class SdJwt(unittest.TestCase):
             (dict(issue, disclosable=["nationalities[1]", "nationalities[+1]"]),
              failed + "array element 1 of 'nationalities' is disclosable more than once"),
             (dict(issue, holderJwk=42), failed + "holder JWK is a number, not a JWK object"),
+            # A private key bound to the token, given as the holder key or in the claims.
+            (dict(issue, holderJwk=self.holder),
+             failed + "holder JWK holds the private member 'd': give the holder's public key"),
+            (dict(issue, claims=dict(self.claims, cnf={"jwk": self.holder})),
+             failed + "claim 'cnf.jwk' holds the private member 'd': give the holder's public key"),
+            (dict(issue, claims=dict(self.claims, cnf={"jwk": self.holder}), disclosable=["cnf"]),
+             failed + "claim 'cnf.jwk' holds the private member 'd': give the holder's public key"),
             (dict(issue, claims={"deep": deep}, disclosable=["deep" + ".a" * 125 + ".leaf"]),
              failed + "claim 'deep' nests deeper than 127 levels in the issuer JWT"),
         ]

@@ -16,7 +16,8 @@ using namespace std::literals;
 QUORV_FUZZ_SEEDS(R"({"a"/*c*/:1,'a':2})"sv, "{\"a\":1 //\xE2\x80\xA8}\n,\"a\":2}"sv,
                  "{'s\\\nub':1,\\u{73}ub:2,0x10:3,1.5e3:4,\"\\163\":5}"sv,
                  "{\"\\ud83d\\u{de00}\":NaN,\xC2\xA0\x62\xEF\xBB\xBF:[1,+Infinity,],c:0b1_0n}"sv,
-                 "{\"\\0\\08\\x7\\u12\":1,017:2,.5:3,1e400:4}"sv)
+                 "{\"\\0\\08\\x7\\u12\":1,017:2,.5:3,1e400:4}"sv,
+                 "{\"a\":1 //\0,a:2 /*\0\r*/,\"\\ud800\":3,'\\u{dfff}':4}"sv)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

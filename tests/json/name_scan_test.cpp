@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@ namespace {
 // '@' marks where the repeated name starts and is taken out; no '@': no repeat.
 struct ScanCase {
   std::string text;
-  const char* shown = nullptr;  // the name as the message writes it
+  std::optional<std::string> shown = std::nullopt;  // the name as the message writes it
 };
 
 // Text the strict reader refuses before a repeat, and its neighbours: each
@@ -21,6 +22,8 @@ TEST(RepeatedMember, ScannedWhereTheReaderStopsEarly) {
   const std::string digits(900, '9');
   const std::string open(300, '['), close(300, ']');
   const std::string bom = "\xEF\xBB\xBF";
+  const std::string fffd = "\xEF\xBF\xBD";
+  using namespace std::string_literals;  // texts that hold NUL
   std::vector<ScanCase> cases = {
       {R"({"n":NaN,"sub":"MALLORY",@"sub":"alice"})", "sub"},
       {R"({"n":NaN,"sub":"alice"})"},
@@ -38,7 +41,16 @@ TEST(RepeatedMember, ScannedWhereTheReaderStopsEarly) {
       {R"({"n":NaN,"sub":1,@"s\u0075b":2})", "sub"},
       {"{\"n\":NaN,\"\xF0\x9F\x98\x80\":1,@\"\\ud83d\\ude00\":2}", "\xF0\x9F\x98\x80"},
       {R"({"\ud800":1,@"\ud800":2})", R"(\ud800)"},
-      {R"({"\ud800":1,"\udc00":2,"\ud800\udc00":3})"},
+      // A reader that gives scalar values reads each lone half as U+FFFD: any
+      // two are one name, and the same as U+FFFD itself; a pair stays a pair.
+      {R"({"\ud800":1,@"\udc00":2,"\ud800\udc00":3})", fffd},
+      {R"({"sub\ud800":"MALLORY",@"sub\udbff":"alice"})", ("sub" + fffd)},
+      {R"({"sub\udfff":1,@"sub\ufffd":2})", ("sub" + fffd)},
+      {"{\"sub\\ud800\":1,@\"sub" + fffd + "\":2}", ("sub" + fffd)},
+      {R"({'\ud800\ud800\udc00':1,@"\udbff\ud800\udc00":2})", (fffd + "\xF0\x90\x80\x80")},
+      {R"({s\ud800:1,@s\u{dc01}:2})", ("s" + fffd)},
+      {R"({"\u{d800}x":1,@"\ud801x":2})", (fffd + "x")},
+      {R"({"\ud800\udc00":1,"\udbff\udfff":2,"\ud800":3,"\ud800\ud800":4,"\ufffd\ud800\udc00":5})"},
       {R"({"n":NaN,"q\"":1,@"q\u0022":2})", R"(q\")"},
       // Objects of their own, at depth and in arrays.
       {R"({"n":NaN,"a":{"b":1},"b":2})"},
@@ -74,6 +86,14 @@ TEST(RepeatedMember, ScannedWhereTheReaderStopsEarly) {
       {"{\"a\":1 //\xE2\x80\xA8}\n,@\"a\":2}", "a"},
       {"{\"a\":1 //\r}\n,@\"a\":2}", "a"},
       {"{\"a\":1 //\r\n}\n,\"a\":2}"},
+      // A reader that stops at NUL ends a comment there and reads on after it.
+      {"{\"sub\":\"MALLORY\" //c\0,@\"sub\":\"alice\"}"s, "sub"},
+      {"{\"a\":1 /*\0,@\"a\":2 /* */}"s, "a"},
+      {"{a:1,\0@a:2}"s, "a"},
+      {"{\"a\":1 //\0}\r@\"a\":2}"s, "a"},
+      {"{\"a\":1 //\0 //\r}\n,@\"a\":2}"s, "a"},
+      {"{\"a\0\":1,\"a\":2,\"b\":\"//\0\",\"c\":\"/*\0\"}"s},
+      {"{\"a\":1 // \0 \"b\":2\n /* \0 */ \"c\":3}"s},
       // Beyond JSON5's white space a character is part of a bare name.
       {"{sub\xE2\x80\x8B:1,sub:2}"},
       {"{sub\xC2\x85:1,sub:2}"},
@@ -167,12 +187,12 @@ TEST(RepeatedMember, ScannedWhereTheReaderStopsEarly) {
     const std::size_t at = text.find('@');
     if (at != std::string::npos) text.erase(at, 1);
     auto found = repeated_member(text);
-    if (c.shown == nullptr) {
+    if (!c.shown) {
       EXPECT_FALSE(found) << text << ": " << found->display();
       continue;
     }
     ASSERT_TRUE(found) << text;
-    EXPECT_EQ(found->display(), std::string("invalid JSON: duplicate member \"") + c.shown +
+    EXPECT_EQ(found->display(), std::string("invalid JSON: duplicate member \"") + *c.shown +
                                     "\" at byte " + std::to_string(at))
         << text;
   }

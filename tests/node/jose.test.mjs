@@ -423,8 +423,8 @@ describe('hostile input', () => {
 
   // The three members read the verified text with the strict reader: what stops
   // it before a repeat (NaN, 1e400, 900 digits, a lone surrogate, a BOM, a
-  // comment, a bare name) is refused as well, so no text a lenient reader
-  // would take is handed on.
+  // comment, one ended by NUL, a bare name) is refused as well, so no text a
+  // lenient reader would take is handed on.
   test('a verified text the reader stops at early is refused by all three members', () => {
     const jwk = { ...octKey(32), kid: 'b' };
     const hmac = (input) => b64url(crypto.createHmac('sha256', Buffer.from(jwk.k, 'base64url')).update(input).digest());
@@ -460,6 +460,8 @@ describe('hostile input', () => {
       ['{"sub"/*c*/:"MALLORY","sub":"alice"}', 'expected `:` at line 1 column 7'],
       ['{sub:"MALLORY",\\u0073ub:"alice"}', 'key must be a string at line 1 column 2'],
       ['{"n":0,"a":[{"b":{"s\\u0075b":1,"sub":2}}]}', 'invalid JSON: duplicate member "sub" at byte 31'],
+      ['{"sub":"MALLORY" //c\0,"sub":"alice"}', 'expected `,` or `}` at line 1 column 18'],
+      ['{"sub\\ud800":"MALLORY","sub\\udbff":"alice"}', 'invalid JSON: lone surrogate \\ud800 at byte 5'],
       ['{"n":0,"a":[{"b":{"sub":1}},{"b":{"sub":2}}]}', null],
       [`{"n":${digits.slice(0, 15)},"s":"\\ud83d\\ude00"}`, null],
     ];

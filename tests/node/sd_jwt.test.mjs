@@ -173,6 +173,19 @@ describe('issue, present, verify', () => {
     throwsNow(() => sdJwtIssue(claims, ['age'], issuer(), 'ES256', null, '3'), 'NumberExpected');
   });
 
+  test('a private holder key is refused, as the holder key argument or in the claims\' cnf', () => {
+    const fault = (whose) => new RegExp(`^sdJwtIssue failed: SD-JWT issue: ${whose} holds the private member 'd': give the holder's public key$`);
+    const bound = { ...claims, cnf: { jwk: holder() } };
+    const cases = [
+      [() => sdJwtIssue(claims, paths, issuer(), 'ES256', holder()), 'holder JWK'],
+      [() => sdJwtIssue(bound, paths, issuer(), 'ES256'), "claim 'cnf.jwk'"],
+      [() => sdJwtIssue(bound, [...paths, 'cnf'], issuer(), 'ES256'), "claim 'cnf.jwk'"],
+    ];
+    for (const [call, whose] of cases) throwsNow(call, 'GenericFailure', fault(whose));
+    const issued = sdJwtIssue({ ...claims, cnf: { jwk: holderPublic() } }, paths, issuer(), 'ES256');
+    assert.deepEqual(sdJwtVerify(issued.sdJwt, issuerPublic()).claims.cnf, { jwk: holderPublic() });
+  });
+
   test('presenting some disclosures with and without key binding', () => {
     const issued = sdJwtIssue(claims, paths, issuer(), 'ES256', holderPublic());
     const given = issued.disclosures.find((d) => d.claimName === 'given_name');
