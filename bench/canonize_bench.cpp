@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -41,9 +42,15 @@ struct SuiteEntry {
   Json options;
 };
 
+const std::filesystem::path& suite_dir() {
+  static const std::filesystem::path dir =
+      std::filesystem::path(QUORV_SHARED_DIR) / "testsuites/rdf-canon";
+  return dir;
+}
+
 std::vector<SuiteEntry> suite_entries() {
   std::vector<SuiteEntry> out;
-  std::filesystem::path dir = std::filesystem::path(QUORV_SHARED_DIR) / "testsuites/rdf-canon";
+  const std::filesystem::path& dir = suite_dir();
   auto manifest = quorv::json::parse(read_file(dir / "manifest.jsonld"));
   if (!manifest) return out;
   for (const Json& e : (*manifest)["entries"]) {
@@ -59,7 +66,7 @@ std::vector<SuiteEntry> suite_entries() {
 void BM_RdfcSuite(benchmark::State& state) {
   std::vector<SuiteEntry> entries = suite_entries();
   if (entries.empty()) {
-    state.SkipWithError(QUORV_SHARED_DIR "/testsuites/rdf-canon not found");
+    state.SkipWithError((suite_dir().string() + "/manifest.jsonld does not read").c_str());
     return;
   }
   for (auto _ : state) {
@@ -71,7 +78,17 @@ void BM_RdfcSuite(benchmark::State& state) {
   }
   state.counters["entries"] = static_cast<double>(entries.size());
 }
-BENCHMARK(BM_RdfcSuite)->Unit(benchmark::kMicrosecond);
+
+// The suite lives beside the clone: without it the row is left out, and the
+// program says so rather than reporting an error.
+const bool rdfc_suite_registered = [] {
+  if (!std::filesystem::is_directory(suite_dir())) {
+    std::fprintf(stderr, "%s not found: BM_RdfcSuite skipped\n", suite_dir().c_str());
+    return false;
+  }
+  benchmark::RegisterBenchmark("BM_RdfcSuite", BM_RdfcSuite)->Unit(benchmark::kMicrosecond);
+  return true;
+}();
 
 }  // namespace
 

@@ -5,9 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 #include "document_loader/document_loader.hpp"
 #include "jsonld/operations.hpp"
@@ -19,24 +17,8 @@ namespace {
 using quorv::json::Json;
 using namespace quorv;
 
-// The embedded table, with the reference copies laid over it for documents
-// it does not hold.
-document_loader::LoaderHandles make_loader() {
-  document_loader::DocumentMap docs;
-  document_loader::DocumentMap embedded = document_loader::load_embedded_documents();
-  const std::pair<const char*, const char*> files[] = {
-      {"https://www.w3.org/2018/credentials/v1", "credentials-v1.jsonld"},
-      {"https://w3id.org/security/bbs/v1", "security-bbs-v1.jsonld"},
-  };
-  for (const auto& [url, file] : files) {
-    if (embedded.count(url)) continue;
-    std::ifstream in(std::string(QUORV_SHARED_DIR) + "/contexts/" + file);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (auto parsed = json::parse(text.str())) docs[url] = std::move(*parsed);
-  }
-  return document_loader::new_document_loader(std::move(docs));
-}
+// The embedded table holds both documents.
+document_loader::LoaderHandles make_loader() { return document_loader::new_document_loader({}); }
 
 const Json& local_context() {
   static const Json ctx = Json::parse(

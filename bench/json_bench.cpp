@@ -151,7 +151,7 @@ void BM_FacadeRecordPayload(benchmark::State& state) {
 // refuses, so the text is scanned for a repeated name before it is handed on.
 void BM_FacadeVerifiedPayload(benchmark::State& state) {
   std::string text = read_bench_text("payload-1k.json");
-  if (text.empty()) return state.SkipWithError("bench-inputs/payload-1k.json not found");
+  if (text.empty()) return state.SkipWithError(QUORV_DATA_DIR "/payload-1k.json not found");
   if (state.range(0) == 1) text.insert(1, "\"n\":NaN,");
   const std::string jwk =
       R"({"kty":"oct","k":"AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh8","kid":"b"})";

@@ -49,4 +49,16 @@ inline std::string not_found(const std::filesystem::path& folder,
   return not_found(std::filesystem::is_directory(folder) ? folder / relative : folder);
 }
 
+// The skip message of a test that reads `relative` under testsuites/: names
+// the first part of its path that is absent (the suite's folder, or a file
+// some of its folders derive), and is empty when the file is there.
+inline std::string absent(std::string_view relative) {
+  std::filesystem::path path = shared() / "testsuites";
+  for (const auto& part : std::filesystem::path(relative)) {
+    path /= part;
+    if (!std::filesystem::exists(path)) return not_found(path);
+  }
+  return {};
+}
+
 }  // namespace quorv::test_data

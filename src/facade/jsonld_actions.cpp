@@ -124,11 +124,9 @@ FacadeResult<std::string> jsonld_canonize(std::string_view text) {
   const Json* given = json::member(payload, "options");
   Json options = given ? *given : Json::object();
   if (options.is_null()) options = Json::object();
-  // Options that cannot take the defaults are a caller fault, reported as such.
+  // Options that cannot take the front's defaults are a caller fault, reported as such.
   if (!options.is_object())
     throw std::invalid_argument("jsonld_canonize: options must be an object or null");
-  if (!options.contains("algorithm")) options["algorithm"] = "RDFC-1.0";
-  if (!options.contains("format")) options["format"] = "application/n-quads";
   std::string canonical = QUORV_TRY(front_outcome(
       "jsonld_canonize",
       jsonld::operations::canonize(*document, jsonld::read_jsonld_options(options), session)));

@@ -125,6 +125,9 @@ OperationResult<Json> from_rdf(Json input, const JsonLdOptions& options, const S
 
 OperationResult<std::string> canonize(Json input, const JsonLdOptions& options,
                                       const Session& session, Engine engine) {
+  if (needs_canonize_defaults(options)) {
+    return canonize(std::move(input), with_canonize_defaults(options), session, engine);
+  }
   if (resolve_engine(engine) == Engine::First || options.input_format == "application/n-quads")
     return from_first(v1::canonize_v1(std::move(input), options, session));
   return on_second("canonize_v2", session, [&](const v2::EngineLoader& loader) {

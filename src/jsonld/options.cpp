@@ -65,4 +65,22 @@ JsonLdOptions read_jsonld_options(const json::Json& options) {
   return out;
 }
 
+bool needs_canonize_defaults(const JsonLdOptions& options) {
+  const json::Json& given = options.canonicalizer;
+  if (given.is_null()) return true;
+  return given.is_object() && !(given.contains("algorithm") && given.contains("format"));
+}
+
+JsonLdOptions with_canonize_defaults(JsonLdOptions options) {
+  json::Json& given = options.canonicalizer;
+  if (given.is_null()) given = json::Json::object();
+  if (!given.is_object()) return options;
+  if (!given.contains("algorithm")) given["algorithm"] = "RDFC-1.0";
+  if (!given.contains("format")) {
+    given["format"] = "application/n-quads";
+    options.format = "application/n-quads";
+  }
+  return options;
+}
+
 }  // namespace quorv::jsonld

@@ -49,4 +49,11 @@ struct JsonLdOptions {
 // Any value that is not an object reads as no options.
 JsonLdOptions read_jsonld_options(const json::Json& options);
 
+// Canonize writes canonical N-Quads by RDFC-1.0 unless the caller names an
+// algorithm or format: no options (null) or an object without them take
+// these, so every door and a C++ caller with `{}` get the same text. Other
+// values are the canonicalizer's to refuse.
+bool needs_canonize_defaults(const JsonLdOptions& options);
+JsonLdOptions with_canonize_defaults(JsonLdOptions options);
+
 }  // namespace quorv::jsonld

@@ -13,7 +13,10 @@ FIXTURES = suite("interop")
 
 
 def cases(name):
-    with open(os.path.join(FIXTURES, name), encoding="utf-8") as f:
+    path = os.path.join(FIXTURES, name)
+    if not os.path.exists(path):
+        raise unittest.SkipTest(not_found(path))
+    with open(path, encoding="utf-8") as f:
         return json.load(f)
 
 
@@ -21,7 +24,6 @@ def keys(case_input):
     return case_input["jwks"] if "jwks" in case_input else [case_input["jwk"]]
 
 
-@unittest.skipUnless(os.path.isdir(FIXTURES), not_found(FIXTURES))
 class Interop(unittest.TestCase):
     def test_jws(self):
         for case in cases("jws.json"):
@@ -55,4 +57,9 @@ class Interop(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1])
+    # Without the folder the script is skipped as a whole (CTest's skip code);
+    # a missing file skips its test. Either way the reason is in the log.
+    if not os.path.isdir(FIXTURES):
+        print(not_found(FIXTURES), flush=True)
+        sys.exit(77)
+    unittest.main(argv=sys.argv[:1], verbosity=2)

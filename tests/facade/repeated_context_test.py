@@ -37,7 +37,6 @@ class EngineSetting:
 
 
 class RepeatedCredentialsContext(unittest.TestCase):
-    @unittest.skipIf(bbs_ld_test.credential() is None, "bench inputs not found")
     def test_bbs_2020_sign_and_verify(self):
         doc = repeated(bbs_ld_test.credential())
         self.assertEqual(doc["@context"][:2], [V1, V1])

@@ -9,7 +9,6 @@ namespace quorv::jose {
 namespace {
 
 using json::Json;
-using testing::load_vectors;
 
 // One base64url character changed in the middle, so the decoded bytes differ.
 std::string flip_middle_char(std::string text) {
@@ -25,9 +24,8 @@ std::vector<Json> case_keys(const Json& input) {
 }
 
 TEST(JoseInterop, JwsVerifiesWithEachKey) {
-  auto cases = load_vectors("interop/jws.json");
-  if (!cases) GTEST_SKIP() << test_data::not_found(test_data::suite("interop"));
-  for (const auto& c : *cases) {
+  QUORV_LOAD_VECTORS_OR_SKIP(cases, "interop/jws.json");
+  for (const auto& c : cases) {
     const std::string name = c["name"];
     std::string jws = json::to_string(c["input"]["jws_json"]);
     for (const Json& key : case_keys(c["input"])) {
@@ -50,9 +48,8 @@ TEST(JoseInterop, JwsVerifiesWithEachKey) {
 }
 
 TEST(JoseInterop, JweDecryptsWithEachKey) {
-  auto cases = load_vectors("interop/jwe.json");
-  if (!cases) GTEST_SKIP() << test_data::not_found(test_data::suite("interop"));
-  for (const auto& c : *cases) {
+  QUORV_LOAD_VECTORS_OR_SKIP(cases, "interop/jwe.json");
+  for (const auto& c : cases) {
     const std::string name = c["name"];
     std::string jwe = json::to_string(c["input"]["jwe_json"]);
     for (const Json& key : case_keys(c["input"])) {

@@ -9,7 +9,6 @@ namespace {
 
 using json::Json;
 using testing::expect_error_text;
-using testing::load_vectors;
 
 // Layouts the RFCs allow and other implementations write, which the library
 // reads although the vectors expect a refusal: a JWS JSON signature without an
@@ -42,9 +41,8 @@ const ReadAnyway* read_anyway(const std::string& id) {
 class JoseVectors : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto k = load_vectors("jose/keys.json");
-    if (!k) GTEST_SKIP() << test_data::not_found(test_data::suite("jose"));
-    keys_ = (*k)["keys"];
+    QUORV_LOAD_VECTORS_OR_SKIP(k, "jose/keys.json");
+    keys_ = k["keys"];
   }
   std::string key_text(const Json& input) {
     if (input.contains("jwk_inline")) return json::to_string(input["jwk_inline"]);
@@ -74,10 +72,9 @@ class JoseVectors : public ::testing::Test {
     return make_err(jose_error(JoseError::Kind::Encrypt, "unknown"));
   }
   void run_file(const char* file, const char* result_key) {
-    auto v = load_vectors(std::string("jose/") + file);
-    ASSERT_TRUE(v) << file;
+    QUORV_LOAD_VECTORS_OR_SKIP(v, std::string("jose/") + file);
     int unspecified = 0;
-    for (const auto& c : (*v)["cases"]) {
+    for (const auto& c : v["cases"]) {
       const std::string id = c["id"];
       const Json& expect = c["expect"];
       auto r = run(c);
@@ -115,9 +112,8 @@ TEST_F(JoseVectors, JwsSign) { run_file("jws-sign.json", "text"); }
 TEST_F(JoseVectors, JweDecrypt) { run_file("jwe-decrypt.json", "plaintext"); }
 
 TEST_F(JoseVectors, RawContentEncryption) {
-  auto v = load_vectors("jose/raw-content-encryption.json");
-  ASSERT_TRUE(v);
-  for (const auto& c : (*v)["vectors"]) {
+  QUORV_LOAD_VECTORS_OR_SKIP(v, "jose/raw-content-encryption.json");
+  for (const auto& c : v["vectors"]) {
     const std::string id = c["id"];
     auto enc = jose_encrypt(c["enc"], c["key_hex"], c["iv_hex"], c["message_b64"], c["aad"]);
     ASSERT_TRUE(enc.ok()) << id << ": " << enc.error().display();
@@ -129,7 +125,7 @@ TEST_F(JoseVectors, RawContentEncryption) {
     ASSERT_TRUE(dec.ok()) << id << ": " << dec.error().display();
     EXPECT_EQ(*dec, c["message_b64"].get<std::string>()) << id;
   }
-  for (const auto& c : (*v)["error_cases"]) {
+  for (const auto& c : v["error_cases"]) {
     const std::string id = c["id"];
     std::string display;
     if (c["function"] == "jose_encrypt") {

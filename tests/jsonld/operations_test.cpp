@@ -141,5 +141,44 @@ TEST(Front, ASessionWhoseDocumentsTheSecondEngineRefusesFailsOnlyThere) {
       << second.error().text;
 }
 
+// Without an algorithm or format, canonize writes RDFC-1.0 N-Quads on both
+// engines, as every door does; what the caller names is kept and checked.
+TEST(Front, CanonizeDefaultsTheAlgorithmAndFormat) {
+  const Json doc = parse(R"({"@id": "urn:s", "urn:p": [{"@id": "_:b"}, "x"]})");
+  const std::string expected = "<urn:s> <urn:p> \"x\" .\n<urn:s> <urn:p> _:c14n0 .\n";
+  struct Case {
+    const char* name;
+    JsonLdOptions options;
+    const char* failure;  // nullptr: the canonical text above
+  };
+  const Case cases[] = {
+      {"no options", JsonLdOptions{}, nullptr},
+      {"{}", read_jsonld_options(Json::object()), nullptr},
+      {"null", read_jsonld_options(Json()), nullptr},
+      {"algorithm only", read_jsonld_options(parse(R"({"algorithm": "RDFC-1.0"})")), nullptr},
+      {"format only", read_jsonld_options(parse(R"({"format": "application/n-quads"})")), nullptr},
+      {"a base and nothing else", read_jsonld_options(parse(R"({"base": "urn:x"})")), nullptr},
+      {"another algorithm", read_jsonld_options(parse(R"({"algorithm": "x"})")),
+       "Invalid RDF Dataset Canonicalization algorithm: x"},
+      {"algorithm null", read_jsonld_options(parse(R"({"algorithm": null})")),
+       "invalid type: null, expected a string"},
+  };
+  for (Engine engine : {Engine::First, Engine::Second}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (engine == Engine::First ? ", first" : ", second"));
+      Session session;
+      auto out = operations::canonize(doc, c.options, session, engine);
+      if (!c.failure) {
+        ASSERT_TRUE(out) << out.error().message();
+        EXPECT_EQ(*out, expected);
+      } else {
+        ASSERT_FALSE(out);
+        EXPECT_NE(out.error().message().find(c.failure), std::string::npos)
+            << out.error().message();
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorv::jsonld

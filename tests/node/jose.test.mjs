@@ -15,7 +15,10 @@ const {
 
 const vectors = sharedPath('testsuites', 'jose');
 const interop = sharedPath('testsuites', 'interop');
-const keys = vectors.skip ? null : readShared('testsuites', 'jose', 'keys.json').keys;
+const keyFile = sharedPath('testsuites', 'jose', 'keys.json');
+const keys = keyFile.skip ? null : readShared('testsuites', 'jose', 'keys.json').keys;
+// A test of a case file skips, naming it, when the file is absent.
+const caseFile = (...parts) => ({ skip: sharedPath('testsuites', ...parts).skip });
 const key = (name) => keys[name].jwk;
 // An RSA key of our own for the RSA signing and key encryption algorithms.
 const rsaKey = crypto.generateKeyPairSync('rsa', { modulusLength: 2048 }).privateKey.export({ format: 'jwk' });
@@ -172,10 +175,10 @@ const readAnyway = new Set([
 ]);
 const rsa15Recipient = 'rfc7520-5.13-general-three-recipients-key1';
 
-describe('published vectors', { skip: vectors.skip }, () => {
+describe('published vectors', { skip: vectors.skip || keyFile.skip }, () => {
   const jwkOf = (input) => input.jwk_inline ?? (input.jwk !== undefined ? key(input.jwk) : undefined);
 
-  test('every verification case gives the core result', () => {
+  test('every verification case gives the core result', caseFile('jose', 'jws-verify.json'), () => {
     let checked = 0;
     for (const c of readShared('testsuites', 'jose', 'jws-verify.json').cases) {
       if (c.expect.unspecified) continue;
@@ -192,7 +195,7 @@ describe('published vectors', { skip: vectors.skip }, () => {
     assert.ok(checked >= 40);
   });
 
-  test('every decryption case gives the core result', () => {
+  test('every decryption case gives the core result', caseFile('jose', 'jwe-decrypt.json'), () => {
     for (const c of readShared('testsuites', 'jose', 'jwe-decrypt.json').cases) {
       if (c.expect.unspecified) continue;
       const call = () => addon.decryptJson(c.input.jwe_json, jwkOf(c.input));
@@ -204,7 +207,7 @@ describe('published vectors', { skip: vectors.skip }, () => {
     }
   });
 
-  test('raw content encryption vectors and errors', () => {
+  test('raw content encryption vectors and errors', caseFile('jose', 'raw-content-encryption.json'), () => {
     const file = readShared('testsuites', 'jose', 'raw-content-encryption.json');
     const member = (enc) => ({
       A128GCM: Enc.A128gcm, A192GCM: Enc.A192gcm, A256GCM: Enc.A256gcm,
@@ -238,14 +241,14 @@ describe('published vectors', { skip: vectors.skip }, () => {
 });
 
 describe('outputs of other libraries', { skip: interop.skip }, () => {
-  test('JWS from another library verifies with each of its keys', () => {
+  test('JWS from another library verifies with each of its keys', caseFile('interop', 'jws.json'), () => {
     for (const c of readShared('testsuites', 'interop', 'jws.json')) {
       for (const jwk of c.input.jwks ?? [c.input.jwk])
         assert.deepEqual(addon.jsonVerify(c.input.jws_json, jwk), JSON.parse(c.expected.payload), c.name);
     }
   });
 
-  test('JWE from another library decrypts with each of its keys', () => {
+  test('JWE from another library decrypts with each of its keys', caseFile('interop', 'jwe.json'), () => {
     for (const c of readShared('testsuites', 'interop', 'jwe.json')) {
       for (const jwk of c.input.jwks ?? [c.input.jwk])
         expectPayload(() => addon.decryptJson(c.input.jwe_json, jwk), c.expected.plaintext,

@@ -9,7 +9,10 @@ import { addon, readShared, sharedPath, throwsNow } from './support.mjs';
 const { sdJwtIssue, sdJwtPresent, sdJwtVerify } = addon;
 const vectors = sharedPath('testsuites', 'sd-jwt');
 const interop = sharedPath('testsuites', 'interop');
-const keys = vectors.skip ? null : readShared('testsuites', 'sd-jwt', 'keys.json').keys;
+const keyFile = sharedPath('testsuites', 'sd-jwt', 'keys.json');
+const keys = keyFile.skip ? null : readShared('testsuites', 'sd-jwt', 'keys.json').keys;
+// A test of a case file skips, naming it, when the file is absent.
+const caseFile = (...parts) => ({ skip: sharedPath('testsuites', ...parts).skip });
 const key = (name) => (typeof name === 'string' ? keys[name].jwk : undefined);
 
 // P-256 key pairs of our own for issuer and holder, as private and public JWKs.
@@ -80,15 +83,15 @@ const leftOut = (t, ids) => {
   if (ids.length) t.diagnostic(`past their exp, left to the core's vector test: ${ids.join(', ')}`);
 };
 
-describe('published vectors', { skip: vectors.skip }, () => {
-  test('every verification case gives the core result', (t) => {
+describe('published vectors', { skip: vectors.skip || keyFile.skip }, () => {
+  test('every verification case gives the core result', caseFile('sd-jwt', 'verify.json'), (t) => {
     const left = [];
     for (const c of readShared('testsuites', 'sd-jwt', 'verify.json').cases)
       if (!checkVerify(c.id, c.input, c.expect, c.input.presentation, c.draft_processed_payload)) left.push(c.id);
     leftOut(t, left);
   });
 
-  test('every presentation case gives the core result', (t) => {
+  test('every presentation case gives the core result', caseFile('sd-jwt', 'present.json'), (t) => {
     const left = [];
     for (const c of readShared('testsuites', 'sd-jwt', 'present.json').cases) {
       const { input, expect } = c;
@@ -121,7 +124,7 @@ describe('published vectors', { skip: vectors.skip }, () => {
 });
 
 describe('outputs of other libraries', { skip: interop.skip }, () => {
-  test('SD-JWTs from another library verify with their claims', () => {
+  test('SD-JWTs from another library verify with their claims', caseFile('interop', 'sd-jwt.json'), () => {
     for (const c of readShared('testsuites', 'interop', 'sd-jwt.json')) {
       const { input, expected } = c;
       const r = sdJwtVerify(input.presentation, input.issuer_jwk, input.holder_jwk, input.audience, input.nonce);

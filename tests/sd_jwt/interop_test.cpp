@@ -9,7 +9,6 @@ namespace quorv::sd_jwt {
 namespace {
 
 using json::Json;
-using testing::load_vectors;
 
 std::optional<std::string> text(const Json& input, const char* name) {
   if (!input.contains(name)) return std::nullopt;
@@ -18,9 +17,8 @@ std::optional<std::string> text(const Json& input, const char* name) {
 }
 
 TEST(SdJwtInterop, PeerPresentationsVerify) {
-  auto cases = load_vectors("interop/sd-jwt.json");
-  if (!cases) GTEST_SKIP() << test_data::not_found(test_data::suite("interop"));
-  for (const auto& c : *cases) {
+  QUORV_LOAD_VECTORS_OR_SKIP(cases, "interop/sd-jwt.json");
+  for (const auto& c : cases) {
     const std::string name = c["name"];
     const Json& in = c["input"];
     auto r = sd_jwt_verify(in["presentation"], json::to_string(in["issuer_jwk"]),

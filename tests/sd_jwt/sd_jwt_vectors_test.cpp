@@ -10,7 +10,6 @@ namespace {
 
 using json::Json;
 using quorv::testing::expect_error_text;
-using quorv::testing::load_vectors;
 
 // The vectors' issuer JWTs are valid from iat 1683000000 to exp 1883000000 and
 // a KB-JWT of theirs was made at 1748537243: they are verified, and presented,
@@ -47,9 +46,8 @@ const Deviation* deviation(const std::string& id) {
 class SdJwtVectors : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto k = load_vectors("sd-jwt/keys.json");
-    if (!k) GTEST_SKIP() << quorv::test_data::not_found(quorv::test_data::suite("sd-jwt"));
-    keys_ = (*k)["keys"];
+    QUORV_LOAD_VECTORS_OR_SKIP(k, "sd-jwt/keys.json");
+    keys_ = k["keys"];
   }
   std::optional<std::string> key(const Json& name) {
     if (!name.is_string()) return std::nullopt;
@@ -99,16 +97,14 @@ class SdJwtVectors : public ::testing::Test {
 };
 
 TEST_F(SdJwtVectors, DisclosureDigests) {
-  auto v = load_vectors("sd-jwt/disclosures.json");
-  ASSERT_TRUE(v);
-  for (const auto& d : (*v)["disclosures"])
+  QUORV_LOAD_VECTORS_OR_SKIP(v, "sd-jwt/disclosures.json");
+  for (const auto& d : v["disclosures"])
     EXPECT_EQ(disclosure_digest(d["encoded"].get<std::string>()), d["digest"].get<std::string>());
 }
 
 TEST_F(SdJwtVectors, Verify) {
-  auto v = load_vectors("sd-jwt/verify.json");
-  ASSERT_TRUE(v);
-  for (const auto& c : (*v)["cases"]) {
+  QUORV_LOAD_VECTORS_OR_SKIP(v, "sd-jwt/verify.json");
+  for (const auto& c : v["cases"]) {
     Json expect = c["expect"];
     if (c.contains("draft_processed_payload"))
       expect["draft_processed_payload"] = c["draft_processed_payload"];
@@ -139,9 +135,8 @@ std::string decode_part(const std::string& jwt, int index) {
 }
 
 TEST_F(SdJwtVectors, Issue) {
-  auto v = load_vectors("sd-jwt/issue.json");
-  ASSERT_TRUE(v);
-  for (const auto& c : (*v)["cases"]) {
+  QUORV_LOAD_VECTORS_OR_SKIP(v, "sd-jwt/issue.json");
+  for (const auto& c : v["cases"]) {
     const std::string id = c["id"];
     const Json& in = c["input"];
     const Json& expect = c["expect"];
@@ -183,9 +178,8 @@ TEST_F(SdJwtVectors, Issue) {
 }
 
 TEST_F(SdJwtVectors, Present) {
-  auto v = load_vectors("sd-jwt/present.json");
-  ASSERT_TRUE(v);
-  for (const auto& c : (*v)["cases"]) {
+  QUORV_LOAD_VECTORS_OR_SKIP(v, "sd-jwt/present.json");
+  for (const auto& c : v["cases"]) {
     const std::string id = c["id"];
     const Json& in = c["input"];
     const Json& expect = c["expect"];

@@ -98,8 +98,10 @@ TEST(EnginesAgree, SignedBbs2020Documents) {
 // its proof are the document messages that its signature covers.
 TEST(EnginesAgree, SignedBbs2020DocumentsGiveTheirMessages) {
   const fs::path root = test_data::suite("bbs-2020");
-  auto vectors = read(root / "derived/byte-level-vectors.json");
-  if (!vectors) GTEST_SKIP() << test_data::not_found(root);
+  const char* const derived = "bbs-2020/derived/byte-level-vectors.json";
+  if (std::string absent = test_data::absent(derived); !absent.empty()) GTEST_SKIP() << absent;
+  auto vectors = read(test_data::suite(derived));
+  ASSERT_TRUE(vectors) << derived;
   CallerContexts contexts;
   for (const auto& [url, file] : (*vectors)["contexts"].items()) {
     std::string key = url.substr(0, url.find(' '));

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -194,18 +196,25 @@ struct Document {
   const char* text;
 };
 
-const Document kDocuments[] = {
-    {"v2 credential", kV2Credential},     {"v2 presentation", kV2Presentation},
-    {"v2 status list", kV2StatusList},    {"v1 credential", kV1Credential},
-    {"v1 presentation", kV1Presentation}, {"DID document", kDidDocument},
+// Their contexts are all embedded: these run in a clone alone.
+const Document kEmbeddedContextDocuments[] = {
+    {"v1 credential", kV1Credential},
+    {"v1 presentation", kV1Presentation},
+    {"DID document", kDidDocument},
 };
 
-// The v1 contexts are embedded; the v2 credentials context is read from the
-// shared reference copy.
+// These need the credentials v2 context, read from the shared reference copy.
+const Document kV2Documents[] = {
+    {"v2 credential", kV2Credential},
+    {"v2 presentation", kV2Presentation},
+    {"v2 presentation, one context", kV2PresentationOneContext},
+    {"v2 status list", kV2StatusList},
+};
+
 const fs::path kContexts = test_data::shared() / "contexts";
 const char* const kCredentialsV2 = "credentials-v2.jsonld";
 
-std::optional<CallerContexts> caller_contexts() {
+std::optional<CallerContexts> v2_contexts() {
   auto v2 = test_files::read_json(kContexts / kCredentialsV2);
   if (!v2) return std::nullopt;
   return CallerContexts{
@@ -215,58 +224,55 @@ std::optional<CallerContexts> caller_contexts() {
 
 Json nquads_options() { return {{"algorithm", "RDFC-1.0"}, {"format", "application/n-quads"}}; }
 
-TEST(CredentialDocuments, EveryOperationOnTheSecondEngine) {
-  auto contexts = caller_contexts();
-  if (!contexts) GTEST_SKIP() << test_data::not_found(kContexts, kCredentialsV2);
+void every_operation_on_the_second_engine(std::span<const Document> documents,
+                                          const CallerContexts& contexts) {
   const Json options = Json::object();
-  for (const auto& d : kDocuments) {
+  for (const auto& d : documents) {
     SCOPED_TRACE(d.name);
     const Json doc = parse_text(d.text);
-    auto expanded = expand_v2(doc, options, *contexts);
+    auto expanded = expand_v2(doc, options, contexts);
     ASSERT_TRUE(expanded.ok()) << expanded.error().message;
     EXPECT_FALSE(expanded->empty());
-    auto compacted = compact_v2(doc, doc["@context"], options, *contexts);
+    auto compacted = compact_v2(doc, doc["@context"], options, contexts);
     ASSERT_TRUE(compacted.ok()) << compacted.error().message;
-    auto again = expand_v2(*compacted, options, *contexts);
+    auto again = expand_v2(*compacted, options, contexts);
     ASSERT_TRUE(again.ok()) << again.error().message;
     EXPECT_TRUE(json::strict_equal(*again, *expanded))
         << "compacted: " << json::to_string(*compacted) << "\nexpanded: " << json::to_string(*again)
         << "\nexpected: " << json::to_string(*expanded);
-    auto flattened = flatten_v2(doc, doc["@context"], options, *contexts);
+    auto flattened = flatten_v2(doc, doc["@context"], options, contexts);
     EXPECT_TRUE(flattened.ok()) << flattened.error().message;
-    auto quads = to_rdf_v2(doc, options, *contexts);
+    auto quads = to_rdf_v2(doc, options, contexts);
     ASSERT_TRUE(quads.ok()) << quads.error().message;
     EXPECT_FALSE(quads->empty());
-    auto canonical = canonize_v2(doc, nquads_options(), *contexts);
+    auto canonical = canonize_v2(doc, nquads_options(), contexts);
     EXPECT_TRUE(canonical.ok()) << canonical.error().message;
   }
 }
 
-TEST(CredentialDocuments, EnginesAgree) {
-  auto contexts = caller_contexts();
-  if (!contexts) GTEST_SKIP() << test_data::not_found(kContexts, kCredentialsV2);
+void engines_agree(std::span<const Document> documents, const CallerContexts& contexts) {
   const Json options = Json::object();
-  for (const auto& d : kDocuments) {
+  for (const auto& d : documents) {
     SCOPED_TRACE(d.name);
     const Json doc = parse_text(d.text);
-    jsonld::Session session(*contexts);
+    jsonld::Session session(contexts);
     auto first = jsonld::expand(doc, options, session);
     ASSERT_TRUE(first.ok()) << first.error().display();
-    auto second = expand_v2(doc, options, *contexts);
+    auto second = expand_v2(doc, options, contexts);
     ASSERT_TRUE(second.ok()) << second.error().message;
     EXPECT_TRUE(json::strict_equal(*first, *second))
         << "first:  " << json::to_string(*first) << "\nsecond: " << json::to_string(*second);
 
     auto first_nquads = jsonld::canonize_v1(doc, nquads_options(), session);
     ASSERT_TRUE(first_nquads.ok()) << first_nquads.error().display();
-    auto second_nquads = canonize_v2(doc, nquads_options(), *contexts);
+    auto second_nquads = canonize_v2(doc, nquads_options(), contexts);
     ASSERT_TRUE(second_nquads.ok()) << second_nquads.error().message;
     EXPECT_EQ(*first_nquads, *second_nquads);
 
     // The same compacted form; the context member's shape may differ.
     auto first_compacted = jsonld::compact(doc, doc["@context"], options, session);
     ASSERT_TRUE(first_compacted.ok()) << first_compacted.error().display();
-    auto second_compacted = compact_v2(doc, doc["@context"], options, *contexts);
+    auto second_compacted = compact_v2(doc, doc["@context"], options, contexts);
     ASSERT_TRUE(second_compacted.ok()) << second_compacted.error().message;
     first_compacted->erase("@context");
     second_compacted->erase("@context");
@@ -276,12 +282,30 @@ TEST(CredentialDocuments, EnginesAgree) {
   }
 }
 
+TEST(CredentialDocuments, EveryOperationOnTheSecondEngine) {
+  every_operation_on_the_second_engine(kEmbeddedContextDocuments, {});
+}
+
+TEST(CredentialDocuments, EnginesAgree) { engines_agree(kEmbeddedContextDocuments, {}); }
+
+TEST(CredentialDocuments, EveryOperationOnTheSecondEngineOverCredentialsV2) {
+  auto contexts = v2_contexts();
+  if (!contexts) GTEST_SKIP() << test_data::not_found(kContexts, kCredentialsV2);
+  every_operation_on_the_second_engine(kV2Documents, *contexts);
+}
+
+TEST(CredentialDocuments, EnginesAgreeOverCredentialsV2) {
+  auto contexts = v2_contexts();
+  if (!contexts) GTEST_SKIP() << test_data::not_found(kContexts, kCredentialsV2);
+  engines_agree(kV2Documents, *contexts);
+}
+
 // The W3C bbs-2023 credentials (credentials v2, one with the citizenship
 // context, one signed): every operation on both engines, the same results.
 TEST(CredentialDocuments, PublishedVectorsOnBothEngines) {
   const fs::path vectors = test_data::suite("bbs-2023/w3c-vc-di-bbs");
   if (!fs::is_directory(vectors)) GTEST_SKIP() << test_data::not_found(vectors);
-  auto contexts = caller_contexts();
+  auto contexts = v2_contexts();
   if (!contexts) GTEST_SKIP() << test_data::not_found(kContexts, kCredentialsV2);
   auto citizenship = test_files::read_json(kContexts / "citizenship-v4rc1.jsonld");
   if (!citizenship) GTEST_SKIP() << test_data::not_found(kContexts, "citizenship-v4rc1.jsonld");

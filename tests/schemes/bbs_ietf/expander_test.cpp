@@ -46,8 +46,10 @@ TEST(Expander, DstLongerThan255IsAFault) {
   EXPECT_NO_THROW(expand_message_xof({}, dst255));
   EXPECT_THROW(expand_message_xmd({}, dst256), std::logic_error);
   EXPECT_THROW(expand_message_xof({}, dst256), std::logic_error);
+}
 
-  // The RFC's long-DST vectors hash the DST first; ours must not.
+// The RFC's long-DST vectors hash the DST first; ours must not.
+TEST(Expander, Rfc9380LongDstVectorIsAFault) {
   QUORV_LOAD_OR_SKIP(doc, "rfc9380/expand_message_xmd_SHA256_256.json");
   const std::string dst = doc["DST"].get<std::string>();
   ASSERT_GT(dst.size(), 255u);

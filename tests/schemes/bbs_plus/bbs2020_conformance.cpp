@@ -193,7 +193,10 @@ int main(int argc, char** argv) {
     if (!std::strcmp(argv[i], "--min-pass")) min_pass = std::atoi(argv[i + 1]);
   }
   if (suite.empty()) suite = QUORV_SHARED_DIR "/testsuites/bbs-2020";
-  if (test_files::report_absent(suite, "derived/byte-level-vectors.json")) return 77;
+  for (const char* file : {"derived/keygen-vectors.json", "derived/byte-level-vectors.json",
+                           "derived/intermediates.json"}) {
+    if (test_files::report_absent(suite, file)) return 77;
+  }
   auto keygen = bbs_test::read_json_file(suite + "/derived/keygen-vectors.json");
   auto byte_level = bbs_test::read_json_file(suite + "/derived/byte-level-vectors.json");
   auto inter = bbs_test::read_json_file(suite + "/derived/intermediates.json");

@@ -4,8 +4,6 @@
 #include "jsonld/v1/context/inverse_context.hpp"
 #include "jsonld/v1/context/iri.hpp"
 #include "jsonld/v1/context/process_context.hpp"
-#include "published_contexts.hpp"
-#include "test_data.hpp"
 
 namespace quorv::jsonld {
 namespace {
@@ -497,10 +495,7 @@ TEST(ProcessContextTest, ScopedContextsAreValidatedAllTheWayDown) {
 }
 
 TEST(ProcessContextTest, CachedProcessingGivesTheSameContext) {
-  document_loader::DocumentMap docs;
-  if (!add_published_contexts(docs))
-    GTEST_SKIP() << test_data::not_found(test_data::shared() / "contexts");
-  ProcessingOptions options = options_with(docs);
+  ProcessingOptions options = options_with();
   Json doc = Json::parse(
       R"({"@context": ["https://www.w3.org/2018/credentials/v1", "https://w3id.org/security/bbs/v1"]})");
   Context first = initial_context(options);
