@@ -58,13 +58,9 @@ TaskResult<Json> to_rdf(JsonLdState& state, const Json& input, const Options& op
 }
 
 TaskResult<Json> canonize(JsonLdState& state, const Json& input, const Options& options) {
-  // The door lets only an object through: the defaults go in beside its members.
-  Json opts = options ? *options : Json::object();
-  if (!opts.contains("algorithm")) opts["algorithm"] = "RDFC-1.0";
-  if (!opts.contains("format")) opts["format"] = "application/n-quads";
-  return as_json(
-      failed_as("canonize failed: ", "canonize (v2) failed: ",
-                front::canonize(input, quorv::jsonld::read_jsonld_options(opts), state.session)));
+  // The front fills in the algorithm and format when they are absent.
+  return as_json(failed_as("canonize failed: ", "canonize (v2) failed: ",
+                           front::canonize(input, read(options), state.session)));
 }
 
 TaskResult<Json> from_rdf(JsonLdState& state, const Json& input, const Options& options) {
