@@ -300,6 +300,11 @@ IriParts split(std::string_view text) {
   return parts;
 }
 
+bool has_scheme(std::string_view text) {
+  std::size_t colon = text.find(':');
+  return colon != std::string_view::npos && valid_scheme(text.substr(0, colon));
+}
+
 bool is_valid_iri(std::string_view text) {
   std::size_t colon = text.find(':');
   if (colon == std::string_view::npos || !valid_scheme(text.substr(0, colon))) return false;

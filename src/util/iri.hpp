@@ -20,6 +20,10 @@ struct IriParts {
 // Splits by the RFC 3986 appendix B pattern; never fails.
 IriParts split(std::string_view text);
 
+// Starts with an RFC 3986 scheme and ":", whatever follows: such a text is
+// taken as absolute even where it is no well-formed IRI.
+bool has_scheme(std::string_view text);
+
 // RFC 3987 rule IRI: a scheme, ":", the hierarchical part, query, fragment.
 bool is_valid_iri(std::string_view text);
 // RFC 3987 rule absolute-IRI (no fragment).

@@ -1,6 +1,7 @@
 // Runs the entries of one W3C JSON-LD manifest through the library's own
 // operations and prints one line per failing entry, then
-// "N passed, N failed, N skipped".
+// "N passed, N failed, N skipped". It fails when an entry its deviations file
+// does not list fails, or when fewer than N pass.
 //
 //   jsonld-conformance --suite DIR --manifest NAME [--engine 1|2]
 //                      [--deviations FILE] [--min-pass N] [--only ID]
@@ -703,6 +704,7 @@ int main(int argc, char** argv) {
     }
   }
   std::cout << passed << " passed, " << failed << " failed, " << skipped << " skipped\n";
+  if (failed != 0) return 1;
   if (args->min_pass >= 0 && passed < args->min_pass) {
     std::cout << "pass count " << passed << " is below the recorded " << args->min_pass << "\n";
     return 1;

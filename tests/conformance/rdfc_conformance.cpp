@@ -5,9 +5,11 @@
 // is absent, 1 otherwise.
 //
 // With --jsonld-suite DIR (the JSON-LD API suite) it checks instead, for every
-// positive toRdf entry, that canonize(input) equals the canonical form of the
-// entry's expected dataset. There the exit status only asks for N passes: an
-// entry fails there when toRdf itself differs, which the JSON-LD runner reports.
+// positive toRdf entry but those written for JSON-LD 1.0, that canonize(input)
+// equals the canonical form of the entry's expected dataset.
+//
+// A deviations file lists the entries answered differently on purpose, one a
+// line: the id, a blank, the reason ("# " starts a comment); they are skipped.
 
 #include <chrono>
 #include <cstdio>
@@ -35,7 +37,8 @@ using quorv::conformance::suite_documents;
 using quorv::json::Json;
 namespace rc = quorv::rdf::rdfc;
 
-// "id reason..." per line; "#" starts a comment.
+// "id reason..." per line; "#" alone or "# " starts a comment (the JSON-LD
+// suite's ids themselves start with "#").
 std::map<std::string, std::string> read_deviations(const std::string& path) {
   std::map<std::string, std::string> out;
   auto text = path.empty() ? std::nullopt : read_file(path);
@@ -43,7 +46,7 @@ std::map<std::string, std::string> read_deviations(const std::string& path) {
   std::istringstream lines(*text);
   std::string line;
   while (std::getline(lines, line)) {
-    if (line.empty() || line[0] == '#') continue;
+    if (line.empty() || (line[0] == '#' && (line.size() == 1 || line[1] == ' '))) continue;
     auto space = line.find(' ');
     out[line.substr(0, space)] = space == std::string::npos ? "" : line.substr(space + 1);
   }
@@ -191,6 +194,7 @@ int run_jsonld_suite(const std::string& suite, const std::map<std::string, std::
     }
   }
   std::printf("%ld passed, %ld failed, %ld skipped\n", passed, failed, skipped);
+  if (failed != 0) return 1;
   if (passed < min_pass) {
     std::printf("fewer passes than the recorded %ld\n", min_pass);
     return 1;

@@ -1042,12 +1042,13 @@ TEST(EngineAnswers, ARelativeBaseNeedsABaseIri) {
       {R"({"@context": [{"@base": null}, {"@base": "a/"}], "@id": "x", "http://ex.org/p": "v"})",
        ErrorCode::InvalidBaseIri},
   };
-  // A blank node identifier or what is no IRI reference is no base, with a
-  // base IRI or without.
+  // A blank node identifier or a relative text that is no IRI reference is
+  // no base, with a base IRI or without (an absolute one is kept as it is:
+  // see AnIllFormedAbsoluteBase).
   const Refused no_iri[] = {
       {R"({"@context": {"@base": "a b/"}, "@id": "x", "http://ex.org/p": "v"})",
        ErrorCode::InvalidBaseIri},
-      {R"({"@context": {"@base": "http://ex.org/a b/"}, "@id": "x", "@type": "T1",
+      {R"({"@context": {"@base": "a<b>/"}, "@id": "x", "@type": "T1",
            "http://ex.org/p": [{"@id": "y"}, {"@id": "w"}]})",
        ErrorCode::InvalidBaseIri},
       {R"({"@context": {"@base": "_:b"}, "@id": "x", "http://ex.org/p": "v"})",
@@ -1644,6 +1645,259 @@ TEST(EngineAnswers, WhatAReverseMapRefuses) {
        ErrorCode::InvalidReversePropertyMap},
   };
   expect_expansion_refused(cases);
+}
+
+std::string json_text(const std::string& text) { return json::to_string(Json(text)); }
+
+// The rows, each also compacted with its document's own context.
+void expect_answers_compacted_with_own_context(const Row* rows, std::size_t count,
+                                               const JsonLdOptions& options = {}) {
+  std::vector<std::string> contexts;
+  for (std::size_t i = 0; i < count; ++i)
+    contexts.push_back(json::to_string(parse(rows[i].document)["@context"]));
+  std::vector<Row> with;
+  for (std::size_t i = 0; i < count; ++i) {
+    with.push_back(rows[i]);
+    with.back().compacted_with = contexts[i].c_str();
+  }
+  expect_answers(with.data(), with.size(), options);
+}
+
+// An absolute "@base" that is no well-formed IRI is kept as it is: relative
+// IRIs resolve against it as RFC 3986 section 5.2 resolves them, and those
+// that are no IRIs are left out of the statements (W3C toRdf li12), where
+// the first engine once made every one "./" and so merged distinct nodes.
+TEST(EngineAnswers, AnIllFormedAbsoluteBase) {
+  const char* rdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
+  const std::string list_tail = std::string(R"({"@id": "http://ex.org/s", "http://ex.org/p": "lit",
+      "http://ex.org/l": {")") + rdf +
+                                R"(rest": {")" + rdf + R"(first": {"@id": "http://ex.org/o"}, ")" +
+                                rdf + R"(rest": {"@id": ")" + rdf + R"(nil"}}}})";
+  std::vector<std::string> texts;
+  for (std::string base : {"http://a/<>/", "http://a/%zz/", "http://a/{x}/", "http://[::1/",
+                           "http://ex.org/a b/", "http://a/|^`\\/", "tag:a<b>/c"}) {
+    // "x" and "y" stay two nodes; what is left of the statements is the
+    // subject that was an IRI already, and a list whose first item was not.
+    texts.push_back(R"({"@context": {"@base": )" + json_text(base) + R"(,
+        "l": {"@id": "http://ex.org/l", "@container": "@list", "@type": "@id"}},
+        "@graph": [{"@id": "x", "http://ex.org/p": "1"}, {"@id": "y", "http://ex.org/p": "2"},
+          {"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": "x"}, "lit"],
+           "l": ["z", "http://ex.org/o"]}]})");
+    const std::string resolved = base.substr(0, base.rfind('/') + 1);
+    texts.push_back(R"([{"@id": )" + json_text(resolved + "x") +
+                    R"(, "http://ex.org/p": [{"@value": "1"}]},
+        {"@id": )" + json_text(resolved + "y") +
+                    R"(, "http://ex.org/p": [{"@value": "2"}]},
+        {"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": )" +
+                    json_text(resolved + "x") + R"(}, {"@value": "lit"}],
+         "http://ex.org/l": [{"@list": [{"@id": )" +
+                    json_text(resolved + "z") + R"(}, {"@id": "http://ex.org/o"}]}]}])");
+    texts.push_back(list_tail);
+  }
+  // Dot segments and a relative "@base" resolve on it; so does a scoped one.
+  texts.push_back(R"({"@context": [{"@base": "http://a/<>/b/"}, {"@base": "../c/"}],
+      "@id": "http://ex.org/s", "http://ex.org/p": [{"@id": "./x"}, {"@id": "http://ex.org/o"}]})");
+  texts.push_back(R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": "http://a/<>/c/x"},
+      {"@id": "http://ex.org/o"}]}])");
+  texts.push_back(R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@id": "http://ex.org/o"}})");
+  texts.push_back(
+      R"({"@context": {"T": {"@id": "http://ex.org/T", "@context": {"@base": "http://a/{x}/"}},
+      "p": {"@id": "http://ex.org/p", "@type": "@id", "@context": {"@base": "http://[::1/"}}},
+      "@id": "http://ex.org/s", "@type": "T", "p": "y", "http://ex.org/q": {"@id": "z"}})");
+  texts.push_back(R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"],
+      "http://ex.org/p": [{"@id": "http://[::1/y"}], "http://ex.org/q": [{"@id": "http://a/{x}/z"}]}])");
+  texts.push_back(R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T"})");
+  // W3C toRdf li12.
+  texts.push_back(R"({"@context": {"@base": "http://invalid/<>/",
+      "list": {"@id": "foo:bar", "@container": "@list", "@type": "@id"}}, "list": ["test"]})");
+  texts.push_back(R"([{"foo:bar": [{"@list": [{"@id": "http://invalid/<>/test"}]}]}])");
+  texts.push_back(std::string(R"({"foo:bar": {")") + rdf + R"(rest": {"@id": ")" + rdf +
+                  R"(nil"}}})");
+
+  std::vector<Row> rows;
+  for (std::size_t i = 0; i + 2 < texts.size(); i += 3)
+    rows.push_back({texts[i].c_str(), texts[i + 1].c_str(), texts[i + 2].c_str()});
+  expect_answers_compacted_with_own_context(rows.data(), rows.size());
+  JsonLdOptions based;
+  based.base = "http://ex.org/doc";
+  expect_answers_compacted_with_own_context(rows.data(), rows.size(), based);
+}
+
+// The values of an id or a type map expand in the context the node had
+// before its type-scoped context (Expansion 13.8.3.1); a type map key's own
+// scoped context applies on top of that one.
+TEST(EngineAnswers, IdAndTypeMapsUnderATypeScopedContext) {
+  const Row rows[] = {
+      {R"({"@context": {"type": "@type", "q": {"@id": "http://ex.org/alt/q", "@container": "@type"},
+           "Person": {"@id": "http://ex.org/Person", "@context": {"@base": null}}},
+           "type": "Person", "q": {"http://ex.org/v#T1": "x"}})",
+       R"([{"@type": ["http://ex.org/Person"], "http://ex.org/alt/q": [{"@id": "https://ex.org/a/b/x",
+           "@type": ["http://ex.org/v#T1"]}]}])",
+       R"({"@type": "http://ex.org/Person", "http://ex.org/alt/q": {"@id": "https://ex.org/a/b/x",
+           "@type": "http://ex.org/v#T1"}})"},
+      // A term only the type-scoped context defines names nothing in the
+      // map's node value; the key's own scoped context does apply.
+      {R"({"@context": {"@vocab": "http://ex.org/v#", "type": "@type",
+           "q": {"@id": "http://ex.org/alt/q", "@container": "@type"},
+           "T1": {"@id": "http://ex.org/v#T1", "@context": {"label": "http://ex.org/label"}},
+           "Person": {"@id": "http://ex.org/Person",
+             "@context": {"@base": null, "name": {"@id": "http://ex.org/name", "@type": "@id"}}}},
+           "@id": "http://ex.org/s", "type": "Person", "name": "http://ex.org/n0",
+           "q": {"T1": {"@id": "x", "name": "n", "label": "l"}}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/Person"],
+           "http://ex.org/name": [{"@id": "http://ex.org/n0"}],
+           "http://ex.org/alt/q": [{"@id": "https://ex.org/a/b/x", "@type": ["http://ex.org/v#T1"],
+             "http://ex.org/v#name": [{"@value": "n"}], "http://ex.org/label": [{"@value": "l"}]}]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/Person",
+           "http://ex.org/name": {"@id": "http://ex.org/n0"},
+           "http://ex.org/alt/q": {"@id": "https://ex.org/a/b/x", "@type": "http://ex.org/v#T1",
+             "http://ex.org/v#name": "n", "http://ex.org/label": "l"}})"},
+      {R"({"@context": {"@vocab": "http://ex.org/v#", "type": "@type",
+           "m": {"@id": "http://ex.org/m", "@container": "@id"},
+           "Person": {"@id": "http://ex.org/Person",
+             "@context": {"@base": null, "name": {"@id": "http://ex.org/name", "@type": "@id"}}}},
+           "@id": "http://ex.org/s", "type": "Person",
+           "m": {"http://ex.org/k": {"name": "n", "http://ex.org/r": {"@id": "r"}}}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/Person"],
+           "http://ex.org/m": [{"@id": "http://ex.org/k", "http://ex.org/v#name": [{"@value": "n"}],
+             "http://ex.org/r": [{"@id": "https://ex.org/a/b/r"}]}]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/Person",
+           "http://ex.org/m": {"@id": "http://ex.org/k", "http://ex.org/v#name": "n",
+             "http://ex.org/r": {"@id": "https://ex.org/a/b/r"}}})"},
+      // Under a nested property, and on a node under a property.
+      {R"({"@context": {"type": "@type", "nst": "@nest",
+           "q": {"@id": "http://ex.org/alt/q", "@container": "@type"},
+           "Person": {"@id": "http://ex.org/Person", "@context": {"@base": null}}},
+           "type": "Person", "nst": {"q": {"http://ex.org/v#T1": "x"}}})",
+       R"([{"@type": ["http://ex.org/Person"], "http://ex.org/alt/q": [{"@id": "https://ex.org/a/b/x",
+           "@type": ["http://ex.org/v#T1"]}]}])",
+       R"({"@type": "http://ex.org/Person", "http://ex.org/alt/q": {"@id": "https://ex.org/a/b/x",
+           "@type": "http://ex.org/v#T1"}})"},
+      {R"({"@context": {"type": "@type", "m": {"@id": "http://ex.org/m", "@container": "@id"},
+           "Person": {"@id": "http://ex.org/Person", "@context": {"@base": null}}},
+           "@id": "http://ex.org/s", "http://ex.org/p": {"type": "Person",
+           "m": {"http://ex.org/k": {"http://ex.org/r": {"@id": "r"}}}}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@type": ["http://ex.org/Person"],
+           "http://ex.org/m": [{"@id": "http://ex.org/k",
+             "http://ex.org/r": [{"@id": "https://ex.org/a/b/r"}]}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@type": "http://ex.org/Person",
+           "http://ex.org/m": {"@id": "http://ex.org/k",
+             "http://ex.org/r": {"@id": "https://ex.org/a/b/r"}}}})"},
+  };
+  JsonLdOptions based;
+  based.base = "https://ex.org/a/b/c?x=1";
+  expect_answers_compacted_with_own_context(rows, std::size(rows), based);
+}
+
+// A value, list or set object takes no keyword but its own (Expansion steps
+// 15 and 17), also one that would add nothing to it; its "@context" is
+// applied first, and a key that names nothing is dropped as from a node.
+TEST(EngineAnswers, KeywordsAValueListOrSetObjectTakes) {
+  const Refusal cases[] = {
+      {R"({"http://ex.org/p": {"@value": "x", "@prefix": "de"}})", ErrorCode::InvalidValueObject},
+      {R"({"http://ex.org/p": {"@value": "x", "@protected": true}})",
+       ErrorCode::InvalidValueObject},
+      {R"({"@context": {"pr": "@protected"}, "http://ex.org/p": {"@value": "x", "pr": true}})",
+       ErrorCode::InvalidValueObject},
+      {R"({"http://ex.org/p": {"@value": "x", "@version": 1.1}})", ErrorCode::InvalidValueObject},
+      {R"({"http://ex.org/p": {"@value": "x", "@vocab": "http://ex.org/"}})",
+       ErrorCode::InvalidValueObject},
+      {R"({"http://ex.org/p": {"@value": "x", "@base": "http://ex.org/"}})",
+       ErrorCode::InvalidValueObject},
+      {R"({"http://ex.org/p": {"@value": "x", "@container": "@set"}})",
+       ErrorCode::InvalidValueObject},
+      {R"({"http://ex.org/p": {"@value": "x", "@propagate": true}})",
+       ErrorCode::InvalidValueObject},
+      {R"({"http://ex.org/p": {"@value": "x", "@import": "http://ex.org/c"}})",
+       ErrorCode::InvalidValueObject},
+      {R"({"http://ex.org/p": {"@value": "x", "@none": "y"}})", ErrorCode::InvalidValueObject},
+      {R"({"http://ex.org/p": {"@value": "x", "@reverse": {}}})", ErrorCode::InvalidValueObject},
+      {R"({"http://ex.org/p": {"@value": "x", "@nest": {}}})", ErrorCode::InvalidValueObject},
+      {R"({"http://ex.org/p": {"@value": "x", "@graph": []}})", ErrorCode::InvalidValueObject},
+      {R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
+           "http://ex.org/p": {"@list": [{"@value": "x", "@prefix": true}]}}})",
+       ErrorCode::InvalidValueObject},
+      {R"({"http://ex.org/p": {"@list": ["x"], "@prefix": true}})",
+       ErrorCode::InvalidSetOrListObject},
+      {R"({"http://ex.org/p": {"@list": ["x"], "@protected": true}})",
+       ErrorCode::InvalidSetOrListObject},
+      {R"({"http://ex.org/p": {"@set": ["x"], "@vocab": "http://ex.org/"}})",
+       ErrorCode::InvalidSetOrListObject},
+      {R"({"http://ex.org/p": {"@set": ["x"], "@reverse": {}}})",
+       ErrorCode::InvalidSetOrListObject},
+  };
+  expect_expansion_refused(cases);
+
+  const Row rows[] = {
+      {R"({"http://ex.org/p": {"@value": "x", "@context": {"@language": "de"}}})",
+       R"([{"http://ex.org/p": [{"@value": "x"}]}])", R"({"http://ex.org/p": "x"})"},
+      {R"({"http://ex.org/p": {"@list": ["x"], "@context": {"@language": "de"}}})",
+       R"([{"http://ex.org/p": [{"@list": [{"@value": "x", "@language": "de"}]}]}])",
+       R"({"http://ex.org/p": {"@list": [{"@value": "x", "@language": "de"}]}})"},
+      {R"({"http://ex.org/p": {"@set": ["x"], "@context": {"@language": "de"}, "@index": "i"}})",
+       R"([{"http://ex.org/p": [{"@value": "x", "@language": "de"}]}])",
+       R"({"http://ex.org/p": {"@value": "x", "@language": "de"}})"},
+      {R"({"http://ex.org/p": [{"@value": "x", "@foo": 1, "rel": 2},
+           {"@list": ["y"], "@foo": 1, "rel": 2}, {"@set": ["z"], "@foo": 1}]})",
+       R"([{"http://ex.org/p": [{"@value": "x"}, {"@list": [{"@value": "y"}]}, {"@value": "z"}]}])",
+       R"({"http://ex.org/p": ["x", {"@list": ["y"]}, "z"]})"},
+  };
+  expect_answers(rows);
+}
+
+// A reverse property's term and a "@reverse" entry of one node add to one
+// reverse map, whichever comes first in the document: toRdf, which reads
+// the members in document order, agrees with expand. Two "@reverse" entries
+// still collide.
+TEST(EngineAnswers, AReverseTermBesideAReverseEntry) {
+  const Row rows[] = {
+      {R"({"@context": {"rev": {"@reverse": "http://ex.org/p"}}, "@id": "http://ex.org/a",
+           "rev": {"@id": "http://ex.org/b"}, "@reverse": {"http://ex.org/q": {"@id": "http://ex.org/c"}}})",
+       R"([{"@id": "http://ex.org/a", "@reverse": {"http://ex.org/p": [{"@id": "http://ex.org/b"}],
+           "http://ex.org/q": [{"@id": "http://ex.org/c"}]}}])",
+       R"([{"@id": "http://ex.org/b", "http://ex.org/p": {"@id": "http://ex.org/a"}},
+           {"@id": "http://ex.org/c", "http://ex.org/q": {"@id": "http://ex.org/a"}}])"},
+      {R"({"@context": {"rev": {"@reverse": "http://ex.org/p"}}, "@id": "http://ex.org/a",
+           "@reverse": {"http://ex.org/q": {"@id": "http://ex.org/c"}}, "rev": {"@id": "http://ex.org/b"}})",
+       R"([{"@id": "http://ex.org/a", "@reverse": {"http://ex.org/p": [{"@id": "http://ex.org/b"}],
+           "http://ex.org/q": [{"@id": "http://ex.org/c"}]}}])",
+       R"([{"@id": "http://ex.org/b", "http://ex.org/p": {"@id": "http://ex.org/a"}},
+           {"@id": "http://ex.org/c", "http://ex.org/q": {"@id": "http://ex.org/a"}}])"},
+      // The same property from both, an alias of "@reverse", in a graph.
+      {R"({"@context": {"rev": {"@reverse": "http://ex.org/p"}, "rv": "@reverse"},
+           "@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/a",
+           "rev": {"@id": "http://ex.org/b"}, "rv": {"http://ex.org/p": {"@id": "http://ex.org/c"}}}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/a", "@reverse": {
+           "http://ex.org/p": [{"@id": "http://ex.org/b"}, {"@id": "http://ex.org/c"}]}}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": [
+           {"@id": "http://ex.org/b", "http://ex.org/p": {"@id": "http://ex.org/a"}},
+           {"@id": "http://ex.org/c", "http://ex.org/p": {"@id": "http://ex.org/a"}}]})"},
+      {R"({"@context": {"rev": {"@reverse": "http://ex.org/p"}}, "@id": "http://ex.org/s",
+           "http://ex.org/q": {"@id": "http://ex.org/a", "rev": {"@id": "http://ex.org/b"},
+           "@reverse": {"http://ex.org/r": {"@id": "http://ex.org/c"}}}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/q": [{"@id": "http://ex.org/a", "@reverse": {
+           "http://ex.org/p": [{"@id": "http://ex.org/b"}],
+           "http://ex.org/r": [{"@id": "http://ex.org/c"}]}}]}])",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/q": {"@id": "http://ex.org/a"}},
+           {"@id": "http://ex.org/b", "http://ex.org/p": {"@id": "http://ex.org/a"}},
+           {"@id": "http://ex.org/c", "http://ex.org/r": {"@id": "http://ex.org/a"}}])"},
+  };
+  expect_answers_compacted_with_own_context(rows, std::size(rows));
+
+  const char* twice =
+      R"({"@context": {"rv": "@reverse", "rev": {"@reverse": "http://ex.org/p"}}, "@id": "http://ex.org/a",
+          "rev": {"@id": "http://ex.org/b"}, "rv": {"http://ex.org/q": {"@id": "http://ex.org/c"}},
+          "@reverse": {"http://ex.org/q": {"@id": "http://ex.org/d"}}})";
+  const Refusal cases[] = {{twice, ErrorCode::CollidingKeywords}};
+  expect_expansion_refused(cases);
+  Session session;
+  JsonLdOptions quads;
+  quads.format = "application/n-quads";
+  for (Engine engine : kEngines) {
+    auto out = operations::to_rdf(parse(twice), quads, session, engine);
+    ASSERT_FALSE(out.ok()) << name(engine);
+    EXPECT_EQ(out.error().error_code(), ErrorCode::CollidingKeywords) << name(engine);
+  }
 }
 
 }  // namespace

@@ -80,18 +80,13 @@ bool is_absolute_iri(std::string_view text) {
   return !has_space_from(text, 2);
 }
 
-bool is_resolvable_base(std::string_view base) {
-  return iri::is_valid_absolute_iri(without_fragment(base));
-}
-
 std::string resolve_against_base(std::string_view base, std::string_view reference) {
   if (is_absolute_iri(reference)) return std::string(reference);
-  std::string_view b = without_fragment(base);
-  if (!iri::is_valid_absolute_iri(b)) return "./";
+  // A base with a scheme is one even where it is no well-formed IRI: what
+  // resolves against it is left out of the statements, as it is.
+  if (!iri::has_scheme(base)) return std::string(reference);
   if (!iri::is_valid_iri_reference(reference)) return std::string(reference);
-  std::string out = iri::resolve(b, reference);
-  if (out.empty()) return "./";
-  return out;
+  return iri::resolve(without_fragment(base), reference);
 }
 
 std::string resolve_against_base(const std::optional<std::string>& base,

@@ -29,15 +29,11 @@ bool is_absolute_iri(std::string_view text);
 // Unicode White_Space.
 bool is_unicode_space(char32_t c);
 
-// `reference` resolved against `base` (RFC 3986 section 5.2). No base, or an
-// absolute reference: unchanged; a base that is not an absolute IRI: "./";
-// an invalid reference: unchanged; an empty result: "./".
+// `reference` resolved against `base` (RFC 3986 section 5.2). No base, a
+// base without a scheme, an absolute or an invalid reference: unchanged.
 std::string resolve_against_base(const std::optional<std::string>& base,
                                  std::string_view reference);
 std::string resolve_against_base(std::string_view base, std::string_view reference);
-// A base that relative references can be resolved against: an absolute IRI
-// (its fragment aside). An empty or relative base is none.
-bool is_resolvable_base(std::string_view base);
 
 // IRI expansion against an active context (no term is defined on the way).
 // Non-strings come back unchanged; the result is a string or null.

@@ -11,6 +11,7 @@
 #include "jsonld/v1/context/iri_expansion.hpp"
 #include "jsonld/v1/context/processed_cache.hpp"
 #include "jsonld/v1/context/resolve_contexts.hpp"
+#include "util/iri.hpp"
 #include "util/unicode_case.hpp"
 
 namespace quorv::jsonld {
@@ -291,18 +292,20 @@ JsonLdResult<void> ObjectProcessor::entries(const Json& ctx) {
       active_.base.reset();
     } else if (base->is_string()) {
       const std::string& b = base->get_ref<const std::string&>();
-      // Kept as the base, a relative reference, a blank node identifier or
-      // what is no IRI reference would make every IRI "./".
-      if (b.starts_with("_:")) return syntax_error(kNoIri, "invalid base IRI", ctx);
+      // A text with a scheme is taken as it stands, well-formed or not (what
+      // resolves against it and is no IRI is left out of the statements); a
+      // relative one must be an IRI reference and have a base to resolve
+      // against, and a blank node identifier is none.
       std::string next = b;
-      if (!has_absolute_iri_form(b)) {
-        if (!active_.base || !is_resolvable_base(*active_.base))
+      if (!iri::has_scheme(b)) {
+        if (b.starts_with("_:") || !iri::is_valid_iri_reference(b))
+          return syntax_error(kNoIri, "invalid base IRI", ctx);
+        if (!active_.base || !iri::has_scheme(*active_.base))
           return syntax_error(
               "Invalid JSON-LD syntax; a relative @base in a @context needs a base IRI to "
               "resolve against.",
               "invalid base IRI", ctx);
         next = resolve_against_base(std::string_view(*active_.base), b);
-        if (!is_resolvable_base(next)) return syntax_error(kNoIri, "invalid base IRI", ctx);
       }
       if (!count_created(options_, next.size())) return make_err(created_overflow_error());
       active_.base = std::move(next);

@@ -42,6 +42,44 @@ bool type_value_less(const Json& a, const Json& b) {
   return false;
 }
 
+// Keywords of framing alone: outside a frame no key names them (they expand
+// as keyword-like texts), and in one a value or list object keeps them.
+bool is_framing_keyword(std::string_view k) {
+  return k == "@default" || k == "@embed" || k == "@explicit" || k == "@omitDefault" ||
+         k == "@preserve" || k == "@requireAll";
+}
+
+// A value, list or set object takes no keyword but its own, even one that
+// adds nothing to it ("@prefix", "@protected", an empty "@reverse");
+// "@context" was applied before.
+JsonLdResult<void> check_keyword_keys(const Context& active, const Json& element,
+                                      const Json& result) {
+  const bool value = has(result, "@value");
+  if (!value && (has(result, "@type") || (!has(result, "@list") && !has(result, "@set"))))
+    return {};
+  for (auto it = element.begin(); it != element.end(); ++it) {
+    const std::string& key = it.key();
+    // A keyword expands to itself; only another key may be an alias of one.
+    Json expanded;
+    if (key.empty() || key[0] != '@') expanded = expand_text(active, key, false, true);
+    const std::string& k = expanded.is_string() ? expanded.get_ref<const std::string&>() : key;
+    if (k == "@context" || !is_keyword(k) || k == "@index" || is_framing_keyword(k)) continue;
+    if (value) {
+      if (k == "@value" || k == "@type" || k == "@language" || k == "@direction") continue;
+      return make_err(syntax_error(
+          "Invalid JSON-LD syntax; an element containing @value may only have an @index property "
+          "and either @type or either or both @language or @direction",
+          "invalid value object", "element", result));
+    }
+    if (k == "@list" || k == "@set") continue;
+    return make_err(syntax_error(
+        "Invalid JSON-LD syntax; if an element has the property @set or @list, then it can have "
+        "at most one other property that is @index",
+        "invalid set or list object", "element", result));
+  }
+  return {};
+}
+
 }  // namespace
 
 JsonLdResult<Json> Expander::element(const Context& active, Property active_property,
@@ -185,9 +223,11 @@ JsonLdResult<Json> Expander::expand_object_element(const Context& context, Prope
   }
 
   Json result = Json::object();
-  ObjectScope scope{*active, *type_scoped, active_property, frame, inside_list, input_type_is_json,
-                    depth};
+  bool reverse_keyword = false;
+  ObjectScope scope{*active,     *type_scoped,       active_property, frame,
+                    inside_list, input_type_is_json, depth,           &reverse_keyword};
   QUORV_TRY_VOID(expand_entries(scope, element, result));
+  QUORV_TRY_VOID(check_keyword_keys(*active, element, result));
   Json normalized = QUORV_TRY(normalize(*active, active_property, std::move(result), frame,
                                         inside_list, keep_free_floating));
   if (options_.observer && normalized.is_object() && !(from_map && id_map_items_) &&

@@ -37,6 +37,9 @@ class Expander {
     bool inside_list;
     bool input_type_is_json;
     int depth;
+    // Set once a "@reverse" entry has added to the node's reverse map: only
+    // another such entry collides with it, not a reverse property's term.
+    bool* reverse_keyword;
   };
 
   JsonLdResult<Json> expand_object_element(const Context& context, Property active_property,

@@ -86,15 +86,16 @@ JsonLdResult<Json> Expander::index_map(const Context& active, const std::string&
   for (auto it = map.begin(); it != map.end(); ++it) {
     const std::string& index = it.key();
     PathStep step(options_.observer, index);
-    // A type's scoped context applies to its own member, on the context
-    // outside any term-scoped one.
+    // The members of an id or type map expand in the context outside the
+    // node's type-scoped one; a type's own scoped context applies to its member.
     const Context* map_context = &active;
     Context scoped;
+    if ((type_map || id_map) && active.previous_context)
+      map_context = active.previous_context.get();
     if (type_map) {
-      const Context& base = active.previous_context ? *active.previous_context : active;
-      const TermPtr* type_term = base.mappings.find(index);
+      const TermPtr* type_term = map_context->mappings.find(index);
       if (type_term && *type_term && (*type_term)->context) {
-        scoped = base;
+        scoped = *map_context;
         QUORV_TRY_VOID(
             process_scoped_context(scoped, *type_term, options_, std::nullopt, std::nullopt));
         map_context = &scoped;

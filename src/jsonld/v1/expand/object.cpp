@@ -141,8 +141,8 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
         syntax_error("Invalid JSON-LD syntax; a keyword cannot be used as a @reverse property",
                      "invalid reverse property map", "value", value));
   }
-  if (has(result, keyword) && keyword != "@included" &&
-      !(keyword == "@type" && !active.is_json_ld_10())) {
+  const bool collides = keyword == "@reverse" ? *scope.reverse_keyword : has(result, keyword);
+  if (collides && keyword != "@included" && !(keyword == "@type" && !active.is_json_ld_10())) {
     return make_err(syntax_error("Invalid JSON-LD syntax; colliding keywords detected.",
                                  "colliding keywords", "value", value));
   }
@@ -363,6 +363,7 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
         }
       }
       append_value(reverse_map, property, std::move(list));
+      *scope.reverse_keyword = true;
     }
     return {};
   }
@@ -475,9 +476,9 @@ JsonLdResult<void> Expander::expand_nests(const ObjectScope& scope, const Json& 
         }
       }
       if (scope.depth + 1 > kMaxExpansionDepth) return make_err(depth_error());
-      ObjectScope inner{*active,        scope.type_scoped, scope.active_property,
-                        scope.frame,    scope.inside_list, scope.input_type_is_json,
-                        scope.depth + 1};
+      ObjectScope inner{*active,         scope.type_scoped,    scope.active_property,
+                        scope.frame,     scope.inside_list,    scope.input_type_is_json,
+                        scope.depth + 1, scope.reverse_keyword};
       return expand_entries(inner, value, result);
     };
     PathStep step(options_.observer, *key);

@@ -869,7 +869,7 @@ Result<void, ContextProcessingError> Processor::finish_definition(
 
 std::optional<std::string> resolve_iri_ref(std::string_view value,
                                            const std::optional<std::string>& base) {
-  if (base && iri::is_valid_iri(*base)) return iri::resolve(*base, value);
+  if (base && iri::has_scheme(*base)) return iri::resolve(*base, value);
   if (has_scheme(value)) return std::string(value);
   return std::nullopt;
 }
@@ -922,7 +922,7 @@ IriOutcome expand_iri_defined(const ActiveContext& active, std::string_view valu
                       LdTerm::of(core::id_from_text(active.vocabulary->text + std::string(value)))};
   }
   if (document_relative && active.base_iri && iri::is_valid_iri_reference(value) &&
-      iri::is_valid_iri(*active.base_iri))
+      iri::has_scheme(*active.base_iri))
     return IriOutcome{K::Term,
                       LdTerm::of(core::id_from_text(iri::resolve(*active.base_iri, value)))};
   return IriOutcome{K::Term, LdTerm::of(core::id_from_text(std::string(value)))};

@@ -529,7 +529,10 @@ Result<Element, ExpansionError> Expander::list_or_set(MapFrame<In>& frame,
   if (frame.list_value) {
     std::optional<std::string> index;
     for (const Entry<In>& e : entries) {
-      if (is_keyword(e.key_expansion, Keyword::List)) continue;
+      if (is_keyword(e.key_expansion, Keyword::List) ||
+          is_keyword(e.key_expansion, Keyword::Context) ||  // applied before
+          QUORV_TRY(dropped_key(e)))
+        continue;
       if (!is_keyword(e.key_expansion, Keyword::Index))
         return make_err(fail(EK::InvalidSetOrListObject));
       if (!input::is_string(*e.value)) return make_err(fail(EK::InvalidIndexValue));
@@ -542,11 +545,26 @@ Result<Element, ExpansionError> Expander::list_or_set(MapFrame<In>& frame,
   if (frame.set_value) {
     for (const Entry<In>& e : entries)
       if (!is_keyword(e.key_expansion, Keyword::Set) &&
-          !is_keyword(e.key_expansion, Keyword::Index))
+          !is_keyword(e.key_expansion, Keyword::Index) &&
+          !is_keyword(e.key_expansion, Keyword::Context) && !QUORV_TRY(dropped_key(e)))
         return make_err(fail(EK::InvalidSetOrListObject));
     return this->element(*current, active_property, *frame.set_value, base_url, false);
   }
   return Element{};
+}
+
+template <class In>
+Result<bool, ExpansionError> Expander::dropped_key(const Entry<In>& e) const {
+  const IriOutcome& o = e.key_expansion;
+  if (o.kind != IriOutcome::Kind::Term) return false;
+  // Keyword-like texts such as "@DIRECTION" and terms mapped to null.
+  if (o.term.is_null()) return true;
+  if (!o.term.is_id()) return false;
+  bool colon = o.term.id.text.find(':') != std::string::npos;
+  if (o.term.id.valid() || (colon && options_.invalid_policy == InvalidPolicy::Keep)) return false;
+  if (options_.invalid_policy == InvalidPolicy::Reject || (!colon && !options_.allow_undefined))
+    return make_err(fail(EK::KeyExpansionFailed, o.term.id.text));
+  return true;
 }
 
 template <class In>
@@ -582,21 +600,12 @@ Result<std::optional<IndexedObject>, ExpansionError> Expander::value_object(
   std::optional<std::string> index, language, type;
   std::optional<syntax::Direction> direction;
   for (const Entry<In>& e : entries) {
+    // Only an entry that would stay on the value makes it invalid.
+    if (QUORV_TRY(dropped_key(e))) continue;
     if (e.key_expansion.kind != IriOutcome::Kind::Term)
       return make_err(value_failure(VF::InvalidValueObject));
     const LdTerm& term = e.key_expansion.term;
-    // Keys that expand to nothing (keyword-like texts such as "@DIRECTION",
-    // terms mapped to null) are left out, as they are from node objects;
-    // only an entry that would stay on the value makes it invalid.
-    if (term.is_null()) continue;
-    if (term.is_id()) {
-      bool colon = term.id.text.find(':') != std::string::npos;
-      if (term.id.valid() || (colon && options_.invalid_policy == InvalidPolicy::Keep))
-        return make_err(value_failure(VF::InvalidValueObject));
-      if (options_.invalid_policy == InvalidPolicy::Reject || (!colon && !options_.allow_undefined))
-        return make_err(fail(EK::KeyExpansionFailed, term.id.text));
-      continue;
-    }
+    if (term.is_id()) return make_err(value_failure(VF::InvalidValueObject));
     switch (term.keyword) {
       case Keyword::Direction:
         if (!input::is_string(*e.value) ||
@@ -631,6 +640,7 @@ Result<std::optional<IndexedObject>, ExpansionError> Expander::value_object(
         break;
       }
       case Keyword::Value:
+      case Keyword::Context:  // applied before
         break;
       default:
         return make_err(value_failure(VF::InvalidValueObject));
@@ -834,7 +844,7 @@ Result<void, ExpansionError> Expander::reverse(NodeState& state, const In& value
                                                const ActiveContext& active,
                                                const std::optional<std::string>& base_url) {
   NodeObject& node = state.node;
-  if (node.reverse) return make_err(fail(EK::CollidingKeywords));
+  if (state.reverse_keyword) return make_err(fail(EK::CollidingKeywords));
   if (!input::is_object(value)) return make_err(fail(EK::InvalidReverseValue));
   // The map expands as a node of its own under "@reverse", so that its terms'
   // containers, scoped contexts and the reverting of type-scoped contexts
@@ -853,6 +863,7 @@ Result<void, ExpansionError> Expander::reverse(NodeState& state, const In& value
         if (!i.is_node()) return make_err(fail(EK::InvalidReversePropertyValue));
       if (!node.reverse) node.reverse.emplace();
       append(node.reverse->get_or_add(std::move(p)), std::move(items));
+      state.reverse_keyword = true;
     }
   }
   return {};

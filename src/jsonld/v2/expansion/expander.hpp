@@ -63,6 +63,9 @@ class Expander {
   struct NodeState {
     core::NodeObject node;
     std::optional<std::string> index;
+    // A "@reverse" entry has added to the reverse map: only another such
+    // entry collides with it, not a reverse property's term.
+    bool reverse_keyword = false;
   };
 
   // What a map's expansion works out before it goes deeper: the contexts it
@@ -178,6 +181,10 @@ class Expander {
   Result<core::IndexedObject, ExpansionError> literal(const context::ActiveContext& active,
                                                       const context::TermDefinition* def,
                                                       const In& value);
+  // Whether the entry's key names nothing that stays on the object (it
+  // expands to null, or to a text that is no IRI), as node objects drop it.
+  template <class In>
+  Result<bool, ExpansionError> dropped_key(const Entry<In>& e) const;
   template <class In>
   Result<std::optional<core::IndexedObject>, ExpansionError> value_object(
       const std::optional<context::LdTerm>& input_type, const context::ActiveContext& type_scoped,

@@ -131,6 +131,13 @@ Result<std::string, Err> iri_ref(const Value& v, Code code) {
   return v.text();
 }
 
+// A text with a scheme is taken as absolute even where it is no well-formed
+// IRI: what resolves against it and is no IRI is left out of the statements.
+Result<std::string, Err> base_ref(const Value& v) {
+  if (v.is_string() && iri::has_scheme(v.text())) return v.text();
+  return iri_ref(v, Code::InvalidBaseIri);
+}
+
 Result<ContainerKind, Err> container_kind(const Value& v) {
   if (!v.is_string()) return make_err(unexpected(v, Code::InvalidContainerMapping));
   auto k = container_kind_from_text(v.text());
@@ -272,7 +279,7 @@ Result<ContextDefinition, Err> read_definition(const Value& v, const SkippedKeys
           if (value.is_null())
             d.base.emplace();
           else
-            d.base.emplace(QUORV_TRY(iri_ref(value, Code::InvalidBaseIri)));
+            d.base.emplace(QUORV_TRY(base_ref(value)));
           continue;
         case Keyword::Import:
           d.import = QUORV_TRY(iri_ref(value, Code::InvalidImportValue));

@@ -49,7 +49,13 @@ TEST(IriTest, ResolveAgainstBaseFallbacks) {
   EXPECT_EQ(resolve_against_base(std::nullopt, "a/b"), "a/b");
   // A base's fragment plays no part in resolution.
   EXPECT_EQ(resolve_against_base(std::string_view("http://x/a/b#frag"), "c"), "http://x/a/c");
-  EXPECT_EQ(resolve_against_base(std::string_view("no-scheme/path"), "c"), "./");
+  // A base without a scheme resolves nothing; one with a scheme resolves as
+  // RFC 3986 does, well-formed IRI or not.
+  EXPECT_EQ(resolve_against_base(std::string_view("no-scheme/path"), "c"), "c");
+  EXPECT_EQ(resolve_against_base(std::string_view("http://a/<>/"), "x"), "http://a/<>/x");
+  EXPECT_EQ(resolve_against_base(std::string_view("http://a/%zz/b"), "../y?q"), "http://a/y?q");
+  EXPECT_EQ(resolve_against_base(std::string_view("http://[::1/b/c"), "d"), "http://[::1/b/d");
+  EXPECT_EQ(resolve_against_base(std::string_view("http://a/{x}/c"), "#f"), "http://a/{x}/c#f");
   EXPECT_EQ(resolve_against_base(std::string_view("http://x/a"), "http://y/z"), "http://y/z");
   EXPECT_EQ(resolve_against_base(std::string_view("http://x/a"), "a b"), "a b");
 }
