@@ -147,7 +147,9 @@ JsonLdResult<Json> Compactor::object(Context& entry, Property active_property, c
       QUORV_TRY_VOID(
           keyword_member(*active, type_scoped, active_property, key, member, result, depth));
     } else {
-      QUORV_TRY_VOID(property_member(*active, inside_reverse, key, member, result, depth));
+      // In a "@reverse" map, `entry` is the node's context.
+      QUORV_TRY_VOID(
+          property_member(*active, inside_reverse ? &entry : nullptr, key, member, result, depth));
     }
   }
   return result;
@@ -193,7 +195,7 @@ JsonLdResult<void> Compactor::keyword_member(Context& active, Context& type_scop
     } else {
       compacted = QUORV_TRY(one(value));
     }
-    std::string name = alias(active, "@type");
+    std::string name = type_key(active, type_scoped);
     const TermDefinition* def = active.mappings.get(name);
     const bool as_set = def && def->has_container("@set") && !active.is_json_ld_10();
     const bool as_array = as_set || (compacted.is_array() && value.is_array());
@@ -203,10 +205,14 @@ JsonLdResult<void> Compactor::keyword_member(Context& active, Context& type_scop
   if (key == "@reverse") {
     Json compacted = QUORV_TRY(element(active, std::string_view("@reverse"), value, depth + 1));
     if (compacted.is_object()) {
+      // The map was compacted with the context before the node's type-scoped
+      // one; a reverse term chosen there is read the same in the node's.
+      const Context& in_map = active.previous_context ? *active.previous_context : active;
       std::vector<std::string> moved;
       for (const auto& [property, member] : compacted.items()) {
+        const TermDefinition* chosen = in_map.mappings.get(property);
         const TermDefinition* def = active.mappings.get(property);
-        if (!def || !def->reverse) continue;
+        if (!chosen || !chosen->reverse || !def || !def->reverse) continue;
         const bool as_array = def->has_container("@set") || !options_.compact_arrays;
         add_value(result, property, member, {as_array, false, true, false});
         moved.push_back(property);
