@@ -80,8 +80,25 @@ Value literal_value(const ValueObject& v) {
 Result<std::optional<std::string>, CompactionError> Compactor::iri(const ActiveContext& active,
                                                                    const LdTerm& var,
                                                                    const IndexedObject* value,
-                                                                   bool vocab, bool reverse) {
-  return compact_iri(active, var, value, vocab, reverse, options_);
+                                                                   bool vocab, bool reverse,
+                                                                   const Fit* fit) {
+  return compact_iri(active, var, value, vocab, reverse, options_, fit);
+}
+
+// Expansion looks for "@type" before the node's type-scoped contexts apply
+// and reads every key after them: an alias must mean "@type" in both.
+Result<std::string, CompactionError> Compactor::type_key(const ActiveContext& active,
+                                                         const ActiveContext& type_scoped) {
+  std::string key = QUORV_TRY(keyword(active, Keyword::Type));
+  if (&active == &type_scoped) return key;
+  auto means_type = [](const ActiveContext& context, const std::string& k) {
+    if (k == "@type") return true;
+    const TermDefinition* d = context.get(k);
+    return d && d->iri && d->iri->is_keyword(Keyword::Type);
+  };
+  if (means_type(type_scoped, key)) return key;
+  key = QUORV_TRY(keyword(type_scoped, Keyword::Type));
+  return means_type(active, key) ? key : std::string("@type");
 }
 
 Result<std::string, CompactionError> Compactor::keyword(const ActiveContext& active, Keyword k) {
@@ -210,7 +227,7 @@ ValueResult Compactor::list(const IndexedObject& item, const Ctx& active, const 
   if (d && d->container.contains(ContainerKind::List))
     return collection(item.list().items, working, working, active_property);
   ObjectBuilder target;
-  QUORV_TRY_VOID(property(target, LdTerm::of(Keyword::List), item.list().items, working, false));
+  QUORV_TRY_VOID(property(target, LdTerm::of(Keyword::List), item.list().items, working));
   Value out = target.take();
   if (item.index) {
     const TermDefinition* own = active_property ? working->get(*active_property) : nullptr;
@@ -242,10 +259,10 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
   }
 
   std::vector<std::string> types;
+  const Ctx property_scoped = working;
   if (n.types) {
     // Types are read back after the property's own context (as expansion
     // reads them), so they compact with it and find their scoped contexts in it.
-    const Ctx property_scoped = working;
     types.reserve(n.types->size());
     for (const core::Id& t : *n.types) {
       auto c = QUORV_TRY(iri(*property_scoped, LdTerm::of(t), nullptr, true));
@@ -271,7 +288,7 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
     result.set(QUORV_TRY(keyword(*working, Keyword::Id)), unnamed_id(n));
   }
   if (!types.empty()) {
-    std::string key = QUORV_TRY(keyword(*working, Keyword::Type));
+    std::string key = QUORV_TRY(type_key(*working, *property_scoped));
     bool as_array = (options_.mode == context::Mode::JsonLd11 &&
                      container_of(*working, key).contains(ContainerKind::Set)) ||
                     !options_.compact_arrays;
@@ -292,12 +309,15 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
     const Ctx& in_map = working->previous ? working->previous : working;
     ObjectBuilder reverse;
     for (const auto& [property, values] : n.reverse->entries())
-      QUORV_TRY_VOID(this->property(reverse, LdTerm::of(property), values, in_map, true));
+      QUORV_TRY_VOID(this->property(reverse, LdTerm::of(property), values, in_map, &working));
     Value taken = reverse.take();
     Value::Object reverse_map;
     for (auto& [key, value] : taken.members()) {
+      // A reverse term chosen in the map is read the same in the node's
+      // context (term selection saw to it).
+      const TermDefinition* chosen = in_map->get(key);
       const TermDefinition* d = working->get(key);
-      if (d && d->reverse_property) {
+      if (chosen && chosen->reverse_property && d && d->reverse_property) {
         bool as_array = d->container.contains(ContainerKind::Set) || !options_.compact_arrays;
         result.add(key, std::move(value), as_array);
       } else {
@@ -321,7 +341,7 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
     result.set(QUORV_TRY(keyword(*working, Keyword::Direction)),
                Value::string(std::string(syntax::direction_text(*n.direction))));
   if (n.graph)
-    QUORV_TRY_VOID(property(result, LdTerm::of(Keyword::Graph), n.graph->items(), working, false));
+    QUORV_TRY_VOID(property(result, LdTerm::of(Keyword::Graph), n.graph->items(), working));
   std::vector<const core::PropertyMap::Entry*> properties;
   properties.reserve(n.properties.size());
   for (const auto& entry : n.properties.entries()) properties.push_back(&entry);
@@ -329,16 +349,16 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
     std::stable_sort(properties.begin(), properties.end(),
                      [](const auto* a, const auto* b) { return a->first.text < b->first.text; });
   for (const auto* entry : properties)
-    QUORV_TRY_VOID(property(result, LdTerm::of(entry->first), entry->second, working, false));
+    QUORV_TRY_VOID(property(result, LdTerm::of(entry->first), entry->second, working));
   if (n.included)
-    QUORV_TRY_VOID(
-        property(result, LdTerm::of(Keyword::Included), n.included->items(), working, false));
+    QUORV_TRY_VOID(property(result, LdTerm::of(Keyword::Included), n.included->items(), working));
   return result.take();
 }
 
 Result<Compactor::Placement, CompactionError> Compactor::place(ObjectBuilder& target,
                                                                const ActiveContext& active,
-                                                               const std::string& term) {
+                                                               const std::string& term,
+                                                               bool nested) {
   Placement p{&target, Container(), false};
   if (term == "@type" && active.type_definition) {
     p.container = set_container();
@@ -347,7 +367,7 @@ Result<Compactor::Placement, CompactionError> Compactor::place(ObjectBuilder& ta
   }
   if (const TermDefinition* d = active.get(term)) {
     p.container = d->container;
-    if (d->nest) {
+    if (d->nest && nested) {
       const std::string& nest = *d->nest;
       if (nest != "@nest") {
         const TermDefinition* n = active.get(nest);
@@ -364,11 +384,14 @@ Result<Compactor::Placement, CompactionError> Compactor::place(ObjectBuilder& ta
 
 Result<void, CompactionError> Compactor::property(ObjectBuilder& target, const LdTerm& expanded,
                                                   const std::vector<IndexedObject>& values,
-                                                  const Ctx& active, bool inside_reverse) {
+                                                  const Ctx& active, const Ctx* reverse_node) {
+  const bool inside_reverse = reverse_node != nullptr;
+  const Fit fit{values.size() == 1, inside_reverse ? reverse_node->get() : nullptr};
   for (const IndexedObject& item : values) {
-    auto term = QUORV_TRY(iri(*active, expanded, &item, true, inside_reverse));
+    auto term = QUORV_TRY(iri(*active, expanded, &item, true, inside_reverse, &fit));
     if (!term) continue;
-    Placement p = QUORV_TRY(place(target, *active, *term));
+    // No key of a "@reverse" map may be a keyword, "@nest" neither.
+    Placement p = QUORV_TRY(place(target, *active, *term, !inside_reverse));
     if (item.is_list()) {
       QUORV_TRY_VOID(list_value(item, *term, p, active));
       continue;
@@ -377,7 +400,15 @@ Result<void, CompactionError> Compactor::property(ObjectBuilder& target, const L
       QUORV_TRY_VOID(graph_value(item, *term, p, active));
       continue;
     }
-    Value compacted = QUORV_TRY(element(item, active, active, &*term));
+    const TermDefinition* d = active->get(*term);
+    // A reverse term leaves the map and is read with the node's context.
+    const Ctx& with = inside_reverse && d && d->reverse_property ? *reverse_node : active;
+    Value compacted = QUORV_TRY(element(item, with, with, &*term));
+    // A "@json" term takes its one literal as it is (term selection saw to it).
+    if (item.is_value() && d && d->type_mapping && d->type_mapping->is_keyword(Keyword::Json)) {
+      p.target->set(*term, std::move(compacted));
+      continue;
+    }
     QUORV_TRY_VOID(map_value(item, *term, std::move(compacted), p, active));
   }
   if (values.empty()) {
@@ -385,7 +416,7 @@ Result<void, CompactionError> Compactor::property(ObjectBuilder& target, const L
     static const auto& empty_node = *new IndexedObject{std::nullopt, NodeObject{}};
     auto term = QUORV_TRY(iri(*active, expanded, &empty_node, true, inside_reverse));
     if (term) {
-      Placement p = QUORV_TRY(place(target, *active, *term));
+      Placement p = QUORV_TRY(place(target, *active, *term, !inside_reverse));
       p.target->add(*term, Value::array(), true);
     }
   }
@@ -398,6 +429,13 @@ Result<void, CompactionError> Compactor::list_value(const IndexedObject& item,
   Value compacted = QUORV_TRY(collection(item.list().items, active, active, &term));
   if (!compacted.is_array()) compacted = Value::array({std::move(compacted)});
   if (p.container.contains(ContainerKind::List)) {
+    // A "@json" term's list holds the one literal it is given.
+    const TermDefinition* d = active->get(term);
+    if (d && d->type_mapping && d->type_mapping->is_keyword(Keyword::Json) &&
+        compacted.items().size() == 1) {
+      Value single = std::move(compacted.items()[0]);
+      compacted = std::move(single);
+    }
     p.target->set(term, std::move(compacted));
     return {};
   }
