@@ -208,17 +208,25 @@ JsonLdResult<void> Compactor::keyword_member(Context& active, Context& type_scop
       // The map was compacted with the context before the node's type-scoped
       // one; a reverse term chosen there is read the same in the node's.
       const Context& in_map = active.previous_context ? *active.previous_context : active;
-      std::vector<std::string> moved;
+      std::vector<std::pair<std::string, const TermDefinition*>> moved;
       for (const auto& [property, member] : compacted.items()) {
         const TermDefinition* chosen = in_map.mappings.get(property);
         const TermDefinition* def = active.mappings.get(property);
-        if (!chosen || !chosen->reverse || !def || !def->reverse) continue;
-        const bool as_array = def->has_container("@set") || !options_.compact_arrays;
-        add_value(result, property, member, {as_array, false, true, false});
-        moved.push_back(property);
+        if (chosen && chosen->reverse && def && def->reverse) moved.emplace_back(property, def);
       }
-      for (const std::string& property : moved) json::swap_remove(compacted, property);
+      std::vector<Json> values;
+      values.reserve(moved.size());
+      for (const auto& [property, def] : moved) {
+        values.push_back(std::move(compacted[property]));
+        json::swap_remove(compacted, property);
+      }
+      // Expansion refuses a "@reverse" key after a reverse term in the same
+      // node (both fill its reverse map), so the map goes first.
       if (!compacted.empty()) result[alias(active, "@reverse")] = std::move(compacted);
+      for (std::size_t i = 0; i < moved.size(); ++i) {
+        const bool as_array = moved[i].second->has_container("@set") || !options_.compact_arrays;
+        add_value(result, moved[i].first, std::move(values[i]), {as_array, false, true, false});
+      }
     }
     return {};
   }

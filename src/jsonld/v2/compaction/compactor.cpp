@@ -312,21 +312,27 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
       QUORV_TRY_VOID(this->property(reverse, LdTerm::of(property), values, in_map, &working));
     Value taken = reverse.take();
     Value::Object reverse_map;
+    std::vector<std::pair<std::string, Value>> moved;
     for (auto& [key, value] : taken.members()) {
       // A reverse term chosen in the map is read the same in the node's
       // context (term selection saw to it).
       const TermDefinition* chosen = in_map->get(key);
       const TermDefinition* d = working->get(key);
-      if (chosen && chosen->reverse_property && d && d->reverse_property) {
-        bool as_array = d->container.contains(ContainerKind::Set) || !options_.compact_arrays;
-        result.add(key, std::move(value), as_array);
-      } else {
+      if (chosen && chosen->reverse_property && d && d->reverse_property)
+        moved.emplace_back(key, std::move(value));
+      else
         reverse_map.emplace_back(key, std::move(value));
-      }
     }
+    // Expansion refuses a "@reverse" key after a reverse term in the same
+    // node (both fill its reverse map), so the map goes first.
     if (!reverse_map.empty())
       result.set(QUORV_TRY(keyword(*working, Keyword::Reverse)),
                  Value::object(std::move(reverse_map)));
+    for (auto& [key, value] : moved) {
+      bool as_array =
+          working->get(key)->container.contains(ContainerKind::Set) || !options_.compact_arrays;
+      result.add(key, std::move(value), as_array);
+    }
   }
   if (index) {
     bool kept_by_container =
