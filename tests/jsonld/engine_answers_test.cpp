@@ -91,7 +91,8 @@ void expect_answers(const Row* rows, std::size_t count, const JsonLdOptions& opt
           << what << "\n  compacted: " << json::to_string(*out);
       expect_same_output(compacted, *out, what);
       // Flattened with the context too (the engines wrap a lone node differently).
-      auto flat_with = operations::flatten(document, parse(r.compacted_with), options, session, engine);
+      auto flat_with =
+          operations::flatten(document, parse(r.compacted_with), options, session, engine);
       ASSERT_TRUE(flat_with.ok()) << what << ": " << flat_with.error().message();
       EXPECT_EQ(canonical(*flat_with, options, session, engine), statements)
           << what << "\n  flattened with the context: " << json::to_string(*flat_with);
@@ -1873,7 +1874,8 @@ TEST(EngineAnswers, AReverseTermTheNodesContextRedefines) {
 // and reads every key after them: the key is an alias that means "@type" in
 // both, else "@type" itself.
 TEST(EngineAnswers, ATypeKeyOfATypeScopedContext) {
-  const char* typed = R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T1", "http://ex.org/p": "v"})";
+  const char* typed =
+      R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T1", "http://ex.org/p": "v"})";
   const char* typed_expanded = R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T1"],
       "http://ex.org/p": [{"@value": "v"}]}])";
   const Row rows[] = {
@@ -1917,6 +1919,32 @@ TEST(EngineAnswers, ATypeKeyOfATypeScopedContext) {
            "@type": ["http://ex.org/T1", "http://ex.org/T2"]}})",
        R"({"@vocab": "http://ex.org/", "m": {"@id": "http://ex.org/m", "@container": "@type"},
            "T1": {"@id": "http://ex.org/T1", "@context": {"type": "@type"}}})"},
+      // A type or id map takes its key from the node's own key, not from a
+      // property the node's context spells as the map's alias.
+      {R"({"@id": "http://ex.org/s", "http://ex.org/m": {"@id": "http://ex.org/o",
+           "@type": "http://ex.org/T1", "http://ex.org/tt": "x"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/m": [{"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T1"], "http://ex.org/tt": [{"@value": "x"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/m": {"@id": "http://ex.org/o",
+           "@type": "http://ex.org/T1", "http://ex.org/tt": "x"}})",
+       R"({"@vocab": "http://ex.org/", "type": "@type", "m": {"@id": "http://ex.org/m", "@container": "@type"},
+           "T1": {"@id": "http://ex.org/T1", "@context": {"type": "http://ex.org/tt"}}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/m": {"@id": "http://ex.org/o",
+           "@type": "http://ex.org/T1", "http://ex.org/idp": "zz"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/m": [{"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T1"], "http://ex.org/idp": [{"@value": "zz"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/m": {"@id": "http://ex.org/o",
+           "@type": "http://ex.org/T1", "http://ex.org/idp": "zz"}})",
+       R"({"@vocab": "http://ex.org/", "id": "@id", "m": {"@id": "http://ex.org/m", "@container": "@id"},
+           "T1": {"@id": "http://ex.org/T1", "@context": {"id": "http://ex.org/idp"}}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/m": {"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T1", "http://ex.org/T2"]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/m": [{"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T1", "http://ex.org/T2"]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/m": {"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T1", "http://ex.org/T2"]}})",
+       R"({"@vocab": "http://ex.org/", "m": {"@id": "http://ex.org/m", "@container": "@type",
+           "@context": {"kind": "@type"}}})"},
   };
   expect_answers(rows);
   expect_statements_without_compact_arrays(rows);

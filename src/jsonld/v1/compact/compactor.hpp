@@ -83,6 +83,14 @@ class Compactor {
   std::shared_ptr<const Inverted> tables_of(Context& active);
   const InverseContext& inverse(Context& active) { return *tables(active).inverse; }
 
+  // Asked for by a map that takes its key from the node it holds: the keys
+  // that node writes "@id" and "@type" under ("" for none), which its own
+  // contexts decide.
+  struct NodeKeys {
+    bool wanted = false;
+    std::string id, type;
+  } node_keys_;
+
   const CompactionOptions& options_;
   // The tables of the contexts this call met (the term tables they pin keep
   // the identities unique).

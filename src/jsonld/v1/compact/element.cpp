@@ -2,6 +2,7 @@
 // references, and the walk over a node object's keyword members.
 
 #include <algorithm>
+#include <utility>
 
 #include "jsonld/v1/compact/compactor.hpp"
 #include "jsonld/v1/context/process_context.hpp"
@@ -69,6 +70,7 @@ JsonLdResult<Json> Compactor::object(Context& entry, Property active_property, c
                                      int depth) {
   // `entry` is the context the element came with; it decides the
   // property-scoped context.
+  const bool report_keys = std::exchange(node_keys_.wanted, false);
   std::optional<Context> owned;
   Context* active = &entry;
   const bool is_value = has(element, "@value");
@@ -151,6 +153,10 @@ JsonLdResult<Json> Compactor::object(Context& entry, Property active_property, c
       QUORV_TRY_VOID(
           property_member(*active, inside_reverse ? &entry : nullptr, key, member, result, depth));
     }
+  }
+  if (report_keys) {
+    node_keys_.id = element.contains("@id") ? alias(*active, "@id") : std::string();
+    node_keys_.type = element.contains("@type") ? type_key(*active, type_scoped) : std::string();
   }
   return result;
 }

@@ -123,7 +123,9 @@ JsonLdResult<void> Compactor::add_item(Context& active, const Fit& fit, const st
   const Json& inner = is_list ? item["@list"] : is_graph ? item["@graph"] : item;
   // A reverse term leaves the map and is read with the node's context.
   Context& with = inside_reverse && def && def->reverse ? *fit.node : active;
+  node_keys_ = NodeKeys{has_container(def, "@id") || has_container(def, "@type"), {}, {}};
   Json compacted = QUORV_TRY(element(with, std::string_view(item_property), inner, depth + 1));
+  node_keys_.wanted = false;
   const bool array_property = property == "@list" || property == "@graph";
   // A "@json" term takes its one literal as it is (term selection saw to it).
   const bool json_term = def && def->type_is("@json");
@@ -230,24 +232,24 @@ JsonLdResult<void> Compactor::add_to_map(Context& active, const TermDefinition* 
         put_back_first(compacted, index_key, std::move(first));
     }
   } else if (def->has_container("@id")) {
-    std::string id_key = alias(active, "@id");
-    if (compacted.is_object()) {
+    // The node's own "@id" key; the map's context may read another key so.
+    const std::string id_key = node_keys_.id;
+    if (!id_key.empty() && compacted.is_object()) {
       if (auto id = compacted.find(id_key); id != compacted.end() && id->is_string()) {
         key = std::move(*id);
         json::swap_remove(compacted, id_key);
       }
     }
   } else if (def->has_container("@type")) {
-    std::string type_key = alias(active, "@type");
-    Json first = take_first(compacted, type_key);
+    const NodeKeys keys = node_keys_;
+    Json first = keys.type.empty() ? Json() : take_first(compacted, keys.type);
     if (first.is_string())
       key = std::move(first);
     else
-      put_back_first(compacted, type_key, std::move(first));
+      put_back_first(compacted, keys.type, std::move(first));
     if (compacted.is_object() && compacted.size() == 1) {
       auto only = compacted.begin();
-      std::optional<std::string> expanded = expand_iri_text(active, only.key(), false, true);
-      if (expanded && *expanded == "@id" && item.contains("@id")) {
+      if (!keys.id.empty() && only.key() == keys.id && item.contains("@id")) {
         Json reference = Json::object();
         reference["@id"] = item["@id"];
         compacted =

@@ -1,6 +1,7 @@
 #include "jsonld/v2/compaction/compactor.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "jsonld/unnamed_node.hpp"
 #include "jsonld/v2/compaction/inverse_context.hpp"
@@ -241,6 +242,7 @@ ValueResult Compactor::list(const IndexedObject& item, const Ctx& active, const 
 ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string>& index,
                             const Ctx& active, const Ctx& type_scoped,
                             const std::string* active_property) {
+  const bool report_keys = std::exchange(node_keys_.wanted, false);
   bool only_id = n.id && n.holds_nothing_but_id();
   Ctx working = !only_id && active->previous ? active->previous : active;
   if (active_property) {
@@ -259,6 +261,7 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
   }
 
   std::vector<std::string> types;
+  std::string written_type;  // the key the types are written under
   const Ctx property_scoped = working;
   if (n.types) {
     // Types are read back after the property's own context (as expansion
@@ -289,6 +292,7 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
   }
   if (!types.empty()) {
     std::string key = QUORV_TRY(type_key(*working, *property_scoped));
+    written_type = key;
     bool as_array = (options_.mode == context::Mode::JsonLd11 &&
                      container_of(*working, key).contains(ContainerKind::Set)) ||
                     !options_.compact_arrays;
@@ -358,6 +362,10 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
     QUORV_TRY_VOID(property(result, LdTerm::of(entry->first), entry->second, working));
   if (n.included)
     QUORV_TRY_VOID(property(result, LdTerm::of(Keyword::Included), n.included->items(), working));
+  if (report_keys) {
+    node_keys_.id = n.id || n.null_id ? QUORV_TRY(keyword(*working, Keyword::Id)) : std::string();
+    node_keys_.type = std::move(written_type);
+  }
   return result.take();
 }
 
@@ -409,7 +417,12 @@ Result<void, CompactionError> Compactor::property(ObjectBuilder& target, const L
     const TermDefinition* d = active->get(*term);
     // A reverse term leaves the map and is read with the node's context.
     const Ctx& with = inside_reverse && d && d->reverse_property ? *reverse_node : active;
+    node_keys_ = NodeKeys{
+        p.container.contains(ContainerKind::Id) || p.container.contains(ContainerKind::Type),
+        {},
+        {}};
     Value compacted = QUORV_TRY(element(item, with, with, &*term));
+    node_keys_.wanted = false;
     // A "@json" term takes its one literal as it is (term selection saw to it).
     if (item.is_value() && d && d->type_mapping && d->type_mapping->is_keyword(Keyword::Json)) {
       p.target->set(*term, std::move(compacted));
@@ -520,7 +533,11 @@ Result<void, CompactionError> Compactor::map_value(const IndexedObject& item,
                  : index  ? Keyword::Index
                  : id     ? Keyword::Id
                           : Keyword::Type;
-  std::string container_key = QUORV_TRY(keyword(*active, kind));
+  // An id or type map takes the node's own key; the map's context may read
+  // another key so.
+  std::string container_key = id     ? node_keys_.id
+                              : type ? node_keys_.type
+                                     : QUORV_TRY(keyword(*active, kind));
   std::optional<std::string> map_key;
   // The first value under the container key becomes the map key when it is
   // a string; whatever else stands there stays on the item.
@@ -574,10 +591,8 @@ Result<void, CompactionError> Compactor::map_value(const IndexedObject& item,
   } else {
     first_value(container_key);
     if (compacted.is_object() && compacted.members().size() == 1 && item.is_node() &&
-        item.node().id) {
-      auto key = context::expand_iri_simple(*active, compacted.members()[0].first, false,
-                                            context::VocabPolicy::Allow);
-      if (key.kind == context::IriOutcome::Kind::Term && key.term.is_keyword(Keyword::Id)) {
+        item.node().id && !node_keys_.id.empty() && compacted.members()[0].first == node_keys_.id) {
+      {
         IndexedObject reference{std::nullopt, NodeObject{}};
         reference.node().id = item.node().id;
         compacted = QUORV_TRY(element(reference, active, active, &term));

@@ -97,6 +97,14 @@ class Compactor {
     Ctx result;
   };
 
+  // Asked for by a map that takes its key from the node it holds: the keys
+  // that node writes "@id" and "@type" under ("" for none), which its own
+  // contexts decide.
+  struct NodeKeys {
+    bool wanted = false;
+    std::string id, type;
+  } node_keys_;
+
   context::Environment& env_;
   CompactionOptions options_;
   int depth_ = 0;
