@@ -122,10 +122,12 @@ bool Compactor::fits(Context& active, const std::string& term, const Json* value
                      const Fit& fit) {
   const TermDefinition* def = active.mappings.get(term);
   if (!def) return true;
-  if (const Json* preserve = json::member(value, "@preserve")) {
-    if (preserve->is_array() && !preserve->empty()) value = &(*preserve)[0];
+  if (def->type_is("@json")) {
+    if (const Json* preserve = json::member(value, "@preserve")) {
+      if (preserve->is_array() && !preserve->empty()) value = &(*preserve)[0];
+    }
+    if (!json_term_fits(*def, value, fit.sole)) return false;
   }
-  if (def->type_is("@json") && !json_term_fits(*def, value, fit.sole)) return false;
   // A reverse term leaves the map for the node, whose context must read it
   // the same.
   if (reverse && def->reverse && fit.node && fit.node != &active) {
@@ -264,6 +266,9 @@ JsonLdResult<std::optional<std::string>> Compactor::select_term(Context& active,
     if (underscore != std::string::npos) preferred.push_back(preferred[i].substr(underscore));
   }
 
+  // Only a "@json" term (met under "@json" or by an empty list) or a reverse
+  // term read in another context can fail to fit.
+  const bool check_reverse = reverse && fit && fit->node && fit->node != &active;
   for (std::string_view container : s.containers) {
     auto found = entry->find(container);
     if (found == entry->end()) continue;
@@ -273,7 +278,8 @@ JsonLdResult<std::optional<std::string>> Compactor::select_term(Context& active,
     for (const std::string& p : preferred) {
       auto term = table.find(p);
       if (term == table.end()) continue;
-      if (fit && !fits(active, term->second, value, reverse, *fit)) continue;
+      const bool check = fit && (check_reverse || p == "@json" || s.type_language == "@any");
+      if (check && !fits(active, term->second, value, reverse, *fit)) continue;
       return std::optional<std::string>(term->second);
     }
   }

@@ -123,7 +123,9 @@ JsonLdResult<void> Compactor::add_item(Context& active, const Fit& fit, const st
   const Json& inner = is_list ? item["@list"] : is_graph ? item["@graph"] : item;
   // A reverse term leaves the map and is read with the node's context.
   Context& with = inside_reverse && def && def->reverse ? *fit.node : active;
-  node_keys_ = NodeKeys{has_container(def, "@id") || has_container(def, "@type"), {}, {}};
+  node_keys_.wanted =
+      def && def->container && (def->has_container("@id") || def->has_container("@type"));
+  if (node_keys_.wanted) node_keys_.id.clear(), node_keys_.type.clear();
   Json compacted = QUORV_TRY(element(with, std::string_view(item_property), inner, depth + 1));
   node_keys_.wanted = false;
   const bool array_property = property == "@list" || property == "@graph";

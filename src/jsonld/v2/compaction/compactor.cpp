@@ -380,6 +380,7 @@ Result<Compactor::Placement, CompactionError> Compactor::place(ObjectBuilder& ta
     return p;
   }
   if (const TermDefinition* d = active.get(term)) {
+    p.definition = d;
     p.container = d->container;
     if (d->nest && nested) {
       const std::string& nest = *d->nest;
@@ -414,13 +415,12 @@ Result<void, CompactionError> Compactor::property(ObjectBuilder& target, const L
       QUORV_TRY_VOID(graph_value(item, *term, p, active));
       continue;
     }
-    const TermDefinition* d = active->get(*term);
+    const TermDefinition* d = p.definition;
     // A reverse term leaves the map and is read with the node's context.
     const Ctx& with = inside_reverse && d && d->reverse_property ? *reverse_node : active;
-    node_keys_ = NodeKeys{
-        p.container.contains(ContainerKind::Id) || p.container.contains(ContainerKind::Type),
-        {},
-        {}};
+    node_keys_.wanted =
+        p.container.contains(ContainerKind::Id) || p.container.contains(ContainerKind::Type);
+    if (node_keys_.wanted) node_keys_.id.clear(), node_keys_.type.clear();
     Value compacted = QUORV_TRY(element(item, with, with, &*term));
     node_keys_.wanted = false;
     // A "@json" term takes its one literal as it is (term selection saw to it).

@@ -40,6 +40,7 @@ class Compactor {
     ObjectBuilder* target;
     syntax::Container container;
     bool as_array;
+    const context::TermDefinition* definition = nullptr;
   };
 
   ValueResult node(const core::NodeObject& node, const std::optional<std::string>& index,

@@ -271,9 +271,12 @@ Result<std::optional<std::string>, CompactionError> select(const ActiveContext& 
     }
     selection.add(any());
   }
+  // Only a "@json" term (met under "@json" or by an empty list) or a reverse
+  // term read in another context can fail to fit.
   TermFilter filter;
   std::optional<FitCheck> check;
-  if (fit) {
+  if (fit && ((reverse && fit->node && fit->node != &active) || empty_list ||
+              (choice.type && choice.value == "@json"))) {
     check.emplace(FitCheck{active, value, reverse, *fit});
     filter = TermFilter{&refuses, &*check};
   }
