@@ -19,6 +19,14 @@
 namespace quorv::jsonld::engine_answers {
 namespace {
 
+// Built out of line: GCC 12 warns of a maybe-uninitialized optional when the
+// assignment is inlined into a large test body.
+[[gnu::noinline]] JsonLdOptions options_based_at(std::string base) {
+  JsonLdOptions options;
+  options.base = std::move(base);
+  return options;
+}
+
 using json::Json;
 
 constexpr Engine kEngines[] = {Engine::First, Engine::Second};
@@ -90,6 +98,12 @@ void expect_answers(const Row* rows, std::size_t count, const JsonLdOptions& opt
       EXPECT_EQ(canonical(*out, options, session, engine), statements)
           << what << "\n  compacted: " << json::to_string(*out);
       expect_same_output(compacted, *out, what);
+      // Flattened with the context too (the engines wrap a lone node differently).
+      auto flat_with =
+          operations::flatten(document, parse(r.compacted_with), options, session, engine);
+      ASSERT_TRUE(flat_with.ok()) << what << ": " << flat_with.error().message();
+      EXPECT_EQ(canonical(*flat_with, options, session, engine), statements)
+          << what << "\n  flattened with the context: " << json::to_string(*flat_with);
     }
   }
 }
@@ -97,6 +111,26 @@ void expect_answers(const Row* rows, std::size_t count, const JsonLdOptions& opt
 template <std::size_t N>
 void expect_answers(const Row (&rows)[N], const JsonLdOptions& options = {}) {
   expect_answers(rows, N, options);
+}
+
+// Without "compactArrays" every value sits in an array; the engines' own
+// rules place a single "@type" differently, the statements stay.
+template <std::size_t N>
+void expect_statements_without_compact_arrays(const Row (&rows)[N]) {
+  JsonLdOptions arrays;
+  arrays.compact_arrays = false;
+  Session session;
+  for (const Row& r : rows) {
+    const std::string statements =
+        canonical(parse(r.same_statements_as), arrays, session, Engine::First);
+    for (Engine engine : kEngines) {
+      auto out =
+          operations::compact(parse(r.document), parse(r.compacted_with), arrays, session, engine);
+      ASSERT_TRUE(out.ok()) << r.document << " (" << name(engine) << "): " << out.error().message();
+      EXPECT_EQ(canonical(*out, arrays, session, engine), statements)
+          << r.document << " (" << name(engine) << ")\n  compacted: " << json::to_string(*out);
+    }
+  }
 }
 
 // A document that both engines refuse to expand, with the code each gives.
@@ -1062,8 +1096,7 @@ TEST(EngineAnswers, ARelativeBaseNeedsABaseIri) {
            "p": {"@id": "y"}})",
        ErrorCode::InvalidScopedContext},
   };
-  JsonLdOptions based;
-  based.base = "http://ex.org/b/doc#top";
+  const JsonLdOptions based = options_based_at("http://ex.org/b/doc#top");
   Session session;
   auto expect_refused = [&](const Refused& c, const JsonLdOptions& options) {
     for (Engine engine : kEngines) {
@@ -1198,8 +1231,7 @@ TEST(EngineAnswers, ABaseOptionMustBeAnIri) {
        R"([{"@id": "http://ex.org/b/x", "http://ex.org/p": "1"},
            {"@id": "http://ex.org/b/y", "http://ex.org/p": "2"}])"},
   };
-  JsonLdOptions based;
-  based.base = "http://ex.org/b/doc#top";
+  const JsonLdOptions based = options_based_at("http://ex.org/b/doc#top");
   expect_answers(rows, based);
 
   // On the first engine an empty base option is none, as its callers pass it.
@@ -1548,22 +1580,7 @@ TEST(EngineAnswers, AReverseMapCompactsAsANode) {
            "Thing": {"@context": {"kk": "http://ex.org/k5"}}})"},
   };
   expect_answers(rows);
-  // Without "compactArrays" every value sits in an array; the engines' own
-  // rules place a single "@type" differently, the statements stay.
-  JsonLdOptions arrays;
-  arrays.compact_arrays = false;
-  Session session;
-  for (const Row& r : rows) {
-    const std::string statements =
-        canonical(parse(r.same_statements_as), arrays, session, Engine::First);
-    for (Engine engine : kEngines) {
-      auto out =
-          operations::compact(parse(r.document), parse(r.compacted_with), arrays, session, engine);
-      ASSERT_TRUE(out.ok()) << r.document << " (" << name(engine) << "): " << out.error().message();
-      EXPECT_EQ(canonical(*out, arrays, session, engine), statements)
-          << r.document << " (" << name(engine) << ")\n  compacted: " << json::to_string(*out);
-    }
-  }
+  expect_statements_without_compact_arrays(rows);
 }
 
 // A reverse property's own scoped context applies to its value, as any
@@ -1718,8 +1735,7 @@ TEST(EngineAnswers, AnIllFormedAbsoluteBase) {
   for (std::size_t i = 0; i + 2 < texts.size(); i += 3)
     rows.push_back({texts[i].c_str(), texts[i + 1].c_str(), texts[i + 2].c_str()});
   expect_answers_compacted_with_own_context(rows.data(), rows.size());
-  JsonLdOptions based;
-  based.base = "http://ex.org/doc";
+  const JsonLdOptions based = options_based_at("http://ex.org/doc");
   expect_answers_compacted_with_own_context(rows.data(), rows.size(), based);
 }
 
@@ -1784,8 +1800,7 @@ TEST(EngineAnswers, IdAndTypeMapsUnderATypeScopedContext) {
            "http://ex.org/m": {"@id": "http://ex.org/k",
              "http://ex.org/r": {"@id": "https://ex.org/a/b/r"}}}})"},
   };
-  JsonLdOptions based;
-  based.base = "https://ex.org/a/b/c?x=1";
+  const JsonLdOptions based = options_based_at("https://ex.org/a/b/c?x=1");
   expect_answers_compacted_with_own_context(rows, std::size(rows), based);
 }
 
@@ -1898,6 +1913,335 @@ TEST(EngineAnswers, AReverseTermBesideAReverseEntry) {
     ASSERT_FALSE(out.ok()) << name(engine);
     EXPECT_EQ(out.error().error_code(), ErrorCode::CollidingKeywords) << name(engine);
   }
+}
+
+// A "@json" term reads all it is given as one literal, before any container:
+// it takes a property's only value as it stands (no array spliced, wrapped
+// or dropped, no map); other values are written as value objects under a
+// term that fits or the IRI.
+TEST(EngineAnswers, AJsonLiteralIsWrittenAsItIs) {
+  const char* json_term =
+      R"({"@vocab": "http://ex.org/", "j": {"@id": "http://ex.org/j", "@type": "@json"}})";
+  const Row rows[] = {
+      {R"({"@context": {"@vocab": "http://ex.org/", "j": {"@id": "http://ex.org/j", "@type": "@json"}},
+           "@id": "http://ex.org/s", "j": []})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": [{"@value": [], "@type": "@json"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@value": [], "@type": "@json"}})",
+       json_term},
+      // In a node under a "@reverse" map.
+      {R"({"@context": {"@vocab": "http://ex.org/", "j": {"@id": "http://ex.org/j", "@type": "@json"}},
+           "@id": "http://ex.org/s", "@reverse": {"http://ex.org/r": {"@id": "http://ex.org/o", "j": []}}})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/r": [{"@id": "http://ex.org/o",
+           "http://ex.org/j": [{"@value": [], "@type": "@json"}]}]}}])",
+       R"({"@id": "http://ex.org/o", "http://ex.org/r": {"@id": "http://ex.org/s"},
+           "http://ex.org/j": {"@value": [], "@type": "@json"}})",
+       json_term},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@value": [[1], []], "@type": "@json"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": [{"@value": [[1], []], "@type": "@json"}]}])",
+       R"({"@context": {"j": {"@id": "http://ex.org/j", "@type": "@json"}},
+           "@id": "http://ex.org/s", "j": [[1], []]})",
+       json_term},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@value": {"a": [1, {"b": []}], "c": null},
+           "@type": "@json"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": [{"@value": {"a": [1, {"b": []}], "c": null},
+           "@type": "@json"}]}])",
+       R"({"@context": {"j": {"@id": "http://ex.org/j", "@type": "@json"}},
+           "@id": "http://ex.org/s", "j": {"c": null, "a": [1, {"b": []}]}})",
+       json_term},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@value": null, "@type": "@json"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": [{"@value": null, "@type": "@json"}]}])",
+       R"({"@context": {"j": {"@id": "http://ex.org/j", "@type": "@json"}},
+           "@id": "http://ex.org/s", "j": null})",
+       json_term},
+      // Two literals, or a literal and a string, under one property.
+      {R"({"@id": "http://ex.org/s", "http://ex.org/j": [{"@value": [1], "@type": "@json"},
+           {"@value": 2, "@type": "@json"}]})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": [{"@value": [1], "@type": "@json"},
+           {"@value": 2, "@type": "@json"}]}])",
+       R"({"@context": {"j": {"@id": "http://ex.org/j", "@type": "@json"}},
+           "@id": "http://ex.org/s", "j": [1], "http://ex.org/j": {"@value": 2, "@type": "@json"}})",
+       json_term},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/j": [{"@value": [1], "@type": "@json"},
+           {"@value": [], "@type": "@json"}]})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": [{"@value": [1], "@type": "@json"},
+           {"@value": [], "@type": "@json"}]}])",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": {"@value": [1], "@type": "@json"}},
+           {"@id": "http://ex.org/s", "http://ex.org/j": {"@value": [], "@type": "@json"}}])",
+       R"({"@vocab": "http://ex.org/", "j": {"@id": "http://ex.org/j", "@type": "@json"},
+           "jj": "http://ex.org/j"})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/j": [{"@value": [1], "@type": "@json"}, "x"]})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": [{"@value": [1], "@type": "@json"},
+           {"@value": "x"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/j": ["x", {"@value": [1], "@type": "@json"}]})",
+       json_term},
+      // Under "@set", "@list", "@index" and "@nest".
+      {R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@value": 1, "@type": "@json"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": [{"@value": 1, "@type": "@json"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@value": 1, "@type": "@json"}})",
+       R"({"j": {"@id": "http://ex.org/j", "@type": "@json", "@container": "@set"}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@value": [[1]], "@type": "@json"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": [{"@value": [[1]], "@type": "@json"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@value": [[1]], "@type": "@json"}})",
+       R"({"j": {"@id": "http://ex.org/j", "@type": "@json", "@container": "@set"}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@list": [{"@value": [1, 2], "@type": "@json"}]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": [{"@list": [{"@value": [1, 2], "@type": "@json"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@list": [{"@value": [1, 2], "@type": "@json"}]}})",
+       R"({"j": {"@id": "http://ex.org/j", "@type": "@json", "@container": "@list"}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@list": [{"@value": 1, "@type": "@json"},
+           {"@value": 2, "@type": "@json"}]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": [{"@list": [{"@value": 1, "@type": "@json"},
+           {"@value": 2, "@type": "@json"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@list": [{"@value": 1, "@type": "@json"},
+           {"@value": 2, "@type": "@json"}]}})",
+       R"({"j": {"@id": "http://ex.org/j", "@type": "@json", "@container": "@list"}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@list": []}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": [{"@list": []}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@list": []}})",
+       R"({"j": {"@id": "http://ex.org/j", "@type": "@json", "@container": "@list"}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@list": [{"@value": null, "@type": "@json"}]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": [{"@list": [{"@value": null, "@type": "@json"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@list": [{"@value": null, "@type": "@json"}]}})",
+       R"({"j": {"@id": "http://ex.org/j", "@type": "@json", "@container": "@list"}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@value": {"a": 1}, "@type": "@json", "@index": "i"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": [{"@value": {"a": 1}, "@type": "@json", "@index": "i"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@value": {"a": 1}, "@type": "@json"}})",
+       R"({"j": {"@id": "http://ex.org/j", "@type": "@json", "@container": "@index"}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@value": {"a": 1}, "@type": "@json"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": [{"@value": {"a": 1}, "@type": "@json"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@value": {"a": 1}, "@type": "@json"}})",
+       R"({"j": {"@id": "http://ex.org/j", "@type": "@json", "@container": "@index"}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@value": [1, [2]], "@type": "@json", "@index": "i"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": [{"@value": [1, [2]], "@type": "@json", "@index": "i"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@value": [1, [2]], "@type": "@json"}})",
+       R"({"j": {"@id": "http://ex.org/j", "@container": "@index"}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@value": [[1], []], "@type": "@json"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": [{"@value": [[1], []], "@type": "@json"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@value": [[1], []], "@type": "@json"}})",
+       R"({"n": "@nest", "j": {"@id": "http://ex.org/j", "@type": "@json", "@nest": "n"}})"},
+      // A literal that holds what a context's index term would rekey.
+      {R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@value": {"ix": {"@none": {"p": "x"}}},
+           "@type": "@json"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/j": [{"@value": {"ix": {"@none": {"p": "x"}}},
+           "@type": "@json"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/j": {"@value": {"ix": {"@none": {"p": "x"}}},
+           "@type": "@json"}})",
+       R"({"@vocab": "http://ex.org/", "j": {"@id": "http://ex.org/j", "@type": "@json"},
+           "ix": {"@id": "http://ex.org/ix", "@container": "@index", "@index": "p"}})"},
+      // The term of a property-scoped or type-scoped context, in a graph container.
+      {R"({"@id": "http://ex.org/s", "http://ex.org/q": {"@id": "http://ex.org/o",
+           "http://ex.org/j": {"@value": [[1], []], "@type": "@json"}}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/q": [{"@id": "http://ex.org/o",
+           "http://ex.org/j": [{"@value": [[1], []], "@type": "@json"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/q": {"@id": "http://ex.org/o",
+           "http://ex.org/j": {"@value": [[1], []], "@type": "@json"}}})",
+       R"({"@vocab": "http://ex.org/", "q": {"@id": "http://ex.org/q",
+           "@context": {"j": {"@id": "http://ex.org/j", "@type": "@json"}}}})"},
+      {R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/j": {"@value": [],
+           "@type": "@json"}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"], "http://ex.org/j": [{"@value": [],
+           "@type": "@json"}]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/j": {"@value": [],
+           "@type": "@json"}})",
+       R"({"@vocab": "http://ex.org/", "T": {"@id": "http://ex.org/T",
+           "@context": {"j": {"@id": "http://ex.org/j", "@type": "@json"}}}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/g": {"@graph": {"@id": "http://ex.org/o",
+           "http://ex.org/j": {"@value": [[]], "@type": "@json"}}}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/g": [{"@graph": [{"@id": "http://ex.org/o",
+           "http://ex.org/j": [{"@value": [[]], "@type": "@json"}]}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/g": {"@graph": {"@id": "http://ex.org/o",
+           "http://ex.org/j": {"@value": [[]], "@type": "@json"}}}})",
+       R"({"@vocab": "http://ex.org/", "g": {"@id": "http://ex.org/g", "@container": "@graph"},
+           "j": {"@id": "http://ex.org/j", "@type": "@json"}})"},
+  };
+  expect_answers(rows);
+  expect_statements_without_compact_arrays(rows);
+}
+
+// A reverse term taken out of a "@reverse" map is read with the node's
+// context, its type-scoped context included: it leaves the map only when that
+// context defines it the same; otherwise the map keeps the property under a
+// forward term, a vocabulary suffix or the IRI.
+TEST(EngineAnswers, AReverseTermTheNodesContextRedefines) {
+  const char* person = R"({"@id": "http://ex.org/a", "@type": "http://ex.org/Person",
+      "@reverse": {"http://ex.org/knows": {"@id": "http://ex.org/c"}}})";
+  const char* person_expanded = R"([{"@id": "http://ex.org/a", "@type": ["http://ex.org/Person"],
+      "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/c"}]}}])";
+  const char* person_statements = R"([{"@id": "http://ex.org/a", "@type": "http://ex.org/Person"},
+      {"@id": "http://ex.org/c", "http://ex.org/knows": {"@id": "http://ex.org/a"}}])";
+  const Row rows[] = {
+      {person, person_expanded, person_statements,
+       R"({"@vocab": "http://ex.org/v#", "knownBy": {"@reverse": "http://ex.org/knows"},
+           "Person": {"@id": "http://ex.org/Person", "@context": {"knownBy": {"@reverse": "http://ex.org/k5"}}}})"},
+      // The type-scoped context makes it a forward property.
+      {person, person_expanded, person_statements,
+       R"({"@vocab": "http://ex.org/v#", "rk": {"@reverse": "http://ex.org/knows"},
+           "Person": {"@id": "http://ex.org/Person", "@context": {"rk": {"@id": "http://ex.org/knows"}}}})"},
+      // A reverse term of the type-scoped context only, spelled as the suffix.
+      {person, person_expanded, person_statements,
+       R"({"@vocab": "http://ex.org/", "Person": {"@id": "http://ex.org/Person",
+           "@context": {"knows": {"@reverse": "http://ex.org/k5"}}}})"},
+      {person, person_expanded, person_statements,
+       R"({"@vocab": "http://ex.org/", "knownBy": {"@reverse": "http://ex.org/knows"},
+           "Person": {"@id": "http://ex.org/Person", "@context": {"@vocab": "http://ex.org/zz/",
+           "knownBy": {"@reverse": "http://ex.org/k5"}}}})"},
+      // Defined the same: the value leaves the map, written as the node's
+      // context reads it.
+      {person, person_expanded, person_statements,
+       R"({"@vocab": "http://ex.org/", "kb": {"@reverse": "http://ex.org/knows", "@type": "@vocab"},
+           "Person": {"@id": "http://ex.org/Person", "@context": {"@vocab": "http://other.org/"}}})"},
+      {person, person_expanded, person_statements,
+       R"({"@vocab": "http://ex.org/", "@base": "http://ex.org/", "kb": {"@reverse": "http://ex.org/knows",
+           "@type": "@id"}, "Person": {"@id": "http://ex.org/Person", "@context": {"@base": "http://other.org/"}}})"},
+      {person, person_expanded, person_statements,
+       R"({"@vocab": "http://ex.org/", "id": "@id", "kb": {"@reverse": "http://ex.org/knows"},
+           "Person": {"@id": "http://ex.org/Person", "@context": {"id": "http://ex.org/idp"}}})"},
+      // Two types, one redefining the term and one restoring it.
+      {R"({"@id": "http://ex.org/a", "@type": ["http://ex.org/P1", "http://ex.org/P2"],
+           "@reverse": {"http://ex.org/knows": {"@id": "http://ex.org/c"}}})",
+       R"([{"@id": "http://ex.org/a", "@type": ["http://ex.org/P1", "http://ex.org/P2"],
+           "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/c"}]}}])",
+       R"([{"@id": "http://ex.org/a", "@type": ["http://ex.org/P1", "http://ex.org/P2"]},
+           {"@id": "http://ex.org/c", "http://ex.org/knows": {"@id": "http://ex.org/a"}}])",
+       R"({"@vocab": "http://ex.org/", "kb": {"@reverse": "http://ex.org/knows"},
+           "P1": {"@id": "http://ex.org/P1", "@context": {"kb": {"@reverse": "http://ex.org/k1"}}},
+           "P2": {"@id": "http://ex.org/P2", "@context": {"kb": {"@reverse": "http://ex.org/knows"}}}})"},
+      // A non-propagating property-scoped context is the node's too.
+      {R"({"@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/a",
+           "@reverse": {"http://ex.org/knows": {"@id": "http://ex.org/c"}}}})",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": [{"@id": "http://ex.org/a",
+           "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/c"}]}}]}])",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/a"}},
+           {"@id": "http://ex.org/c", "http://ex.org/knows": {"@id": "http://ex.org/a"}}])",
+       R"({"@vocab": "http://ex.org/v#", "knownBy": {"@reverse": "http://ex.org/knows"},
+           "q": {"@id": "http://ex.org/q", "@context": {"@propagate": false,
+           "knownBy": {"@reverse": "http://ex.org/k5"}}}})"},
+      {R"({"@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/a",
+           "@reverse": {"http://ex.org/knows": {"@id": "http://ex.org/c"}}}})",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": [{"@id": "http://ex.org/a",
+           "@reverse": {"http://ex.org/knows": [{"@id": "http://ex.org/c"}]}}]}])",
+       R"([{"@id": "http://ex.org/t", "http://ex.org/q": {"@id": "http://ex.org/a"}},
+           {"@id": "http://ex.org/c", "http://ex.org/knows": {"@id": "http://ex.org/a"}}])",
+       R"({"@vocab": "http://ex.org/v#", "knownBy": {"@reverse": "http://ex.org/knows"},
+           "q": {"@id": "http://ex.org/q", "@context": {"knownBy": {"@reverse": "http://ex.org/k5"}}}})"},
+  };
+  expect_answers(rows);
+  expect_statements_without_compact_arrays(rows);
+}
+
+// Expansion finds "@type" before it applies the node's type-scoped contexts
+// and reads every key after them: the key is an alias that means "@type" in
+// both, else "@type" itself.
+TEST(EngineAnswers, ATypeKeyOfATypeScopedContext) {
+  const char* typed =
+      R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T1", "http://ex.org/p": "v"})";
+  const char* typed_expanded = R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T1"],
+      "http://ex.org/p": [{"@value": "v"}]}])";
+  const Row rows[] = {
+      {typed, typed_expanded, typed,
+       R"({"@vocab": "http://ex.org/", "T1": {"@id": "http://ex.org/T1", "@context": {"type": "@type"}}})"},
+      {typed, typed_expanded, typed,
+       R"({"@vocab": "http://ex.org/", "T1": {"@id": "http://ex.org/T1",
+           "@context": {"type": {"@id": "@type", "@container": "@set"}}}})"},
+      // An alias of the outer context that the type-scoped one redefines, or
+      // another alias in each.
+      {typed, typed_expanded, typed,
+       R"({"@vocab": "http://ex.org/", "a": "@type", "T1": {"@id": "http://ex.org/T1",
+           "@context": {"a": "http://ex.org/aa", "b": "@type"}}})"},
+      {typed, typed_expanded, typed,
+       R"({"@vocab": "http://ex.org/", "type": "@type", "T1": {"@id": "http://ex.org/T1",
+           "@context": {"kind": "@type"}}})"},
+      {typed, typed_expanded, typed,
+       R"({"@vocab": "http://ex.org/", "type": "@type", "T1": {"@id": "http://ex.org/T1",
+           "@context": {"type": "http://ex.org/tt"}}})"},
+      // A typed value, a node under the typed one, a type map.
+      {R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T1",
+           "http://ex.org/p": {"@value": "v", "@type": "http://ex.org/D"}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T1"],
+           "http://ex.org/p": [{"@value": "v", "@type": "http://ex.org/D"}]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T1",
+           "http://ex.org/p": {"@value": "v", "@type": "http://ex.org/D"}})",
+       R"({"@vocab": "http://ex.org/", "T1": {"@id": "http://ex.org/T1", "@context": {"type": "@type"}}})"},
+      {R"({"@id": "http://ex.org/t", "@type": "http://ex.org/T1",
+           "http://ex.org/q": {"@id": "http://ex.org/s", "@type": "http://ex.org/T2"}})",
+       R"([{"@id": "http://ex.org/t", "@type": ["http://ex.org/T1"],
+           "http://ex.org/q": [{"@id": "http://ex.org/s", "@type": ["http://ex.org/T2"]}]}])",
+       R"({"@id": "http://ex.org/t", "@type": "http://ex.org/T1",
+           "http://ex.org/q": {"@id": "http://ex.org/s", "@type": "http://ex.org/T2"}})",
+       R"({"@vocab": "http://ex.org/", "T1": {"@id": "http://ex.org/T1",
+           "@context": {"@propagate": true, "type": "@type"}}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/m": {"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T1", "http://ex.org/T2"]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/m": [{"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T1", "http://ex.org/T2"]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/m": {"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T1", "http://ex.org/T2"]}})",
+       R"({"@vocab": "http://ex.org/", "m": {"@id": "http://ex.org/m", "@container": "@type"},
+           "T1": {"@id": "http://ex.org/T1", "@context": {"type": "@type"}}})"},
+      // A type or id map takes its key from the node's own key, not from a
+      // property the node's context spells as the map's alias.
+      {R"({"@id": "http://ex.org/s", "http://ex.org/m": {"@id": "http://ex.org/o",
+           "@type": "http://ex.org/T1", "http://ex.org/tt": "x"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/m": [{"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T1"], "http://ex.org/tt": [{"@value": "x"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/m": {"@id": "http://ex.org/o",
+           "@type": "http://ex.org/T1", "http://ex.org/tt": "x"}})",
+       R"({"@vocab": "http://ex.org/", "type": "@type", "m": {"@id": "http://ex.org/m", "@container": "@type"},
+           "T1": {"@id": "http://ex.org/T1", "@context": {"type": "http://ex.org/tt"}}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/m": {"@id": "http://ex.org/o",
+           "@type": "http://ex.org/T1", "http://ex.org/idp": "zz"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/m": [{"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T1"], "http://ex.org/idp": [{"@value": "zz"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/m": {"@id": "http://ex.org/o",
+           "@type": "http://ex.org/T1", "http://ex.org/idp": "zz"}})",
+       R"({"@vocab": "http://ex.org/", "id": "@id", "m": {"@id": "http://ex.org/m", "@container": "@id"},
+           "T1": {"@id": "http://ex.org/T1", "@context": {"id": "http://ex.org/idp"}}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/m": {"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T1", "http://ex.org/T2"]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/m": [{"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T1", "http://ex.org/T2"]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/m": {"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T1", "http://ex.org/T2"]}})",
+       R"({"@vocab": "http://ex.org/", "m": {"@id": "http://ex.org/m", "@container": "@type",
+           "@context": {"kind": "@type"}}})"},
+  };
+  expect_answers(rows);
+  expect_statements_without_compact_arrays(rows);
+}
+
+// No key of a "@reverse" map may be a keyword: a nest term's value stands
+// in the map itself; the nodes under the map nest as any node does.
+TEST(EngineAnswers, ANestTermInAReverseMap) {
+  const char* nested =
+      R"({"@vocab": "http://ex.org/", "nst": "@nest", "r": {"@id": "http://ex.org/r", "@nest": "nst"}})";
+  const Row rows[] = {
+      {R"({"@id": "http://ex.org/s", "@reverse": {"http://ex.org/r": {"@id": "http://ex.org/o"}}})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/r": [{"@id": "http://ex.org/o"}]}}])",
+       R"({"@id": "http://ex.org/o", "http://ex.org/r": {"@id": "http://ex.org/s"}})", nested},
+      {R"({"@id": "http://ex.org/s", "@reverse": {"http://ex.org/r": {"@id": "http://ex.org/o",
+           "http://ex.org/r": {"@id": "http://ex.org/z"}}}})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/r": [{"@id": "http://ex.org/o",
+           "http://ex.org/r": [{"@id": "http://ex.org/z"}]}]}}])",
+       R"({"@id": "http://ex.org/o", "http://ex.org/r": [{"@id": "http://ex.org/s"}, {"@id": "http://ex.org/z"}]})",
+       nested},
+      {R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T",
+           "@reverse": {"http://ex.org/r": {"@id": "http://ex.org/o"}}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"],
+           "@reverse": {"http://ex.org/r": [{"@id": "http://ex.org/o"}]}}])",
+       R"({"@id": "http://ex.org/o", "http://ex.org/r": {"@id": "http://ex.org/s", "@type": "http://ex.org/T"}})",
+       R"({"@vocab": "http://ex.org/", "T": {"@id": "http://ex.org/T",
+           "@context": {"nst": "@nest", "r": {"@id": "http://ex.org/r", "@nest": "nst"}}}})"},
+      // With a reverse term, which leaves the map.
+      {R"({"@id": "http://ex.org/s", "@reverse": {"http://ex.org/r": {"@id": "http://ex.org/o"},
+           "http://ex.org/k": {"@id": "http://ex.org/o2"}}})",
+       R"([{"@id": "http://ex.org/s", "@reverse": {"http://ex.org/r": [{"@id": "http://ex.org/o"}],
+           "http://ex.org/k": [{"@id": "http://ex.org/o2"}]}}])",
+       R"([{"@id": "http://ex.org/o", "http://ex.org/r": {"@id": "http://ex.org/s"}},
+           {"@id": "http://ex.org/o2", "http://ex.org/k": {"@id": "http://ex.org/s"}}])",
+       R"({"@vocab": "http://ex.org/", "nst": "@nest", "r": {"@id": "http://ex.org/r", "@nest": "nst"},
+           "rk": {"@reverse": "http://ex.org/k"}})"},
+  };
+  expect_answers(rows);
+  expect_statements_without_compact_arrays(rows);
 }
 
 }  // namespace

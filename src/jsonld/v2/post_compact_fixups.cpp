@@ -1,5 +1,7 @@
 #include "jsonld/v2/post_compact_fixups.hpp"
 
+#include <algorithm>
+
 namespace quorv::jsonld_v2 {
 namespace {
 
@@ -96,21 +98,56 @@ void compact_prefixed_keys(json::Json& value, const IndexTerm& term, int depth) 
     compact_prefixed_keys(it.value(), term, depth + 1);
 }
 
-void apply(json::Json& value, const std::vector<IndexTerm>& terms, bool rewrite, int depth) {
+bool is_json_type(const json::Json& definition) {
+  if (!definition.is_object()) return false;
+  auto it = definition.find("@type");
+  return it != definition.end() && it->is_string() && *it == "@json";
+}
+
+// Terms whose values are JSON literals, in the context and the contexts of
+// its term definitions.
+void collect_json_terms(const json::Json& value, std::vector<std::string>& out, int depth) {
   if (depth > kMaxDepth) return;
   if (value.is_array()) {
-    for (auto& item : value) apply(item, terms, rewrite, depth + 1);
+    for (const auto& item : value) collect_json_terms(item, out, depth + 1);
     return;
   }
   if (!value.is_object()) return;
-  for (const IndexTerm& term : terms) {
+  if (auto it = value.find("@context"); it != value.end()) {
+    collect_json_terms(*it, out, depth + 1);
+    return;
+  }
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    if (is_json_type(it.value())) out.push_back(it.key());
+    if (it.value().is_object()) collect_json_terms(it.value(), out, depth + 1);
+  }
+}
+
+struct Fixups {
+  const std::vector<IndexTerm>& terms;
+  const std::vector<std::string>& literals;  // JSON literals are left as they are
+  bool rewrite;
+};
+
+bool holds_literal(const Fixups& f, const std::string& key) {
+  return std::find(f.literals.begin(), f.literals.end(), key) != f.literals.end();
+}
+
+void apply(json::Json& value, const Fixups& f, int depth) {
+  if (depth > kMaxDepth) return;
+  if (value.is_array()) {
+    for (auto& item : value) apply(item, f, depth + 1);
+    return;
+  }
+  if (!value.is_object() || value.contains("@value")) return;
+  for (const IndexTerm& term : f.terms) {
     auto it = value.find(term.term);
-    if (it == value.end()) continue;
+    if (it == value.end() || holds_literal(f, term.term)) continue;
     if (term.index_property) rekey_none_entry(*it, *term.index_property);
-    if (rewrite) compact_prefixed_keys(*value.find(term.term), term, depth + 1);
+    if (f.rewrite) compact_prefixed_keys(*value.find(term.term), term, depth + 1);
   }
   for (auto it = value.begin(); it != value.end(); ++it)
-    apply(it.value(), terms, rewrite, depth + 1);
+    if (!holds_literal(f, it.key())) apply(it.value(), f, depth + 1);
 }
 
 }  // namespace
@@ -124,7 +161,9 @@ void post_compact_fixups(json::Json& compacted, const json::Json& context,
   std::vector<IndexTerm> terms;
   collect_index_terms(context, terms);
   if (terms.empty()) return;
-  apply(compacted, terms, rewrite_prefixed_keys, 0);
+  std::vector<std::string> literals;
+  collect_json_terms(context, literals, 0);
+  apply(compacted, Fixups{terms, literals, rewrite_prefixed_keys}, 0);
 }
 
 }  // namespace quorv::jsonld_v2

@@ -31,6 +31,18 @@ inline Json unnamed_id(const Json& id) {
   return id.is_string() ? id : Json(std::string(kUnnamedIdText));
 }
 
+// What a property's term must also allow, beyond what the term selection
+// algorithm asks, for expansion to read the written form back as the same
+// statements.
+struct Fit {
+  // The item is the only value of its property: a "@json" term reads all of
+  // what it is given as one literal.
+  bool sole = true;
+  // Inside a "@reverse" map: the node's context, where a reverse term taken
+  // out of the map is read.
+  Context* node = nullptr;
+};
+
 class Compactor {
  public:
   explicit Compactor(const CompactionOptions& options) : options_(options) {}
@@ -38,7 +50,7 @@ class Compactor {
   JsonLdResult<Json> element(Context& active, Property active_property, const Json& element,
                              int depth);
   JsonLdResult<std::string> iri(Context& active, std::string_view iri, const Json* value,
-                                bool vocab, bool reverse);
+                                bool vocab, bool reverse, const Fit* fit = nullptr);
 
  private:
   JsonLdResult<Json> object(Context& active, Property active_property, const Json& element,
@@ -47,10 +59,10 @@ class Compactor {
   JsonLdResult<void> keyword_member(Context& active, Context& type_scoped, Property active_property,
                                     const std::string& key, const Json& value, Json& result,
                                     int depth);
-  JsonLdResult<void> property_member(Context& active, bool inside_reverse,
+  JsonLdResult<void> property_member(Context& active, Context* reverse_node,
                                      const std::string& property, const Json& value, Json& result,
                                      int depth);
-  JsonLdResult<void> add_item(Context& active, bool inside_reverse, const std::string& property,
+  JsonLdResult<void> add_item(Context& active, const Fit& fit, const std::string& property,
                               const Json& item, Json& result, int depth);
   JsonLdResult<Json*> nest_result(Context& active, const std::string& item_property, Json& result);
   JsonLdResult<void> add_to_map(Context& active, const TermDefinition* definition,
@@ -58,14 +70,26 @@ class Compactor {
                                 Json& nest, int depth);
 
   JsonLdResult<std::optional<std::string>> select_term(Context& active, std::string_view iri,
-                                                       const Json* value, bool reverse);
+                                                       const Json* value, bool reverse,
+                                                       const Fit* fit);
+  bool fits(Context& active, const std::string& term, const Json* value, bool reverse,
+            const Fit& fit);
   std::optional<std::string> compact_iri_candidate(Context& active, std::string_view iri,
                                                    const Json* value);
   std::string alias(Context& active, std::string_view keyword);
+  std::string type_key(Context& active, Context& type_scoped);
 
   const Inverted& tables(Context& active);
   std::shared_ptr<const Inverted> tables_of(Context& active);
   const InverseContext& inverse(Context& active) { return *tables(active).inverse; }
+
+  // Asked for by a map that takes its key from the node it holds: the keys
+  // that node writes "@id" and "@type" under ("" for none), which its own
+  // contexts decide.
+  struct NodeKeys {
+    bool wanted = false;
+    std::string id, type;
+  } node_keys_;
 
   const CompactionOptions& options_;
   // The tables of the contexts this call met (the term tables they pin keep

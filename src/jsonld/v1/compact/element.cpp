@@ -2,6 +2,7 @@
 // references, and the walk over a node object's keyword members.
 
 #include <algorithm>
+#include <utility>
 
 #include "jsonld/v1/compact/compactor.hpp"
 #include "jsonld/v1/context/process_context.hpp"
@@ -69,6 +70,7 @@ JsonLdResult<Json> Compactor::object(Context& entry, Property active_property, c
                                      int depth) {
   // `entry` is the context the element came with; it decides the
   // property-scoped context.
+  const bool report_keys = std::exchange(node_keys_.wanted, false);
   std::optional<Context> owned;
   Context* active = &entry;
   const bool is_value = has(element, "@value");
@@ -147,8 +149,14 @@ JsonLdResult<Json> Compactor::object(Context& entry, Property active_property, c
       QUORV_TRY_VOID(
           keyword_member(*active, type_scoped, active_property, key, member, result, depth));
     } else {
-      QUORV_TRY_VOID(property_member(*active, inside_reverse, key, member, result, depth));
+      // In a "@reverse" map, `entry` is the node's context.
+      QUORV_TRY_VOID(
+          property_member(*active, inside_reverse ? &entry : nullptr, key, member, result, depth));
     }
+  }
+  if (report_keys) {
+    node_keys_.id = element.contains("@id") ? alias(*active, "@id") : std::string();
+    node_keys_.type = element.contains("@type") ? type_key(*active, type_scoped) : std::string();
   }
   return result;
 }
@@ -193,7 +201,7 @@ JsonLdResult<void> Compactor::keyword_member(Context& active, Context& type_scop
     } else {
       compacted = QUORV_TRY(one(value));
     }
-    std::string name = alias(active, "@type");
+    std::string name = type_key(active, type_scoped);
     const TermDefinition* def = active.mappings.get(name);
     const bool as_set = def && def->has_container("@set") && !active.is_json_ld_10();
     const bool as_array = as_set || (compacted.is_array() && value.is_array());
@@ -203,16 +211,28 @@ JsonLdResult<void> Compactor::keyword_member(Context& active, Context& type_scop
   if (key == "@reverse") {
     Json compacted = QUORV_TRY(element(active, std::string_view("@reverse"), value, depth + 1));
     if (compacted.is_object()) {
-      std::vector<std::string> moved;
+      // The map was compacted with the context before the node's type-scoped
+      // one; a reverse term chosen there is read the same in the node's.
+      const Context& in_map = active.previous_context ? *active.previous_context : active;
+      std::vector<std::pair<std::string, const TermDefinition*>> moved;
       for (const auto& [property, member] : compacted.items()) {
+        const TermDefinition* chosen = in_map.mappings.get(property);
         const TermDefinition* def = active.mappings.get(property);
-        if (!def || !def->reverse) continue;
-        const bool as_array = def->has_container("@set") || !options_.compact_arrays;
-        add_value(result, property, member, {as_array, false, true, false});
-        moved.push_back(property);
+        if (chosen && chosen->reverse && def && def->reverse) moved.emplace_back(property, def);
       }
-      for (const std::string& property : moved) json::swap_remove(compacted, property);
+      std::vector<Json> values;
+      values.reserve(moved.size());
+      for (const auto& [property, def] : moved) {
+        values.push_back(std::move(compacted[property]));
+        json::swap_remove(compacted, property);
+      }
+      // Expansion refuses a "@reverse" key after a reverse term in the same
+      // node (both fill its reverse map), so the map goes first.
       if (!compacted.empty()) result[alias(active, "@reverse")] = std::move(compacted);
+      for (std::size_t i = 0; i < moved.size(); ++i) {
+        const bool as_array = moved[i].second->has_container("@set") || !options_.compact_arrays;
+        add_value(result, moved[i].first, std::move(values[i]), {as_array, false, true, false});
+      }
     }
     return {};
   }

@@ -77,9 +77,71 @@ std::string Compactor::alias(Context& active, std::string_view keyword) {
   return r ? std::move(*r) : std::string(keyword);
 }
 
+// Expansion looks for "@type" before the node's type-scoped contexts apply
+// and reads every key after them: an alias must mean "@type" in both.
+std::string Compactor::type_key(Context& active, Context& type_scoped) {
+  std::string key = alias(active, "@type");
+  if (&active == &type_scoped) return key;
+  auto means_type = [](Context& context, const std::string& k) {
+    if (k == "@type") return true;
+    const TermDefinition* def = context.mappings.get(k);
+    const std::string* id = def ? def->id_string() : nullptr;
+    return id && *id == "@type";
+  };
+  if (means_type(type_scoped, key)) return key;
+  key = alias(type_scoped, "@type");
+  return means_type(active, key) ? key : std::string("@type");
+}
+
+namespace {
+
+// A "@json" term reads whatever it is given as one literal, before any
+// container map: it can hold a property's only value, bare, under no
+// container but "@set", or the only item of a "@list".
+bool json_term_fits(const TermDefinition& def, const Json* value, bool sole) {
+  if (!sole || !value || !value->is_object() || value->contains("@index")) return false;
+  const Json* literal = value;
+  if (const Json* list = json::member(value, "@list")) {
+    if (!def.has_container("@list") || !list->is_array() || list->size() != 1) return false;
+    literal = &(*list)[0];
+    // A null item would be dropped from the written list.
+    const Json* item = json::member(literal, "@value");
+    if (!item || item->is_null() || literal->contains("@index")) return false;
+  } else {
+    for (std::string_view c : {"@list", "@index", "@language", "@id", "@type", "@graph"})
+      if (def.has_container(c)) return false;
+  }
+  const Json* type = json::member(literal, "@type");
+  return literal->contains("@value") && type && type->is_string() &&
+         type->get_ref<const std::string&>() == "@json";
+}
+
+}  // namespace
+
+bool Compactor::fits(Context& active, const std::string& term, const Json* value, bool reverse,
+                     const Fit& fit) {
+  const TermDefinition* def = active.mappings.get(term);
+  if (!def) return true;
+  if (def->type_is("@json")) {
+    if (const Json* preserve = json::member(value, "@preserve")) {
+      if (preserve->is_array() && !preserve->empty()) value = &(*preserve)[0];
+    }
+    if (!json_term_fits(*def, value, fit.sole)) return false;
+  }
+  // A reverse term leaves the map for the node, whose context must read it
+  // the same.
+  if (reverse && def->reverse && fit.node && fit.node != &active) {
+    const TermPtr* there = fit.node->mappings.find(term);
+    if (!there || !*there) return false;
+    if (there->get() != def && !same_definition(**there, *def)) return false;
+  }
+  return true;
+}
+
 JsonLdResult<std::optional<std::string>> Compactor::select_term(Context& active,
                                                                 std::string_view iri,
-                                                                const Json* value, bool reverse) {
+                                                                const Json* value, bool reverse,
+                                                                const Fit* fit) {
   const InverseContext& inv = inverse(active);
   const ContainerMap* entry = inv.find(iri);
   if (!entry) return std::optional<std::string>();
@@ -204,6 +266,9 @@ JsonLdResult<std::optional<std::string>> Compactor::select_term(Context& active,
     if (underscore != std::string::npos) preferred.push_back(preferred[i].substr(underscore));
   }
 
+  // Only a "@json" term (met under "@json" or by an empty list) or a reverse
+  // term read in another context can fail to fit.
+  const bool check_reverse = reverse && fit && fit->node && fit->node != &active;
   for (std::string_view container : s.containers) {
     auto found = entry->find(container);
     if (found == entry->end()) continue;
@@ -212,7 +277,10 @@ JsonLdResult<std::optional<std::string>> Compactor::select_term(Context& active,
                                                               : found->second.any;
     for (const std::string& p : preferred) {
       auto term = table.find(p);
-      if (term != table.end()) return std::optional<std::string>(term->second);
+      if (term == table.end()) continue;
+      const bool check = fit && (check_reverse || p == "@json" || s.type_language == "@any");
+      if (check && !fits(active, term->second, value, reverse, *fit)) continue;
+      return std::optional<std::string>(term->second);
     }
   }
   return std::optional<std::string>();
@@ -251,7 +319,7 @@ std::optional<std::string> Compactor::compact_iri_candidate(Context& active, std
 }
 
 JsonLdResult<std::string> Compactor::iri(Context& active, std::string_view iri, const Json* value,
-                                         bool vocab, bool reverse) {
+                                         bool vocab, bool reverse, const Fit* fit) {
   const InverseContext& inv = inverse(active);
   // A keyword alias.
   if (!iri.empty() && iri[0] == '@') {
@@ -264,7 +332,7 @@ JsonLdResult<std::string> Compactor::iri(Context& active, std::string_view iri, 
     }
   }
   if (vocab) {
-    std::optional<std::string> term = QUORV_TRY(select_term(active, iri, value, reverse));
+    std::optional<std::string> term = QUORV_TRY(select_term(active, iri, value, reverse, fit));
     if (term) return std::move(*term);
     if (const std::string* v = active.vocab_string()) {
       if (iri.size() > v->size() && iri.substr(0, v->size()) == *v) {

@@ -94,32 +94,43 @@ JsonLdResult<Json*> Compactor::nest_result(Context& active, const std::string& i
   return &object_member(result, nest);
 }
 
-JsonLdResult<void> Compactor::property_member(Context& active, bool inside_reverse,
+JsonLdResult<void> Compactor::property_member(Context& active, Context* reverse_node,
                                               const std::string& property, const Json& value,
                                               Json& result, int depth) {
   if (!value.is_array()) return make_err(not_an_array());
+  const bool inside_reverse = reverse_node != nullptr;
   if (value.empty()) {
     std::string item_property = QUORV_TRY(iri(active, property, &value, true, inside_reverse));
-    Json* nest = QUORV_TRY(nest_result(active, item_property, result));
+    Json* nest = inside_reverse ? &result : QUORV_TRY(nest_result(active, item_property, result));
     add_value(*nest, item_property, Json::array(), {true, false, true, false});
     return {};
   }
+  const Fit fit{value.size() == 1, reverse_node};
   for (const Json& item : value)
-    QUORV_TRY_VOID(add_item(active, inside_reverse, property, item, result, depth));
+    QUORV_TRY_VOID(add_item(active, fit, property, item, result, depth));
   return {};
 }
 
-JsonLdResult<void> Compactor::add_item(Context& active, bool inside_reverse,
-                                       const std::string& property, const Json& item, Json& result,
-                                       int depth) {
-  std::string item_property = QUORV_TRY(iri(active, property, &item, true, inside_reverse));
-  Json* nest = QUORV_TRY(nest_result(active, item_property, result));
+JsonLdResult<void> Compactor::add_item(Context& active, const Fit& fit, const std::string& property,
+                                       const Json& item, Json& result, int depth) {
+  const bool inside_reverse = fit.node != nullptr;
+  std::string item_property = QUORV_TRY(iri(active, property, &item, true, inside_reverse, &fit));
+  // No key of a "@reverse" map may be a keyword, "@nest" neither.
+  Json* nest = inside_reverse ? &result : QUORV_TRY(nest_result(active, item_property, result));
   const TermDefinition* def = active.mappings.get(item_property);
   const bool is_list = has(item, "@list");
   const bool is_graph = !is_list && is_graph_object(item);
   const Json& inner = is_list ? item["@list"] : is_graph ? item["@graph"] : item;
-  Json compacted = QUORV_TRY(element(active, std::string_view(item_property), inner, depth + 1));
+  // A reverse term leaves the map and is read with the node's context.
+  Context& with = inside_reverse && def && def->reverse ? *fit.node : active;
+  node_keys_.wanted =
+      def && def->container && (def->has_container("@id") || def->has_container("@type"));
+  if (node_keys_.wanted) node_keys_.id.clear(), node_keys_.type.clear();
+  Json compacted = QUORV_TRY(element(with, std::string_view(item_property), inner, depth + 1));
+  node_keys_.wanted = false;
   const bool array_property = property == "@list" || property == "@graph";
+  // A "@json" term takes its one literal as it is (term selection saw to it).
+  const bool json_term = def && def->type_is("@json");
 
   if (is_list) {
     if (!compacted.is_array()) {
@@ -128,6 +139,10 @@ JsonLdResult<void> Compactor::add_item(Context& active, bool inside_reverse,
       compacted = std::move(wrapped);
     }
     if (has_container(def, "@list")) {
+      if (json_term && compacted.size() == 1) {
+        Json single = std::move(compacted[0]);
+        compacted = std::move(single);
+      }
       (*nest)[item_property] = std::move(compacted);
       return {};
     }
@@ -177,6 +192,11 @@ JsonLdResult<void> Compactor::add_item(Context& active, bool inside_reverse,
     return {};
   }
 
+  if (json_term && has(item, "@value")) {
+    (*nest)[item_property] = std::move(compacted);
+    return {};
+  }
+
   if (!has_container(def, "@graph") &&
       (has_container(def, "@language") || has_container(def, "@index") ||
        has_container(def, "@id") || has_container(def, "@type")))
@@ -214,24 +234,24 @@ JsonLdResult<void> Compactor::add_to_map(Context& active, const TermDefinition* 
         put_back_first(compacted, index_key, std::move(first));
     }
   } else if (def->has_container("@id")) {
-    std::string id_key = alias(active, "@id");
-    if (compacted.is_object()) {
+    // The node's own "@id" key; the map's context may read another key so.
+    const std::string id_key = node_keys_.id;
+    if (!id_key.empty() && compacted.is_object()) {
       if (auto id = compacted.find(id_key); id != compacted.end() && id->is_string()) {
         key = std::move(*id);
         json::swap_remove(compacted, id_key);
       }
     }
   } else if (def->has_container("@type")) {
-    std::string type_key = alias(active, "@type");
-    Json first = take_first(compacted, type_key);
+    const NodeKeys keys = node_keys_;
+    Json first = keys.type.empty() ? Json() : take_first(compacted, keys.type);
     if (first.is_string())
       key = std::move(first);
     else
-      put_back_first(compacted, type_key, std::move(first));
+      put_back_first(compacted, keys.type, std::move(first));
     if (compacted.is_object() && compacted.size() == 1) {
       auto only = compacted.begin();
-      std::optional<std::string> expanded = expand_iri_text(active, only.key(), false, true);
-      if (expanded && *expanded == "@id" && item.contains("@id")) {
+      if (!keys.id.empty() && only.key() == keys.id && item.contains("@id")) {
         Json reference = Json::object();
         reference["@id"] = item["@id"];
         compacted =

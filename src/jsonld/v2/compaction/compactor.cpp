@@ -1,6 +1,7 @@
 #include "jsonld/v2/compaction/compactor.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "jsonld/unnamed_node.hpp"
 #include "jsonld/v2/compaction/inverse_context.hpp"
@@ -80,8 +81,25 @@ Value literal_value(const ValueObject& v) {
 Result<std::optional<std::string>, CompactionError> Compactor::iri(const ActiveContext& active,
                                                                    const LdTerm& var,
                                                                    const IndexedObject* value,
-                                                                   bool vocab, bool reverse) {
-  return compact_iri(active, var, value, vocab, reverse, options_);
+                                                                   bool vocab, bool reverse,
+                                                                   const Fit* fit) {
+  return compact_iri(active, var, value, vocab, reverse, options_, fit);
+}
+
+// Expansion looks for "@type" before the node's type-scoped contexts apply
+// and reads every key after them: an alias must mean "@type" in both.
+Result<std::string, CompactionError> Compactor::type_key(const ActiveContext& active,
+                                                         const ActiveContext& type_scoped) {
+  std::string key = QUORV_TRY(keyword(active, Keyword::Type));
+  if (&active == &type_scoped) return key;
+  auto means_type = [](const ActiveContext& context, const std::string& k) {
+    if (k == "@type") return true;
+    const TermDefinition* d = context.get(k);
+    return d && d->iri && d->iri->is_keyword(Keyword::Type);
+  };
+  if (means_type(type_scoped, key)) return key;
+  key = QUORV_TRY(keyword(type_scoped, Keyword::Type));
+  return means_type(active, key) ? key : std::string("@type");
 }
 
 Result<std::string, CompactionError> Compactor::keyword(const ActiveContext& active, Keyword k) {
@@ -210,7 +228,7 @@ ValueResult Compactor::list(const IndexedObject& item, const Ctx& active, const 
   if (d && d->container.contains(ContainerKind::List))
     return collection(item.list().items, working, working, active_property);
   ObjectBuilder target;
-  QUORV_TRY_VOID(property(target, LdTerm::of(Keyword::List), item.list().items, working, false));
+  QUORV_TRY_VOID(property(target, LdTerm::of(Keyword::List), item.list().items, working));
   Value out = target.take();
   if (item.index) {
     const TermDefinition* own = active_property ? working->get(*active_property) : nullptr;
@@ -224,6 +242,7 @@ ValueResult Compactor::list(const IndexedObject& item, const Ctx& active, const 
 ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string>& index,
                             const Ctx& active, const Ctx& type_scoped,
                             const std::string* active_property) {
+  const bool report_keys = std::exchange(node_keys_.wanted, false);
   bool only_id = n.id && n.holds_nothing_but_id();
   Ctx working = !only_id && active->previous ? active->previous : active;
   if (active_property) {
@@ -242,10 +261,11 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
   }
 
   std::vector<std::string> types;
+  std::string written_type;  // the key the types are written under
+  const Ctx property_scoped = working;
   if (n.types) {
     // Types are read back after the property's own context (as expansion
     // reads them), so they compact with it and find their scoped contexts in it.
-    const Ctx property_scoped = working;
     types.reserve(n.types->size());
     for (const core::Id& t : *n.types) {
       auto c = QUORV_TRY(iri(*property_scoped, LdTerm::of(t), nullptr, true));
@@ -271,7 +291,8 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
     result.set(QUORV_TRY(keyword(*working, Keyword::Id)), unnamed_id(n));
   }
   if (!types.empty()) {
-    std::string key = QUORV_TRY(keyword(*working, Keyword::Type));
+    std::string key = QUORV_TRY(type_key(*working, *property_scoped));
+    written_type = key;
     bool as_array = (options_.mode == context::Mode::JsonLd11 &&
                      container_of(*working, key).contains(ContainerKind::Set)) ||
                     !options_.compact_arrays;
@@ -292,21 +313,30 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
     const Ctx& in_map = working->previous ? working->previous : working;
     ObjectBuilder reverse;
     for (const auto& [property, values] : n.reverse->entries())
-      QUORV_TRY_VOID(this->property(reverse, LdTerm::of(property), values, in_map, true));
+      QUORV_TRY_VOID(this->property(reverse, LdTerm::of(property), values, in_map, &working));
     Value taken = reverse.take();
     Value::Object reverse_map;
+    std::vector<std::pair<std::string, Value>> moved;
     for (auto& [key, value] : taken.members()) {
+      // A reverse term chosen in the map is read the same in the node's
+      // context (term selection saw to it).
+      const TermDefinition* chosen = in_map->get(key);
       const TermDefinition* d = working->get(key);
-      if (d && d->reverse_property) {
-        bool as_array = d->container.contains(ContainerKind::Set) || !options_.compact_arrays;
-        result.add(key, std::move(value), as_array);
-      } else {
+      if (chosen && chosen->reverse_property && d && d->reverse_property)
+        moved.emplace_back(key, std::move(value));
+      else
         reverse_map.emplace_back(key, std::move(value));
-      }
     }
+    // Expansion refuses a "@reverse" key after a reverse term in the same
+    // node (both fill its reverse map), so the map goes first.
     if (!reverse_map.empty())
       result.set(QUORV_TRY(keyword(*working, Keyword::Reverse)),
                  Value::object(std::move(reverse_map)));
+    for (auto& [key, value] : moved) {
+      bool as_array =
+          working->get(key)->container.contains(ContainerKind::Set) || !options_.compact_arrays;
+      result.add(key, std::move(value), as_array);
+    }
   }
   if (index) {
     bool kept_by_container =
@@ -321,7 +351,7 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
     result.set(QUORV_TRY(keyword(*working, Keyword::Direction)),
                Value::string(std::string(syntax::direction_text(*n.direction))));
   if (n.graph)
-    QUORV_TRY_VOID(property(result, LdTerm::of(Keyword::Graph), n.graph->items(), working, false));
+    QUORV_TRY_VOID(property(result, LdTerm::of(Keyword::Graph), n.graph->items(), working));
   std::vector<const core::PropertyMap::Entry*> properties;
   properties.reserve(n.properties.size());
   for (const auto& entry : n.properties.entries()) properties.push_back(&entry);
@@ -329,16 +359,20 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
     std::stable_sort(properties.begin(), properties.end(),
                      [](const auto* a, const auto* b) { return a->first.text < b->first.text; });
   for (const auto* entry : properties)
-    QUORV_TRY_VOID(property(result, LdTerm::of(entry->first), entry->second, working, false));
+    QUORV_TRY_VOID(property(result, LdTerm::of(entry->first), entry->second, working));
   if (n.included)
-    QUORV_TRY_VOID(
-        property(result, LdTerm::of(Keyword::Included), n.included->items(), working, false));
+    QUORV_TRY_VOID(property(result, LdTerm::of(Keyword::Included), n.included->items(), working));
+  if (report_keys) {
+    node_keys_.id = n.id || n.null_id ? QUORV_TRY(keyword(*working, Keyword::Id)) : std::string();
+    node_keys_.type = std::move(written_type);
+  }
   return result.take();
 }
 
 Result<Compactor::Placement, CompactionError> Compactor::place(ObjectBuilder& target,
                                                                const ActiveContext& active,
-                                                               const std::string& term) {
+                                                               const std::string& term,
+                                                               bool nested) {
   Placement p{&target, Container(), false};
   if (term == "@type" && active.type_definition) {
     p.container = set_container();
@@ -346,8 +380,9 @@ Result<Compactor::Placement, CompactionError> Compactor::place(ObjectBuilder& ta
     return p;
   }
   if (const TermDefinition* d = active.get(term)) {
+    p.definition = d;
     p.container = d->container;
-    if (d->nest) {
+    if (d->nest && nested) {
       const std::string& nest = *d->nest;
       if (nest != "@nest") {
         const TermDefinition* n = active.get(nest);
@@ -364,11 +399,14 @@ Result<Compactor::Placement, CompactionError> Compactor::place(ObjectBuilder& ta
 
 Result<void, CompactionError> Compactor::property(ObjectBuilder& target, const LdTerm& expanded,
                                                   const std::vector<IndexedObject>& values,
-                                                  const Ctx& active, bool inside_reverse) {
+                                                  const Ctx& active, const Ctx* reverse_node) {
+  const bool inside_reverse = reverse_node != nullptr;
+  const Fit fit{values.size() == 1, inside_reverse ? reverse_node->get() : nullptr};
   for (const IndexedObject& item : values) {
-    auto term = QUORV_TRY(iri(*active, expanded, &item, true, inside_reverse));
+    auto term = QUORV_TRY(iri(*active, expanded, &item, true, inside_reverse, &fit));
     if (!term) continue;
-    Placement p = QUORV_TRY(place(target, *active, *term));
+    // No key of a "@reverse" map may be a keyword, "@nest" neither.
+    Placement p = QUORV_TRY(place(target, *active, *term, !inside_reverse));
     if (item.is_list()) {
       QUORV_TRY_VOID(list_value(item, *term, p, active));
       continue;
@@ -377,7 +415,19 @@ Result<void, CompactionError> Compactor::property(ObjectBuilder& target, const L
       QUORV_TRY_VOID(graph_value(item, *term, p, active));
       continue;
     }
-    Value compacted = QUORV_TRY(element(item, active, active, &*term));
+    const TermDefinition* d = p.definition;
+    // A reverse term leaves the map and is read with the node's context.
+    const Ctx& with = inside_reverse && d && d->reverse_property ? *reverse_node : active;
+    node_keys_.wanted =
+        p.container.contains(ContainerKind::Id) || p.container.contains(ContainerKind::Type);
+    if (node_keys_.wanted) node_keys_.id.clear(), node_keys_.type.clear();
+    Value compacted = QUORV_TRY(element(item, with, with, &*term));
+    node_keys_.wanted = false;
+    // A "@json" term takes its one literal as it is (term selection saw to it).
+    if (item.is_value() && d && d->type_mapping && d->type_mapping->is_keyword(Keyword::Json)) {
+      p.target->set(*term, std::move(compacted));
+      continue;
+    }
     QUORV_TRY_VOID(map_value(item, *term, std::move(compacted), p, active));
   }
   if (values.empty()) {
@@ -385,7 +435,7 @@ Result<void, CompactionError> Compactor::property(ObjectBuilder& target, const L
     static const auto& empty_node = *new IndexedObject{std::nullopt, NodeObject{}};
     auto term = QUORV_TRY(iri(*active, expanded, &empty_node, true, inside_reverse));
     if (term) {
-      Placement p = QUORV_TRY(place(target, *active, *term));
+      Placement p = QUORV_TRY(place(target, *active, *term, !inside_reverse));
       p.target->add(*term, Value::array(), true);
     }
   }
@@ -398,6 +448,13 @@ Result<void, CompactionError> Compactor::list_value(const IndexedObject& item,
   Value compacted = QUORV_TRY(collection(item.list().items, active, active, &term));
   if (!compacted.is_array()) compacted = Value::array({std::move(compacted)});
   if (p.container.contains(ContainerKind::List)) {
+    // A "@json" term's list holds the one literal it is given.
+    const TermDefinition* d = active->get(term);
+    if (d && d->type_mapping && d->type_mapping->is_keyword(Keyword::Json) &&
+        compacted.items().size() == 1) {
+      Value single = std::move(compacted.items()[0]);
+      compacted = std::move(single);
+    }
     p.target->set(term, std::move(compacted));
     return {};
   }
@@ -476,7 +533,11 @@ Result<void, CompactionError> Compactor::map_value(const IndexedObject& item,
                  : index  ? Keyword::Index
                  : id     ? Keyword::Id
                           : Keyword::Type;
-  std::string container_key = QUORV_TRY(keyword(*active, kind));
+  // An id or type map takes the node's own key; the map's context may read
+  // another key so.
+  std::string container_key = id     ? node_keys_.id
+                              : type ? node_keys_.type
+                                     : QUORV_TRY(keyword(*active, kind));
   std::optional<std::string> map_key;
   // The first value under the container key becomes the map key when it is
   // a string; whatever else stands there stays on the item.
@@ -530,10 +591,8 @@ Result<void, CompactionError> Compactor::map_value(const IndexedObject& item,
   } else {
     first_value(container_key);
     if (compacted.is_object() && compacted.members().size() == 1 && item.is_node() &&
-        item.node().id) {
-      auto key = context::expand_iri_simple(*active, compacted.members()[0].first, false,
-                                            context::VocabPolicy::Allow);
-      if (key.kind == context::IriOutcome::Kind::Term && key.term.is_keyword(Keyword::Id)) {
+        item.node().id && !node_keys_.id.empty() && compacted.members()[0].first == node_keys_.id) {
+      {
         IndexedObject reference{std::nullopt, NodeObject{}};
         reference.node().id = item.node().id;
         compacted = QUORV_TRY(element(reference, active, active, &term));

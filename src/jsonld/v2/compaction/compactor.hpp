@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "jsonld/v2/compaction/compaction_error.hpp"
+#include "jsonld/v2/compaction/iri_compaction.hpp"
 #include "jsonld/v2/compaction/object_builder.hpp"
 #include "jsonld/v2/context/active_context.hpp"
 #include "jsonld/v2/core/expanded.hpp"
@@ -39,6 +40,7 @@ class Compactor {
     ObjectBuilder* target;
     syntax::Container container;
     bool as_array;
+    const context::TermDefinition* definition = nullptr;
   };
 
   ValueResult node(const core::NodeObject& node, const std::optional<std::string>& index,
@@ -47,9 +49,10 @@ class Compactor {
                     const Ctx& active, const std::string* active_property);
   ValueResult list(const core::IndexedObject& item, const Ctx& active, const Ctx& type_scoped,
                    const std::string* active_property);
+  // `reverse_node`: in a "@reverse" map, the node's context.
   Result<void, CompactionError> property(ObjectBuilder& target, const context::LdTerm& expanded,
                                          const std::vector<core::IndexedObject>& values,
-                                         const Ctx& active, bool inside_reverse);
+                                         const Ctx& active, const Ctx* reverse_node = nullptr);
   Result<void, CompactionError> list_value(const core::IndexedObject& item, const std::string& term,
                                            const Placement& place, const Ctx& active);
   Result<void, CompactionError> graph_value(const core::IndexedObject& item,
@@ -58,15 +61,19 @@ class Compactor {
   Result<void, CompactionError> map_value(const core::IndexedObject& item, const std::string& term,
                                           Value compacted, const Placement& place,
                                           const Ctx& active);
+  // `nested`: a nest term places its value under its "@nest" key.
   Result<Placement, CompactionError> place(ObjectBuilder& target,
                                            const context::ActiveContext& active,
-                                           const std::string& term);
+                                           const std::string& term, bool nested = true);
   Result<Ctx, CompactionError> scoped(const Ctx& base, const context::TermDefinition& definition,
                                       bool override_protected, bool propagate);
   Result<std::optional<std::string>, CompactionError> iri(const context::ActiveContext& active,
                                                           const context::LdTerm& var,
                                                           const core::IndexedObject* value,
-                                                          bool vocab, bool reverse = false);
+                                                          bool vocab, bool reverse = false,
+                                                          const Fit* fit = nullptr);
+  Result<std::string, CompactionError> type_key(const context::ActiveContext& active,
+                                                const context::ActiveContext& type_scoped);
 
   // Scoped contexts processed in this run, by what they were processed from.
   struct ScopedKey {
@@ -90,6 +97,14 @@ class Compactor {
     std::optional<std::string> base_url;
     Ctx result;
   };
+
+  // Asked for by a map that takes its key from the node it holds: the keys
+  // that node writes "@id" and "@type" under ("" for none), which its own
+  // contexts decide.
+  struct NodeKeys {
+    bool wanted = false;
+    std::string id, type;
+  } node_keys_;
 
   context::Environment& env_;
   CompactionOptions options_;

@@ -283,30 +283,35 @@ const InverseContext& inverse_context(const context::ActiveContext& active) {
 }
 
 const std::string* select_term(const InverseDefinition& definition, const ContainerList& containers,
-                               const Selection& selection) {
+                               const Selection& selection, TermFilter filter) {
   for (std::size_t i = 0; i < containers.count; ++i) {
     std::uint8_t container = containers.items[i];
     auto it = definition.containers.find(container);
     if (it == definition.containers.end()) continue;
     const InverseContainer& c = it->second;
-    if (selection.kind == Selection::Kind::Any) return &c.any_none;
+    if (selection.kind == Selection::Kind::Any) {
+      if (filter.allows(c.any_none)) return &c.any_none;
+      continue;
+    }
     bool type = selection.kind == Selection::Kind::Type;
     for (std::size_t j = 0; j < selection.count; ++j) {
       const Preference& p = selection.preferences[j];
+      const std::string* found = nullptr;
       switch (p.kind) {
         case Preference::Kind::Any:
-          if (type ? c.type_any : c.lang_any) return type ? &*c.type_any : &*c.lang_any;
+          if (type ? c.type_any : c.lang_any) found = type ? &*c.type_any : &*c.lang_any;
           break;
         case Preference::Kind::Reverse:
-          if (type && c.type_reverse) return &*c.type_reverse;
+          if (type && c.type_reverse) found = &*c.type_reverse;
           break;
         case Preference::Kind::Key: {
           const auto& map = type ? c.type : c.lang;
-          auto found = map.find(p.key);
-          if (found != map.end()) return &found->second;
+          auto at = map.find(p.key);
+          if (at != map.end()) found = &at->second;
           break;
         }
       }
+      if (found && filter.allows(*found)) return found;
     }
   }
   return nullptr;

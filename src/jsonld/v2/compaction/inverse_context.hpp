@@ -112,8 +112,16 @@ struct ContainerList {
   }
 };
 
-// The first term found: containers in order, then preferences in order.
+// Terms a selection may not return (none when `refuses` is null).
+struct TermFilter {
+  bool (*refuses)(const void* state, const std::string& term) = nullptr;
+  const void* state = nullptr;
+  bool allows(const std::string& term) const { return !refuses || !refuses(state, term); }
+};
+
+// The first term found that the filter allows: containers in order, then
+// preferences in order.
 const std::string* select_term(const InverseDefinition& definition, const ContainerList& containers,
-                               const Selection& selection);
+                               const Selection& selection, TermFilter filter = {});
 
 }  // namespace quorv::jsonld_v2::compaction

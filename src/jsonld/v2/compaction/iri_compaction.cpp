@@ -119,11 +119,55 @@ bool names_term(const ActiveContext& active, std::string_view term) {
   return active.get(term) != nullptr;
 }
 
+// A "@json" term reads whatever it is given as one literal, before any
+// container map: it can hold a property's only value, bare, under no
+// container but "@set", or the only item of a "@list".
+bool json_term_fits(const context::TermDefinition& d, const IndexedObject* value, bool sole) {
+  if (!sole || !value || value->index) return false;
+  const IndexedObject* literal = value;
+  if (value->is_list()) {
+    const auto& items = value->list().items;
+    if (!d.container.contains(ContainerKind::List) || items.size() != 1) return false;
+    literal = &items[0];
+    // A null item would be dropped from the written list.
+    if (literal->index || !literal->is_value() || literal->value().json.is_null()) return false;
+  } else {
+    for (ContainerKind k : {ContainerKind::List, ContainerKind::Index, ContainerKind::Language,
+                            ContainerKind::Id, ContainerKind::Type, ContainerKind::Graph})
+      if (d.container.contains(k)) return false;
+  }
+  return literal->is_value() && literal->value().kind == ValueObject::Kind::Json;
+}
+
+struct FitCheck {
+  const ActiveContext& active;
+  const IndexedObject* value;
+  bool reverse;
+  const Fit& fit;
+};
+
+bool refuses(const void* state, const std::string& term) {
+  const FitCheck& c = *static_cast<const FitCheck*>(state);
+  const context::TermDefinition* d = c.active.get(term);
+  if (!d) return false;
+  if (d->type_mapping && d->type_mapping->is_keyword(Keyword::Json) &&
+      !json_term_fits(*d, c.value, c.fit.sole))
+    return true;
+  // A reverse term leaves the map for the node, whose context must read it
+  // the same.
+  if (c.reverse && d->reverse_property && c.fit.node && c.fit.node != &c.active) {
+    const context::TermDefinition* there = c.fit.node->get(term);
+    return !there || (there != d && !context::same_definition(*there, *d));
+  }
+  return false;
+}
+
 // Term selection; nullopt when no term fits.
 Result<std::optional<std::string>, CompactionError> select(const ActiveContext& active,
                                                            const InverseDefinition& entry,
                                                            const IndexedObject* value, bool reverse,
-                                                           const CompactionOptions& options) {
+                                                           const CompactionOptions& options,
+                                                           const Fit* fit) {
   ContainerList containers;
   bool has_index = value && value->index;
   bool only_value = false;
@@ -227,7 +271,16 @@ Result<std::optional<std::string>, CompactionError> select(const ActiveContext& 
     }
     selection.add(any());
   }
-  const std::string* term = select_term(entry, containers, selection);
+  // Only a "@json" term (met under "@json" or by an empty list) or a reverse
+  // term read in another context can fail to fit.
+  TermFilter filter;
+  std::optional<FitCheck> check;
+  if (fit && ((reverse && fit->node && fit->node != &active) || empty_list ||
+              (choice.type && choice.value == "@json"))) {
+    check.emplace(FitCheck{active, value, reverse, *fit});
+    filter = TermFilter{&refuses, &*check};
+  }
+  const std::string* term = select_term(entry, containers, selection, filter);
   if (!term) return std::optional<std::string>();
   return std::optional<std::string>(*term);
 }
@@ -242,13 +295,13 @@ bool is_graph_object(const IndexedObject& o) {
 }
 
 IriResult compact_iri(const ActiveContext& active, const LdTerm& var, const IndexedObject* value,
-                      bool vocab, bool reverse, const CompactionOptions& options) {
+                      bool vocab, bool reverse, const CompactionOptions& options, const Fit* fit) {
   if (var.is_null()) return std::optional<std::string>();
   std::string_view text = var.text();
   if (vocab) {
     const InverseContext& inverse = inverse_context(active);
     if (const InverseDefinition* entry = inverse.find(var)) {
-      auto term = select(active, *entry, value, reverse, options);
+      auto term = select(active, *entry, value, reverse, options, fit);
       if (!term || *term) return term;
     }
     if (active.vocabulary && !var.is_keyword()) {

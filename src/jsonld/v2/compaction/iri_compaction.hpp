@@ -14,11 +14,22 @@ namespace quorv::jsonld_v2::compaction {
 
 using IriResult = Result<std::optional<std::string>, CompactionError>;
 
+// What a property's term must also allow, beyond what term selection asks,
+// for expansion to read the written form back as the same statements.
+struct Fit {
+  // The item is the only value of its property: a "@json" term reads all of
+  // what it is given as one literal.
+  bool sole = true;
+  // Inside a "@reverse" map: the node's context, where a reverse term taken
+  // out of the map is read.
+  const context::ActiveContext* node = nullptr;
+};
+
 // Nothing only for a null `var`. `value`, when given, is what the result is
 // used with (a property's value).
 IriResult compact_iri(const context::ActiveContext& active, const context::LdTerm& var,
                       const core::IndexedObject* value, bool vocab, bool reverse,
-                      const CompactionOptions& options);
+                      const CompactionOptions& options, const Fit* fit = nullptr);
 
 // A node with a graph and nothing else but an identifier.
 bool is_graph_object(const core::IndexedObject& o);
