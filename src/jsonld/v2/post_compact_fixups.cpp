@@ -125,12 +125,12 @@ void collect_json_terms(const json::Json& value, std::vector<std::string>& out, 
 
 struct Fixups {
   const std::vector<IndexTerm>& terms;
-  const std::vector<std::string>& literals;  // JSON literals are left as they are
+  const std::vector<std::string>& literals;  // sorted; JSON literals are left as they are
   bool rewrite;
 };
 
 bool holds_literal(const Fixups& f, const std::string& key) {
-  return std::find(f.literals.begin(), f.literals.end(), key) != f.literals.end();
+  return std::binary_search(f.literals.begin(), f.literals.end(), key);
 }
 
 void apply(json::Json& value, const Fixups& f, int depth) {
@@ -163,6 +163,7 @@ void post_compact_fixups(json::Json& compacted, const json::Json& context,
   if (terms.empty()) return;
   std::vector<std::string> literals;
   collect_json_terms(context, literals, 0);
+  std::sort(literals.begin(), literals.end());
   apply(compacted, Fixups{terms, literals, rewrite_prefixed_keys}, 0);
 }
 

@@ -123,9 +123,8 @@ JsonLdResult<void> Compactor::add_item(Context& active, const Fit& fit, const st
   const Json& inner = is_list ? item["@list"] : is_graph ? item["@graph"] : item;
   // A reverse term leaves the map and is read with the node's context.
   Context& with = inside_reverse && def && def->reverse ? *fit.node : active;
-  node_keys_.wanted =
-      def && def->container && (def->has_container("@id") || def->has_container("@type"));
-  if (node_keys_.wanted) node_keys_.id.clear(), node_keys_.type.clear();
+  node_keys_ = NodeKeys{
+      def && def->container && (def->has_container("@id") || def->has_container("@type")), {}, {}};
   Json compacted = QUORV_TRY(element(with, std::string_view(item_property), inner, depth + 1));
   node_keys_.wanted = false;
   const bool array_property = property == "@list" || property == "@graph";
@@ -243,7 +242,7 @@ JsonLdResult<void> Compactor::add_to_map(Context& active, const TermDefinition* 
       }
     }
   } else if (def->has_container("@type")) {
-    const NodeKeys keys = node_keys_;
+    const NodeKeys& keys = node_keys_;
     Json first = keys.type.empty() ? Json() : take_first(compacted, keys.type);
     if (first.is_string())
       key = std::move(first);

@@ -317,26 +317,27 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
     Value taken = reverse.take();
     Value::Object reverse_map;
     std::vector<std::pair<std::string, Value>> moved;
+    std::vector<bool> moved_as_array;
     for (auto& [key, value] : taken.members()) {
       // A reverse term chosen in the map is read the same in the node's
       // context (term selection saw to it).
       const TermDefinition* chosen = in_map->get(key);
       const TermDefinition* d = working->get(key);
-      if (chosen && chosen->reverse_property && d && d->reverse_property)
+      if (chosen && chosen->reverse_property && d && d->reverse_property) {
         moved.emplace_back(key, std::move(value));
-      else
+        moved_as_array.push_back(d->container.contains(ContainerKind::Set) ||
+                                 !options_.compact_arrays);
+      } else {
         reverse_map.emplace_back(key, std::move(value));
+      }
     }
     // Expansion refuses a "@reverse" key after a reverse term in the same
     // node (both fill its reverse map), so the map goes first.
     if (!reverse_map.empty())
       result.set(QUORV_TRY(keyword(*working, Keyword::Reverse)),
                  Value::object(std::move(reverse_map)));
-    for (auto& [key, value] : moved) {
-      bool as_array =
-          working->get(key)->container.contains(ContainerKind::Set) || !options_.compact_arrays;
-      result.add(key, std::move(value), as_array);
-    }
+    for (std::size_t i = 0; i < moved.size(); ++i)
+      result.add(moved[i].first, std::move(moved[i].second), moved_as_array[i]);
   }
   if (index) {
     bool kept_by_container =
@@ -418,9 +419,10 @@ Result<void, CompactionError> Compactor::property(ObjectBuilder& target, const L
     const TermDefinition* d = p.definition;
     // A reverse term leaves the map and is read with the node's context.
     const Ctx& with = inside_reverse && d && d->reverse_property ? *reverse_node : active;
-    node_keys_.wanted =
-        p.container.contains(ContainerKind::Id) || p.container.contains(ContainerKind::Type);
-    if (node_keys_.wanted) node_keys_.id.clear(), node_keys_.type.clear();
+    node_keys_ = NodeKeys{
+        p.container.contains(ContainerKind::Id) || p.container.contains(ContainerKind::Type),
+        {},
+        {}};
     Value compacted = QUORV_TRY(element(item, with, with, &*term));
     node_keys_.wanted = false;
     // A "@json" term takes its one literal as it is (term selection saw to it).
@@ -592,11 +594,9 @@ Result<void, CompactionError> Compactor::map_value(const IndexedObject& item,
     first_value(container_key);
     if (compacted.is_object() && compacted.members().size() == 1 && item.is_node() &&
         item.node().id && !node_keys_.id.empty() && compacted.members()[0].first == node_keys_.id) {
-      {
-        IndexedObject reference{std::nullopt, NodeObject{}};
-        reference.node().id = item.node().id;
-        compacted = QUORV_TRY(element(reference, active, active, &term));
-      }
+      IndexedObject reference{std::nullopt, NodeObject{}};
+      reference.node().id = item.node().id;
+      compacted = QUORV_TRY(element(reference, active, active, &term));
     }
   }
   if (!map_key) map_key = QUORV_TRY(keyword(*active, Keyword::None));
