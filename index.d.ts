@@ -11,7 +11,9 @@ export type JsonInput =
   | boolean
   | null
   | readonly JsonInput[]
-  | { readonly [member: string]: JsonInput | undefined };
+  | JsonInputObject;
+/** An object argument (a JWS or JWE object, claims): any other value throws "ObjectExpected". */
+export type JsonInputObject = { readonly [member: string]: JsonInput | undefined };
 
 /** A document as the JSON-LD and proof members give it back: it can be given again. */
 export type JsonValue = string | number | boolean | null | JsonValue[] | JsonObject;
@@ -455,7 +457,7 @@ export declare function flattenedSignJson(alg: JoseSigningAlgorithm, payload: Js
 /** Each JWK with `alg` and `kid`. */
 export declare function generalSignJson(payload: JsonInput, jwks: readonly Jwk[], didcomm?: boolean | null): JoseObject;
 export declare function compactJsonVerify(jws: string, jwk: Jwk): JsonOutput;
-export declare function jsonVerify(jws: JsonInput, jwk: Jwk): JsonOutput;
+export declare function jsonVerify(jws: JsonInputObject, jwk: Jwk): JsonOutput;
 /** Each recipient JWK with `kid`. */
 export declare function generalEncryptJson(
   keyEncryption: JoseKeyEncryption,
@@ -464,7 +466,7 @@ export declare function generalEncryptJson(
   recipients: readonly Jwk[],
   didcomm?: boolean | null,
 ): JoseObject;
-export declare function decryptJson(jwe: JsonInput, jwk: Jwk): JsonOutput;
+export declare function decryptJson(jwe: JsonInputObject, jwk: Jwk): JsonOutput;
 /** Key and IV in hex, the message in base64; never reuse an IV with a GCM key. */
 export declare function joseEncrypt(
   encryption: JoseContentEncryption,
@@ -554,7 +556,7 @@ export interface SdJwtDisclosure {
   digest: string;
 }
 export declare function sdJwtIssue(
-  claims: JsonInput,
+  claims: JsonInputObject,
   disclosablePaths: readonly string[],
   issuerJwk: Jwk,
   algorithm: string,

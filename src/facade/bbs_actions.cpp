@@ -156,8 +156,7 @@ FacadeResult<std::string> verify_commitment(std::string_view text) {
   Bytes challenge = QUORV_TRY(require_base64(payload, "challengeHash"));
   Bytes proof = QUORV_TRY(require_base64(payload, "proofOfHiddenMessages"));
   Bytes nonce = QUORV_TRY(require_base64(payload, "nonce"));
-  const json::Json* blinded = QUORV_TRY(require_array(payload, "blinded"));
-  std::vector<uint64_t> indexes = collect_unsigned_indices(*blinded);
+  std::vector<uint64_t> indexes = QUORV_TRY(require_index_list(payload, "blinded"));
   uint64_t count = QUORV_TRY(require_unsigned(payload, "totalMessageCount"));
   bool ok = QUORV_TRY(passed_on(bbs_signatures::bls_verify_blind_signature_proof(
       public_key, commitment, challenge, proof, indexes, nonce, count)));

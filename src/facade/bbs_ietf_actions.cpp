@@ -36,17 +36,15 @@ FacadeResult<T> decoded(std::string_view what, bbs_ietf::BbsResult<T> value) {
   return std::move(value).value();
 }
 
-// A string element gives its UTF-8 bytes (not hex); any other the empty message.
-std::vector<bbs_ietf::Scalar> collect_message_scalars(Ciphersuite suite, const json::Json& array) {
+// Each element a string, its UTF-8 bytes (not hex); any other is refused naming its index.
+FacadeResult<std::vector<bbs_ietf::Scalar>> collect_message_scalars(Ciphersuite suite,
+                                                                    const json::Json& array) {
   std::vector<Bytes> messages;
   messages.reserve(array.size());
   for (const auto& element : array) {
-    if (element.is_string()) {
-      const auto& text = element.get_ref<const std::string&>();
-      messages.emplace_back(text.begin(), text.end());
-    } else {
-      messages.emplace_back();
-    }
+    auto octets = bbs_ietf::message_octets(element, messages.size());
+    if (!octets.ok()) return make_err(FacadeError::error(std::move(octets).error()));
+    messages.emplace_back(octets->begin(), octets->end());
   }
   return bbs_ietf::messages_to_scalars(suite, messages);
 }
@@ -128,7 +126,7 @@ FacadeResult<std::string> bbs_ietf_sign(std::string_view text) {
   auto pk = QUORV_TRY(decoded("publicKey", bbs_ietf::octets_to_point_g2(pk_bytes)));
   const json::Json* messages = QUORV_TRY(require_array(payload, "messages"));
   Ciphersuite suite = select_ciphersuite(payload);
-  auto scalars = collect_message_scalars(suite, *messages);
+  auto scalars = QUORV_TRY(collect_message_scalars(suite, *messages));
   auto signature =
       QUORV_TRY(failed_as("bbs_ietf_sign", bbs_ietf::bbs_sign(suite, sk, pk, header, scalars)));
   return hex(bbs_ietf::signature_to_octets(signature));
@@ -139,7 +137,7 @@ FacadeResult<std::string> bbs_ietf_verify(std::string_view text) {
   SignedMessages in = QUORV_TRY(read_signed_messages(payload, false));
   std::optional<bbs_ietf::Scalar> blind = QUORV_TRY(optional_scalar(payload, "blind"));
   Ciphersuite suite = select_ciphersuite(payload);
-  auto scalars = collect_message_scalars(suite, *in.messages);
+  auto scalars = QUORV_TRY(collect_message_scalars(suite, *in.messages));
   bool valid = QUORV_TRY(failed_as(
       "bbs_ietf_verify",
       blind ? bbs_ietf::bbs_blind_verify(suite, in.public_key, in.signature, in.header, scalars,
@@ -151,11 +149,10 @@ FacadeResult<std::string> bbs_ietf_verify(std::string_view text) {
 FacadeResult<std::string> bbs_ietf_proof_gen(std::string_view text) {
   json::Json payload = QUORV_TRY(parse_payload(text));
   SignedMessages in = QUORV_TRY(read_signed_messages(payload, true));
-  const json::Json* disclosed = QUORV_TRY(require_array(payload, "disclosedIndices"));
-  std::vector<std::uint64_t> indices = collect_unsigned_indices(*disclosed);
+  std::vector<std::uint64_t> indices = QUORV_TRY(require_index_list(payload, "disclosedIndices"));
   std::optional<bbs_ietf::Scalar> blind = QUORV_TRY(optional_scalar(payload, "blind"));
   Ciphersuite suite = select_ciphersuite(payload);
-  auto scalars = collect_message_scalars(suite, *in.messages);
+  auto scalars = QUORV_TRY(collect_message_scalars(suite, *in.messages));
   Bytes proof = QUORV_TRY(
       failed_as("bbs_ietf_proof_gen",
                 bbs_ietf::bbs_proof_gen(suite, in.public_key, in.signature, in.header,
@@ -209,8 +206,8 @@ FacadeResult<std::string> bbs_ietf_blind_sign(std::string_view text) {
   auto pk = QUORV_TRY(decoded("publicKey", bbs_ietf::octets_to_point_g2(pk_bytes)));
   std::optional<bbs_ietf::Scalar> signer_blind = QUORV_TRY(optional_scalar(payload, "signerBlind"));
   std::uint64_t total = QUORV_TRY(require_unsigned(payload, "totalMessageCount"));
-  const json::Json* committed = QUORV_TRY(require_array(payload, "committedIndices"));
-  std::vector<std::uint64_t> committed_indexes = collect_unsigned_indices(*committed);
+  std::vector<std::uint64_t> committed_indexes =
+      QUORV_TRY(require_index_list(payload, "committedIndices"));
   const json::Json* known = QUORV_TRY(require_object(payload, "messages"));
   Ciphersuite suite = select_ciphersuite(payload);
   auto pairs = QUORV_TRY(collect_indexed_message_scalars(suite, *known));

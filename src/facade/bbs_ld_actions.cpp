@@ -95,8 +95,7 @@ FacadeResult<std::string> ld_holder_bound_sign(std::string_view text) {
   const json::Json* document = QUORV_TRY(require_ld_member(payload, "document"));
   sig::Bls12381G2KeyPair key = QUORV_TRY(read_key_pair(payload));
   Bytes commitment = QUORV_TRY(require_base64(payload, "commitment"));
-  const json::Json* blinded = QUORV_TRY(require_array(payload, "blinded"));
-  std::vector<uint64_t> indexes = collect_unsigned_indices(*blinded);
+  std::vector<uint64_t> indexes = QUORV_TRY(require_index_list(payload, "blinded"));
   // The issuer checks the holder's proof of knowledge of the commitment's
   // opening, made for the nonce the issuer handed out.
   Bytes challenge = QUORV_TRY(require_base64(payload, "challengeHash"));

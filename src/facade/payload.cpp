@@ -103,12 +103,20 @@ FacadeResult<std::uint64_t> require_unsigned(const json::Json& payload, std::str
   return *n;
 }
 
-std::vector<std::uint64_t> collect_unsigned_indices(const json::Json& array) {
+FacadeResult<std::vector<std::uint64_t>> require_index_list(const json::Json& payload,
+                                                            std::string_view name) {
+  const json::Json* array = QUORV_TRY(require_array(payload, name));
   std::vector<std::uint64_t> out;
-  if (!array.is_array()) return out;
-  out.reserve(array.size());
-  for (const auto& element : array)
-    if (auto n = as_unsigned(element)) out.push_back(*n);
+  out.reserve(array->size());
+  for (const auto& element : *array) {
+    std::optional<std::uint64_t> n = as_unsigned(element);
+    if (!n)
+      return make_err(FacadeError::error(
+          joined("invalid '", name, "' item ") + std::to_string(out.size()) + ": " +
+          json::describe_unexpected(element) +
+          ", expected an index (a whole number from 0 to 18446744073709551615)"));
+    out.push_back(*n);
+  }
   return out;
 }
 

@@ -46,8 +46,12 @@ FacadeResult<const json::Json*> require_object(const json::Json& payload, std::s
 FacadeResult<std::uint64_t> require_unsigned(const json::Json& payload, std::string_view name);
 std::optional<std::uint64_t> as_unsigned(const json::Json& value);
 
-// Integers from 0 to 2^64-1 in array order; other elements are skipped.
-std::vector<std::uint64_t> collect_unsigned_indices(const json::Json& array);
+// An array member of indexes, each an integer from 0 to 2^64-1, in array
+// order: "missing 'name' array" for another kind, "invalid 'name' item {i}:
+// ..., expected an index (a whole number from 0 to 18446744073709551615)"
+// for any other element (a fraction, a negative, a larger number, ...).
+FacadeResult<std::vector<std::uint64_t>> require_index_list(const json::Json& payload,
+                                                            std::string_view name);
 
 // The member written as compact JSON text; "null" when absent.
 std::string member_json_text(const json::Json& payload, std::string_view name);

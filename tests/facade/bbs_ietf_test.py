@@ -77,10 +77,33 @@ class SignVerify(unittest.TestCase):
             with self.subTest(suite=other):
                 self.assertEqual(verify(k, sig, ["m"], suite=other), "false")
 
-    def test_non_text_message_is_empty(self):
+    def test_a_message_is_a_string(self):
+        # A value of another kind is refused naming its index, never read as the empty message
+        # that index 1 holds here.
         k = keys()
-        sig = sign(k, ["a", 5, None])
-        self.assertEqual(verify(k, sig, ["a", "", ""]), "true")
+        sig = sign(k, ["a", ""])
+        proof = HOST.ok("bbs_ietf_proof_gen", {"publicKey": k["publicKey"], "signature": sig, "header": "abcd",
+                                               "messages": ["a", ""], "disclosedIndices": [1]}).text
+        com = commit({"1": "m1"}, 2)
+        payloads = {
+            "bbs_ietf_sign": lambda m: {"secretKey": k["secretKey"], "publicKey": k["publicKey"],
+                                        "messages": ["a", m]},
+            "bbs_ietf_verify": lambda m: {"publicKey": k["publicKey"], "signature": sig, "header": "abcd",
+                                          "messages": ["a", m]},
+            "bbs_ietf_proof_gen": lambda m: {"publicKey": k["publicKey"], "signature": sig, "header": "abcd",
+                                             "messages": ["a", m], "disclosedIndices": [1]},
+            "bbs_ietf_proof_verify": lambda m: {"publicKey": k["publicKey"], "proof": proof, "header": "abcd",
+                                                "totalMessageCount": 2, "disclosedMessages": {"1": m}},
+            "bbs_ietf_commit": lambda m: {"totalMessageCount": 2, "messages": {"0": "m0", "1": m}},
+            "bbs_ietf_blind_sign": lambda m: {"secretKey": k["secretKey"], "publicKey": k["publicKey"],
+                                              "commitment": com["commitment"], "committedIndices": [1],
+                                              "nonce": "0a0b", "totalMessageCount": 2, "messages": {"+1": m}},
+        }
+        self.assertEqual(HOST.ok("bbs_ietf_proof_verify", payloads["bbs_ietf_proof_verify"]("")).text, "true")
+        for action, payload in payloads.items():
+            for wrong in (5, None, False, {}, [], 1.5):
+                with self.subTest(action=action, message=wrong):
+                    self.assertEqual(HOST.error(action, payload(wrong)), "error: message at index 1 is not a string")
 
     def test_header_of_other_type_is_not_given(self):
         k = keys()
@@ -172,9 +195,28 @@ class Proofs(unittest.TestCase):
             "error: bbs_ietf_proof_verify failed: proof error: disclosed index 0 given more "
             "than once")
 
-    def test_non_integer_indices_are_dropped(self):
-        proof = self.proof([0, "1", 2, -1, 0.5])
-        self.assertEqual(self.verify(proof, {"0": "m0", "2": "m2"}), "true")
+    def test_an_index_is_a_whole_number_in_range(self):
+        # An element that is no index is refused, never skipped; the largest index reaches the core.
+        com = commit({"1": "m1"}, 4)
+        payloads = {
+            ("bbs_ietf_proof_gen", "disclosedIndices"): {
+                "publicKey": self.k["publicKey"], "signature": self.sig, "messages": self.msgs},
+            ("bbs_ietf_blind_sign", "committedIndices"): {
+                "secretKey": self.k["secretKey"], "publicKey": self.k["publicKey"], "commitment": com["commitment"],
+                "nonce": "0a0b", "totalMessageCount": 4, "messages": {"0": "m0", "2": "m2", "3": "m3"}},
+        }
+        wrong = [(-1, "integer `-1`"), (1.5, "floating point `1.5`"), (1.0, "floating point `1.0`"),
+                 (2 ** 64, "floating point `1.8446744073709552e19`"), (1e300, "floating point `1e300`"),
+                 ("1", 'string "1"'), (None, "null"), (True, "boolean `true`")]
+        for (action, name), payload in payloads.items():
+            for value, shown in wrong:
+                with self.subTest(action=action, index=value):
+                    self.assertEqual(
+                        HOST.error(action, dict(payload, **{name: [0, value]})),
+                        "error: invalid '%s' item 1: %s, expected an index (a whole number from 0 to "
+                        "18446744073709551615)" % (name, shown))
+            out = HOST.call(action, dict(payload, **{name: [2 ** 64 - 1]}))
+            self.assertIn("18446744073709551615 out of range", out.error_text)
 
     def test_proof_gen_errors(self):
         base = {"publicKey": self.k["publicKey"], "signature": self.sig, "messages": self.msgs}

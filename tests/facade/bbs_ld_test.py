@@ -108,7 +108,7 @@ class Commitments(unittest.TestCase):
                                    "proofOfHiddenMessages"])
         self.assertEqual([len(base64.b64decode(c[k])) for k in ("commitment", "challengeHash",
                                                                  "blindingFactor")], [48, 32, 32])
-        check = dict(c, publicKey=pk, nonce=nonce, blinded=[0, "1", -2, 1.5, 1], totalMessageCount=4)
+        check = dict(c, publicKey=pk, nonce=nonce, blinded=[1, 0], totalMessageCount=4)
         del check["blindingFactor"]
         self.assertEqual(HOST.ok("verify_commitment", check).text, "true")
         self.assertEqual(HOST.ok("verify_commitment", dict(check, nonce=b64(b"other"))).text, "false")
@@ -128,9 +128,17 @@ class Commitments(unittest.TestCase):
         refused = "error: bls_verify_blind_signature_proof: "
         twice = refused + "blinded index %d is given twice"
         past = refused + "blinded index %d out of range (message count: %d)"
+        # An element that is no index is refused, never skipped.
+        other = ("error: invalid 'blinded' item %d: %s, expected an index (a whole number from 0 to "
+                 "18446744073709551615)")
         cases = [
             ((0,), [0], 4, "true"),
-            ((0,), [0, "0", 0.5, -1], 4, "true"),
+            ((0,), [0, -1], 4, other % (1, "integer `-1`")),
+            ((0,), [0, 0.5], 4, other % (1, "floating point `0.5`")),
+            ((0,), [0, 2 ** 64], 4, other % (1, "floating point `1.8446744073709552e19`")),
+            ((0,), [0, 1e300], 4, other % (1, "floating point `1e300`")),
+            ((0,), ["0"], 4, other % (0, 'string "0"')),
+            ((0,), [0, None], 4, other % (1, "null")),
             ((0,), [], 4, "false"),
             ((0,), [0, 1], 4, "false"),
             ((0,), [0, 0], 4, twice % 0),
@@ -142,14 +150,14 @@ class Commitments(unittest.TestCase):
             ((0,), [0, 1, 2, 3, 4], 4, past % (4, 4)),
             ((0,), [2 ** 64 - 1], 4, past % (2 ** 64 - 1, 4)),
             ((2,), [2], 4, "true"),
-            ((2,), ["2", 2, -2], 4, "true"),
+            ((2,), [2, -2], 4, other % (1, "integer `-2`")),
             ((2,), [0], 4, "false"),
             ((2,), [2, 3], 4, "false"),
             ((2,), [2], 5, "false"),
             ((2,), [2, 2], 4, twice % 2),
             ((1, 3), [1, 3], 4, "true"),
             ((1, 3), [3, 1], 4, "true"),
-            ((1, 3), [3, "1", -2, 1.5, 1], 4, "true"),
+            ((1, 3), [3, 1.0], 4, other % (1, "floating point `1.0`")),
             ((1, 3), [1, 2], 4, "false"),
             ((1, 3), [1], 4, "false"),
             ((1, 3), [0, 1, 3], 4, "false"),
@@ -572,6 +580,8 @@ class HolderBound(unittest.TestCase):
             (dict(sign, commitment=5), "error: missing 'commitment'"),
             (dict(sign, commitment="abcde"), "error: failed to decode commitment: Invalid input length: 5"),
             (dict(sign, blinded={}), "error: missing 'blinded' array"),
+            (dict(sign, blinded=[0, -1]), "error: invalid 'blinded' item 1: integer `-1`, expected an index (a "
+             "whole number from 0 to 18446744073709551615)"),
             ({k: v for k, v in sign.items() if k != "challengeHash"}, "error: missing 'challengeHash'"),
         ]
         for payload, text in cases:
@@ -585,6 +595,11 @@ class HolderBound(unittest.TestCase):
                          "error: failed to decode blinded message: Invalid input length: 1")
         self.assertEqual(HOST.error("ld_holder_bound_verify", dict(hv, blindedMessages="x")),
                          "error: missing 'blindedMessages' array")
+        # A blinded message that is no string is refused, never read as the empty one.
+        for action in ("ld_holder_bound_verify", "ld_holder_bound_derive_proof"):
+            for wrong in (5, None, False, {}, []):
+                self.assertEqual(HOST.error(action, dict(hv, revealDocument={}, blindedMessages=[blinded[0], wrong])),
+                                 "error: blinded message at index 1 is not a string", (action, wrong))
         self.assertEqual(HOST.ok("ld_holder_bound_verify", dict(hv, document={})).json(),
                          {"verified": False, "error": "No proof found in document"})
         self.assertEqual(HOST.error("ld_holder_bound_derive_proof", dict(hv)),

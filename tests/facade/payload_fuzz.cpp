@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)f::require_array(*payload, name);
       (void)f::require_object(*payload, name);
       (void)f::require_unsigned(*payload, name);
-      if (const auto* m = quorv::json::member(*payload, name)) (void)f::collect_unsigned_indices(*m);
+      if (auto r = f::require_index_list(*payload, name); !r) check_error_text(r.error().display());
       (void)f::member_json_text(*payload, name);
     }
   }

@@ -60,8 +60,6 @@ describe('arguments', () => {
         'bbsIetfProofGen: proof error: disclosed index 0 given more than once'],
       [() => bbsIetfProofVerify(pk.subarray(1), Buffer.alloc(272), null, null, {}, 5),
         /^bbsIetfProofVerify invalid PK: /],
-      [() => bbsIetfProofVerify(pk, Buffer.alloc(272), null, null, ['a'], 5), 'disclosedMessages must be an object'],
-      [() => bbsIetfProofVerify(pk, Buffer.alloc(272), null, null, 'a', 5), 'disclosedMessages must be an object'],
       [() => bbsIetfProofVerify(pk, Buffer.alloc(272), null, null, { a: 'x' }, 5), 'invalid index: a'],
       [() => bbsIetfProofVerify(pk, Buffer.alloc(272), null, null, { '-1': 'x' }, 5), 'invalid index: -1'],
       [() => bbsIetfProofVerify(pk, Buffer.alloc(272 + 32 * 4), null, null, disclosedOf([0, 1, 2]), 2),
@@ -82,7 +80,9 @@ describe('arguments', () => {
       [() => bbsIetfProofGen(pk, signature, null, null, messages, [-1]), 'InvalidArg'],
       [() => bbsIetfProofGen(pk, signature, null, null, messages, [1.5]), 'InvalidArg'],
       [() => bbsIetfProofVerify(pk, Buffer.alloc(272), null, null, {}, 4294967296), 'InvalidArg'],
-      [() => bbsIetfProofVerify(pk, Buffer.alloc(272), null, null, undefined, 5), 'InvalidArg'],
+      [() => bbsIetfProofVerify(pk, Buffer.alloc(272), null, null, undefined, 5), 'ObjectExpected'],
+      [() => bbsIetfProofVerify(pk, Buffer.alloc(272), null, null, ['a'], 5), 'ObjectExpected'],
+      [() => bbsIetfProofVerify(pk, Buffer.alloc(272), null, null, 'a', 5), 'ObjectExpected'],
     ];
     for (const [call, code] of cases) throwsNow(call, code);
   });
@@ -98,6 +98,22 @@ describe('arguments', () => {
     for (const header of [undefined, null, Buffer.alloc(0)])
       assert.deepEqual(bbsIetfSign(sk, pk, header, messages), signature);
     assert.notDeepEqual(bbsIetfSign(sk, pk, Buffer.from('h'), messages), signature);
+  });
+
+  test('a message that is neither a string nor a Uint8Array is refused, never read as the empty one', () => {
+    // Index 1 is signed and disclosed as the empty message.
+    const signed = ['a', ''];
+    const sig = bbsIetfSign(sk, pk, null, signed);
+    const proof = bbsIetfProofGen(pk, sig, null, null, signed, [1]);
+    for (const empty of ['', Buffer.alloc(0)]) assert.equal(bbsIetfProofVerify(pk, proof, null, null, { 1: empty }, 2), true);
+    const calls = [
+      [(m) => bbsIetfSign(sk, pk, null, ['a', m]), /^bbsIetfSign: argument `messages`: item 1: /],
+      [(m) => bbsIetfVerify(pk, sig, null, ['a', m]), /^bbsIetfVerify: argument `messages`: item 1: /],
+      [(m) => bbsIetfProofGen(pk, sig, null, null, ['a', m], [1]), /^bbsIetfProofGen: argument `messages`: item 1: /],
+      [(m) => bbsIetfProofVerify(pk, proof, null, null, { 1: m }, 2), /^bbsIetfProofVerify: argument `disclosedMessages`: index 1: /],
+    ];
+    for (const wrong of [42, null, false, {}, [], new String(''), new Float64Array(0)])
+      for (const [call, message] of calls) throwsNow(() => call(wrong), 'StringExpected', message);
   });
 
   test('a string message is its UTF-8; a Uint8Array its bytes', () => {
@@ -179,10 +195,6 @@ for (const suite of suites) {
       assert.equal(verify(proof, { 1: messages[1], 2: messages[3] }), false);
       assert.equal(verify(proof, disclosed, Buffer.from('x')), false);
       assert.equal(verify(proof, disclosed, header, null), false);
-      // A disclosed number is the empty message: message 2 is empty.
-      const withEmpty = bbsIetfProofGen(pk, signature, header, ph, messages, [2], suite);
-      assert.equal(verify(withEmpty, { 2: 7 }), true);
-      assert.equal(verify(withEmpty, { 2: 'x' }), false);
     });
 
     test('a disclosed message is read once: a getter that changes its answer verifies its first', () => {

@@ -65,8 +65,8 @@ describe('values without a JSON form throw "InvalidArg" and make no Promise', ()
   test('a sparse array of 2^32-1 items fails at its first hole, on every conversion', () => {
     const sparse = new Array(4294967295);
     throwsNow(() => j.expand(sparse), 'InvalidArg', /undefined cannot be represented/);
-    throwsNow(() => addon.sdJwtVerify('x', sparse), 'InvalidArg', /undefined cannot be represented/);
-    throwsNow(() => addon.generalSignJson({}, sparse), 'InvalidArg', /undefined cannot be represented/);
+    throwsNow(() => addon.compactSignJson(0, sparse, {}), 'InvalidArg', /undefined cannot be represented/);
+    throwsNow(() => addon.generalSignJson({}, sparse), 'ObjectExpected', /item 0: expected an object, found undefined$/);
   });
 
   test('256 levels are accepted', async () => {

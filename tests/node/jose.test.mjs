@@ -104,10 +104,10 @@ describe('argument conversion', () => {
   ];
   for (const [name, call, code, message] of cases) test(name, () => throwsNow(call, code, message));
 
-  test('a key given as JSON text reaches the core as a string literal', () => {
-    throwsNow(() => addon.compactSignJson(Alg.Hs256, 1, JSON.stringify(jwk)), 'GenericFailure',
-      /^compactSignJson failed: /);
-    throwsNow(() => addon.jsonVerify('{}', jwk), 'GenericFailure', /^jsonVerify failed: /);
+  test('a key or a JWS given as JSON text is no object', () => {
+    throwsNow(() => addon.compactSignJson(Alg.Hs256, 1, JSON.stringify(jwk)), 'ObjectExpected',
+      'compactSignJson: argument `jwk`: expected an object, found a string');
+    throwsNow(() => addon.jsonVerify('{}', jwk), 'ObjectExpected', 'jsonVerify: argument `jws`: expected an object, found a string');
   });
 
   test('payloads: null and strings signed as JSON, 5000000000 as a double, 2^53+1 back as BigInt', () => {

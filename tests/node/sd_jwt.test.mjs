@@ -247,13 +247,14 @@ describe('issue, present, verify', () => {
 
   test('conversion refusals carry the Node-API status', () => {
     const cases = [
-      [() => sdJwtIssue(undefined, paths, issuer(), 'ES256'), 'InvalidArg'],
+      [() => sdJwtIssue(undefined, paths, issuer(), 'ES256'), 'ObjectExpected'],
+      [() => sdJwtIssue(claims, paths, null, 'ES256'), 'ObjectExpected'],
       [() => sdJwtIssue(claims, 'given_name', issuer(), 'ES256'), 'InvalidArg'],
       [() => sdJwtIssue(claims, [1], issuer(), 'ES256'), 'StringExpected'],
       [() => sdJwtIssue(claims, paths, issuer(), 7), 'StringExpected'],
       [() => sdJwtPresent(5, []), 'StringExpected'],
       [() => sdJwtPresent('x', [], null, 1), 'StringExpected'],
-      [() => sdJwtVerify('x', undefined), 'InvalidArg'],
+      [() => sdJwtVerify('x', undefined), 'ObjectExpected'],
       [() => sdJwtVerify('x', {}, null, 5), 'StringExpected'],
     ];
     for (const [call, code] of cases) throwsNow(call, code);

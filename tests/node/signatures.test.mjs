@@ -133,9 +133,9 @@ describe('option failures reject without a prefix, core failures with one', () =
       /^failed to decode blinded message: /,
     ],
     [
-      'deriveProofHolderBound: a number for a message is an empty one, then the core fails',
-      () => deriveProofHolderBound({}, {}, { blindingFactor: 'AQID', blindedMessages: [123], contexts: [] }),
-      'deriveProofHolderBound failed: Other error: No BbsBlsHolderBoundSignature2022 proof found for derivation',
+      'deriveProofHolderBound: a blinded message that is no string is refused, never the empty one',
+      () => deriveProofHolderBound({}, {}, { blindingFactor: 'AQID', blindedMessages: ['AQID', 123], contexts: [] }),
+      'blinded message at index 1 is not a string',
     ],
   ];
   for (const [name, call, message] of cases) test(name, () => rejectsWith(call(), message));

@@ -3,10 +3,7 @@
 #include "schemes/bbs_ietf/core.hpp"
 #include "shared/call_error.hpp"
 #include "shared/core_call.hpp"
-#include "shared/js_builtins.hpp"
-#include "shared/js_json.hpp"
 #include "shared/js_values.hpp"
-#include "shared/module_state.hpp"
 
 namespace quorv::node::bbs_ietf_functions {
 namespace {
@@ -30,25 +27,24 @@ std::optional<Bytes> js_to_optional_bytes(napi_env env, napi_value value) {
   return js_to_bytes(env, value);
 }
 
+Bytes js_to_message(napi_env env, napi_value value) {
+  if (is_uint8_array(env, value)) return js_to_bytes(env, value);
+  napi_valuetype type;
+  check(napi_typeof(env, value, &type), "Failed to get the type of a napi value");
+  if (type != napi_string)
+    throw CallError::refused(
+        napi_string_expected, "Expected a string or a Uint8Array",
+        "expected a string or a Uint8Array, found " + describe_value(env, value));
+  return utf8(js_to_string(env, value));
+}
+
 std::vector<Bytes> js_to_messages(napi_env env, napi_value value, const std::string& prefix,
                                   bbs_ietf::BbsIetfError (*kind)(std::string)) {
-  return read_list<Bytes>(
-      env, value,
-      [](napi_env env, napi_value item) {
-        if (is_uint8_array(env, item)) return js_to_bytes(env, item);
-        napi_valuetype type;
-        check(napi_typeof(env, item, &type), "Failed to get the type of a napi value");
-        if (type != napi_string)
-          throw CallError::refused(
-              napi_string_expected, "Expected a string or a Uint8Array",
-              "expected a string or a Uint8Array, found " + describe_value(env, item));
-        return utf8(js_to_string(env, item));
-      },
-      [&](std::uint32_t length) {
-        if (length > bbs_ietf::kMaxMessageCount)
-          throw CallError::final_text(napi_generic_failure,
-                                      prefix + kind(bbs_ietf::count_too_large(length)).display());
-      });
+  return read_list<Bytes>(env, value, js_to_message, [&](std::uint32_t length) {
+    if (length > bbs_ietf::kMaxMessageCount)
+      throw CallError::final_text(napi_generic_failure,
+                                  prefix + kind(bbs_ietf::count_too_large(length)).display());
+  });
 }
 
 bbs_ietf::Ciphersuite js_to_ciphersuite(napi_env env, napi_value value) {
@@ -80,31 +76,23 @@ ProofArgs read_proof_args(napi_env env, napi_callback_info info, const Member& m
 }
 
 DisclosedMessages js_to_disclosed_messages(napi_env env, napi_value value) {
-  DisclosedMessages out;
-  napi_valuetype type;
-  check(napi_typeof(env, value, &type), "Failed to get the type of a napi value");
-  bool is_array = false;
-  if (type == napi_object)
-    check(napi_is_array(env, value, &is_array), "Failed to check for an array");
-  if (type != napi_object || is_array ||
-      module_state(env).builtins->array_test(env, value) != JsBuiltins::ArrayTest::NotArray) {
-    // The JSON conversion refuses what has no JSON form (a revoked Proxy
-    // included); any other value is no object.
-    js_to_json(env, value);
-    return out;
-  }
+  expect_object(env, value);
   // Each member is read once: a getter must not answer the check one message
   // and the proof another.
-  out.is_object = true;
-  for_each_own_member(env, value, [&](napi_value name, napi_value member, napi_valuetype type) {
+  DisclosedMessages out;
+  for_each_own_member(env, value, [&](napi_value name, napi_value member, napi_valuetype) {
+    // Values are converted before names are read as indexes, as every
+    // argument is converted before any is checked.
+    std::string text = js_to_string(env, name);
     Bytes message;
-    if (type == napi_string)
-      message = utf8(js_to_string(env, member));
-    else if (is_uint8_array(env, member))
-      message = js_to_bytes(env, member);
-    else
-      js_to_json(env, member);  // refused when it has no JSON form
-    out.members.emplace_back(js_to_string(env, name), std::move(message));
+    try {
+      message = js_to_message(env, member);
+    } catch (const CallError& error) {
+      throw error.at("index " + text);
+    }
+    auto index = bbs_ietf::parse_index(text);
+    if (!index) throw CallError::final_text(napi_generic_failure, "invalid index: " + text);
+    out.emplace_back(*index, std::move(message));
   });
   return out;
 }

@@ -19,7 +19,11 @@ namespace quorv::node::bbs_ietf_functions {
 // undefined or null: absent; otherwise a Uint8Array.
 std::optional<Bytes> js_to_optional_bytes(napi_env env, napi_value value);
 
-// An array of strings or Uint8Arrays. More than the scheme's maximum of
+// A message: a string (its UTF-8) or a Uint8Array (its bytes); any other
+// value "StringExpected", never the empty message.
+Bytes js_to_message(napi_env env, napi_value value);
+
+// An array of messages. More than the scheme's maximum of
 // messages is thrown as `prefix` + the core's count error of kind `kind`
 // before any element is read.
 std::vector<Bytes> js_to_messages(napi_env env, napi_value value, const std::string& prefix,
@@ -54,13 +58,11 @@ struct ProofArgs {
 };
 ProofArgs read_proof_args(napi_env env, napi_callback_info info, const Member& member);
 
-// disclosedMessages as converted: whether it is a JSON object, and its members
-// (name, message octets) in enumeration order; a value that is neither a
-// string nor a Uint8Array is the empty message.
-struct DisclosedMessages {
-  bool is_object = false;
-  std::vector<std::pair<std::string, Bytes>> members;
-};
+// disclosedMessages: an object ("ObjectExpected" otherwise) whose members,
+// in enumeration order, are (index, message): a member's value as
+// js_to_message reads one (refused naming it: "index 1: ..."), then its name
+// as a decimal index ("invalid index: {name}" otherwise).
+using DisclosedMessages = std::vector<std::pair<std::uint64_t, Bytes>>;
 DisclosedMessages js_to_disclosed_messages(napi_env env, napi_value value);
 
 }  // namespace quorv::node::bbs_ietf_functions

@@ -126,18 +126,14 @@ napi_value bbs_ietf_proof_verify(napi_env env, napi_callback_info info) {
     std::uint32_t total = in.args.read(5, js_to_u32);
     b::Ciphersuite suite = in.args.read(6, js_to_ciphersuite);
     b::G2Point point = checked_public_key("bbsIetfProofVerify", in.public_key);
-    if (!disclosed.is_object) throw CallError::generic("disclosedMessages must be an object");
-    if (disclosed.members.size() > b::kMaxMessageCount)
+    if (disclosed.size() > b::kMaxMessageCount)
       throw CallError::generic(
           "bbsIetfProofVerify: " +
-          b::BbsIetfError::proof(b::count_too_large(disclosed.members.size())).display());
+          b::BbsIetfError::proof(b::count_too_large(disclosed.size())).display());
     std::vector<b::IndexedScalar> pairs;
-    pairs.reserve(disclosed.members.size());
-    for (const auto& [name, message] : disclosed.members) {
-      auto index = b::parse_index(name);
-      if (!index) throw CallError::generic("invalid index: " + name);
-      pairs.push_back({*index, b::map_message_to_scalar(suite, message)});
-    }
+    pairs.reserve(disclosed.size());
+    for (const auto& [index, message] : disclosed)
+      pairs.push_back({index, b::map_message_to_scalar(suite, message)});
     bool valid = core_value("bbsIetfProofVerify: ", [&] {
       return b::bbs_proof_verify(suite, point, in.octets, or_empty(in.header),
                                  or_empty(in.presentation_header), pairs, total);

@@ -61,7 +61,7 @@ napi_value general_encrypt_json(napi_env env, napi_callback_info info) {
     jose::JoseKeyEncryption alg = args.read(0, read_key_encryption);
     jose::JoseContentEncryption enc = args.read(1, read_content_encryption);
     JsonText payload = args.read(2, js_to_json_text);
-    JsonText recipients = args.read(3, js_to_json_list);
+    JsonText recipients = args.read(3, js_to_json_object_list);
     bool didcomm = args.read(4, js_to_optional_bool);
     std::string payload_text = json_text("generalEncryptJson serialize payload: ", payload);
     std::string recipients_text =

@@ -38,7 +38,7 @@ SignArgs read_sign_args(napi_env env, napi_callback_info info, const Member& mem
   MemberArgs<4> args(env, info, member);
   jose::JoseSigningAlgorithm alg = args.read(0, read_signing_algorithm);
   JsonText payload = args.read(1, js_to_json_text);
-  JsonText jwk = args.read(2, js_to_json_text);
+  JsonText jwk = args.read(2, js_to_json_object_text);
   bool didcomm = args.read(3, js_to_optional_bool);
   const std::string name = member.name;
   SignArgs out;
@@ -77,7 +77,7 @@ napi_value general_sign_json(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     MemberArgs<3> args(env, info, kGeneralSign);
     JsonText payload = args.read(0, js_to_json_text);
-    JsonText jwks = args.read(1, js_to_json_list);
+    JsonText jwks = args.read(1, js_to_json_object_list);
     bool didcomm = args.read(2, js_to_optional_bool);
     std::string payload_text = json_text("generalSignJson serialize payload: ", payload);
     std::string jwks_text = json_text("generalSignJson serialize jwks: ", jwks);

@@ -47,9 +47,9 @@ constexpr Member kVerify{"sdJwtVerify", {"sdJwt", "issuerJwk", "holderJwk", "aud
 napi_value sd_jwt_issue(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     MemberArgs<6> args(env, info, kIssue);
-    json::Json claims = args.read(0, js_to_json);
+    json::Json claims = args.read(0, js_to_json_object);
     std::vector<std::string> disclosable = args.read(1, js_to_string_list);
-    JsonText jwk = args.read(2, js_to_json_text);
+    JsonText jwk = args.read(2, js_to_json_object_text);
     std::string alg = args.read(3, js_to_string);
     std::optional<json::Json> holder_jwk = args.read(4, js_to_optional_json_object);
     std::uint32_t decoys = args.read(5, [](napi_env env, napi_value value) {
@@ -92,7 +92,7 @@ napi_value sd_jwt_verify(napi_env env, napi_callback_info info) {
   return guarded(env, [&] {
     MemberArgs<5> args(env, info, kVerify);
     std::string token = args.read(0, js_to_string);
-    JsonText issuer_jwk = args.read(1, js_to_json_text);
+    JsonText issuer_jwk = args.read(1, js_to_json_object_text);
     std::optional<JsonText> holder_jwk = args.read(2, js_to_optional_json_object_text);
     std::optional<std::string> audience = args.read(3, js_to_optional_string);
     std::optional<std::string> nonce = args.read(4, js_to_optional_string);

@@ -34,9 +34,13 @@ const char* status_name(napi_status status) {
 }
 
 CallError CallError::at_item(std::size_t index) const {
+  return at("item " + std::to_string(index));
+}
+
+CallError CallError::at(std::string_view place) const {
   if (wording_ == Wording::Final) return *this;
   CallError out = *this;
-  out.detail_ = "item " + std::to_string(index) + ": " + detail();
+  out.detail_ = std::string(place) + ": " + detail();
   return out;
 }
 

@@ -56,6 +56,8 @@ class CallError : public std::exception {
 
   // The same refusal met inside a list, at item `index`.
   CallError at_item(std::size_t index) const;
+  // The same refusal met at `place` ("index 3"): "{place}: {detail}".
+  CallError at(std::string_view place) const;
   // The refusal as the argument `argument` of `member` reports it:
   // "{member}: argument `{argument}`: {detail}". A text no member adds to
   // stays, and so does a documented one where `keep_documented`; an

@@ -19,9 +19,16 @@ std::optional<std::string> js_to_optional_string(napi_env env, napi_value value)
   return js_to_string(env, value);
 }
 
-JsonText js_to_json_list(napi_env env, napi_value value) {
-  if (!is_js_array(env, value)) refuse_not_array(env, value);
-  return js_to_json_text(env, value);
+JsonText js_to_json_object_list(napi_env env, napi_value value) {
+  // Each item is read once, so that what was checked is what is converted.
+  std::vector<json::Json> items =
+      read_list<json::Json>(env, value, [](napi_env env, napi_value item) {
+        expect_object(env, item);
+        return js_to_json(env, item);
+      });
+  JsonText out;
+  out.text = json::to_string(json::Json(std::move(items)));
+  return out;
 }
 
 std::string json_text(std::string_view prefix, const json::Json& value) {

@@ -51,8 +51,10 @@ bool js_to_optional_bool(napi_env env, napi_value value);
 // undefined or null: absent; a string otherwise, else "StringExpected".
 std::optional<std::string> js_to_optional_string(napi_env env, napi_value value);
 
-// A JavaScript array as a JSON array ("Given napi value is not an array").
-JsonText js_to_json_list(napi_env env, napi_value value);
+// A JavaScript array of objects (keys) as a JSON array: "Given napi value is
+// not an array" for another value, "ObjectExpected" naming the item for an
+// item that is no object.
+JsonText js_to_json_object_list(napi_env env, napi_value value);
 
 // Compact JSON text; a writer failure thrown as prefix + reason.
 std::string json_text(std::string_view prefix, const json::Json& value);
@@ -62,11 +64,12 @@ json::Json parsed_json(std::string_view prefix, std::string_view text);
 // The JavaScript value of the JSON `text` a core operation answered.
 napi_value json_result(napi_env env, std::string_view prefix, std::string_view text);
 
-// An argument the core takes as JSON text: its position, and its name in
-// the writer's messages.
+// An argument the core takes as JSON text: its position, its name in the
+// writer's messages, and its reader (an object, a key or a JWS, by default).
 struct JsonArgument {
   std::size_t position;
   const char* label;
+  JsonText (*read)(napi_env, napi_value) = js_to_json_object_text;
 };
 
 // Every argument converted in turn, then each written as compact text; a
@@ -75,7 +78,8 @@ template <std::size_t N, std::size_t M>
 std::array<std::string, N> js_to_json_texts(const MemberArgs<M>& args, std::string_view member,
                                             const JsonArgument (&arguments)[N]) {
   std::array<JsonText, N> values;
-  for (std::size_t i = 0; i < N; ++i) values[i] = args.read(arguments[i].position, js_to_json_text);
+  for (std::size_t i = 0; i < N; ++i)
+    values[i] = args.read(arguments[i].position, arguments[i].read);
   std::array<std::string, N> out;
   for (std::size_t i = 0; i < N; ++i)
     out[i] = json_text(std::string(member) + " serialize " + arguments[i].label + ": ", values[i]);

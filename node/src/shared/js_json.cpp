@@ -457,6 +457,11 @@ std::optional<JsonText> js_to_optional_json_text(napi_env env, napi_value value)
   return js_to_json_text(env, value);
 }
 
+Json js_to_json_object(napi_env env, napi_value value) {
+  expect_object(env, value);
+  return js_to_json(env, value);
+}
+
 JsonText js_to_json_object_text(napi_env env, napi_value value) {
   expect_object(env, value);
   return js_to_json_text(env, value);

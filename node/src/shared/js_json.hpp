@@ -45,6 +45,8 @@ JsonText js_to_json_text(napi_env env, napi_value value);
 std::optional<json::Json> js_to_optional_json(napi_env env, napi_value value);
 // undefined or null: none; otherwise as js_to_json_text.
 std::optional<JsonText> js_to_optional_json_text(napi_env env, napi_value value);
+// A required object (a key, claims): as js_to_json, anything else "ObjectExpected".
+json::Json js_to_json_object(napi_env env, napi_value value);
 // A required option record: an object as js_to_json_text, anything else
 // (undefined and null included) "ObjectExpected" (js_values.hpp expect_object).
 JsonText js_to_json_object_text(napi_env env, napi_value value);

@@ -55,10 +55,9 @@ Result<std::vector<Bytes>, std::string> decode_blinded_messages(const json::Json
   if (!list.is_array()) return out;
   out.reserve(list.size());
   for (const auto& item : list) {
-    if (!item.is_string()) {
-      out.emplace_back();
-      continue;
-    }
+    if (!item.is_string())
+      return make_err("blinded message at index " + std::to_string(out.size()) +
+                      " is not a string");
     auto bytes = codec::base64_decode(item.get_ref<const std::string&>());
     if (!bytes) return make_err("failed to decode blinded message: " + bytes.error());
     out.push_back(std::move(bytes).value());

@@ -24,9 +24,10 @@ document_loader::DocumentMap read_contexts_option(const json::Json& options);
 // decode bs58 string. error: " and the codec's message.
 Result<KeyPairOptions, std::string> read_key_pair_option(const json::Json& options);
 
-// The elements of a "blindedMessages" array: a string is standard base64, any
-// other element an empty message. The first that does not decode fails with
-// "failed to decode blinded message: " and the codec's message.
+// The elements of a "blindedMessages" array, each a string of standard base64.
+// The first other element fails with "blinded message at index {i} is not a
+// string", the first that does not decode with "failed to decode blinded
+// message: " and the codec's message.
 Result<std::vector<Bytes>, std::string> decode_blinded_messages(const json::Json& list);
 
 // {"verified": bool, "error": text or null}, in this order.

@@ -262,13 +262,18 @@ Result<uint64_t, std::string> parse_index(std::string_view text) {
   return value;
 }
 
+Result<ByteView, std::string> message_octets(const json::Json& value, uint64_t index) {
+  if (!value.is_string())
+    return make_err("message at index " + std::to_string(index) + " is not a string");
+  return as_bytes(value.get_ref<const std::string&>());
+}
+
 Result<IndexedScalar, std::string> parse_indexed_message(Ciphersuite suite, std::string_view name,
                                                          const json::Json& value) {
   auto index = parse_index(name);
   if (!index)
     return make_err("invalid index '" + std::string(name) + "': " + std::move(index).error());
-  ByteView message;
-  if (value.is_string()) message = as_bytes(value.get_ref<const std::string&>());
+  ByteView message = QUORV_TRY(message_octets(value, *index));
   return IndexedScalar{*index, map_message_to_scalar(suite, message)};
 }
 

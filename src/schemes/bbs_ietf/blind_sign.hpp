@@ -69,9 +69,13 @@ BbsResult<bool> bbs_blind_verify(Ciphersuite suite, const G2Point& public_key,
 // "invalid digit found in string" or "number too large to fit in target type".
 Result<uint64_t, std::string> parse_index(std::string_view text);
 
-// One member of an object of indexed messages: the name is the index, a string value is
-// the message (its UTF-8 octets), any other value the empty message.
-// Error: "invalid index '{name}': {reason}".
+// A message given as JSON: a string, its UTF-8 octets. Any other value is refused,
+// never taken as the empty message: "message at index {index} is not a string".
+Result<ByteView, std::string> message_octets(const json::Json& value, uint64_t index);
+
+// One member of an object of indexed messages: the name is the index, the value a
+// message as message_octets reads it.
+// Errors: "invalid index '{name}': {reason}", then message_octets' error.
 Result<IndexedScalar, std::string> parse_indexed_message(Ciphersuite suite, std::string_view name,
                                                          const json::Json& value);
 

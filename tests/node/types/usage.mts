@@ -164,6 +164,8 @@ export function synchronous(): void {
   generalSignJson({ a: 1 }, [{ ...jwk, alg: 'ES256', kid: 'k' }]);
   const jwe = generalEncryptJson(JoseKeyEncryption.EcdhEsA256kw, JoseContentEncryption.A256gcm, { a: 1 }, [{ ...jwk, kid: 'k' }]);
   decryptJson(jwe, jwk);
+  // @ts-expect-error a JWS as JSON text is no object
+  jsonVerify(JSON.stringify(flattened), jwk);
   const { ciphertext, tag } = joseEncrypt(JoseContentEncryption.A128gcm, '00', '00', 'aGk=', null);
   const message: string = joseDecrypt(JoseContentEncryption.A128gcm, '00', '00', ciphertext, undefined, tag);
   // @ts-expect-error every content encryption needs its tag

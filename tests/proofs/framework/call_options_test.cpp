@@ -54,13 +54,20 @@ TEST(CallOptions, ContextsOnlyFromAnObject) {
 }
 
 TEST(CallOptions, BlindedMessages) {
-  auto three = decode_blinded_messages(parse(R"(["AQID",null,"BAU="])"));
+  auto three = decode_blinded_messages(parse(R"(["AQID","","BAU="])"));
   ASSERT_TRUE(three.ok());
   ASSERT_EQ(three->size(), 3u);
   EXPECT_EQ((*three)[0], (Bytes{1, 2, 3}));
   EXPECT_TRUE((*three)[1].empty());
   EXPECT_EQ((*three)[2], (Bytes{4, 5}));
   EXPECT_TRUE(decode_blinded_messages(parse("[]"))->empty());
+  // No other value stands for the empty message.
+  for (const char* other : {"null", "5", "false", "{}", "[]"}) {
+    const std::string list = std::string(R"(["AQID",)") + other + "]";
+    auto refused = decode_blinded_messages(parse(list.c_str()));
+    ASSERT_FALSE(refused.ok()) << other;
+    EXPECT_EQ(refused.error(), "blinded message at index 1 is not a string") << other;
+  }
   auto unpadded = decode_blinded_messages(parse(R"(["AQID","BAU"])"));
   ASSERT_FALSE(unpadded.ok());
   EXPECT_EQ(unpadded.error().rfind("failed to decode blinded message: ", 0), 0u);

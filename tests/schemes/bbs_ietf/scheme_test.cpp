@@ -473,12 +473,18 @@ TEST(IndexedMessages, ParseIndex) {
     auto r = parse_index(c.name);
     EXPECT_EQ(r.ok() ? std::to_string(*r) : r.error(), c.want) << c.name;
   }
-  auto bad = parse_indexed_message(Ciphersuite::Sha256, "-1", json::Json("x"));
+  auto bad = parse_indexed_message(Ciphersuite::Sha256, "-1", json::Json(5));
   EXPECT_EQ(bad.error(), "invalid index '-1': invalid digit found in string");
-  auto number = parse_indexed_message(Ciphersuite::Shake256, "+2", json::Json(5));
-  ASSERT_TRUE(number.ok());
-  EXPECT_EQ(number->index, 2u);
-  EXPECT_TRUE(number->scalar == map_message_to_scalar(Ciphersuite::Shake256, {}));
+  // Only a string is a message: no other value stands for the empty one.
+  for (const char* other : {"5", "1.5", "null", "false", "{}", "[]", "[\"x\"]"}) {
+    auto refused = parse_indexed_message(Ciphersuite::Shake256, "+2", json::Json::parse(other));
+    ASSERT_FALSE(refused.ok()) << other;
+    EXPECT_EQ(refused.error(), "message at index 2 is not a string") << other;
+  }
+  auto empty = parse_indexed_message(Ciphersuite::Shake256, "+2", json::Json(""));
+  ASSERT_TRUE(empty.ok());
+  EXPECT_EQ(empty->index, 2u);
+  EXPECT_TRUE(empty->scalar == map_message_to_scalar(Ciphersuite::Shake256, {}));
   auto text = parse_indexed_message(Ciphersuite::Sha256, "0", json::Json("h\xc3\xa9"));
   EXPECT_TRUE(text->scalar ==
               map_message_to_scalar(Ciphersuite::Sha256, as_bytes(std::string("h\xc3\xa9"))));
