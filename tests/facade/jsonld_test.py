@@ -90,6 +90,16 @@ class Results(unittest.TestCase):
         self.assertEqual(framed["credentialSubject"]["givenName"], "MARA")
         self.assertIn("VerifiableCredential", framed["type"])
 
+    def test_frame_keeps_data_values(self):
+        # Only framing's own defaults become null: a "@null" string and a JSON literal's nulls stay.
+        ctx = {"@vocab": "http://ex.org/", "j": {"@id": "http://ex.org/j", "@type": "@json"}}
+        doc = {"@context": ctx, "@id": "http://ex.org/s", "j": {"z": [1, True, None, "@null"], "s": "@null"},
+               "name": "@null"}
+        self.assertEqual(HOST.ok("jsonld_frame", {"document": doc, "frame": {"@context": ctx}}).json(), doc)
+        frame = {"@context": ctx, "@id": "http://ex.org/s", "p": {"@default": "@null"}}
+        out = HOST.ok("jsonld_frame", {"document": doc, "frame": frame}).json()
+        self.assertEqual(out, dict(doc, p=None))
+
     def test_frame_failure_text(self):
         err = HOST.error("jsonld_frame", {"document": DOC, "frame": [{}, {}], "contexts": CONTEXTS})
         self.assertEqual(err, "error: jsonld_frame failed: jsonld.SyntaxError: Invalid JSON-LD syntax;"

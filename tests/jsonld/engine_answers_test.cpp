@@ -630,6 +630,69 @@ TEST(EngineAnswers, FlatteningIssuesBlankNodeLabelsInOneOrder) {
   expect_flattened(cases);
 }
 
+// Framing writes null only for its own defaults (a "@default" of "@null", or
+// none): a string "@null" of the data stays a string and a "@json" literal
+// stays the JSON value it was, nulls and "@null" strings included. Framed
+// with the document's own context, the output is the document again.
+TEST(EngineAnswers, FramingChangesNoDataValue) {
+  struct Case {
+    const char* document;
+    const char* frame;
+    const char* framed;
+  };
+  const Case cases[] = {
+      {R"({"@context": {"@vocab": "http://ex.org/", "j": {"@id": "http://ex.org/j", "@type": "@json"}},
+           "@id": "http://ex.org/s", "j": {"z": [1, true, null, "@null"], "s": "@null"},
+           "name": "@null"})",
+       R"({"@context": {"@vocab": "http://ex.org/", "j": {"@id": "http://ex.org/j", "@type": "@json"}}})",
+       R"({"@context": {"@vocab": "http://ex.org/", "j": {"@id": "http://ex.org/j", "@type": "@json"}},
+           "@id": "http://ex.org/s", "j": {"z": [1, true, null, "@null"], "s": "@null"},
+           "name": "@null"})"},
+      // Several literals under a "@set" term, one of them null.
+      {R"({"@context": {"@vocab": "http://ex.org/", "j": {"@id": "http://ex.org/j", "@type": "@json",
+           "@container": "@set"}}, "@id": "http://ex.org/s", "j": [[null], null, {"a": [null, "@null"]}]})",
+       R"({"@context": {"@vocab": "http://ex.org/", "j": {"@id": "http://ex.org/j", "@type": "@json",
+           "@container": "@set"}}, "@id": "http://ex.org/s"})",
+       R"({"@context": {"@vocab": "http://ex.org/", "j": {"@id": "http://ex.org/j", "@type": "@json",
+           "@container": "@set"}}, "@id": "http://ex.org/s", "j": [[null], null, {"a": [null, "@null"]}]})"},
+      // Under the default language, a term without one, in an array.
+      {R"({"@context": {"@vocab": "http://ex.org/", "@language": "en", "plain": {"@id": "http://ex.org/plain",
+           "@language": null}}, "@id": "http://ex.org/s", "name": "@null", "tags": ["@null", "a"],
+           "plain": "@null"})",
+       R"({"@context": {"@vocab": "http://ex.org/", "@language": "en", "plain": {"@id": "http://ex.org/plain",
+           "@language": null}}, "@id": "http://ex.org/s"})",
+       R"({"@context": {"@vocab": "http://ex.org/", "@language": "en", "plain": {"@id": "http://ex.org/plain",
+           "@language": null}}, "@id": "http://ex.org/s", "name": "@null", "plain": "@null",
+           "tags": ["@null", "a"]})"},
+      // The frame's own markers, next to a data "@null": plain, typed, under a
+      // default language and a "@set" term (an empty array there).
+      {R"({"@context": {"@vocab": "http://ex.org/"}, "@id": "http://ex.org/s", "name": "@null"})",
+       R"({"@context": {"@vocab": "http://ex.org/", "@language": "en", "t": {"@id": "http://ex.org/t",
+           "@type": "http://ex.org/T"}, "s": {"@id": "http://ex.org/set", "@container": "@set"}},
+           "@id": "http://ex.org/s", "p": {"@default": "@null"}, "q": {}, "t": {"@default": "@null"},
+           "s": {"@default": "@null"}})",
+       R"({"@context": {"@vocab": "http://ex.org/", "@language": "en", "t": {"@id": "http://ex.org/t",
+           "@type": "http://ex.org/T"}, "s": {"@id": "http://ex.org/set", "@container": "@set"}},
+           "@id": "http://ex.org/s", "name": {"@value": "@null"}, "p": null, "q": null, "s": [],
+           "t": null})"},
+  };
+  Session session;
+  for (const Case& c : cases) {
+    const Json document = parse(c.document);
+    const std::string statements = canonical(document, {}, session, Engine::First);
+    for (Engine engine : kEngines) {
+      const std::string what = std::string(c.document) + " (" + name(engine) + ")";
+      auto out = operations::frame(document, parse(c.frame), {}, session, engine);
+      ASSERT_TRUE(out.ok()) << what << ": " << out.error().message();
+      EXPECT_TRUE(json::strict_equal(*out, parse(c.framed)))
+          << what << "\n  framed: " << json::to_string(*out);
+      // Read again, the output states what the document states.
+      EXPECT_EQ(canonical(*out, {}, session, engine), statements)
+          << what << "\n  framed: " << json::to_string(*out);
+    }
+  }
+}
+
 // Framing holds a list in a list as flattening does: without the inner
 // list's "@index" (a value in it keeps its own), at any depth.
 TEST(EngineAnswers, FramingDropsTheIndexOfAListInAList) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine_setting.hpp"
 #include "issuer.hpp"
 #include "proofs/framework/drivers.hpp"
 #include "proofs/framework/proof_node.hpp"
@@ -189,6 +190,23 @@ TEST(Suite2020, DerivedCredentialsRevealWhatTheFrameSelects) {
     const Json& subject = derived["credentialSubject"];
     for (const char* m : c.present) EXPECT_TRUE(subject.contains(m)) << m;
     for (const char* m : c.absent) EXPECT_FALSE(subject.contains(m)) << m;
+  }
+}
+
+// A claim whose text is "@null" is data: derived on either engine, it is
+// disclosed as that text, and the derived credential verifies.
+TEST(Suite2020, AClaimReadingAtNullIsDerivedAsWritten) {
+  Json unsigned_doc = credential();
+  unsigned_doc["credentialSubject"]["gender"] = "@null";
+  const Json doc = sign_credential(unsigned_doc);
+  for (const char* engine : {"0", "1"}) {
+    test_env::EngineSetting setting(engine);
+    for (const Json& subject : {Json::object(), typed_subject(doc, {{"gender", Json::object()}})}) {
+      const Json derived = derive(doc, frame_of(doc, subject));
+      EXPECT_EQ(derived["credentialSubject"]["gender"], "@null") << engine << " " << subject;
+      auto r = verify(derived);
+      EXPECT_TRUE(r.verified) << engine << " " << subject << ": " << r.error.value_or("");
+    }
   }
 }
 

@@ -25,7 +25,7 @@ JsonLdResult<Json> preserve(const Json& value, const IdSet& cleared, int depth) 
   }
   if (!value.is_object()) return value;
   if (auto p = value.find("@preserve"); p != value.end() && p->is_array())
-    return p->empty() ? Json() : p->front();
+    return p->empty() ? Json(std::string(kNullMarker)) : p->front();
   if (value.contains("@value")) return value;
   if (value.contains("@list")) {
     Json out = Json::object();
@@ -48,14 +48,20 @@ JsonLdResult<Json> preserve(const Json& value, const IdSet& cleared, int depth) 
   return out;
 }
 
+bool is_null_marker(const Json& value) {
+  return value.is_string() && value.get_ref<const std::string&>() == kNullMarker;
+}
+
+// Only markers change: data holds none, so its values (nulls in "@json"
+// literals, "@null" strings) are copied as they are.
 JsonLdResult<Json> null_markers(const Json& value, int depth) {
   if (depth > kMaxCleanupDepth) return make_err(framing_depth_error(kMaxCleanupDepth));
-  if (value.is_string()) return value.get_ref<const std::string&>() == "@null" ? Json() : value;
+  if (is_null_marker(value)) return Json();
   if (value.is_array()) {
     Json out = Json::array();
     for (const Json& item : value) {
-      Json cleaned = QUORV_TRY(null_markers(item, depth + 1));
-      if (!cleaned.is_null()) out.push_back(std::move(cleaned));
+      if (is_null_marker(item)) continue;
+      out.push_back(QUORV_TRY(null_markers(item, depth + 1)));
     }
     return out;
   }

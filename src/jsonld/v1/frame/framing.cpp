@@ -42,6 +42,17 @@ bool is_node_reference(const Json& v) {
   return v.is_object() && v.size() == 1 && v.contains("@id");
 }
 
+// A frame's "@default": "@null" expands to a value object (typed or tagged
+// as the term says); its text becomes the marker the clean-up turns to null.
+void mark_null_default(Json& item) {
+  static const Json& kNull = *new Json("@null");
+  if (item == kNull) {
+    item = std::string(kNullMarker);
+  } else if (item.is_object()) {
+    if (auto v = item.find("@value"); v != item.end() && *v == kNull) *v = std::string(kNullMarker);
+  }
+}
+
 std::vector<std::string> sorted_keys(const Json& object) {
   std::vector<std::string> keys;
   keys.reserve(object.size());
@@ -379,8 +390,9 @@ void Framer::add_defaults(Call& call, Json& output) {
     Json defaults;
     if (const Json* given = json::member(d, "@default")) {
       defaults = given->is_array() ? *given : Json::array({*given});
+      for (Json& item : defaults) mark_null_default(item);
     } else {
-      defaults = Json::array({"@null"});
+      defaults = Json::array({Json(std::string(kNullMarker))});
     }
     Json wrapper = Json::object();
     wrapper["@preserve"] = std::move(defaults);

@@ -4,6 +4,7 @@
 // The result is still expanded; the frame operation compacts it.
 
 #include <cstddef>
+#include <string_view>
 
 #include "errors/error.hpp"
 #include "json/json.hpp"
@@ -24,10 +25,16 @@ JsonLdResult<json::Json> frame_merged_or_default(json::Json expanded_input,
                                                  const json::Json& expanded_frame,
                                                  FrameOptions& options);
 
-// "@preserve" wrappers replaced by their first value, "@id"s listed in
-// `bnodes_to_clear` left out.
+// What framing writes for a default of "@null": text no parsed JSON can
+// hold (0xFF is never part of UTF-8), so the clean-up tells it from data and
+// compaction treats it as any string.
+inline constexpr std::string_view kNullMarker = "\xFF@null";
+
+// "@preserve" wrappers replaced by their first value (an empty one by the
+// null marker), "@id"s listed in `bnodes_to_clear` left out.
 JsonLdResult<json::Json> cleanup_preserve(const json::Json& value, const FrameOptions& options);
-// "@null" to null, nulls dropped from arrays.
+// The null markers framing wrote become null (left out of arrays); data,
+// "@null" strings, nulls and "@json" literals included, stays as it is.
 JsonLdResult<json::Json> cleanup_null(const json::Json& value);
 
 }  // namespace quorv::jsonld

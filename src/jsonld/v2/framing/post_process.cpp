@@ -24,6 +24,18 @@ bool names_set(const Json& container) {
   return false;
 }
 
+// The default a frame property gets: "@default" as written, except that the
+// text "@null" (alone or as an item) is framing's own marker for null.
+Json default_for(const Json* given, bool set_term) {
+  if (!given) return set_term ? Json::array() : Json();
+  if (given->is_string() && *given == "@null") return set_term ? Json::array() : Json();
+  if (!given->is_array()) return *given;
+  Json out = Json::array();
+  for (const Json& item : *given)
+    if (!(item.is_string() && item == "@null")) out.push_back(item);
+  return out;
+}
+
 // Adds a member known to be absent.
 void append_member(Json& object, const std::string& key, Json value) {
   object.get_ref<Json::object_t&>().emplace(key, std::move(value));
@@ -108,8 +120,7 @@ void apply_frame_defaults(Json& output, const Json& frame, const TermSet& set_te
       if (present.count(key)) {
         descend.emplace_back(&key, &*it);
       } else if (!frame_omit_default(*it)) {
-        const Json* d = frame_default_value(*it);
-        added.emplace_back(&key, d ? *d : set_terms.count(key) ? Json::array() : Json(nullptr));
+        added.emplace_back(&key, default_for(frame_default_value(*it), set_terms.count(key) != 0));
       }
     }
     for (auto& [key, value] : added) append_member(out, *key, std::move(value));

@@ -18,6 +18,18 @@ using json::Json;
 
 Json J(const char* text) { return *json::parse(text); }
 
+// The text "<marker>" in `text` read as framing's null marker, which no
+// JSON text can spell.
+Json with_markers(const Json& value) {
+  if (value.is_string() && value == "<marker>") return Json(std::string(kNullMarker));
+  if (!value.is_structured()) return value;
+  Json out = value;
+  for (auto it = out.begin(); it != out.end(); ++it) *it = with_markers(*it);
+  return out;
+}
+
+Json M(const char* text) { return with_markers(J(text)); }
+
 Json refs(std::initializer_list<std::string> ids) {
   Json list = Json::array();
   for (const auto& id : ids) {
@@ -150,8 +162,8 @@ TEST(FrameCleanup, PreserveAndNullMarkers) {
     const char* in;
     const char* out;
   } preserve[] = {
-      {R"({"@preserve":["@null"]})", R"("@null")"},
-      {R"({"@preserve":[]})", "null"},
+      {R"({"@preserve":["<marker>"]})", R"("<marker>")"},
+      {R"({"@preserve":[]})", R"("<marker>")"},
       {R"({"@preserve":[{"@preserve":[1]}]})", R"({"@preserve":[1]})"},
       {R"({"@preserve":"x","@id":"_:b0"})", R"({"@preserve":"x"})"},
       {R"({"@value":5,"@index":{"@preserve":[1]}})", R"({"@value":5,"@index":{"@preserve":[1]}})"},
@@ -161,15 +173,22 @@ TEST(FrameCleanup, PreserveAndNullMarkers) {
       {R"([{"@id":"x","p":[{"@preserve":[1]}]},{"@id":"x","p":[{"@preserve":[1]}]}])",
        R"([{"@id":"x","p":[1]},{"@id":"x","p":[1]}])"},
   };
-  for (const auto& c : preserve) EXPECT_EQ(*cleanup_preserve(J(c.in), options), J(c.out)) << c.in;
+  for (const auto& c : preserve) EXPECT_EQ(*cleanup_preserve(M(c.in), options), M(c.out)) << c.in;
+  // Only markers change: the data's "@null" strings and nulls, in "@json"
+  // literals and in "@context" too, stay.
   struct Case nulls[] = {
-      {R"("@null")", "null"},
-      {R"(["@null","a","@null"])", R"(["a"])"},
-      {R"({"p":["@null"],"q":"@null","r":"@nul"})", R"({"p":[],"q":null,"r":"@nul"})"},
-      {R"([{"@id":"x","p":"@null"},{"@id":"x","p":"@null"}])",
+      {R"("<marker>")", "null"},
+      {R"(["<marker>","a","<marker>"])", R"(["a"])"},
+      {R"({"p":["<marker>"],"q":"<marker>","r":{"@value":"<marker>","@type":"T"}})",
+       R"({"p":[],"q":null,"r":{"@value":null,"@type":"T"}})"},
+      {R"([{"@id":"x","p":"<marker>"},{"@id":"x","p":"<marker>"}])",
        R"([{"@id":"x","p":null},{"@id":"x","p":null}])"},
+      {R"({"@context":[null,{"t":null}],"p":"@null","j":{"z":[1,null,"@null"],"s":"@null"},)"
+       R"("k":[null,{"@value":[null],"@type":"@json"}]})",
+       R"({"@context":[null,{"t":null}],"p":"@null","j":{"z":[1,null,"@null"],"s":"@null"},)"
+       R"("k":[null,{"@value":[null],"@type":"@json"}]})"},
   };
-  for (const auto& c : nulls) EXPECT_EQ(*cleanup_null(J(c.in)), J(c.out)) << c.in;
+  for (const auto& c : nulls) EXPECT_EQ(*cleanup_null(M(c.in)), M(c.out)) << c.in;
 }
 
 JsonLdResult<Json> run(const char* input, const char* frame, FrameOptions options = {}) {
@@ -180,6 +199,15 @@ std::string framed(const char* input, const char* frame, FrameOptions options = 
   auto r = run(input, frame, options);
   if (!r.ok()) return "error: " + r.error().display();
   return json::to_string(*r);
+}
+
+// `text` with each "<marker>" written as the null marker.
+std::string marked(std::string text) {
+  const std::string token = R"("<marker>")";
+  const std::string marker = json::to_string(Json(std::string(kNullMarker)));
+  for (auto at = text.find(token); at != std::string::npos; at = text.find(token, at))
+    text.replace(at, token.size(), marker);
+  return text;
 }
 
 // a -> b twice (under two properties), b -> a: the embed modes in one table.
@@ -249,10 +277,13 @@ TEST(FrameEmbedding, SelfReferenceDefaultsReverseAndPruning) {
   EXPECT_EQ(framed(R"([{"@id":"urn:s","urn:p":[{"@id":"urn:s"}]}])", "[{}]", options),
             R"([{"@id":"urn:s","urn:p":[{"@id":"urn:s"}]}])");
   EXPECT_EQ(
-      framed(R"([{"@id":"urn:s","urn:p":[]}])",
+      framed(R"([{"@id":"urn:s","urn:p":[],"urn:q":[{"@value":"@null"}]}])",
              R"([{"urn:p":{},"urn:d":[{"@default":"x"}],"urn:e":[{"@omitDefault":true}],)"
-             R"("urn:f":[{"@default":[]}],"@type":[{"@default":"urn:T"}]}])"),
-      R"([{"@id":"urn:s","@type":["urn:T"],"urn:d":["x"],"urn:f":[null],"urn:p":["@null"]}])");
+             R"("urn:f":[{"@default":[]}],"@type":[{"@default":"urn:T"}],)"
+             R"("urn:g":[{"@default":{"@value":"@null","@language":"en"}}]}])"),
+      marked(R"([{"@id":"urn:s","urn:q":[{"@value":"@null"}],"@type":["urn:T"],"urn:d":["x"],)"
+             R"("urn:f":["<marker>"],"urn:g":[{"@value":"<marker>","@language":"en"}],)"
+             R"("urn:p":["<marker>"]}])"));
   EXPECT_EQ(
       framed(
           R"([{"@id":"urn:c","urn:parent":[{"@id":"urn:p"}]},{"@id":"urn:p","@type":["urn:P"]}])",

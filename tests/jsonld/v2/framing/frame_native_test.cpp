@@ -127,6 +127,12 @@ TEST_F(FrameNative, DefaultsAndShapes) {
            R"(,"@type":"T","name":{},"s":{},"d":{"@default":"n/a"},"o":{"@omitDefault":true}})",
        "{" + ctx +
            R"(,"@id":"urn:a","@type":"T","k":{"@id":"urn:b"},"name":null,"s":[],"d":"n/a"})"},
+      // "@null" is framing's marker for null, alone or as an item.
+      {"{" + ctx +
+           R"(,"@type":"T","n":{"@default":"@null"},"s":{"@default":"@null"},)"
+           R"("m":{"@default":["@null","x"]},"e":{"@default":"@nul"}})",
+       "{" + ctx +
+           R"(,"@id":"urn:a","@type":"T","k":{"@id":"urn:b"},"n":null,"s":[],"m":["x"],"e":"@nul"})"},
       {"{" + ctx + R"(,"@type":"T","k":{"n":{}}})",
        "{" + ctx + R"(,"@id":"urn:a","@type":"T","k":{"@id":"urn:b","n":null}})"},
       {"{" + ctx + R"(,"@type":"T"})",
