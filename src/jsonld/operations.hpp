@@ -4,6 +4,12 @@
 // JsonLdOptions once and calls here with its Session; the engine is the one
 // it asks for, or (Engine::Auto) the one the switch selects, read once per
 // call.
+//
+// On every operation and either engine a string input is the URL of the
+// document to process, loaded through the session (its embedded and caller
+// documents); a URL that does not load fails the call with the first
+// engine's error. Only canonize with inputFormat "application/n-quads" and
+// fromRdf read a string as N-Quads text.
 
 #include <optional>
 #include <string>

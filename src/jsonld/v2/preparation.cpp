@@ -11,6 +11,8 @@ namespace quorv::jsonld_v2 {
 
 std::string base_iri_option(const jsonld::JsonLdOptions& options) {
   if (options.base && iri::is_valid_iri(*options.base)) return *options.base;
+  if (options.document_url && iri::is_valid_iri(*options.document_url))
+    return *options.document_url;
   return kInputUrl;
 }
 
@@ -178,8 +180,10 @@ Result<Prepared, DriverError> prepare(const json::Json& input, const jsonld::Jso
   if (how.after_options) QUORV_TRY_VOID(how.after_options(out.options));
   if (!fits) return too_deep();
 
-  const expansion::DocumentInput document =
+  expansion::DocumentInput document =
       how.in_place ? document_input(input, out.options) : document_input(*tree, out.options);
+  // A document loaded from a URL has that URL as its base unless "base" says otherwise.
+  if (!document.url) document.url = options.document_url;
   ProcessorOptions expansion_options = out.options;
   expansion_options.ordered = how.ordered;
   auto expanded = processor_expand_v2(document, loader, expansion_options);

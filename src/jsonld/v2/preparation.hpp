@@ -36,7 +36,8 @@ struct ProcessorOptions {
   bool ordered = true;
 };
 
-// The options' base when it is an IRI, else "urn:vantrel:input".
+// The options' base when it is an IRI, else the URL the input was loaded
+// from when it is one, else "urn:vantrel:input".
 std::string base_iri_option(const jsonld::JsonLdOptions& options);
 Result<void, DriverError> check_recursive_context_inclusion(const json::Json& context,
                                                             const std::string& document_url);
@@ -73,7 +74,7 @@ struct Preparation {
 };
 
 struct Prepared {
-  std::string document_url;  // the base option when an IRI, else the made-up URL
+  std::string document_url;  // as base_iri_option gives it
   ProcessorOptions options;
   expansion::ExpandedDocument expanded;
 };
