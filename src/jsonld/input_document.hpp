@@ -1,6 +1,8 @@
 #pragma once
 // A string given as the input of a JSON-LD operation is the URL of the
-// document to process: both engines read what the session's loader gives.
+// document to process. The first engine loads it through the session; the
+// second, which never fetches, finds it among the documents it holds and
+// refuses it with the same errors.
 
 #include <string>
 #include <string_view>
@@ -16,9 +18,13 @@ struct InputDocument {
   std::string document_url;                  // the base when no "base" option is given
 };
 
-// The document at `url`; JSON text the loader hands back is parsed. A URL
-// that does not load is refused ("Could not retrieve a JSON-LD document from
-// the URL."), as is a document that is null.
+// The document at `url` as the session's loader gives it; JSON text is parsed.
 JsonLdResult<InputDocument> load_input_document(std::string_view url, const Session& session);
+
+// "Could not retrieve a JSON-LD document from the URL." (loading document
+// failed), with why and, for JSON text that does not parse, what was loaded.
+JsonLdError input_not_loaded(json::Json cause, json::Json remote_document = nullptr);
+// "No remote document found at the given URL.": the URL names null.
+JsonLdError input_is_null();
 
 }  // namespace quorv::jsonld

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "jsonld/engine_switch.hpp"
-#include "jsonld/input_document.hpp"
 #include "jsonld/v1/operations/canonize.hpp"
 #include "jsonld/v1/operations/compact.hpp"
 #include "jsonld/v1/operations/expand.hpp"
@@ -63,21 +62,6 @@ auto on_second(const char* tag, const Session& session, Run&& run) -> OperationR
   return from_second(tag, run(**loader));
 }
 
-// The second engine reads the document a string input names, loaded as the
-// first engine loads it (a load failure is the first engine's error), with
-// its URL as the base unless "base" is given.
-template <class Run>
-auto with_input(const Json& input, const JsonLdOptions& options, const Session& session, Run&& run)
-    -> decltype(run(input, options)) {
-  if (!input.is_string()) return run(input, options);
-  auto loaded = load_input_document(input.get_ref<const std::string&>(), session);
-  if (!loaded)
-    return make_err(v2::DriverError{loaded.error().display(), loaded.error().error_code()});
-  JsonLdOptions from_url = options;
-  from_url.document_url = std::move(loaded->document_url);
-  return run(*loaded->document, from_url);
-}
-
 }  // namespace
 
 OperationResult<Json> expand(const Json& input, const JsonLdOptions& options,
@@ -85,9 +69,7 @@ OperationResult<Json> expand(const Json& input, const JsonLdOptions& options,
   if (resolve_engine(engine) == Engine::First)
     return from_first(v1::expand(input, options, session));
   return on_second("expand_v2", session, [&](const v2::EngineLoader& loader) {
-    return with_input(input, options, session, [&](const Json& document, const JsonLdOptions& o) {
-      return v2::expand_v2(document, o, loader);
-    });
+    return v2::expand_v2(input, options, loader);
   });
 }
 
@@ -101,9 +83,7 @@ OperationResult<Json> compact(const Json& input, const Json& context, const Json
   if (resolve_engine(engine) == Engine::First)
     return from_first(v1::compact(input, context, options, session));
   return on_second("compact_v2", session, [&](const v2::EngineLoader& loader) {
-    return with_input(input, options, session, [&](const Json& document, const JsonLdOptions& o) {
-      return v2::compact_v2(document, context, o, loader);
-    });
+    return v2::compact_v2(input, context, options, loader);
   });
 }
 
@@ -112,9 +92,7 @@ OperationResult<Json> flatten(const Json& input, const std::optional<Json>& cont
   if (resolve_engine(engine) == Engine::First)
     return from_first(v1::flatten(input, context, options, session));
   return on_second("flatten_v2", session, [&](const v2::EngineLoader& loader) {
-    return with_input(input, options, session, [&](const Json& document, const JsonLdOptions& o) {
-      return v2::flatten_v2(document, context, o, loader);
-    });
+    return v2::flatten_v2(input, context, options, loader);
   });
 }
 
@@ -122,11 +100,7 @@ OperationResult<Json> frame(const Json& input, const Json& frame, const JsonLdOp
                             const Session& session, Engine engine) {
   if (resolve_engine(engine) == Engine::First)
     return from_first(v1::frame_v1(input, frame, options, session));
-  return from_second(
-      "frame_native",
-      with_input(input, options, session, [&](const Json& document, const JsonLdOptions& o) {
-        return v2::frame_native(document, frame, o, session);
-      }));
+  return from_second("frame_native", v2::frame_native(input, frame, options, session));
 }
 
 OperationResult<Json> to_rdf(const Json& input, const JsonLdOptions& options,
@@ -134,11 +108,9 @@ OperationResult<Json> to_rdf(const Json& input, const JsonLdOptions& options,
   if (resolve_engine(engine) == Engine::First || options.format != "application/n-quads")
     return from_first(v1::to_rdf(input, options, session));
   return on_second("to_rdf_v2", session, [&](const v2::EngineLoader& loader) {
-    return with_input(input, options, session, [&](const Json& document, const JsonLdOptions& o) {
-      auto text = v2::to_rdf_v2(document, o, loader);
-      if (!text) return Result<Json, v2::DriverError>(make_err(std::move(text).error()));
-      return Result<Json, v2::DriverError>(Json(std::move(*text)));
-    });
+    auto text = v2::to_rdf_v2(input, options, loader);
+    if (!text) return Result<Json, v2::DriverError>(make_err(std::move(text).error()));
+    return Result<Json, v2::DriverError>(Json(std::move(*text)));
   });
 }
 
@@ -159,9 +131,7 @@ OperationResult<std::string> canonize(Json input, const JsonLdOptions& options,
   if (resolve_engine(engine) == Engine::First || options.input_format == "application/n-quads")
     return from_first(v1::canonize_v1(std::move(input), options, session));
   return on_second("canonize_v2", session, [&](const v2::EngineLoader& loader) {
-    return with_input(input, options, session, [&](const Json& document, const JsonLdOptions& o) {
-      return v2::canonize_v2(document, o, loader);
-    });
+    return v2::canonize_v2(input, options, loader);
   });
 }
 

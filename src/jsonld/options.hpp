@@ -43,11 +43,6 @@ struct JsonLdOptions {
   // caller's value as given (null in a record not read from JSON).
   json::Json canonicalizer;
 
-  // Never read from the caller's JSON: the URL a string input was loaded
-  // from, set by the front for the second engine. The document's base when
-  // "base" is not given, as the first engine takes it when it loads one.
-  std::optional<std::string> document_url;
-
   bool json_ld_10() const { return processing_mode && *processing_mode == "json-ld-1.0"; }
 };
 
