@@ -11,6 +11,7 @@
 #include "jsonld/operations.hpp"
 #include "jsonld/options.hpp"
 #include "jsonld/session.hpp"
+#include "sd_jwt/utils.hpp"
 
 namespace quorv::facade {
 namespace {
@@ -111,6 +112,11 @@ FacadeResult<std::string> jsonld_to_rdf(std::string_view text) {
 FacadeResult<std::string> jsonld_from_rdf(std::string_view text) {
   Json payload = QUORV_TRY(parse_payload(text));
   const Json* dataset = QUORV_TRY(require_member(payload, "dataset"));
+  // Anything else would read as an empty dataset, as if nothing had been stated.
+  if (!dataset->is_string() && !dataset->is_array())
+    return make_err(command_failed(
+        "jsonld_from_rdf",
+        "expected N-Quads text or an array of quads, found " + sd_jwt::with_article(*dataset)));
   // Nothing is loaded: the session holds no caller documents.
   jsonld::Session session;
   return json_outcome("jsonld_from_rdf",

@@ -4,6 +4,12 @@
 // JsonLdOptions once and calls here with its Session; the engine is the one
 // it asks for, or (Engine::Auto) the one the switch selects, read once per
 // call.
+//
+// On every operation a string input is the URL of the document to process
+// (the first engine loads it through the session, the second finds it among
+// the embedded and caller documents); one that does not load fails the call.
+// Only canonize with inputFormat "application/n-quads" and fromRdf read a
+// string as N-Quads text.
 
 #include <optional>
 #include <string>

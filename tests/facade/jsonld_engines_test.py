@@ -1,5 +1,6 @@
 """The JSON-LD actions under both settings of the engine switch."""
 
+import json
 import os
 import unittest
 
@@ -83,6 +84,32 @@ class Engines(unittest.TestCase):
         err = HOST.error("jsonld_frame", {"document": DOC, "frame": [{}, {}], "contexts": CONTEXTS})
         self.assertTrue(err.startswith("error: jsonld_frame failed: "), err)
         self.assertEqual(HOST.ok("jsonld_from_rdf", {"dataset": NQUADS}).json(), EXPANDED)
+
+    def test_a_string_document_is_the_url_of_one(self):
+        not_loaded = "jsonld.LoadDocumentError: Could not retrieve a JSON-LD document from the URL."
+        # The first engine answers frame, and toRdf without "format".
+        actions = [("jsonld_expand", {}, True), ("jsonld_compact", {"context": {}}, True),
+                   ("jsonld_flatten", {}, True), ("jsonld_frame", {"frame": {}}, False),
+                   ("jsonld_to_rdf", {"options": {"format": "application/n-quads"}}, True),
+                   ("jsonld_to_rdf", {}, False), ("jsonld_canonize", {}, True)]
+        url = "https://ex.org/docs/a"
+        given = dict(CONTEXTS, **{url: DOC})
+        for action, members, on_switch in actions:
+            answers = []
+            for setting in (SECOND, FIRST):
+                switch(setting)
+                engine = " (v2)" if on_switch and setting == SECOND else ""
+                for text in (json.dumps(DOC), NQUADS):
+                    with self.subTest(action=action, setting=setting, document=text[:12]):
+                        payload = dict(members, document=text, contexts=CONTEXTS)
+                        self.assertEqual(HOST.error(action, payload),
+                                         f"error: {action}{engine} failed: {not_loaded}")
+                loaded = HOST.ok(action, dict(members, document=url, contexts=given)).json()
+                self.assertEqual(loaded,
+                                 HOST.ok(action, dict(members, document=DOC, contexts=given)).json())
+                answers.append(loaded)
+            if action in ("jsonld_expand", "jsonld_canonize"):
+                self.assertEqual(answers[0], answers[1], action)
 
 
 if __name__ == "__main__":

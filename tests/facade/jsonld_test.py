@@ -66,7 +66,18 @@ class Results(unittest.TestCase):
         quads = self.run_ok("jsonld_to_rdf", document=DOC).json()
         self.assertEqual(len(quads), 2)
         self.assertEqual(HOST.ok("jsonld_from_rdf", {"dataset": NQUADS}).json(), EXPANDED)
-        self.assertEqual(HOST.ok("jsonld_from_rdf", {"dataset": {"a": 1}}).text, "[]")
+
+    def test_from_rdf_takes_nquads_text_or_quads(self):
+        refused = [(42, "a number"), (True, "a boolean"), (None, "null"), ({}, "an object"),
+                   (DOC, "an object")]
+        for dataset, kind in refused:
+            with self.subTest(dataset=dataset):
+                self.assertEqual(HOST.error("jsonld_from_rdf", {"dataset": dataset}),
+                                 "error: jsonld_from_rdf failed: expected N-Quads text or an "
+                                 "array of quads, found " + kind)
+        quads = self.run_ok("jsonld_to_rdf", document=DOC).json()
+        self.assertEqual(HOST.ok("jsonld_from_rdf", {"dataset": quads}).json(), EXPANDED)
+        self.assertEqual(HOST.ok("jsonld_from_rdf", {"dataset": []}).text, "[]")
 
     def test_compact(self):
         ctx = {"@context": CONTEXTS[CTX_URL]["@context"]}

@@ -12,6 +12,7 @@
 
 #include "document_loader/document_loader.hpp"
 #include "errors/error_code.hpp"
+#include "json/member.hpp"
 #include "jsonld/operations.hpp"
 #include "jsonld/options.hpp"
 #include "jsonld/session.hpp"
@@ -1103,6 +1104,175 @@ TEST(EngineAnswers, FlatteningDropsTheIndexOfAList) {
   expect_flattened(cases);
 }
 
+// Every operation on one engine, with the options each needs.
+struct Operation {
+  const char* name;
+  OperationResult<Json> (*run)(const Json& input, const Session& session, Engine engine);
+};
+
+const Operation kOperations[] = {
+    {"expand",
+     [](const Json& in, const Session& s, Engine e) { return operations::expand(in, {}, s, e); }},
+    {"compact",
+     [](const Json& in, const Session& s, Engine e) {
+       return operations::compact(in, parse(R"({"@vocab": "http://ex.org/v#"})"), {}, s, e);
+     }},
+    {"flatten", [](const Json& in, const Session& s,
+                   Engine e) { return operations::flatten(in, std::nullopt, {}, s, e); }},
+    {"flatten with a context",
+     [](const Json& in, const Session& s, Engine e) {
+       return operations::flatten(in, parse(R"({"@vocab": "http://ex.org/v#"})"), {}, s, e);
+     }},
+    {"frame",
+     [](const Json& in, const Session& s, Engine e) {
+       return operations::frame(in, parse(R"({"@context": {"@vocab": "http://ex.org/v#"},
+                                               "@type": "T"})"),
+                                {}, s, e);
+     }},
+    {"toRdf",
+     [](const Json& in, const Session& s, Engine e) {
+       JsonLdOptions quads;
+       quads.format = "application/n-quads";
+       return operations::to_rdf(in, quads, s, e);
+     }},
+    {"toRdf as quads",
+     [](const Json& in, const Session& s, Engine e) { return operations::to_rdf(in, {}, s, e); }},
+    {"canonize",
+     [](const Json& in, const Session& s, Engine e) -> OperationResult<Json> {
+       auto out = operations::canonize(in, {}, s, e);
+       if (!out) return make_err(std::move(out).error());
+       return Json(std::move(*out));
+     }},
+};
+
+constexpr const char* kDocumentUrl = "https://ex.org/docs/c1";
+constexpr const char* kDocument = R"({"@context": {"@vocab": "http://ex.org/v#"},
+    "@id": "c1", "@type": "T", "p": {"@id": "../o"}, "q": "v"})";
+// The same with its IRIs resolved against kDocumentUrl.
+constexpr const char* kResolved = R"({"@context": {"@vocab": "http://ex.org/v#"},
+    "@id": "https://ex.org/docs/c1", "@type": "T", "p": {"@id": "https://ex.org/o"}, "q": "v"})";
+
+// A string input is the URL of a document: embedded, or given by the caller
+// (as JSON or as JSON text), with that URL as its base. Each engine answers
+// as for the document itself; both state the same.
+TEST(EngineAnswers, AStringInputIsTheUrlOfADocument) {
+  document_loader::DocumentMap documents;
+  documents[kDocumentUrl] = parse(kDocument);
+  documents["https://ex.org/docs/as-text"] = Json(json::to_string(parse(kDocument)));
+  Session session(std::move(documents));
+  const std::string statements =
+      "<https://ex.org/docs/c1> <http://ex.org/v#p> <https://ex.org/o> .\n"
+      "<https://ex.org/docs/c1> <http://ex.org/v#q> \"v\" .\n"
+      "<https://ex.org/docs/c1> <http://www.w3.org/1999/02/22-rdf-syntax-ns#type> "
+      "<http://ex.org/v#T> .\n";
+  for (const char* url : {kDocumentUrl, "https://ex.org/docs/as-text"}) {
+    for (Engine engine : kEngines) {
+      for (const Operation& op : kOperations) {
+        const std::string what = std::string(op.name) + " of " + url + " (" + name(engine) + ")";
+        auto out = op.run(Json(url), session, engine);
+        ASSERT_TRUE(out.ok()) << what << ": " << out.error().message();
+        auto given = op.run(parse(kResolved), session, engine);
+        ASSERT_TRUE(given.ok()) << what << ": " << given.error().message();
+        EXPECT_TRUE(json::strict_equal(*out, *given))
+            << what << "\n  got:  " << json::to_string(*out)
+            << "\n  want: " << json::to_string(*given);
+      }
+      EXPECT_EQ(canonical(Json(url), {}, session, engine), statements)
+          << url << " (" << name(engine) << ")";
+    }
+  }
+  // An embedded context document is a document too: it states nothing.
+  for (Engine engine : kEngines) {
+    auto out =
+        operations::expand(Json("https://www.w3.org/2018/credentials/v1"), {}, session, engine);
+    ASSERT_TRUE(out.ok()) << name(engine) << ": " << out.error().message();
+    EXPECT_EQ(*out, Json::array()) << name(engine);
+  }
+}
+
+// A string that names no document the session holds is refused on every
+// operation and both engines with the same text and code, JSON-LD or N-Quads
+// text included; it is never read as a JSON string that states nothing.
+// N-Quads text given as such is still canonized.
+TEST(EngineAnswers, AStringThatNamesNoDocumentIsRefused) {
+  struct Refused {
+    std::string input;
+    const char* message;
+    ErrorCode code;
+  };
+  const char* not_loaded =
+      "jsonld.LoadDocumentError: Could not retrieve a JSON-LD document from the URL.";
+  const std::string nquads = "<https://ex.org/c1> <http://ex.org/v#q> \"v\" .\n";
+  const Refused cases[] = {
+      {json::to_string(parse(kDocument)), not_loaded, ErrorCode::LoadingDocumentFailed},
+      {nquads, not_loaded, ErrorCode::LoadingDocumentFailed},
+      {"", not_loaded, ErrorCode::LoadingDocumentFailed},
+      {"https://schema.quorv.example/engine-answers/none", not_loaded,
+       ErrorCode::LoadingDocumentFailed},
+      {"https://ex.org/docs/null",
+       "jsonld.NullRemoteDocument: No remote document found at the given URL.", ErrorCode::None},
+      {"https://ex.org/docs/bad-text", not_loaded, ErrorCode::LoadingDocumentFailed},
+  };
+  document_loader::DocumentMap documents;
+  documents["https://ex.org/docs/null"] = nullptr;
+  documents["https://ex.org/docs/bad-text"] = Json("{\"@id\": ");
+  Session session(std::move(documents));
+  for (const Refused& c : cases) {
+    for (const Operation& op : kOperations) {
+      for (Engine engine : kEngines) {
+        const std::string what =
+            std::string(op.name) + " of \"" + c.input + "\" (" + name(engine) + ")";
+        auto out = op.run(Json(c.input), session, engine);
+        ASSERT_FALSE(out.ok()) << what << ": " << json::to_string(*out);
+        EXPECT_EQ(out.error().message(), c.message) << what;
+        EXPECT_EQ(out.error().error_code(), c.code) << what;
+      }
+    }
+  }
+  const JsonLdOptions as_nquads =
+      read_jsonld_options(parse(R"({"inputFormat": "application/n-quads"})"));
+  for (Engine engine : kEngines) {
+    auto out = operations::canonize(Json(nquads), as_nquads, session, engine);
+    ASSERT_TRUE(out.ok()) << name(engine) << ": " << out.error().message();
+    EXPECT_EQ(*out, nquads) << name(engine);
+  }
+}
+
+// A frame is one object: a scalar, null or an array of anything but one
+// object frames nothing the caller asked for, so both engines refuse it.
+TEST(EngineAnswers, AFrameIsOneObject) {
+  const char* refused[] = {
+      "42", "true", "null", "[]", R"(["a"])", R"([{"@context": {"@vocab": "http://ex.org/v#"}}])",
+  };
+  const Json document = parse(kResolved);
+  Session session;
+  for (const char* frame : refused) {
+    for (Engine engine : kEngines) {
+      const std::string what = std::string(frame) + " (" + name(engine) + ")";
+      auto out = operations::frame(document, parse(frame), {}, session, engine);
+      ASSERT_FALSE(out.ok()) << what << ": " << json::to_string(*out);
+      EXPECT_EQ(out.error().message(),
+                "jsonld.SyntaxError: Invalid JSON-LD syntax; a JSON-LD frame must be a single "
+                "object.")
+          << what;
+      EXPECT_EQ(out.error().error_code(), ErrorCode::InvalidFrame) << what;
+    }
+  }
+  // One object still frames every node, the same on both engines.
+  for (const char* frame : {"{}", R"({"@context": {"@vocab": "http://ex.org/v#"}})"}) {
+    std::optional<Json> first;
+    for (Engine engine : kEngines) {
+      const std::string what = std::string(frame) + " (" + name(engine) + ")";
+      auto out = operations::frame(document, parse(frame), {}, session, engine);
+      ASSERT_TRUE(out.ok()) << what << ": " << out.error().message();
+      const Json* graph = json::member(*out, "@graph");
+      ASSERT_NE(graph, nullptr) << what << ": " << json::to_string(*out);
+      EXPECT_EQ(graph->size(), 2u) << what;
+      expect_same_output(first, *out, what);
+    }
+  }
+}
+
 // A relative "@base" resolves against the base IRI; with none (no option, or
 // one "@base": null removed) it is refused, where it once made every IRI
 // "./" and so merged distinct nodes. A scoped context is refused as one.
@@ -1239,17 +1409,18 @@ TEST(EngineAnswers, ARelativeBaseNeedsABaseIri) {
   };
   expect_answers(rows, based);
 
-  // A document loaded by its URL (the first engine's string input) takes
-  // that URL as its base IRI.
+  // A document loaded by its URL (a string input) takes that URL as its base IRI.
   document_loader::DocumentMap documents;
   documents["http://ex.org/docs/d.jsonld"] =
       parse(R"({"@context": {"@base": "a/"}, "@id": "x", "http://ex.org/p": {"@id": "y"}})");
   Session loaded(std::move(documents));
-  auto out = operations::expand(Json("http://ex.org/docs/d.jsonld"), {}, loaded, Engine::First);
-  ASSERT_TRUE(out.ok()) << out.error().message();
-  EXPECT_TRUE(json::strict_equal(*out, parse(R"([{"@id": "http://ex.org/docs/a/x",
-      "http://ex.org/p": [{"@id": "http://ex.org/docs/a/y"}]}])")))
-      << json::to_string(*out);
+  for (Engine engine : kEngines) {
+    auto out = operations::expand(Json("http://ex.org/docs/d.jsonld"), {}, loaded, engine);
+    ASSERT_TRUE(out.ok()) << name(engine) << ": " << out.error().message();
+    EXPECT_TRUE(json::strict_equal(*out, parse(R"([{"@id": "http://ex.org/docs/a/x",
+        "http://ex.org/p": [{"@id": "http://ex.org/docs/a/y"}]}])")))
+        << name(engine) << ": " << json::to_string(*out);
+  }
 }
 
 // A relative base option would make every document-relative IRI "./" and

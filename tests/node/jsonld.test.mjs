@@ -3,7 +3,7 @@ import assert from 'node:assert/strict';
 import http from 'node:http';
 import { after, before, describe, test } from 'node:test';
 
-import { addon, rejectsWith, throwsNow, withEngine } from './support.mjs';
+import { addon, credential, rejectsWith, throwsNow, withEngine } from './support.mjs';
 
 const { JsonLd } = addon;
 const FIRST = '0';
@@ -187,6 +187,38 @@ for (const [engine, value] of ENGINES) {
         // Options of another JSON kind would take no defaults: refused before any task.
         for (const options of [5, 'x', [1], true])
           throwsNow(() => j.canonize(doc, options), 'ObjectExpected', /^JsonLd\.canonize: argument `options`: expected an object, found /);
+      }));
+
+    test('a string input is a URL: JSON-LD or N-Quads text is refused, a known URL loads', () =>
+      withEngine(value, async () => {
+        const url = 'https://example.com/docs/a';
+        const known = new JsonLd({ contexts: { [url]: doc } });
+        const notLoaded = 'jsonld.LoadDocumentError: Could not retrieve a JSON-LD document from the URL.';
+        const framePrefix = value === FIRST ? 'frame failed: ' : 'frame (native) failed: ';
+        const quads = { format: 'application/n-quads' };
+        const calls = [
+          ['expand', (j, input) => j.expand(input)],
+          ['compact', (j, input) => j.compact(input, { '@vocab': 'http://example.com/' })],
+          ['flatten', (j, input) => j.flatten(input)],
+          ['toRDF', (j, input) => j.toRDF(input, quads)],
+          ['canonize', (j, input) => j.canonize(input)],
+          ['frame', (j, input) => j.frame(input, {})],
+        ];
+        const nquads = await j.toRDF(doc, quads);
+        for (const [name, call] of calls) {
+          const prefix = name === 'frame' ? framePrefix : `${name}${value === SECOND ? ' (v2)' : ''} failed: `;
+          for (const text of [JSON.stringify(credential), nquads])
+            await rejectsWith(call(known, text), prefix + notLoaded);
+          assert.deepEqual(await call(known, url), await call(known, doc), name);
+        }
+      }));
+
+    test('frame: a frame is one object', () =>
+      withEngine(value, async () => {
+        const framePrefix = value === FIRST ? 'frame failed: ' : 'frame (native) failed: ';
+        const refused = 'jsonld.SyntaxError: Invalid JSON-LD syntax; a JSON-LD frame must be a single object.';
+        for (const frame of [42, true, null, [], ['a'], [{ '@context': { '@vocab': 'http://example.com/' } }]])
+          await rejectsWith(j.frame(doc, frame), framePrefix + refused);
       }));
   });
 }

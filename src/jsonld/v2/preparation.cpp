@@ -1,5 +1,6 @@
 #include "jsonld/v2/preparation.hpp"
 
+#include "jsonld/input_document.hpp"
 #include "jsonld/v2/expand.hpp"
 #include "jsonld/v2/loader.hpp"
 #include "jsonld/v2/syntax/context_syntax.hpp"
@@ -154,10 +155,47 @@ expansion::DocumentInput document_input(const json::Json& input, const Processor
   return document;
 }
 
-Result<Prepared, DriverError> prepare(const json::Json& input, const jsonld::JsonLdOptions& options,
-                                      const EngineLoader& loader, const Preparation& how) {
+namespace {
+
+// The document a string input names, and that name.
+struct LoadedInput {
+  json::Json document;
+  std::string url;
+};
+
+DriverError as_driver_error(const jsonld::JsonLdError& error) {
+  return DriverError{error.display(), error.error_code()};
+}
+
+// Found among the embedded and caller documents, refused as the first engine
+// refuses a URL it cannot load; JSON text held as a document is parsed, as
+// the first engine parses it.
+Result<LoadedInput, DriverError> load_input(const std::string& url, const EngineLoader& loader) {
+  if (!iri::is_valid_iri(url))
+    return make_err(as_driver_error(jsonld::input_not_loaded(iri_error_debug(url))));
+  auto found = loader.map->load(url);
+  if (!found) return make_err(as_driver_error(jsonld::input_not_loaded(found.error().display())));
+  json::Json document = syntax::to_json(*found->document);
+  if (document.is_null()) return make_err(as_driver_error(jsonld::input_is_null()));
+  if (document.is_string()) {
+    auto parsed = json::parse(document.get_ref<const std::string&>());
+    if (!parsed)
+      return make_err(as_driver_error(jsonld::input_not_loaded(
+          parsed.error().display(), document_loader::make_remote_document(document, url))));
+    document = std::move(*parsed);
+  }
+  return LoadedInput{std::move(document), url};
+}
+
+// `url`: where a string input was loaded from, the document's base unless
+// "base" is given.
+Result<Prepared, DriverError> prepare_document(const json::Json& input,
+                                               const jsonld::JsonLdOptions& options,
+                                               const EngineLoader& loader, const Preparation& how,
+                                               const std::optional<std::string>& url) {
   Prepared out;
-  out.document_url = base_iri_option(options);
+  const bool based = options.base && iri::is_valid_iri(*options.base);
+  out.document_url = based || !url ? base_iri_option(options) : *url;
   if (how.check_inclusion && input.is_object()) {
     auto it = input.find("@context");
     if (it != input.end()) QUORV_TRY_VOID(check_recursive_context_inclusion(*it, out.document_url));
@@ -178,8 +216,9 @@ Result<Prepared, DriverError> prepare(const json::Json& input, const jsonld::Jso
   if (how.after_options) QUORV_TRY_VOID(how.after_options(out.options));
   if (!fits) return too_deep();
 
-  const expansion::DocumentInput document =
+  expansion::DocumentInput document =
       how.in_place ? document_input(input, out.options) : document_input(*tree, out.options);
+  if (!document.url) document.url = url;
   ProcessorOptions expansion_options = out.options;
   expansion_options.ordered = how.ordered;
   auto expanded = processor_expand_v2(document, loader, expansion_options);
@@ -189,6 +228,15 @@ Result<Prepared, DriverError> prepare(const json::Json& input, const jsonld::Jso
                                 expanded.error().code()});
   out.expanded = std::move(*expanded);
   return out;
+}
+
+}  // namespace
+
+Result<Prepared, DriverError> prepare(const json::Json& input, const jsonld::JsonLdOptions& options,
+                                      const EngineLoader& loader, const Preparation& how) {
+  if (!input.is_string()) return prepare_document(input, options, loader, how, std::nullopt);
+  LoadedInput loaded = QUORV_TRY(load_input(input.get_ref<const std::string&>(), loader));
+  return prepare_document(loaded.document, options, loader, how, loaded.url);
 }
 
 }  // namespace quorv::jsonld_v2

@@ -73,13 +73,16 @@ struct Preparation {
 };
 
 struct Prepared {
-  std::string document_url;  // the base option when an IRI, else the made-up URL
+  // The base option when an IRI, else the URL a string input named, else the made-up URL.
+  std::string document_url;
   ProcessorOptions options;
   expansion::ExpandedDocument expanded;
 };
 
 // Base, input checks, syntax tree, options and expansion: the prologue every
-// operation shares. The tree is freed before this returns.
+// operation shares. The tree is freed before this returns. A string input is
+// the URL of an embedded or caller document, which is then the input and
+// has that URL as its base unless "base" is given.
 Result<Prepared, DriverError> prepare(const json::Json& input, const jsonld::JsonLdOptions& options,
                                       const EngineLoader& loader, const Preparation& how);
 

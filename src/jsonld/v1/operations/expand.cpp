@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "document_loader/document_loader.hpp"
+#include "jsonld/input_document.hpp"
 #include "jsonld/v1/context/context.hpp"
 #include "jsonld/v1/context/options.hpp"
 #include "jsonld/v1/context/process_context.hpp"
@@ -16,15 +16,6 @@ namespace quorv::jsonld {
 namespace {
 
 using json::Json;
-
-JsonLdError load_error(Json cause, Json remote_doc) {
-  Json details = Json::object();
-  details["code"] = "loading document failed";
-  details["cause"] = std::move(cause);
-  details["remoteDoc"] = std::move(remote_doc);
-  return JsonLdError::create("Could not retrieve a JSON-LD document from the URL.",
-                             ErrorName::LoadDocumentError, std::move(details));
-}
 
 JsonLdResult<Json> expand_with(const Json& input, const JsonLdOptions& options,
                                const Session& session, ExpansionObserver* observer,
@@ -46,30 +37,12 @@ JsonLdResult<Json> expand_with(const Json& input, const JsonLdOptions& options,
   }
 
   const Json* document = &input;
-  Json loaded;  // the remote document's content when it is JSON text
-  document_loader::SharedDocument remote_document;  // the loader's, shared
+  InputDocument loaded;  // the document a string input names
   std::optional<std::string> default_base;
   if (input.is_string()) {
-    auto remote = session.loader().load_shared(input.get_ref<const std::string&>());
-    if (!remote) return make_err(load_error(remote.error().display(), nullptr));
-    const Json& content = *remote->document;
-    if (content.is_null()) {
-      return make_err(JsonLdError::create("No remote document found at the given URL.",
-                                          ErrorName::NullRemoteDocument));
-    }
-    if (content.is_string()) {
-      auto parsed = json::parse(content.get_ref<const std::string&>());
-      if (!parsed) {
-        return make_err(load_error(parsed.error().display(), document_loader::make_remote_document(
-                                                                 content, remote->document_url)));
-      }
-      loaded = std::move(*parsed);
-      document = &loaded;
-    } else {
-      remote_document = remote->document;
-      document = remote_document.get();
-    }
-    default_base = remote->document_url;
+    loaded = QUORV_TRY(load_input_document(input.get_ref<const std::string&>(), session));
+    document = loaded.document.get();
+    default_base = loaded.document_url;
   }
 
   ProcessingOptions processing;

@@ -12,6 +12,7 @@
 #include "jsonld/v1/context/process_context.hpp"
 #include "jsonld/v1/context_arg.hpp"
 #include "jsonld/v1/frame/frame_check.hpp"
+#include "jsonld/v1/frame/framing_errors.hpp"
 #include "jsonld/v1/operations/expand.hpp"
 #include "jsonld/v2/expand.hpp"
 #include "jsonld/v2/framing/embedding.hpp"
@@ -87,8 +88,13 @@ Result<Json, DriverError> frame_native(const Json& input, const Json& frame,
     return make_err(DriverError{fn::kFrameExpandFailed + expanded_frame.error().display(),
                                 expanded_frame.error().error_code()});
   if (!expanded_frame->is_array()) return make_err(DriverError{fn::kFrameNotArray});
-  static const Json& kEmptyFrame = *new Json(Json::object());  // never destroyed
-  const Json& frame_object = expanded_frame->empty() ? kEmptyFrame : expanded_frame->front();
+  // A frame is one object: a scalar, null or an array expands to none or to
+  // several, which would frame as if nothing had been asked.
+  if (expanded_frame->size() != 1 || !expanded_frame->front().is_object()) {
+    const jsonld::JsonLdError refused = jsonld::frame_shape_error(*expanded_frame);
+    return make_err(DriverError{refused.display(), refused.error_code()});
+  }
+  const Json& frame_object = expanded_frame->front();
   QUORV_TRY_VOID(fn::check_embed_values(frame_object));
   if (std::optional<jsonld::FrameIriProblem> problem = jsonld::find_frame_iri_problem(frame_object))
     return make_err(DriverError{fn::kInvalidFrame + problem->keyword + " must be an IRI, not " +
