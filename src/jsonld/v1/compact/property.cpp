@@ -204,7 +204,9 @@ JsonLdResult<void> Compactor::add_item(Context& active, const Fit& fit, const st
       add_value(*nest, item_property, std::move(compacted), {as_array, false, true, false});
       return {};
     }
-    if (compacted.is_array() && compacted.size() == 1 && options_.compact_arrays) {
+    // A "@set" term keeps the graph's one node in an array, as it keeps values.
+    if (compacted.is_array() && compacted.size() == 1 && options_.compact_arrays &&
+        !has_container(def, "@set")) {
       Json single = std::move(compacted[0]);
       compacted = std::move(single);
     }
