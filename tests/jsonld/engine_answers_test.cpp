@@ -2478,5 +2478,183 @@ TEST(EngineAnswers, ANestTermInAReverseMap) {
   expect_statements_without_compact_arrays(rows);
 }
 
+// An index map reads each of its values by key: a list or graph object a
+// term with an "@index" container takes goes under its index or "@none".
+TEST(EngineAnswers, AListOrGraphObjectUnderAnIndexTerm) {
+  const char* indexed =
+      R"({"@vocab": "http://ex.org/", "name": {"@id": "http://ex.org/name", "@container": "@index"}})";
+  const Row rows[] = {
+      {R"({"@id": "http://ex.org/s", "http://ex.org/name": {"@list": ["a"]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/name": [{"@list": [{"@value": "a"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/name": {"@list": ["a"]}})", indexed},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/name": {"@list": []}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/name": [{"@list": []}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/name": {"@list": []}})", indexed},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/name": {"@list": ["a"], "@index": "i"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/name": [{"@list": [{"@value": "a"}], "@index": "i"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/name": {"@list": ["a"]}})", indexed},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/name": {"@graph": {"@id": "http://ex.org/o",
+           "http://ex.org/q": "v"}}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/name": [{"@graph": [{"@id": "http://ex.org/o",
+           "http://ex.org/q": [{"@value": "v"}]}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/name": {"@graph": {"@id": "http://ex.org/o",
+           "http://ex.org/q": "v"}}})",
+       indexed},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/name": {"@graph": []}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/name": [{"@graph": []}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/name": {"@graph": []}})", indexed},
+      // Beside a plain value and an indexed graph, under "@set".
+      {R"({"@id": "http://ex.org/s", "http://ex.org/name": [{"@list": ["a"]}, "b",
+           {"@graph": {"@id": "http://ex.org/o", "http://ex.org/q": "v"}, "@index": "i"}]})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/name": [{"@list": [{"@value": "a"}]},
+           {"@value": "b"}, {"@graph": [{"@id": "http://ex.org/o", "http://ex.org/q": [{"@value": "v"}]}],
+           "@index": "i"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/name": [{"@list": ["a"]}, "b",
+           {"@graph": {"@id": "http://ex.org/o", "http://ex.org/q": "v"}}]})",
+       R"({"name": {"@id": "http://ex.org/name", "@container": ["@index", "@set"]}})"},
+      // A map keyed by a property keeps the list's own index on it.
+      {R"({"@id": "http://ex.org/s", "http://ex.org/name": {"@list": ["a"], "@index": "i"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/name": [{"@list": [{"@value": "a"}], "@index": "i"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/name": {"@list": ["a"]}})",
+       R"({"name": {"@id": "http://ex.org/name", "@container": "@index", "@index": "http://ex.org/k"}})"},
+  };
+  expect_answers(rows);
+  expect_statements_without_compact_arrays(rows);
+}
+
+// A top-level object holding only "@graph" reads back as the default graph:
+// a lone graph object stays an item of the top-level "@graph".
+TEST(EngineAnswers, ALoneGraphObjectStaysAGraphObject) {
+  const Row rows[] = {
+      {R"({"@context": {"@vocab": "http://ex.org/"},
+           "@graph": [{"@graph": [{"@id": "http://ex.org/s", "p": "v"}]}]})",
+       R"([{"@graph": [{"@id": "http://ex.org/s", "http://ex.org/p": [{"@value": "v"}]}]}])",
+       R"({"@id": "_:g", "@graph": {"@id": "http://ex.org/s", "http://ex.org/p": "v"}})",
+       R"({"@vocab": "http://ex.org/"})"},
+      {R"({"@graph": [{"@graph": [{"@id": "http://ex.org/s", "http://ex.org/p": "v"},
+           {"@id": "http://ex.org/t", "http://ex.org/p": "w"}]}]})",
+       R"([{"@graph": [{"@id": "http://ex.org/s", "http://ex.org/p": [{"@value": "v"}]},
+           {"@id": "http://ex.org/t", "http://ex.org/p": [{"@value": "w"}]}]}])",
+       R"({"@id": "_:g", "@graph": [{"@id": "http://ex.org/s", "http://ex.org/p": "v"},
+           {"@id": "http://ex.org/t", "http://ex.org/p": "w"}]})",
+       R"({"@vocab": "http://ex.org/", "g": "@graph"})"},
+      {R"({"@graph": [{"@graph": [{"@id": "http://ex.org/s", "http://ex.org/p": "v"}]}]})",
+       R"([{"@graph": [{"@id": "http://ex.org/s", "http://ex.org/p": [{"@value": "v"}]}]}])",
+       R"({"@id": "_:g", "@graph": {"@id": "http://ex.org/s", "http://ex.org/p": "v"}})", "{}"},
+  };
+  expect_answers(rows);
+  expect_statements_without_compact_arrays(rows);
+}
+
+// A "@list" term writes one list: a further list of the property takes
+// another term that can hold it, or the IRI.
+TEST(EngineAnswers, TwoListsOfOnePropertyUnderAListTerm) {
+  const char* list_term =
+      R"({"@vocab": "http://ex.org/", "knows": {"@id": "http://ex.org/knows", "@container": "@list"}})";
+  const Row rows[] = {
+      {R"({"@id": "http://ex.org/s", "http://ex.org/knows": [{"@list": ["a"]}, {"@list": ["b"]}]})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/knows": [{"@list": [{"@value": "a"}]},
+           {"@list": [{"@value": "b"}]}]}])",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/knows": {"@list": ["a"]}},
+           {"@id": "http://ex.org/s", "http://ex.org/knows": {"@list": ["b"]}}])",
+       list_term},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/knows": [{"@list": ["a"]}, {"@list": []},
+           {"@list": ["a"]}]})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/knows": [{"@list": [{"@value": "a"}]},
+           {"@list": []}, {"@list": [{"@value": "a"}]}]}])",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/knows": {"@list": ["a"]}},
+           {"@id": "http://ex.org/s", "http://ex.org/knows": {"@list": []}},
+           {"@id": "http://ex.org/s", "http://ex.org/knows": {"@list": ["a"]}}])",
+       list_term},
+      // Another term of the property, or a nested list term.
+      {R"({"@id": "http://ex.org/s", "http://ex.org/knows": [{"@list": ["a"]}, {"@list": ["b"]}]})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/knows": [{"@list": [{"@value": "a"}]},
+           {"@list": [{"@value": "b"}]}]}])",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/knows": {"@list": ["a"]}},
+           {"@id": "http://ex.org/s", "http://ex.org/knows": {"@list": ["b"]}}])",
+       R"({"knows": {"@id": "http://ex.org/knows", "@container": "@list"},
+           "kn": {"@id": "http://ex.org/knows", "@container": "@index"}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/knows": [{"@list": ["a"]}, "x", {"@list": ["b"]}]})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/knows": [{"@list": [{"@value": "a"}]},
+           {"@value": "x"}, {"@list": [{"@value": "b"}]}]}])",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/knows": [{"@list": ["a"]}, "x"]},
+           {"@id": "http://ex.org/s", "http://ex.org/knows": {"@list": ["b"]}}])",
+       R"({"n": "@nest", "knows": {"@id": "http://ex.org/knows", "@container": "@list", "@nest": "n"}})"},
+  };
+  expect_answers(rows);
+  expect_statements_without_compact_arrays(rows);
+}
+
+// Compaction that leaves nothing writes the context alone, on both engines.
+TEST(EngineAnswers, AnEmptyResultKeepsItsContext) {
+  struct Case {
+    const char* document;
+    const char* context;
+    const char* compacted;
+  };
+  const Case cases[] = {
+      {"{}", R"({"@vocab": "http://ex.org/"})", R"({"@context": {"@vocab": "http://ex.org/"}})"},
+      {"42", R"({"@vocab": "http://ex.org/"})", R"({"@context": {"@vocab": "http://ex.org/"}})"},
+      {"[]", R"({"@vocab": "http://ex.org/"})", R"({"@context": {"@vocab": "http://ex.org/"}})"},
+      {R"(["a"])", R"({"@vocab": "http://ex.org/"})",
+       R"({"@context": {"@vocab": "http://ex.org/"}})"},
+      {R"({"http://ex.org/p": null})", R"({"@context": {"@vocab": "http://ex.org/"}})",
+       R"({"@context": {"@vocab": "http://ex.org/"}})"},
+      {"{}", "{}", "{}"},
+  };
+  Session session;
+  for (const Case& c : cases) {
+    for (Engine engine : kEngines) {
+      auto out = operations::compact(parse(c.document), parse(c.context), {}, session, engine);
+      ASSERT_TRUE(out.ok()) << c.document << " (" << name(engine) << ")";
+      EXPECT_TRUE(json::strict_equal(*out, parse(c.compacted)))
+          << c.document << " (" << name(engine) << ")\n  got: " << json::to_string(*out);
+    }
+  }
+}
+
+// A list or set object takes no "@type": every operation refuses it, on
+// both engines, with one code.
+TEST(EngineAnswers, ATypedListOrSetObjectIsRefused) {
+  const Refusal cases[] = {
+      {R"({"http://ex.org/p": {"@set": ["a"], "@type": "http://ex.org/T"}})",
+       ErrorCode::InvalidSetOrListObject},
+      {R"({"http://ex.org/p": {"@list": ["a"], "@type": "http://ex.org/T"}})",
+       ErrorCode::InvalidSetOrListObject},
+      {R"({"http://ex.org/p": {"@list": [], "@type": ["http://ex.org/T"], "@index": "i"}})",
+       ErrorCode::InvalidSetOrListObject},
+      {R"({"@context": {"t": "@type"}, "@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
+           "http://ex.org/p": {"@set": [], "t": "http://ex.org/T"}}})",
+       ErrorCode::InvalidSetOrListObject},
+  };
+  expect_expansion_refused(cases);
+  Session session;
+  const Json context = parse(R"({"@vocab": "http://ex.org/"})");
+  const JsonLdOptions nquads = read_jsonld_options(parse(R"({"format": "application/n-quads"})"));
+  const JsonLdOptions canonize =
+      read_jsonld_options(parse(R"({"algorithm": "RDFC-1.0", "format": "application/n-quads"})"));
+  for (const Refusal& c : cases) {
+    const Json document = parse(c.document);
+    for (Engine engine : kEngines) {
+      const std::string what = std::string(c.document) + " (" + name(engine) + ")";
+      auto compacted = operations::compact(document, context, {}, session, engine);
+      ASSERT_FALSE(compacted.ok()) << what;
+      EXPECT_EQ(compacted.error().error_code(), c.code) << what;
+      auto flat = operations::flatten(document, context, {}, session, engine);
+      ASSERT_FALSE(flat.ok()) << what;
+      EXPECT_EQ(flat.error().error_code(), c.code) << what;
+      auto framed = operations::frame(document, Json::object(), {}, session, engine);
+      ASSERT_FALSE(framed.ok()) << what;
+      EXPECT_EQ(framed.error().error_code(), c.code) << what;
+      auto quads = operations::to_rdf(document, nquads, session, engine);
+      ASSERT_FALSE(quads.ok()) << what;
+      EXPECT_EQ(quads.error().error_code(), c.code) << what;
+      auto canonized = operations::canonize(document, canonize, session, engine);
+      ASSERT_FALSE(canonized.ok()) << what;
+      EXPECT_EQ(canonized.error().error_code(), c.code) << what;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quorv::jsonld::engine_answers

@@ -180,14 +180,13 @@ std::vector<Case> document_cases() {
                      d["credentialSubject"]["@set"] = {{"nationality", "X"}};
                    },
                    kSetError});
-  // Beside a single type the keyword stays in the node, and no statement carries it.
+  // A type beside it makes no node of it: a set object takes no type.
   cases.push_back({"top-level @set beside one type",
                    [](Json& d) {
                      d["type"] = "VerifiableCredential";
                      d["@set"] = {{"nationality", "X"}};
                    },
-                   "error: canonicalization failed: document holds content no statement "
-                   "covers: /@set"});
+                   kSetError});
   return cases;
 }
 

@@ -41,6 +41,9 @@ struct Fit {
   // Inside a "@reverse" map: the node's context, where a reverse term taken
   // out of the map is read.
   Context* node = nullptr;
+  // An earlier list holds the property's "@list" term, which writes one list
+  // only: another list takes another term.
+  bool list_taken = false;
 };
 
 class Compactor {

@@ -166,7 +166,7 @@ JsonLdResult<std::optional<std::string>> Compactor::select_term(Context& active,
     s.value = "@reverse";
     s.containers.push_back("@set");
   } else if (const Json* list = json::member(value, "@list")) {
-    if (!has_index) s.containers.push_back("@list");
+    if (!has_index && !(fit && fit->list_taken)) s.containers.push_back("@list");
     std::optional<std::string> common_language, common_type;
     if (list->is_array() && list->empty()) common_language = default_language;
     if (list->is_array()) {

@@ -82,6 +82,20 @@ void put_back_first(Json& compacted, const std::string& key, Json first) {
   member = std::move(rest);
 }
 
+// An index map (not one of graphs) reads every value by its key.
+bool index_map(const TermDefinition* def) {
+  return has_container(def, "@index") && !has_container(def, "@graph");
+}
+
+// A list or graph object goes under its own index, when the map keys by
+// "@index", or else under "@none".
+std::optional<std::string> index_map_key(const TermDefinition* def, const Json& item) {
+  if (!index_map(def) || def->index) return std::nullopt;
+  const Json* index = json::member(&item, "@index");
+  if (!index || !index->is_string()) return std::nullopt;
+  return index->get<std::string>();
+}
+
 }  // namespace
 
 JsonLdResult<Json*> Compactor::nest_result(Context& active, const std::string& item_property,
@@ -119,6 +133,13 @@ JsonLdResult<void> Compactor::add_item(Context& active, const Fit& fit, const st
   Json* nest = inside_reverse ? &result : QUORV_TRY(nest_result(active, item_property, result));
   const TermDefinition* def = active.mappings.get(item_property);
   const bool is_list = has(item, "@list");
+  if (is_list && has_container(def, "@list") && nest->contains(item_property)) {
+    Fit other = fit;
+    other.list_taken = true;
+    item_property = QUORV_TRY(iri(active, property, &item, true, inside_reverse, &other));
+    nest = inside_reverse ? &result : QUORV_TRY(nest_result(active, item_property, result));
+    def = active.mappings.get(item_property);
+  }
   const bool is_graph = !is_list && is_graph_object(item);
   const Json& inner = is_list ? item["@list"] : is_graph ? item["@graph"] : item;
   // A reverse term leaves the map and is read with the node's context.
@@ -147,9 +168,15 @@ JsonLdResult<void> Compactor::add_item(Context& active, const Fit& fit, const st
     }
     Json list = Json::object();
     list[alias(active, "@list")] = std::move(compacted);
-    if (auto index = item.find("@index"); index != item.end())
+    const std::optional<std::string> key = index_map_key(def, item);
+    if (auto index = item.find("@index"); index != item.end() && !key)
       list[alias(active, "@index")] = *index;
     const bool as_array = !options_.compact_arrays || has_container(def, "@set") || array_property;
+    if (index_map(def)) {
+      add_value(object_member(*nest, item_property), key ? *key : alias(active, "@none"),
+                std::move(list), {as_array, false, true, false});
+      return {};
+    }
     add_value(*nest, item_property, std::move(list), {as_array, false, true, false});
     return {};
   }
@@ -177,7 +204,9 @@ JsonLdResult<void> Compactor::add_item(Context& active, const Fit& fit, const st
       add_value(*nest, item_property, std::move(compacted), {as_array, false, true, false});
       return {};
     }
-    if (compacted.is_array() && compacted.size() == 1 && options_.compact_arrays) {
+    // A "@set" term keeps the graph's one node in an array, as it keeps values.
+    if (compacted.is_array() && compacted.size() == 1 && options_.compact_arrays &&
+        !has_container(def, "@set")) {
       Json single = std::move(compacted[0]);
       compacted = std::move(single);
     }
@@ -185,8 +214,14 @@ JsonLdResult<void> Compactor::add_item(Context& active, const Fit& fit, const st
     graph[alias(active, "@graph")] = std::move(compacted);
     if (auto id = item.find("@id"); id != item.end())
       graph[alias(active, "@id")] = is_unnamed_id(*id) ? unnamed_id(*id) : *id;
-    if (auto index = item.find("@index"); index != item.end())
+    const std::optional<std::string> key = index_map_key(def, item);
+    if (auto index = item.find("@index"); index != item.end() && !key)
       graph[alias(active, "@index")] = *index;
+    if (index_map(def)) {
+      add_value(object_member(*nest, item_property), key ? *key : alias(active, "@none"),
+                std::move(graph), {as_array, false, true, false});
+      return {};
+    }
     add_value(*nest, item_property, std::move(graph), {as_array, false, true, false});
     return {};
   }

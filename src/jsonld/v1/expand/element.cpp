@@ -55,8 +55,7 @@ bool is_framing_keyword(std::string_view k) {
 JsonLdResult<void> check_keyword_keys(const Context& active, const Json& element,
                                       const Json& result) {
   const bool value = has(result, "@value");
-  if (!value && (has(result, "@type") || (!has(result, "@list") && !has(result, "@set"))))
-    return {};
+  if (!value && !has(result, "@list") && !has(result, "@set")) return {};
   for (auto it = element.begin(); it != element.end(); ++it) {
     const std::string& key = it.key();
     // A keyword expands to itself; only another key may be an alias of one.
@@ -325,9 +324,8 @@ JsonLdResult<Json> Expander::normalize(const Context& active, Property active_pr
         }
       }
     }
-  } else if (auto type_it = result.find("@type"); type_it != result.end() && !type_it->is_array()) {
-    *type_it = into_array(std::move(*type_it));
   } else if (has(result, "@set") || has(result, "@list")) {
+    // Checked before "@type": a list or set object with a type is no node.
     if (count > 1 && !(count == 2 && has(result, "@index"))) {
       return make_err(syntax_error(
           "Invalid JSON-LD syntax; if an element has the property @set or @list, then it can have "
@@ -339,6 +337,8 @@ JsonLdResult<Json> Expander::normalize(const Context& active, Property active_pr
       Json set = std::move(*set_it);
       result = std::move(set);
     }
+  } else if (auto type_it = result.find("@type"); type_it != result.end() && !type_it->is_array()) {
+    *type_it = into_array(std::move(*type_it));
   } else if (count == 1 && has(result, "@language")) {
     report_unless(false);
     return Json();

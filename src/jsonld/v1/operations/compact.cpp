@@ -62,9 +62,14 @@ JsonLdResult<Json> compact(const Json& input, const Json& context, const JsonLdO
     shaped = Json::array();
     for (Json& r : results) shaped.push_back(std::move(r));
   }
-  std::string graph_key;
-  if (shaped.is_array()) {
-    graph_key = QUORV_TRY(compact_iri(active, "@graph", nullptr, true, false, compaction));
+  std::string graph_key =
+      QUORV_TRY(compact_iri(active, "@graph", nullptr, true, false, compaction));
+  // A lone graph object would read back as the default graph: it stays an
+  // item of the top-level "@graph".
+  if (shaped.is_object() && shaped.size() == 1 && shaped.contains(graph_key)) {
+    Json wrapped = Json::array();
+    wrapped.push_back(std::move(shaped));
+    shaped = std::move(wrapped);
   }
   return place_output_context(std::move(shaped), output_context, graph_key);
 }

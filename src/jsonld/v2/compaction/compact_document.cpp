@@ -43,15 +43,24 @@ Result<void, CompactionError> compacted_to_json(syntax::Value& compacted,
                                                 const context::ActiveContext& active,
                                                 const CompactionOptions& options,
                                                 bool write_context) {
+  auto key = compact_iri(active, context::LdTerm::of(syntax::Keyword::Graph), nullptr, true, false,
+                         options);
+  if (!key) return make_err(std::move(key).error());
+  const std::string graph_key = key->value_or("@graph");
+  // A lone graph object would read back as the default graph: it stays an
+  // item of the top-level "@graph".
+  if (compacted.is_object() && compacted.members().size() == 1 &&
+      compacted.members()[0].first == graph_key) {
+    syntax::Value::Array lone;
+    lone.push_back(std::move(compacted));
+    compacted = syntax::Value::array(std::move(lone));
+  }
   if (compacted.is_array()) {
     if (compacted.items().empty()) {
       compacted = syntax::Value::object();
     } else {
-      auto key = compact_iri(active, context::LdTerm::of(syntax::Keyword::Graph), nullptr, true,
-                             false, options);
-      if (!key) return make_err(std::move(key).error());
       syntax::Value::Object members;
-      members.emplace_back(key->value_or("@graph"), std::move(compacted));
+      members.emplace_back(graph_key, std::move(compacted));
       compacted = syntax::Value::object(std::move(members));
     }
   }
@@ -59,7 +68,8 @@ Result<void, CompactionError> compacted_to_json(syntax::Value& compacted,
     compacted = syntax::Value();
     return {};
   }
-  if (compacted.members().empty() || context_json_empty(context)) return {};
+  // An empty result still carries the context it was compacted with.
+  if (context_json_empty(context) || (compacted.members().empty() && !write_context)) return {};
   syntax::Value json = write_context ? syntax::context_to_json(context) : syntax::Value();
   auto& members = compacted.members();
   syntax::Value::Object out;

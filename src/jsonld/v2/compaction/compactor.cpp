@@ -408,6 +408,13 @@ Result<void, CompactionError> Compactor::property(ObjectBuilder& target, const L
     if (!term) continue;
     // No key of a "@reverse" map may be a keyword, "@nest" neither.
     Placement p = QUORV_TRY(place(target, *active, *term, !inside_reverse));
+    if (item.is_list() && p.container.contains(ContainerKind::List) && p.target->find(*term)) {
+      Fit other = fit;
+      other.list_taken = true;
+      term = QUORV_TRY(iri(*active, expanded, &item, true, inside_reverse, &other));
+      if (!term) continue;
+      p = QUORV_TRY(place(target, *active, *term, !inside_reverse));
+    }
     if (item.is_list()) {
       QUORV_TRY_VOID(list_value(item, *term, p, active));
       continue;
@@ -462,10 +469,28 @@ Result<void, CompactionError> Compactor::list_value(const IndexedObject& item,
   }
   Value wrapper = Value::object();
   wrapper.members().emplace_back(QUORV_TRY(keyword(*active, Keyword::List)), std::move(compacted));
-  if (item.index)
+  return add_indexed(item, term, std::move(wrapper), p, active);
+}
+
+// An index map reads every value by its key: a list or graph object goes
+// under its own index, when the map keys by "@index", or else "@none".
+Result<void, CompactionError> Compactor::add_indexed(const IndexedObject& item,
+                                                     const std::string& term, Value wrapper,
+                                                     const Placement& p, const Ctx& active) {
+  // A map of graphs keeps such a graph object as it is.
+  const bool index_map =
+      p.container.contains(ContainerKind::Index) && !p.container.contains(ContainerKind::Graph);
+  const bool by_index = index_map && !(p.definition && p.definition->index);
+  if (item.index && !by_index)
     wrapper.members().emplace_back(QUORV_TRY(keyword(*active, Keyword::Index)),
                                    Value::string(*item.index));
-  p.target->add(term, std::move(wrapper), p.as_array);
+  if (!index_map) {
+    p.target->add(term, std::move(wrapper), p.as_array);
+    return {};
+  }
+  std::string key =
+      item.index && by_index ? *item.index : QUORV_TRY(keyword(*active, Keyword::None));
+  p.target->child(term).add(key, std::move(wrapper), p.as_array);
   return {};
 }
 
@@ -512,11 +537,7 @@ Result<void, CompactionError> Compactor::graph_value(const IndexedObject& item,
   } else if (n.null_id) {
     wrapper.members().emplace_back("@id", unnamed_id(n));
   }
-  if (item.index)
-    wrapper.members().emplace_back(QUORV_TRY(keyword(*active, Keyword::Index)),
-                                   Value::string(*item.index));
-  p.target->add(term, std::move(wrapper), p.as_array);
-  return {};
+  return add_indexed(item, term, std::move(wrapper), p, active);
 }
 
 Result<void, CompactionError> Compactor::map_value(const IndexedObject& item,

@@ -58,6 +58,9 @@ class Compactor {
   Result<void, CompactionError> graph_value(const core::IndexedObject& item,
                                             const std::string& term, const Placement& place,
                                             const Ctx& active);
+  Result<void, CompactionError> add_indexed(const core::IndexedObject& item,
+                                            const std::string& term, Value wrapper,
+                                            const Placement& place, const Ctx& active);
   Result<void, CompactionError> map_value(const core::IndexedObject& item, const std::string& term,
                                           Value compacted, const Placement& place,
                                           const Ctx& active);

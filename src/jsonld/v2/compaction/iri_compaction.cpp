@@ -194,7 +194,7 @@ Result<std::optional<std::string>, CompactionError> select(const ActiveContext& 
     containers.add({kIndex, kIndex | kSet});
     choice.value = "@id";
   } else if (value->is_list()) {
-    if (!value->index) containers.add({kList});
+    if (!value->index && !(fit && fit->list_taken)) containers.add({kList});
     const auto& items = value->list().items;
     if (!items.empty()) {
       common_of_list(items, choice);
