@@ -90,6 +90,9 @@ class Compactor {
     bool wanted = false;
     std::string id, type;
   } node_keys_;
+  // Set for the item of an index map: expansion reads it with the node's
+  // type-scoped context still in force.
+  bool in_index_map_ = false;
 
   const CompactionOptions& options_;
   // The tables of the contexts this call met (the term tables they pin keep

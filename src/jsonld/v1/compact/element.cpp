@@ -71,10 +71,11 @@ JsonLdResult<Json> Compactor::object(Context& entry, Property active_property, c
   // `entry` is the context the element came with; it decides the
   // property-scoped context.
   const bool report_keys = std::exchange(node_keys_.wanted, false);
+  const bool in_index_map = std::exchange(in_index_map_, false);
   std::optional<Context> owned;
   Context* active = &entry;
   const bool is_value = has(element, "@value");
-  if (!is_value && !is_subject_reference(element) && entry.previous_context) {
+  if (!is_value && !is_subject_reference(element) && entry.previous_context && !in_index_map) {
     owned.emplace(*entry.previous_context);
     active = &*owned;
   }

@@ -47,7 +47,9 @@ JsonLdResult<Json> Compactor::value(Context& active, Property active_property,
   if (!keeps_index) {
     if (type != element.end()) {
       shorten = def && def->type && json::strict_equal(*def->type, *type);
-    } else if (def && def->type_is("@none")) {
+    } else if (def && def->type) {
+      // Read back bare, the value would take the term's type ("@none" asks
+      // for value objects as they are).
       shorten = false;
     } else if (!raw.is_string()) {
       shorten = value_language == element.end() && value_direction == element.end();
