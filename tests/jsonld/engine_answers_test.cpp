@@ -2051,6 +2051,14 @@ TEST(EngineAnswers, AnIllFormedLanguageTagLeavesItsLiteralOut) {
        R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@value": "E", "@language": "en-a-bbb-x-a-ccc"}})"},
   };
   expect_answers(rows);
+  Session session;
+  JsonLdOptions quads;
+  quads.format = "application/n-quads";
+  for (Engine engine : kEngines) {
+    auto out = operations::to_rdf(parse(rows[0].document), quads, session, engine);
+    ASSERT_TRUE(out.ok()) << name(engine);
+    EXPECT_EQ(*out, Json("<http://ex.org/s> <http://ex.org/p> \"E\"@en .\n")) << name(engine);
+  }
 }
 
 // A "@json" term reads all it is given as one literal, before any container:
