@@ -2013,7 +2013,7 @@ TEST(EngineAnswers, AnIndexTermAScopedContextRedefines) {
 }
 
 // A "@json" term reads its value as the literal, whatever its own scoped
-// context makes of its name.
+// context makes of its name: the term where the key is read decides.
 TEST(EngineAnswers, AJsonTermItsScopedContextRedefines) {
   const Row rows[] = {
       {R"({"@context": {"tags": {"@id": "http://ex.org/tags", "@type": "@json",
@@ -2031,6 +2031,19 @@ TEST(EngineAnswers, AJsonTermItsScopedContextRedefines) {
            "@context": {"tags": "http://ex.org/v#tags"}}}, "tags": {"a": [1]}})",
        R"([{"http://ex.org/tags": [{"@list": [{"@value": {"a": [1]}, "@type": "@json"}]}]}])",
        R"({"http://ex.org/tags": {"@list": [{"@value": {"a": [1]}, "@type": "@json"}]}})"},
+      // Nor is a literal bare under a term that only its scoped context makes one.
+      {R"({"@context": {"tags": {"@id": "http://ex.org/tags", "@context": {"tags": {
+           "@id": "http://ex.org/tags", "@type": "@json"}}}},
+           "tags": {"@value": {"a": 1}, "@type": "@json"}})",
+       R"([{"http://ex.org/tags": [{"@value": {"a": 1}, "@type": "@json"}]}])",
+       R"({"http://ex.org/tags": {"@value": {"a": 1}, "@type": "@json"}})"},
+      {R"({"@context": {"tags": {"@id": "http://ex.org/tags", "@container": "@list",
+           "@context": {"tags": {"@id": "http://ex.org/tags", "@type": "@json"}}}},
+           "tags": [{"@value": {"a": 1}, "@type": "@json"}, {"@value": [], "@type": "@json"}]})",
+       R"([{"http://ex.org/tags": [{"@list": [{"@value": {"a": 1}, "@type": "@json"},
+           {"@value": [], "@type": "@json"}]}]}])",
+       R"({"http://ex.org/tags": {"@list": [{"@value": {"a": 1}, "@type": "@json"},
+           {"@value": [], "@type": "@json"}]}})"},
   };
   expect_answers_compacted_with_own_context(rows, std::size(rows));
 }

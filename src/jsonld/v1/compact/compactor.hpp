@@ -55,7 +55,9 @@ class Compactor {
  private:
   JsonLdResult<Json> object(Context& active, Property active_property, const Json& element,
                             int depth);
-  JsonLdResult<Json> value(Context& active, Property active_property, const Json& element);
+  // `entry`: the context the value came with, where its key is read.
+  JsonLdResult<Json> value(Context& active, const Context& entry, Property active_property,
+                           const Json& element);
   JsonLdResult<void> keyword_member(Context& active, Context& type_scoped, Property active_property,
                                     const std::string& key, const Json& value, Json& result,
                                     int depth);

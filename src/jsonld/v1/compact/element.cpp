@@ -91,7 +91,7 @@ JsonLdResult<Json> Compactor::object(Context& entry, Property active_property, c
     }
   }
 
-  if (is_value) return value(*active, active_property, element);
+  if (is_value) return value(*active, entry, active_property, element);
   if (is_node_reference(element)) {
     const TermDefinition* def = active_property ? active->mappings.get(*active_property) : nullptr;
     const Json& id = element["@id"];

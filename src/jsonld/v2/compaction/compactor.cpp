@@ -180,7 +180,12 @@ ValueResult Compactor::value(const ValueObject& v, const std::optional<std::stri
   };
   switch (v.kind) {
     case ValueObject::Kind::Json: {
-      if (type && type->is_keyword(Keyword::Json) && index_droppable) return v.json;
+      // It reads back bare only under a "@json" term where its key is read,
+      // before the term's scoped context.
+      const TermDefinition* reader = working == active ? def : active->get(*active_property);
+      if (type && type->is_keyword(Keyword::Json) && index_droppable && reader &&
+          reader->type_mapping && reader->type_mapping->is_keyword(Keyword::Json))
+        return v.json;
       QUORV_TRY_VOID(put(Keyword::Value, v.json));
       auto json = QUORV_TRY(iri(*working, LdTerm::of(Keyword::Json), nullptr, true));
       QUORV_TRY_VOID(put(Keyword::Type, json ? Value::string(std::move(*json)) : Value()));
