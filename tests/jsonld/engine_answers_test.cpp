@@ -1957,6 +1957,9 @@ TEST(EngineAnswers, AnIndexTermAScopedContextRedefines) {
   const char* plain_index = R"({"@vocab": "http://ex.org/",
       "p": {"@id": "http://ex.org/p", "@container": "@index"},
       "T": {"@id": "http://ex.org/T", "@context": {"q": "http://ex.org/scopedQ"}}})";
+  const char* graph_index = R"({"@vocab": "http://ex.org/",
+      "g": {"@id": "http://ex.org/g", "@container": ["@graph", "@index"]},
+      "T": {"@id": "http://ex.org/T", "@context": {"q": "http://ex.org/scopedQ"}}})";
   // An id or a type map reads its keys in the node's context, its values in
   // the one before the type-scoped context.
   const char* id_map =
@@ -1994,6 +1997,13 @@ TEST(EngineAnswers, AnIndexTermAScopedContextRedefines) {
        R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/p": {"@id": "http://ex.org/o",
            "http://ex.org/q": "v"}})",
        plain_index},
+      {R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/g": {"@index": "k",
+           "@graph": {"@id": "http://ex.org/o", "http://ex.org/q": "v"}}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"], "http://ex.org/g": [{"@index": "k",
+           "@graph": [{"@id": "http://ex.org/o", "http://ex.org/q": [{"@value": "v"}]}]}]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/g": {
+           "@graph": {"@id": "http://ex.org/o", "http://ex.org/q": "v"}}})",
+       graph_index},
       {R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/m": {"@id": "http://ex.org/o",
            "http://ex.org/q": "v"}})",
        R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"], "http://ex.org/m": [{"@id": "http://ex.org/o",

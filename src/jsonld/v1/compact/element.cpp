@@ -45,11 +45,15 @@ JsonLdResult<Json> Compactor::element(Context& active, Property active_property,
                                       const Json& element, int depth) {
   if (depth > kMaxCompactionDepth) return make_err(depth_error());
   if (element.is_array()) {
+    // The nodes of a graph in an index map are all items of that map.
+    const bool in_index_map = std::exchange(in_index_map_, false);
     Json result = Json::array();
     for (const Json& item : element) {
+      in_index_map_ = in_index_map;
       Json compacted = QUORV_TRY(this->element(active, active_property, item, depth + 1));
       if (!compacted.is_null()) result.push_back(std::move(compacted));
     }
+    in_index_map_ = false;
     if (options_.compact_arrays && result.size() == 1) {
       const TermDefinition* def = active_property ? active.mappings.get(*active_property) : nullptr;
       const bool keeps_array =

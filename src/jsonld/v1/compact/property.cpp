@@ -134,7 +134,9 @@ JsonLdResult<void> Compactor::add_item(Context& active, const Fit& fit, const st
   Context& with = inside_reverse && def && def->reverse ? *fit.node : active;
   node_keys_ = NodeKeys{
       def && def->container && (def->has_container("@id") || def->has_container("@type")), {}, {}};
-  in_index_map_ = !is_list && !is_graph && has_container(def, "@index");
+  // A simple graph in a graph index map stands for its nodes there.
+  in_index_map_ = !is_list && has_container(def, "@index") &&
+                  (!is_graph || (has_container(def, "@graph") && !item.contains("@id")));
   Json compacted = QUORV_TRY(element(with, std::string_view(item_property), inner, depth + 1));
   node_keys_.wanted = false;
   in_index_map_ = false;

@@ -140,12 +140,16 @@ ValueResult Compactor::element(const IndexedObject& item, const Ctx& active, con
 
 ValueResult Compactor::collection(const std::vector<IndexedObject>& items, const Ctx& active,
                                   const Ctx& type_scoped, const std::string* active_property) {
+  // The nodes of a graph in an index map are all items of that map.
+  const bool in_index_map = std::exchange(in_index_map_, false);
   Value::Array out;
   out.reserve(items.size());
   for (const IndexedObject& item : items) {
+    in_index_map_ = in_index_map;
     Value v = QUORV_TRY(element(item, active, type_scoped, active_property));
     if (!v.is_null()) out.push_back(std::move(v));
   }
+  in_index_map_ = false;
   bool container = false;
   if (active_property) {
     Container c = container_of(*active, *active_property);
@@ -484,8 +488,11 @@ Result<void, CompactionError> Compactor::graph_value(const IndexedObject& item,
                                                      const std::string& term, const Placement& p,
                                                      const Ctx& active) {
   const NodeObject& n = item.node();
-  Value compacted = QUORV_TRY(collection(n.graph->items(), active, active, &term));
   const Container& c = p.container;
+  // A simple graph in a graph index map stands for its nodes there.
+  in_index_map_ =
+      c.contains(ContainerKind::Graph) && c.contains(ContainerKind::Index) && is_simple_graph(item);
+  Value compacted = QUORV_TRY(collection(n.graph->items(), active, active, &term));
   bool graph = c.contains(ContainerKind::Graph);
   if (graph && c.contains(ContainerKind::Id)) {
     std::string key;
