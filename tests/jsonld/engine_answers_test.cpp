@@ -2149,6 +2149,175 @@ TEST(EngineAnswers, AReverseTermBesideAReverseEntry) {
   }
 }
 
+// A value is written, and read back, with its property's scoped context: a
+// bare value is written only where the term that context defines would not
+// coerce it into another literal.
+TEST(EngineAnswers, AValueUnderATermItsScopedContextRedefines) {
+  const Row rows[] = {
+      {R"({"@context": {"q": {"@id": "http://ex.org/q", "@context": {"q": {"@id": "http://ex.org/q2",
+           "@type": "http://www.w3.org/2001/XMLSchema#string"}}}}, "q": {"@value": 1.5}})",
+       R"([{"http://ex.org/q": [{"@value": 1.5}]}])", R"({"http://ex.org/q": 1.5})"},
+      {R"({"@context": {"q": {"@id": "http://ex.org/q", "@context": {"q": {"@id": "http://ex.org/q2",
+           "@type": "http://www.w3.org/2001/XMLSchema#string"}}}}, "q": {"@value": true}})",
+       R"([{"http://ex.org/q": [{"@value": true}]}])", R"({"http://ex.org/q": true})"},
+      {R"({"@context": {"q": {"@id": "http://ex.org/q", "@context": {"q": {"@id": "http://ex.org/q2",
+           "@type": "http://ex.org/T"}}}}, "q": {"@value": 5}})",
+       R"([{"http://ex.org/q": [{"@value": 5}]}])", R"({"http://ex.org/q": 5})"},
+      // A string would be read back as an IRI.
+      {R"({"@context": {"q": {"@id": "http://ex.org/q", "@context": {"q": {"@id": "http://ex.org/q2",
+           "@type": "@id"}}}}, "@id": "http://ex.org/s", "q": {"@value": "http://ex.org/o"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/q": [{"@value": "http://ex.org/o"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/q": "http://ex.org/o"})"},
+      {R"({"@context": {"@language": "en", "q": {"@id": "http://ex.org/q", "@context": {"q":
+           {"@id": "http://ex.org/q2", "@type": "@id"}}}}, "@id": "http://ex.org/s",
+           "q": {"@value": "http://ex.org/o", "@language": "en"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/q": [{"@value": "http://ex.org/o", "@language": "en"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/q": {"@value": "http://ex.org/o", "@language": "en"}})"},
+  };
+  expect_answers_compacted_with_own_context(rows, std::size(rows));
+}
+
+// Expansion reads the property behind an index map's keys, and the map's
+// values, in the context in force for those values (the node's type-scoped
+// context kept, the property's own applied to the values): where that context
+// maps the index term elsewhere, the map cannot hold the index.
+TEST(EngineAnswers, AnIndexTermAScopedContextRedefines) {
+  const char* type_scoped = R"({"@vocab": "http://ex.org/", "idx": "http://ex.org/outerIdx",
+      "p": {"@id": "http://ex.org/p", "@container": "@index", "@index": "idx"},
+      "T": {"@id": "http://ex.org/T", "@context": {"idx": "http://ex.org/scopedIdx"}}})";
+  const char* property_scoped = R"({"@vocab": "http://ex.org/", "idx": "http://ex.org/outerIdx",
+      "p": {"@id": "http://ex.org/p", "@container": "@index", "@index": "idx",
+        "@context": {"idx": "http://ex.org/scopedIdx"}}})";
+  const char* plain_index = R"({"@vocab": "http://ex.org/",
+      "p": {"@id": "http://ex.org/p", "@container": "@index"},
+      "T": {"@id": "http://ex.org/T", "@context": {"q": "http://ex.org/scopedQ"}}})";
+  const char* graph_index = R"({"@vocab": "http://ex.org/",
+      "g": {"@id": "http://ex.org/g", "@container": ["@graph", "@index"]},
+      "T": {"@id": "http://ex.org/T", "@context": {"q": "http://ex.org/scopedQ"}}})";
+  // An id or a type map reads its keys in the node's context, its values in
+  // the one before the type-scoped context.
+  const char* id_map =
+      R"({"ex": "http://ex.org/", "m": {"@id": "http://ex.org/m", "@container": "@id"},
+      "T": {"@id": "http://ex.org/T", "@context": {"ex": "http://other.org/"}}})";
+  const char* type_map = R"({"T1": "http://ex.org/T1",
+      "m": {"@id": "http://ex.org/m", "@container": "@type"},
+      "T": {"@id": "http://ex.org/T", "@context": {"T1": "http://ex.org/other"}}})";
+  const Row rows[] = {
+      {R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/p": {"@id": "http://ex.org/o",
+           "http://ex.org/outerIdx": "k1", "http://ex.org/q": "v"}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"], "http://ex.org/p": [{"@id": "http://ex.org/o",
+           "http://ex.org/outerIdx": [{"@value": "k1"}], "http://ex.org/q": [{"@value": "v"}]}]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/p": {"@id": "http://ex.org/o",
+           "http://ex.org/outerIdx": "k1", "http://ex.org/q": "v"}})",
+       type_scoped},
+      {R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/p": {"@id": "http://ex.org/o",
+           "http://ex.org/scopedIdx": "k2", "http://ex.org/outerIdx": "k1"}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"], "http://ex.org/p": [{"@id": "http://ex.org/o",
+           "http://ex.org/scopedIdx": [{"@value": "k2"}], "http://ex.org/outerIdx": [{"@value": "k1"}]}]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/p": {"@id": "http://ex.org/o",
+           "http://ex.org/scopedIdx": "k2", "http://ex.org/outerIdx": "k1"}})",
+       type_scoped},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@id": "http://ex.org/o",
+           "http://ex.org/scopedIdx": "k2", "http://ex.org/outerIdx": "k1"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": "http://ex.org/o",
+           "http://ex.org/scopedIdx": [{"@value": "k2"}], "http://ex.org/outerIdx": [{"@value": "k1"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@id": "http://ex.org/o",
+           "http://ex.org/scopedIdx": "k2", "http://ex.org/outerIdx": "k1"}})",
+       property_scoped},
+      {R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/p": {"@id": "http://ex.org/o",
+           "@index": "k", "http://ex.org/q": "v"}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"], "http://ex.org/p": [{"@id": "http://ex.org/o",
+           "@index": "k", "http://ex.org/q": [{"@value": "v"}]}]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/p": {"@id": "http://ex.org/o",
+           "http://ex.org/q": "v"}})",
+       plain_index},
+      {R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/g": {"@index": "k",
+           "@graph": {"@id": "http://ex.org/o", "http://ex.org/q": "v"}}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"], "http://ex.org/g": [{"@index": "k",
+           "@graph": [{"@id": "http://ex.org/o", "http://ex.org/q": [{"@value": "v"}]}]}]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/g": {
+           "@graph": {"@id": "http://ex.org/o", "http://ex.org/q": "v"}}})",
+       graph_index},
+      {R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/m": {"@id": "http://ex.org/o",
+           "http://ex.org/q": "v"}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"], "http://ex.org/m": [{"@id": "http://ex.org/o",
+           "http://ex.org/q": [{"@value": "v"}]}]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/m": {"@id": "http://ex.org/o",
+           "http://ex.org/q": "v"}})",
+       id_map},
+      {R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/m": {"@id": "http://ex.org/o",
+           "@type": "http://ex.org/T1"}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"], "http://ex.org/m": [{"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T1"]}]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/m": {"@id": "http://ex.org/o",
+           "@type": "http://ex.org/T1"}})",
+       type_map},
+  };
+  expect_answers(rows);
+}
+
+// A "@json" term reads its value as the literal, whatever its own scoped
+// context makes of its name: the term where the key is read decides.
+TEST(EngineAnswers, AJsonTermItsScopedContextRedefines) {
+  const Row rows[] = {
+      {R"({"@context": {"tags": {"@id": "http://ex.org/tags", "@type": "@json",
+           "@context": {"tags": "http://ex.org/v#tags"}}}, "tags": {"a": 1}})",
+       R"([{"http://ex.org/tags": [{"@value": {"a": 1}, "@type": "@json"}]}])",
+       R"({"http://ex.org/tags": {"@value": {"a": 1}, "@type": "@json"}})"},
+      {R"({"@context": {"T": {"@id": "http://ex.org/T", "@context": {"tags": {"@id": "http://ex.org/tags",
+           "@type": "@json", "@context": {"tags": {"@id": "http://ex.org/tags", "@type": "@id"}}}}}},
+           "@id": "http://ex.org/s", "@type": "T", "tags": [true, {"b": null}]})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"],
+           "http://ex.org/tags": [{"@value": [true, {"b": null}], "@type": "@json"}]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T",
+           "http://ex.org/tags": {"@value": [true, {"b": null}], "@type": "@json"}})"},
+      {R"({"@context": {"tags": {"@id": "http://ex.org/tags", "@type": "@json", "@container": "@list",
+           "@context": {"tags": "http://ex.org/v#tags"}}}, "tags": {"a": [1]}})",
+       R"([{"http://ex.org/tags": [{"@list": [{"@value": {"a": [1]}, "@type": "@json"}]}]}])",
+       R"({"http://ex.org/tags": {"@list": [{"@value": {"a": [1]}, "@type": "@json"}]}})"},
+      // Nor is a literal bare under a term that only its scoped context makes one.
+      {R"({"@context": {"tags": {"@id": "http://ex.org/tags", "@context": {"tags": {
+           "@id": "http://ex.org/tags", "@type": "@json"}}}},
+           "tags": {"@value": {"a": 1}, "@type": "@json"}})",
+       R"([{"http://ex.org/tags": [{"@value": {"a": 1}, "@type": "@json"}]}])",
+       R"({"http://ex.org/tags": {"@value": {"a": 1}, "@type": "@json"}})"},
+      {R"({"@context": {"tags": {"@id": "http://ex.org/tags", "@container": "@list",
+           "@context": {"tags": {"@id": "http://ex.org/tags", "@type": "@json"}}}},
+           "tags": [{"@value": {"a": 1}, "@type": "@json"}, {"@value": [], "@type": "@json"}]})",
+       R"([{"http://ex.org/tags": [{"@list": [{"@value": {"a": 1}, "@type": "@json"},
+           {"@value": [], "@type": "@json"}]}]}])",
+       R"({"http://ex.org/tags": {"@list": [{"@value": {"a": 1}, "@type": "@json"},
+           {"@value": [], "@type": "@json"}]}})"},
+  };
+  expect_answers_compacted_with_own_context(rows, std::size(rows));
+}
+
+// A language tag that is not well formed (no BCP 47 tag has one letter)
+// leaves its literal out of the statements on both engines.
+TEST(EngineAnswers, AnIllFormedLanguageTagLeavesItsLiteralOut) {
+  const Row rows[] = {
+      {R"({"@id": "http://ex.org/s", "http://ex.org/p": [{"@value": "R", "@language": "r"},
+           {"@value": "E", "@language": "en"}]})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@value": "R", "@language": "r"},
+           {"@value": "E", "@language": "en"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@value": "E", "@language": "en"}})"},
+      {R"({"@context": {"m": {"@id": "http://ex.org/p", "@container": "@language"}},
+           "@id": "http://ex.org/s", "m": {"en-a": "R", "en-a-bbb-x-a-ccc": "E"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@value": "R", "@language": "en-a"},
+           {"@value": "E", "@language": "en-a-bbb-x-a-ccc"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@value": "E", "@language": "en-a-bbb-x-a-ccc"}})"},
+  };
+  expect_answers(rows);
+  Session session;
+  JsonLdOptions quads;
+  quads.format = "application/n-quads";
+  for (Engine engine : kEngines) {
+    auto out = operations::to_rdf(parse(rows[0].document), quads, session, engine);
+    ASSERT_TRUE(out.ok()) << name(engine);
+    EXPECT_EQ(*out, Json("<http://ex.org/s> <http://ex.org/p> \"E\"@en .\n")) << name(engine);
+  }
+}
+
 // A "@json" term reads all it is given as one literal, before any container:
 // it takes a property's only value as it stands (no array spliced, wrapped
 // or dropped, no map); other values are written as value objects under a

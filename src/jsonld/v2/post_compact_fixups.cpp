@@ -32,8 +32,7 @@ void collect(const json::Json& value, std::vector<IndexTerm>& out, int depth) {
   for (auto it = value.begin(); it != value.end(); ++it) {
     const json::Json& d = it.value();
     if (!d.is_object() || !has_index_container(d)) continue;
-    IndexTerm term{it.key(), std::nullopt, std::nullopt};
-    if (auto p = d.find("@index"); p != d.end() && p->is_string()) term.index_property = *p;
+    IndexTerm term{it.key(), std::nullopt};
     if (auto p = d.find("@id"); p != d.end() && p->is_string()) term.iri = *p;
     out.push_back(std::move(term));
   }
@@ -54,25 +53,6 @@ void put_joining(json::Json& object, const std::string& key, json::Json value) {
   } else {
     existing.push_back(std::move(value));
   }
-}
-
-void rekey_none_entry(json::Json& map, const std::string& index_property) {
-  if (!map.is_object()) return;
-  auto it = map.find("@none");
-  if (it == map.end()) return;
-  json::Json node = std::move(*it);
-  json::swap_remove(map, "@none");
-  if (node.is_object()) {
-    auto p = node.find(index_property);
-    if (p != node.end() && p->is_string()) {
-      std::string key = *p;
-      json::swap_remove(node, index_property);
-      put_joining(map, key, std::move(node));
-      return;
-    }
-  }
-  // A node without a string index value keeps everything it has.
-  put_joining(map, "@none", std::move(node));
 }
 
 void compact_prefixed_keys(json::Json& value, const IndexTerm& term, int depth) {
@@ -126,7 +106,6 @@ void collect_json_terms(const json::Json& value, std::vector<std::string>& out, 
 struct Fixups {
   const std::vector<IndexTerm>& terms;
   const std::vector<std::string>& literals;  // sorted; JSON literals are left as they are
-  bool rewrite;
 };
 
 bool holds_literal(const Fixups& f, const std::string& key) {
@@ -143,8 +122,7 @@ void apply(json::Json& value, const Fixups& f, int depth) {
   for (const IndexTerm& term : f.terms) {
     auto it = value.find(term.term);
     if (it == value.end() || holds_literal(f, term.term)) continue;
-    if (term.index_property) rekey_none_entry(*it, *term.index_property);
-    if (f.rewrite) compact_prefixed_keys(*value.find(term.term), term, depth + 1);
+    compact_prefixed_keys(*it, term, depth + 1);
   }
   for (auto it = value.begin(); it != value.end(); ++it)
     if (!holds_literal(f, it.key())) apply(it.value(), f, depth + 1);
@@ -158,13 +136,14 @@ void collect_index_terms(const json::Json& context, std::vector<IndexTerm>& out)
 
 void post_compact_fixups(json::Json& compacted, const json::Json& context,
                          bool rewrite_prefixed_keys) {
+  if (!rewrite_prefixed_keys) return;
   std::vector<IndexTerm> terms;
   collect_index_terms(context, terms);
   if (terms.empty()) return;
   std::vector<std::string> literals;
   collect_json_terms(context, literals, 0);
   std::sort(literals.begin(), literals.end());
-  apply(compacted, Fixups{terms, literals, rewrite_prefixed_keys}, 0);
+  apply(compacted, Fixups{terms, literals}, 0);
 }
 
 }  // namespace quorv::jsonld_v2

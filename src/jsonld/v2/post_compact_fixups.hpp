@@ -1,8 +1,7 @@
 #pragma once
 // Fix-ups of a compacted document under the index terms of the caller's
-// context argument: the "@none" entry of a property-valued index map is
-// rekeyed by its node's index value, and in JSON-LD 1.0 mode full IRIs under
-// an index term become prefixed keys. Nothing is dropped.
+// context argument: in JSON-LD 1.0 mode full IRIs under an index term become
+// prefixed keys. Nothing is dropped.
 
 #include <optional>
 #include <string>
@@ -14,7 +13,6 @@ namespace quorv::jsonld_v2 {
 
 struct IndexTerm {
   std::string term;
-  std::optional<std::string> index_property;
   std::optional<std::string> iri;
 };
 

@@ -168,7 +168,7 @@ TEST(EnginesAgree, RepeatedContexts) {
 // in an explicit list, a list's index, included node references, an "@id"
 // that expands to null beside a graph, a node object's language and
 // direction, a number's direction, values under a graph container, an empty
-// "@type" and types that are keywords.
+// "@type", types that are keywords and a language tag that is not well formed.
 TEST(EnginesAgree, ConstructsOnceAnsweredDifferently) {
   const char* documents[] = {
       R"({"http://ex.org/p": {"@list": [["a"], "b"]}})",
@@ -206,6 +206,8 @@ TEST(EnginesAgree, ConstructsOnceAnsweredDifferently) {
           "t": {"@list": {"@id": "http://ex.org/x"}, "http://ex.org/T": "z",
           "ty": {"@id": "http://ex.org/y", "@type": "http://ex.org/U"}}})",
       R"({"@id": "http://ex.org/s", "@type": ["@list", "@json", "http://ex.org/T"]})",
+      R"({"@id": "http://ex.org/s", "http://ex.org/p": [{"@value": "R", "@language": "r"},
+          {"@value": "E", "@language": "en"}]})",
   };
   jsonld::Session session;
   for (const char* text : documents) {

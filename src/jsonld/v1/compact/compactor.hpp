@@ -58,7 +58,9 @@ class Compactor {
  private:
   JsonLdResult<Json> object(Context& active, Property active_property, const Json& element,
                             int depth);
-  JsonLdResult<Json> value(Context& active, Property active_property, const Json& element);
+  // `entry`: the context the value came with, where its key is read.
+  JsonLdResult<Json> value(Context& active, const Context& entry, Property active_property,
+                           const Json& element);
   JsonLdResult<void> keyword_member(Context& active, Context& type_scoped, Property active_property,
                                     const std::string& key, const Json& value, Json& result,
                                     int depth);
@@ -93,6 +95,9 @@ class Compactor {
     bool wanted = false;
     std::string id, type;
   } node_keys_;
+  // Set for the item of an index map: expansion reads it with the node's
+  // type-scoped context still in force.
+  bool in_index_map_ = false;
 
   const CompactionOptions& options_;
   // The tables of the contexts this call met (the term tables they pin keep

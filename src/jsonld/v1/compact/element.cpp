@@ -45,11 +45,15 @@ JsonLdResult<Json> Compactor::element(Context& active, Property active_property,
                                       const Json& element, int depth) {
   if (depth > kMaxCompactionDepth) return make_err(depth_error());
   if (element.is_array()) {
+    // The nodes of a graph in an index map are all items of that map.
+    const bool in_index_map = std::exchange(in_index_map_, false);
     Json result = Json::array();
     for (const Json& item : element) {
+      in_index_map_ = in_index_map;
       Json compacted = QUORV_TRY(this->element(active, active_property, item, depth + 1));
       if (!compacted.is_null()) result.push_back(std::move(compacted));
     }
+    in_index_map_ = false;
     if (options_.compact_arrays && result.size() == 1) {
       const TermDefinition* def = active_property ? active.mappings.get(*active_property) : nullptr;
       const bool keeps_array =
@@ -71,10 +75,11 @@ JsonLdResult<Json> Compactor::object(Context& entry, Property active_property, c
   // `entry` is the context the element came with; it decides the
   // property-scoped context.
   const bool report_keys = std::exchange(node_keys_.wanted, false);
+  const bool in_index_map = std::exchange(in_index_map_, false);
   std::optional<Context> owned;
   Context* active = &entry;
   const bool is_value = has(element, "@value");
-  if (!is_value && !is_subject_reference(element) && entry.previous_context) {
+  if (!is_value && !is_subject_reference(element) && entry.previous_context && !in_index_map) {
     owned.emplace(*entry.previous_context);
     active = &*owned;
   }
@@ -90,7 +95,7 @@ JsonLdResult<Json> Compactor::object(Context& entry, Property active_property, c
     }
   }
 
-  if (is_value) return value(*active, active_property, element);
+  if (is_value) return value(*active, entry, active_property, element);
   if (is_node_reference(element)) {
     const TermDefinition* def = active_property ? active->mappings.get(*active_property) : nullptr;
     const Json& id = element["@id"];

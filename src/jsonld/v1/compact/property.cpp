@@ -1,8 +1,10 @@
 // Property members: term choice per item, nesting, lists, graph objects and
 // container maps.
 
+#include "json/member.hpp"
 #include "jsonld/v1/compact/compactor.hpp"
 #include "jsonld/v1/context/iri.hpp"
+#include "jsonld/v1/context/process_context.hpp"
 #include "jsonld/v1/expand/support.hpp"
 #include "jsonld/v1/node_map/add_value.hpp"
 
@@ -142,15 +144,24 @@ JsonLdResult<void> Compactor::add_item(Context& active, const Fit& fit, const st
   }
   const bool is_graph = !is_list && is_graph_object(item);
   const Json& inner = is_list ? item["@list"] : is_graph ? item["@graph"] : item;
+  // A "@json" term takes its one literal as it is (term selection saw to it),
+  // whatever the term's scoped context makes of its name.
+  const bool json_term = def && def->type_is("@json");
+  if (json_term && has(item, "@value")) {
+    (*nest)[item_property] = item["@value"];
+    return {};
+  }
   // A reverse term leaves the map and is read with the node's context.
   Context& with = inside_reverse && def && def->reverse ? *fit.node : active;
   node_keys_ = NodeKeys{
       def && def->container && (def->has_container("@id") || def->has_container("@type")), {}, {}};
+  // A simple graph in a graph index map stands for its nodes there.
+  in_index_map_ = !is_list && has_container(def, "@index") &&
+                  (!is_graph || (has_container(def, "@graph") && !item.contains("@id")));
   Json compacted = QUORV_TRY(element(with, std::string_view(item_property), inner, depth + 1));
   node_keys_.wanted = false;
+  in_index_map_ = false;
   const bool array_property = property == "@list" || property == "@graph";
-  // A "@json" term takes its one literal as it is (term selection saw to it).
-  const bool json_term = def && def->type_is("@json");
 
   if (is_list) {
     if (!compacted.is_array()) {
@@ -159,9 +170,9 @@ JsonLdResult<void> Compactor::add_item(Context& active, const Fit& fit, const st
       compacted = std::move(wrapped);
     }
     if (has_container(def, "@list")) {
-      if (json_term && compacted.size() == 1) {
-        Json single = std::move(compacted[0]);
-        compacted = std::move(single);
+      if (json_term && inner.is_array() && inner.size() == 1 && has(inner[0], "@value")) {
+        (*nest)[item_property] = inner[0]["@value"];
+        return {};
       }
       (*nest)[item_property] = std::move(compacted);
       return {};
@@ -226,11 +237,6 @@ JsonLdResult<void> Compactor::add_item(Context& active, const Fit& fit, const st
     return {};
   }
 
-  if (json_term && has(item, "@value")) {
-    (*nest)[item_property] = std::move(compacted);
-    return {};
-  }
-
   if (!has_container(def, "@graph") &&
       (has_container(def, "@language") || has_container(def, "@index") ||
        has_container(def, "@id") || has_container(def, "@type")))
@@ -252,6 +258,11 @@ JsonLdResult<void> Compactor::add_to_map(Context& active, const TermDefinition* 
                                          Json compacted, Json& nest, int depth) {
   Json& map = object_member(nest, item_property);
   Json key;
+  // The map's keys are read in the node's context; its values in another
+  // where a scoped context intervenes.
+  const TermPtr* scoped = active.mappings.find(item_property);
+  const bool values_elsewhere =
+      active.previous_context || (scoped && *scoped && (*scoped)->context);
   if (def->has_container("@language")) {
     if (auto v = item.find("@value"); v != item.end()) compacted = *v;
     if (auto l = item.find("@language"); l != item.end()) key = *l;
@@ -260,8 +271,19 @@ JsonLdResult<void> Compactor::add_to_map(Context& active, const TermDefinition* 
     if (index_key == "@index") {
       if (auto i = item.find("@index"); i != item.end()) key = *i;
     } else {
-      // A property-valued index: the first value of that property is the key.
-      Json first = take_first(compacted, index_key);
+      // A property-valued index: the first value of that property is the key,
+      // where the term reads the same for the key as for the value.
+      bool readable = true;
+      if (scoped && *scoped && (*scoped)->context) {
+        Context values = active;
+        values.inverse.reset();
+        values.fast_curie_map.reset();
+        QUORV_TRY_VOID(process_scoped_context(values, *scoped, options_.processing, true, true));
+        const TermDefinition* here = active.mappings.get(index_key);
+        const TermDefinition* there = values.mappings.get(index_key);
+        readable = here == there || (here && there && same_definition(*here, *there));
+      }
+      Json first = readable ? take_first(compacted, index_key) : Json();
       if (first.is_string())
         key = std::move(first);
       else
@@ -274,11 +296,25 @@ JsonLdResult<void> Compactor::add_to_map(Context& active, const TermDefinition* 
       if (auto id = compacted.find(id_key); id != compacted.end() && id->is_string()) {
         key = std::move(*id);
         json::swap_remove(compacted, id_key);
+        const Json& own = item["@id"];
+        if (values_elsewhere && own.is_string() && !is_unnamed_id(own))
+          key = QUORV_TRY(iri(active, own.get_ref<const std::string&>(), nullptr, false, false));
       }
     }
   } else if (def->has_container("@type")) {
     const NodeKeys& keys = node_keys_;
     Json first = keys.type.empty() ? Json() : take_first(compacted, keys.type);
+    if (first.is_string() && values_elsewhere) {
+      // A key that names another type there stays a type of the node.
+      const Json* types = json::member(&item, "@type");
+      const Json* own = types && types->is_array() && !types->empty() ? &(*types)[0] : types;
+      std::optional<std::string> read =
+          expand_iri_text(active, first.get_ref<const std::string&>(), false, true);
+      if (!own || !own->is_string() || !read || *read != own->get_ref<const std::string&>()) {
+        put_back_first(compacted, keys.type, std::move(first));
+        first = Json();
+      }
+    }
     if (first.is_string())
       key = std::move(first);
     else

@@ -20,7 +20,7 @@ bool is_null_or_absent(const std::optional<json::Json>& v) { return !v || v->is_
 
 }  // namespace
 
-JsonLdResult<Json> Compactor::value(Context& active, Property active_property,
+JsonLdResult<Json> Compactor::value(Context& active, const Context& entry, Property active_property,
                                     const Json& element) {
   const TermDefinition* def = active_property ? active.mappings.get(*active_property) : nullptr;
   // The term's own language and direction, else the context's defaults.
@@ -47,7 +47,15 @@ JsonLdResult<Json> Compactor::value(Context& active, Property active_property,
   if (!keeps_index) {
     if (type != element.end()) {
       shorten = def && def->type && json::strict_equal(*def->type, *type);
-    } else if (def && def->type_is("@none")) {
+      // A JSON literal reads back bare only under a "@json" term where its
+      // key is read, before the term's scoped context.
+      if (shorten && active_property && &entry != &active && def->type_is("@json")) {
+        const TermDefinition* reader = entry.mappings.get(*active_property);
+        shorten = reader && reader->type_is("@json");
+      }
+    } else if (def && def->type) {
+      // Read back bare, the value would take the term's type ("@none" asks
+      // for value objects as they are).
       shorten = false;
     } else if (!raw.is_string()) {
       shorten = value_language == element.end() && value_direction == element.end();

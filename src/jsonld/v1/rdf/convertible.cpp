@@ -1,27 +1,11 @@
 #include "jsonld/v1/rdf/convertible.hpp"
 
 #include "jsonld/v1/context/iri.hpp"
+#include "util/bcp47.hpp"
 
 namespace quorv::jsonld {
 
-bool is_well_formed_language(std::string_view tag) {
-  std::size_t start = 0;
-  bool first = true;
-  while (true) {
-    std::size_t end = tag.find('-', start);
-    std::string_view sub =
-        tag.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (sub.empty() || sub.size() > 8) return false;
-    for (char c : sub) {
-      bool alpha = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-      bool digit = c >= '0' && c <= '9';
-      if (first ? !alpha : !(alpha || digit)) return false;
-    }
-    first = false;
-    if (end == std::string_view::npos) return true;
-    start = end + 1;
-  }
-}
+bool is_well_formed_language(std::string_view tag) { return bcp47::is_well_formed(tag); }
 
 bool converts_identifier(std::string_view id) { return is_absolute_iri(id); }
 

@@ -9,8 +9,8 @@
 
 namespace quorv::jsonld {
 
-// BCP 47 well-formedness as the conversion needs it: alphanumeric subtags of
-// one to eight characters, the first all letters.
+// BCP 47 well-formedness (RFC 5646), as the second engine checks it: a
+// literal whose tag is ill formed is left out of the statements.
 bool is_well_formed_language(std::string_view tag);
 
 // A node's "@id", a type or a reference: an absolute IRI or a blank node label.

@@ -140,12 +140,16 @@ ValueResult Compactor::element(const IndexedObject& item, const Ctx& active, con
 
 ValueResult Compactor::collection(const std::vector<IndexedObject>& items, const Ctx& active,
                                   const Ctx& type_scoped, const std::string* active_property) {
+  // The nodes of a graph in an index map are all items of that map.
+  const bool in_index_map = std::exchange(in_index_map_, false);
   Value::Array out;
   out.reserve(items.size());
   for (const IndexedObject& item : items) {
+    in_index_map_ = in_index_map;
     Value v = QUORV_TRY(element(item, active, type_scoped, active_property));
     if (!v.is_null()) out.push_back(std::move(v));
   }
+  in_index_map_ = false;
   bool container = false;
   if (active_property) {
     Container c = container_of(*active, *active_property);
@@ -172,7 +176,6 @@ ValueResult Compactor::value(const ValueObject& v, const std::optional<std::stri
   const LdTerm* type = def && def->type_mapping ? &*def->type_mapping : nullptr;
   Container container = active_property ? container_of(*working, *active_property) : Container();
   bool index_droppable = !index || container.contains(ContainerKind::Index);
-  bool type_none = type && type->is_keyword(Keyword::None);
 
   Value out = Value::object();
   auto put = [&](Keyword k, Value x) -> Result<void, CompactionError> {
@@ -181,7 +184,12 @@ ValueResult Compactor::value(const ValueObject& v, const std::optional<std::stri
   };
   switch (v.kind) {
     case ValueObject::Kind::Json: {
-      if (type && type->is_keyword(Keyword::Json) && index_droppable) return v.json;
+      // It reads back bare only under a "@json" term where its key is read,
+      // before the term's scoped context.
+      const TermDefinition* reader = working == active ? def : active->get(*active_property);
+      if (type && type->is_keyword(Keyword::Json) && index_droppable && reader &&
+          reader->type_mapping && reader->type_mapping->is_keyword(Keyword::Json))
+        return v.json;
       QUORV_TRY_VOID(put(Keyword::Value, v.json));
       auto json = QUORV_TRY(iri(*working, LdTerm::of(Keyword::Json), nullptr, true));
       QUORV_TRY_VOID(put(Keyword::Type, json ? Value::string(std::move(*json)) : Value()));
@@ -206,7 +214,9 @@ ValueResult Compactor::value(const ValueObject& v, const std::optional<std::stri
     case ValueObject::Kind::LangString: {
       bool language_matches =
           v.language ? language && languages_equal(*v.language, *language) : !language;
-      if (index_droppable && !type_none && language_matches && v.direction == direction)
+      // Under a term with a type (one its scoped context gave it, say) the
+      // bare string would be read back as another value.
+      if (index_droppable && !type && language_matches && v.direction == direction)
         return Value::string(v.text);
       QUORV_TRY_VOID(put(Keyword::Value, Value::string(v.text)));
       if (v.language) QUORV_TRY_VOID(put(Keyword::Language, Value::string(*v.language)));
@@ -243,8 +253,9 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
                             const Ctx& active, const Ctx& type_scoped,
                             const std::string* active_property) {
   const bool report_keys = std::exchange(node_keys_.wanted, false);
+  const bool in_index_map = std::exchange(in_index_map_, false);
   bool only_id = n.id && n.holds_nothing_but_id();
-  Ctx working = !only_id && active->previous ? active->previous : active;
+  Ctx working = !only_id && !in_index_map && active->previous ? active->previous : active;
   if (active_property) {
     const TermDefinition* d = type_scoped->get(*active_property);
     if (d && d->context) working = QUORV_TRY(scoped(working, *d, true, true));
@@ -424,19 +435,22 @@ Result<void, CompactionError> Compactor::property(ObjectBuilder& target, const L
       continue;
     }
     const TermDefinition* d = p.definition;
+    // A "@json" term takes its one literal as it is (term selection saw to
+    // it), whatever the term's scoped context makes of its name.
+    if (item.is_value() && d && d->type_mapping && d->type_mapping->is_keyword(Keyword::Json)) {
+      p.target->set(*term, literal_value(item.value()));
+      continue;
+    }
     // A reverse term leaves the map and is read with the node's context.
     const Ctx& with = inside_reverse && d && d->reverse_property ? *reverse_node : active;
     node_keys_ = NodeKeys{
         p.container.contains(ContainerKind::Id) || p.container.contains(ContainerKind::Type),
         {},
         {}};
+    in_index_map_ = p.container.contains(ContainerKind::Index);
     Value compacted = QUORV_TRY(element(item, with, with, &*term));
     node_keys_.wanted = false;
-    // A "@json" term takes its one literal as it is (term selection saw to it).
-    if (item.is_value() && d && d->type_mapping && d->type_mapping->is_keyword(Keyword::Json)) {
-      p.target->set(*term, std::move(compacted));
-      continue;
-    }
+    in_index_map_ = false;
     QUORV_TRY_VOID(map_value(item, *term, std::move(compacted), p, active));
   }
   if (values.empty()) {
@@ -459,10 +473,11 @@ Result<void, CompactionError> Compactor::list_value(const IndexedObject& item,
   if (p.container.contains(ContainerKind::List)) {
     // A "@json" term's list holds the one literal it is given.
     const TermDefinition* d = active->get(term);
-    if (d && d->type_mapping && d->type_mapping->is_keyword(Keyword::Json) &&
-        compacted.items().size() == 1) {
-      Value single = std::move(compacted.items()[0]);
-      compacted = std::move(single);
+    const auto& items = item.list().items;
+    if (d && d->type_mapping && d->type_mapping->is_keyword(Keyword::Json) && items.size() == 1 &&
+        items[0].is_value()) {
+      p.target->set(term, literal_value(items[0].value()));
+      return {};
     }
     p.target->set(term, std::move(compacted));
     return {};
@@ -498,8 +513,11 @@ Result<void, CompactionError> Compactor::graph_value(const IndexedObject& item,
                                                      const std::string& term, const Placement& p,
                                                      const Ctx& active) {
   const NodeObject& n = item.node();
-  Value compacted = QUORV_TRY(collection(n.graph->items(), active, active, &term));
   const Container& c = p.container;
+  // A simple graph in a graph index map stands for its nodes there.
+  in_index_map_ =
+      c.contains(ContainerKind::Graph) && c.contains(ContainerKind::Index) && is_simple_graph(item);
+  Value compacted = QUORV_TRY(collection(n.graph->items(), active, active, &term));
   bool graph = c.contains(ContainerKind::Graph);
   if (graph && c.contains(ContainerKind::Id)) {
     std::string key;
@@ -588,6 +606,9 @@ Result<void, CompactionError> Compactor::map_value(const IndexedObject& item,
     add_value(compacted, key, std::move(*taken), false);
   };
   const TermDefinition* def = active->get(term);
+  // The map's keys are read in the node's context; its values in another
+  // where a scoped context intervenes.
+  const bool values_elsewhere = active->previous || (def && def->context);
   if (language && item.is_value()) {
     const ValueObject& v = item.value();
     compacted = literal_value(v);
@@ -595,24 +616,60 @@ Result<void, CompactionError> Compactor::map_value(const IndexedObject& item,
   } else if (index && !(def && def->index)) {
     map_key = item.index;
   } else if (index) {
-    // The index property is an IRI to compact, as a key would be.
-    auto expanded =
-        context::expand_iri_simple(*active, *def->index, false, context::VocabPolicy::Allow);
-    LdTerm index_term = expanded.kind == context::IriOutcome::Kind::Term
-                            ? expanded.term
-                            : LdTerm::of(core::invalid_id(*def->index));
-    auto k = QUORV_TRY(iri(*active, index_term, nullptr, true));
-    first_value(k ? *k : *def->index);
+    // The index term itself where it is one (compacting its IRI without a
+    // value may choose another); else the index property is an IRI to
+    // compact, as a key would be.
+    std::optional<std::string> k = *def->index;
+    if (!active->get(*def->index)) {
+      auto expanded =
+          context::expand_iri_simple(*active, *def->index, false, context::VocabPolicy::Allow);
+      LdTerm index_term = expanded.kind == context::IriOutcome::Kind::Term
+                              ? expanded.term
+                              : LdTerm::of(core::invalid_id(*def->index));
+      k = QUORV_TRY(iri(*active, index_term, nullptr, true));
+    }
+    const std::string& key = k ? *k : *def->index;
+    // Only a term that reads the same for the key as for the value carries it.
+    bool readable = true;
+    if (def->context) {
+      Ctx values = QUORV_TRY(scoped(active, *def, true, true));
+      const TermDefinition* here = active->get(key);
+      const TermDefinition* there = values->get(key);
+      readable = here == there || (here && there && context::same_definition(*here, *there));
+    }
+    if (readable) first_value(key);
   } else if (id) {
     if (compacted.is_object()) {
       std::optional<Value> taken = take_member(compacted, container_key);
-      if (taken && taken->is_string())
+      if (taken && taken->is_string()) {
         map_key = std::move(taken->text());
-      else if (taken)
+        const NodeObject* n = item.is_node() ? &item.node() : nullptr;
+        if (values_elsewhere && n && n->id) {
+          auto own = QUORV_TRY(iri(*active, LdTerm::of(*n->id), nullptr, false));
+          if (own) map_key = std::move(*own);
+        }
+      } else if (taken) {
         add_value(compacted, container_key, std::move(*taken), false);
+      }
     }
   } else {
-    first_value(container_key);
+    // A key that names another type there stays a type of the node.
+    bool readable = true;
+    if (values_elsewhere && compacted.is_object()) {
+      const Value* written = nullptr;
+      for (const auto& [k, v] : compacted.members())
+        if (k == container_key) written = &v;
+      if (written && written->is_array())
+        written = written->items().empty() ? nullptr : &written->items()[0];
+      const NodeObject* n = item.is_node() ? &item.node() : nullptr;
+      if (written && written->is_string() && n && n->types && !n->types->empty()) {
+        auto read = context::expand_iri_simple(*active, written->text(), false,
+                                               context::VocabPolicy::Allow);
+        readable = read.kind == context::IriOutcome::Kind::Term && read.term.is_id() &&
+                   read.term.id.text == n->types->front().text;
+      }
+    }
+    if (readable) first_value(container_key);
     if (compacted.is_object() && compacted.members().size() == 1 && item.is_node() &&
         item.node().id && !node_keys_.id.empty() && compacted.members()[0].first == node_keys_.id) {
       IndexedObject reference{std::nullopt, NodeObject{}};

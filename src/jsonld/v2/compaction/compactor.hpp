@@ -108,6 +108,9 @@ class Compactor {
     bool wanted = false;
     std::string id, type;
   } node_keys_;
+  // Set for the item of an index map: expansion reads it with the node's
+  // type-scoped context still in force.
+  bool in_index_map_ = false;
 
   context::Environment& env_;
   CompactionOptions options_;
