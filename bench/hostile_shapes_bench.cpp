@@ -1,13 +1,15 @@
 // Shapes of hostile input that were once quadratic, on both engines: many
 // scoped contexts each used once (property-scoped) or on one node
 // (type-scoped), and fromRdf of many values of one subject and predicate or
-// of lists nested in lists. Each either finishes in linear work or ends at
-// its bound with an error (the label says which).
+// of lists nested in lists, and the lenient name scan over comments that a
+// NUL ends. Each either finishes in linear work or ends at its bound with an
+// error (the label says which).
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "json/duplicate_member.hpp"
 #include "json/json.hpp"
 #include "jsonld/v1/operations/compact.hpp"
 #include "jsonld/v1/operations/expand.hpp"
@@ -155,6 +157,21 @@ void BM_FromRdfNestedLists(benchmark::State& state) {
   });
 }
 
+// `{"a":1` and " /*" plus NUL repeated to range(0) bytes: the strict reader
+// stops at the first comment, and every opener of the lenient scan is closed
+// by the NUL after it in the passes that end comments there.
+void BM_NameScanCommentsToNul(benchmark::State& state) {
+  std::string text = "{\"a\":1";
+  const std::string unit(" /*\0", 4);
+  while (text.size() + unit.size() < static_cast<std::size_t>(state.range(0))) text += unit;
+  text += "}";
+  for (auto _ : state) {
+    auto found = quorv::json::repeated_member(text);
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ScopedCompactV1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
@@ -166,3 +183,8 @@ BENCHMARK(BM_TypeScopedExpandV1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillis
 BENCHMARK(BM_TypeScopedExpandV2)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FromRdfManyValues)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FromRdfNestedLists)->Arg(100)->Arg(11000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameScanCommentsToNul)
+    ->Arg(1 << 20)
+    ->Arg(4 << 20)
+    ->Arg(16 << 20)
+    ->Unit(benchmark::kMillisecond);

@@ -88,16 +88,21 @@ std::size_t line_comment_end(std::string_view text, std::size_t i, LineEnds ends
   return i;
 }
 
-// The offset after the `/* */` comment whose text starts at `i`.
+// The offset after the `/* */` comment whose text starts at `i`, or of the
+// NUL that ends it first. Both ends are looked for in one walk: a search for
+// `*/` alone would read on to the text's end from every opener that a NUL
+// closes.
 template <bool kNul>
 std::size_t block_comment_end(std::string_view text, std::size_t i) {
+  if constexpr (kNul) {
+    for (; i < text.size(); ++i) {
+      if (text[i] == '\0') return i;
+      if (text[i] == '*' && byte_at(text, i + 1) == '/') return i + 2;
+    }
+    return i;
+  }
   const std::size_t close = text.find("*/", i);
-  const std::size_t end = close == kNone ? text.size() : close;
-  // Looked for only before the close: no byte is read more than twice.
-  if (kNul)
-    if (const void* nul = std::memchr(text.data() + i, '\0', end - i))
-      return static_cast<std::size_t>(static_cast<const char*>(nul) - text.data());
-  return close == kNone ? end : end + 2;
+  return close == kNone ? text.size() : close + 2;
 }
 
 // The first offset from `i` on that is neither white space nor in a comment.

@@ -222,5 +222,22 @@ TEST(RepeatedMember, WideAndManyObjectsScanOnce) {
                                   std::to_string(wide.size() + 1));
 }
 
+// Comment openers closed by a NUL, or by one close far behind NULs, mixed
+// with quotes and backslashes: each pass reads every byte a bounded number
+// of times (a walk from every opener to the text's end would time out).
+TEST(RepeatedMember, CommentOpenersBeforeNulScanOnce) {
+  using namespace std::string_literals;
+  for (const std::string& unit : {" /*\0"s, " /*\0'\\'' \"\\\\\""s, "//\0/*\0\r"s}) {
+    std::string text = "{\"a\":1";
+    while (text.size() < (4u << 20)) text += unit;
+    EXPECT_FALSE(repeated_member(text + "}")) << unit;
+    EXPECT_FALSE(repeated_member(text + " */}")) << unit;
+    auto found = repeated_member(text + ",\"a\":2}");
+    ASSERT_TRUE(found) << unit;
+    EXPECT_EQ(found->display(),
+              "invalid JSON: duplicate member \"a\" at byte " + std::to_string(text.size() + 1));
+  }
+}
+
 }  // namespace
 }  // namespace quorv::json
