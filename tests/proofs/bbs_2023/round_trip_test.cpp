@@ -115,6 +115,43 @@ TEST(RoundTrip, RevealHoldsOnlyTheSelections) {
   EXPECT_EQ(derived["issuer"], doc["issuer"]);
 }
 
+// Map keys read under a type-scoped context: the reveal must keep the type
+// that scopes them, whatever the container and however deep the selection.
+TEST(RoundTrip, MapUnderTypeScopedContext) {
+  struct Map {
+    const char* container;
+    const char* key;
+    const char* index = nullptr;  // the property an index map's keys are values of
+  };
+  for (const Map& m : std::initializer_list<Map>{{"@type", "Dog"},
+                                                 {"@id", "did:example:dog"},
+                                                 {"@index", "Dog", "https://ex.org/v#tag"},
+                                                 {"@language", "en"}}) {
+    Json scoped = Json::parse(R"({"pets": {"@id": "https://ex.org/v#pets"},
+        "name": "https://ex.org/v#scopedName", "Dog": "https://ex.org/v#ScopedDog"})");
+    scoped["pets"]["@container"] = m.container;
+    if (m.index) scoped["pets"]["@index"] = m.index;
+    Json context = Json::parse(R"({"@vocab": "https://ex.org/v#", "Dog": "https://ex.org/v#Dog",
+        "Person": {"@id": "https://ex.org/v#Person"}})");
+    context["Person"]["@context"] = scoped;
+    const bool language = std::string(m.container) == "@language";
+    Json doc = testing::credential();
+    doc["@context"] = Json::array({"https://www.w3.org/2018/credentials/v1", context});
+    doc["credentialSubject"] = Json::parse(R"({"id": "did:example:holder", "type": "Person"})");
+    doc["credentialSubject"]["pets"][m.key] =
+        language ? Json("Rex") : Json::parse(R"({"name": "Rex"})");
+    const Json signed_doc = sign(doc, {"/issuer"});
+    const std::string key = std::string("/credentialSubject/pets/") + m.key;
+    for (const std::string& pointer :
+         {std::string(""), std::string("/credentialSubject"),
+          std::string("/credentialSubject/pets"), key, language ? key : key + "/name"}) {
+      const VerifyResult result = verify(derive_proof(signed_doc, {pointer}));
+      EXPECT_TRUE(result.verified)
+          << m.container << " " << pointer << ": " << result.error.value_or("");
+    }
+  }
+}
+
 TEST(RoundTrip, OperationErrors) {
   const Json doc = testing::credential();
   SignOptions mismatch;

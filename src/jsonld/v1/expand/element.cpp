@@ -116,11 +116,9 @@ JsonLdResult<Json> Expander::element(const Context& active, Property active_prop
     const bool wrap = definition && definition->has_container("@list");
     const bool list = inside_list || wrap;
     Json result = Json::array();
-    const bool wrapped = std::exchange(wrapped_map_value_, false);
     for (std::size_t i = 0; i < element.size(); ++i) {
       const Json& item = element[i];
-      std::optional<PathStep> step;
-      if (!wrapped) step.emplace(options_.observer, i);
+      PathStep step(options_.observer, i);
       Json expanded = QUORV_TRY(
           this->element(active, active_property, item, frame, list, from_map, false, depth + 1));
       if (wrap && expanded.is_array()) {
