@@ -30,11 +30,16 @@ class Observer : public jsonld::signatures::CoverageObserver {
   void anonymous_node(const Json& element) override {
     if (collect_) anonymous_.insert(&element);
   }
+  void list_value(const Json& element) override {
+    if (collect_) lists_.insert(&element);
+  }
   bool reported(const Json& element) const { return anonymous_.count(&element) != 0; }
+  bool list(const Json& element) const { return lists_.count(&element) != 0; }
 
  private:
   bool collect_;
   std::unordered_set<const Json*> anonymous_;
+  std::unordered_set<const Json*> lists_;
 };
 
 Err<Bbs2023Error> canonicalization_error(std::string message) {
@@ -183,20 +188,36 @@ Lines relabelled_lines(Canonical& canonical, const rdf::Dataset& dataset, LabelO
   return out;
 }
 
-// Adds "@id" to every object that expansion reported as an anonymous node.
-// Children first: growing an object moves its members, never the object.
-void add_identifiers(Json& value, const Observer& observer, const std::string& prefix,
-                     uint64_t& counter) {
+struct Marking {
+  const Observer& observer;
+  const std::string& prefix;
+  uint64_t counter = 0;
+  std::string path;                       // JSON pointer of the value being marked
+  std::unordered_set<std::string> lists;  // pointers of the values that became lists
+};
+
+// Adds "@id" to every object that expansion reported as an anonymous node, and
+// keeps where the lists stand. Children first: growing an object moves its
+// members, never the object.
+void add_identifiers(Json& value, Marking& marking) {
+  if (marking.observer.list(value)) marking.lists.insert(marking.path);
+  const size_t length = marking.path.size();
   if (value.is_array()) {
-    for (auto& item : value) add_identifiers(item, observer, prefix, counter);
+    for (size_t i = 0; i < value.size(); ++i) {
+      append_segment(marking.path, std::to_string(i));
+      add_identifiers(value[i], marking);
+      marking.path.resize(length);
+    }
     return;
   }
   if (!value.is_object()) return;
-  const bool anonymous = observer.reported(value);
+  const bool anonymous = marking.observer.reported(value);
   for (auto it = value.begin(); it != value.end(); ++it) {
-    add_identifiers(it.value(), observer, prefix, counter);
+    append_segment(marking.path, it.key());
+    add_identifiers(it.value(), marking);
+    marking.path.resize(length);
   }
-  if (anonymous) value["@id"] = prefix + std::to_string(counter++);
+  if (anonymous) value["@id"] = marking.prefix + std::to_string(marking.counter++);
 }
 
 void remove_identifiers(Json& value, const std::string& prefix) {
@@ -229,8 +250,9 @@ Bbs2023Result<CanonicalDocument> CanonicalDocument::create(const Json& document,
     Observer observer(true);
     QUORV_TRY(expand(out.skolemized_, session, &observer));
     out.prefix_ = fresh_prefix();
-    uint64_t counter = 0;
-    add_identifiers(out.skolemized_, observer, out.prefix_, counter);
+    Marking marking{observer, out.prefix_, 0, {}, {}};
+    add_identifiers(out.skolemized_, marking);
+    out.lists_ = std::move(marking.lists);
   }
   rdf::Dataset dataset = QUORV_TRY(to_dataset(out.skolemized_, session, nullptr));
   deskolemize(dataset, out.prefix_);
@@ -246,6 +268,10 @@ Bbs2023Result<CanonicalDocument> CanonicalDocument::create(const Json& document,
   out.line_index_.reserve(out.lines_.size());
   for (size_t k = 0; k < out.lines_.size(); ++k) out.line_index_.emplace(out.lines_[k], k);
   return out;
+}
+
+size_t CanonicalDocument::list_segments(std::string_view pointer) const {
+  return leading_position(pointer, lists_);
 }
 
 int64_t CanonicalDocument::find(std::string_view line) const {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,9 @@ class CanonicalDocument {
   // The document cut down to the pointers' selections.
   Bbs2023Result<Reveal> reveal(const std::vector<std::string>& pointers,
                                const Session& session) const;
+  // How many leading segments of the pointer name a JSON-LD list of the
+  // document (0: it selects no list nor anything inside one).
+  size_t list_segments(std::string_view pointer) const;
   // The position of a line, or -1.
   int64_t find(std::string_view line) const;
 
@@ -68,6 +72,8 @@ class CanonicalDocument {
   std::string prefix_;
   Lines lines_;
   std::unordered_map<std::string_view, uint64_t> line_index_;  // views into lines_
+  // JSON pointers of the values that expand to lists.
+  std::unordered_set<std::string> lists_;
   // Skolem blank label ("s<n>") -> HMAC label.
   std::unordered_map<std::string, std::string> node_label_;
 };

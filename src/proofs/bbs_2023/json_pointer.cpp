@@ -171,6 +171,32 @@ Json build(const Paths& paths, size_t at, const Json& doc) {
 
 }  // namespace
 
+void append_segment(std::string& out, std::string_view segment) {
+  out += '/';
+  for (char c : segment) {
+    if (c == '~') {
+      out += "~0";
+    } else if (c == '/') {
+      out += "~1";
+    } else {
+      out += c;
+    }
+  }
+}
+
+size_t leading_position(std::string_view pointer,
+                        const std::unordered_set<std::string>& positions) {
+  if (positions.empty() || pointer.empty() || pointer[0] != '/') return 0;
+  std::vector<std::string> segs;
+  const size_t n = segments(pointer, segs);
+  std::string at;
+  for (size_t k = 0; k < n; ++k) {
+    append_segment(at, segs[k]);
+    if (positions.count(at)) return k + 1;
+  }
+  return 0;
+}
+
 Bbs2023Result<Json> select_json_pointers(const Json& document,
                                          const std::vector<std::string>& pointers) {
   Paths paths;

@@ -3,7 +3,10 @@
 // document that holds the pointed values where they stand, with the context,
 // identifiers and types of every object on the way.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "json/json.hpp"
@@ -19,5 +22,13 @@ namespace quorv::bbs_2023 {
 // "pointer '{}' does not resolve in document".
 Bbs2023Result<json::Json> select_json_pointers(const json::Json& document,
                                                const std::vector<std::string>& pointers);
+
+// The pointer's segment written back as RFC 6901 writes it ("~" as "~0",
+// "/" as "~1"), appended to `out` after a "/".
+void append_segment(std::string& out, std::string_view segment);
+
+// How many leading segments of `pointer` name one of `positions` (pointers
+// in the form append_segment writes), the fewest that do; 0 when none do.
+size_t leading_position(std::string_view pointer, const std::unordered_set<std::string>& positions);
 
 }  // namespace quorv::bbs_2023

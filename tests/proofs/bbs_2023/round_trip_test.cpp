@@ -190,5 +190,31 @@ TEST(RoundTrip, OperationErrors) {
             "invalid JSON Pointer: pointer '/nothing' does not resolve in document");
 }
 
+// A list's statements hang on blank nodes of its own: a pointer that names a
+// list, from a "@list" container or a "@list" object, or a part of one, is
+// refused by name; what lies beside it still derives.
+TEST(RoundTrip, ListsCannotBeSelected) {
+  Json doc = testing::credential();
+  doc["@context"] = Json::array({"https://www.w3.org/2018/credentials/v1", Json::parse(R"({
+      "@vocab": "https://ex.org/v#", "vals": {"@id": "https://ex.org/v#vals", "@container": "@list"}})")});
+  doc["credentialSubject"] = Json::parse(R"({"id": "did:example:holder", "name": "A",
+      "vals": [1, 2], "o": {"x": {"@list": [{"y": 1}]}}})");
+  const Json signed_doc = sign(doc, {"/issuer"});
+  const std::string failed = "derivation failed: the selective pointer '";
+  for (const auto& [pointer, expected] : std::initializer_list<std::pair<const char*, std::string>>{
+           {"/credentialSubject/vals", "' selects a JSON-LD list, which cannot be selected"},
+           {"/credentialSubject/vals/0",
+            "' selects inside a JSON-LD list, which cannot be selected"},
+           {"/credentialSubject/o/x", "' selects a JSON-LD list, which cannot be selected"},
+           {"/credentialSubject/o/x/@list/0/y",
+            "' selects inside a JSON-LD list, which cannot be selected"}}) {
+    DeriveOptions o;
+    o.document = signed_doc;
+    o.selective_pointers = {"/credentialSubject/name", pointer};
+    auto r = create_derived_proof(std::move(o), vector_session());
+    EXPECT_EQ(r ? "derived" : r.error().display(), failed + pointer + expected);
+  }
+  EXPECT_TRUE(verify(derive_proof(signed_doc, {"/credentialSubject/name"})).verified);
+}
 }  // namespace
 }  // namespace quorv::bbs_2023

@@ -233,6 +233,9 @@ JsonLdResult<Json> Expander::expand_object_element(const Context& context, Prope
       !(normalized.size() == 1 && has(normalized, "@graph"))) {
     options_.observer->anonymous_node(element);
   }
+  if (options_.observer && !frame && normalized.is_object() && has(normalized, "@list")) {
+    options_.observer->list_value(element);
+  }
   if (options_.observer && !frame && normalized.is_object() && !has(normalized, "@value")) {
     // A node typed "@json" loses that type: it is a datatype, not a class.
     auto types = normalized.find("@type");

@@ -413,6 +413,8 @@ JsonLdResult<void> Expander::expand_property(const ObjectScope& scope, const std
   }
   if (expanded.is_null()) return {};
 
+  if (options_.observer && !scope.frame && definition && definition->has_container("@list"))
+    options_.observer->list_value(value);
   if (definition && definition->has_container("@list") && !is_list_object(expanded)) {
     Json list = Json::object();
     list["@list"] = into_array(std::move(expanded));
