@@ -33,6 +33,15 @@ class Observer : public jsonld::signatures::CoverageObserver {
   void list_value(const Json& element) override {
     if (collect_) lists_.insert(&element);
   }
+  // Keys other than the usual ones that name a node or its types.
+  void identifying_key(const Json& element, const std::string& key) override {
+    if (collect_ && key != "id" && key != "@id" && key != "type" && key != "@type")
+      aliases_[&element].push_back(key);
+  }
+  const std::vector<std::string>* aliases(const Json& element) const {
+    auto it = aliases_.find(&element);
+    return it == aliases_.end() ? nullptr : &it->second;
+  }
   bool reported(const Json& element) const { return anonymous_.count(&element) != 0; }
   bool list(const Json& element) const { return lists_.count(&element) != 0; }
 
@@ -40,6 +49,7 @@ class Observer : public jsonld::signatures::CoverageObserver {
   bool collect_;
   std::unordered_set<const Json*> anonymous_;
   std::unordered_set<const Json*> lists_;
+  std::unordered_map<const Json*, std::vector<std::string>> aliases_;
 };
 
 Err<Bbs2023Error> canonicalization_error(std::string message) {
@@ -194,6 +204,7 @@ struct Marking {
   uint64_t counter = 0;
   std::string path;                       // JSON pointer of the value being marked
   std::unordered_set<std::string> lists;  // pointers of the values that became lists
+  CarriedKeys aliases;                    // pointer of an object -> its other identifying keys
 };
 
 // Adds "@id" to every object that expansion reported as an anonymous node, and
@@ -201,6 +212,7 @@ struct Marking {
 // members, never the object.
 void add_identifiers(Json& value, Marking& marking) {
   if (marking.observer.list(value)) marking.lists.insert(marking.path);
+  if (const auto* keys = marking.observer.aliases(value)) marking.aliases[marking.path] = *keys;
   const size_t length = marking.path.size();
   if (value.is_array()) {
     for (size_t i = 0; i < value.size(); ++i) {
@@ -250,9 +262,10 @@ Bbs2023Result<CanonicalDocument> CanonicalDocument::create(const Json& document,
     Observer observer(true);
     QUORV_TRY(expand(out.skolemized_, session, &observer));
     out.prefix_ = fresh_prefix();
-    Marking marking{observer, out.prefix_, 0, {}, {}};
+    Marking marking{observer, out.prefix_, 0, {}, {}, {}};
     add_identifiers(out.skolemized_, marking);
     out.lists_ = std::move(marking.lists);
+    out.aliases_ = std::move(marking.aliases);
   }
   rdf::Dataset dataset = QUORV_TRY(to_dataset(out.skolemized_, session, nullptr));
   deskolemize(dataset, out.prefix_);
@@ -282,7 +295,7 @@ int64_t CanonicalDocument::find(std::string_view line) const {
 Bbs2023Result<std::vector<uint64_t>> CanonicalDocument::select(
     const std::vector<std::string>& pointers, const Session& session) const {
   if (pointers.empty()) return std::vector<uint64_t>{};
-  Json selection = QUORV_TRY(select_json_pointers(skolemized_, pointers));
+  Json selection = QUORV_TRY(select_json_pointers(skolemized_, pointers, aliases_));
   rdf::Dataset dataset = QUORV_TRY(to_dataset(selection, session, nullptr));
   deskolemize(dataset, prefix_);
   std::vector<bool> found(lines_.size());
@@ -303,7 +316,7 @@ Bbs2023Result<std::vector<uint64_t>> CanonicalDocument::select(
 
 Bbs2023Result<Reveal> CanonicalDocument::reveal(const std::vector<std::string>& pointers,
                                                 const Session& session) const {
-  Json selection = QUORV_TRY(select_json_pointers(skolemized_, pointers));
+  Json selection = QUORV_TRY(select_json_pointers(skolemized_, pointers, aliases_));
   rdf::Dataset dataset = QUORV_TRY(to_dataset(selection, session, nullptr));
   deskolemize(dataset, prefix_);
   Canonical canonical = QUORV_TRY(canonicalize(dataset));

@@ -18,6 +18,7 @@
 
 #include "json/json.hpp"
 #include "proofs/bbs_2023/error.hpp"
+#include "proofs/bbs_2023/json_pointer.hpp"
 #include "proofs/bbs_2023/session.hpp"
 #include "util/codecs.hpp"
 
@@ -74,6 +75,8 @@ class CanonicalDocument {
   std::unordered_map<std::string_view, uint64_t> line_index_;  // views into lines_
   // JSON pointers of the values that expand to lists.
   std::unordered_set<std::string> lists_;
+  // JSON pointer of an object -> its keys that alias "@id" or "@type".
+  CarriedKeys aliases_;
   // Skolem blank label ("s<n>") -> HMAC label.
   std::unordered_map<std::string, std::string> node_label_;
 };

@@ -64,16 +64,24 @@ const Json* step(const Json& at, const std::string& seg) {
   return nullptr;
 }
 
-// An empty container shaped like the document's value, objects carrying the
-// node's identifiers and types.
-Json skeleton(const Json& like) {
+// Copies the object's members under `keys` that it has into `out`.
+template <class Keys>
+void carry(const Json& like, const Keys& keys, Json& out) {
+  for (const auto& key : keys) {
+    auto it = like.find(key);
+    if (it != like.end()) out[key] = *it;
+  }
+}
+
+// An empty container shaped like the document's value at `path`, objects
+// carrying the node's identifiers and types, whatever keys name them.
+Json skeleton(const Json& like, const std::string& path, const CarriedKeys& aliases) {
   if (like.is_array()) return Json::array();
   Json out = Json::object();
   if (like.is_object()) {
-    for (const char* key : kCarried) {
-      auto it = like.find(key);
-      if (it != like.end()) out[key] = *it;
-    }
+    carry(like, kCarried, out);
+    auto more = aliases.find(path);
+    if (more != aliases.end()) carry(like, more->second, out);
   }
   return out;
 }
@@ -141,30 +149,35 @@ class Paths {
   std::unordered_map<Key, size_t, KeyHash> index_;
 };
 
-// True when `out` already holds `key` as an identifier or type the selection
-// carries whole (only those keys, and the top's "@context", can be there).
+// True when `out` already holds `key`: an identifier or type the selection
+// carries whole (only those, and the top's "@context", can be there).
 bool carried(const Json& out, const std::string& key) {
-  if (key.empty() || (key[0] != '@' && key != "id" && key != "type")) return false;
   return out.is_object() && out.find(key) != out.end();
 }
 
-// The selection below node `at` of the document value `doc`.
-Json build(const Paths& paths, size_t at, const Json& doc) {
+// The selection below node `at` of the document value `doc`, which stands at `path`.
+Json build(const Paths& paths, size_t at, const Json& doc, std::string& path,
+           const CarriedKeys& aliases) {
   const Paths::Node& node = paths[at];
   if (node.whole) return doc;
-  Json out = skeleton(doc);
+  Json out = skeleton(doc, path, aliases);
+  const size_t length = path.size();
   if (doc.is_array()) {
     for (size_t c = node.first; c != Paths::kNone; c = paths[c].next) {
       const size_t i = *array_index(paths[c].segment);
       while (out.size() <= i) out.push_back(nullptr);
-      out[i] = build(paths, c, *paths[c].value);
+      append_segment(path, paths[c].segment);
+      out[i] = build(paths, c, *paths[c].value, path, aliases);
+      path.resize(length);
     }
     return out;
   }
   for (size_t c = node.first; c != Paths::kNone; c = paths[c].next) {
     // An identifier or type of the node is there already, whole.
     if (carried(out, paths[c].segment)) continue;
-    out[paths[c].segment] = build(paths, c, *paths[c].value);
+    append_segment(path, paths[c].segment);
+    out[paths[c].segment] = build(paths, c, *paths[c].value, path, aliases);
+    path.resize(length);
   }
   return out;
 }
@@ -198,7 +211,8 @@ size_t leading_position(std::string_view pointer,
 }
 
 Bbs2023Result<Json> select_json_pointers(const Json& document,
-                                         const std::vector<std::string>& pointers) {
+                                         const std::vector<std::string>& pointers,
+                                         const CarriedKeys& aliases) {
   Paths paths;
   bool whole_document = false;  // "" seen: every member from here on is whole
   std::vector<std::string> segs;
@@ -237,13 +251,15 @@ Bbs2023Result<Json> select_json_pointers(const Json& document,
 
   Json selection = Json::object();
   if (!document.is_object()) return selection;
-  for (const char* key : {"@context", "id", "@id", "type", "@type"}) {
-    auto it = document.find(key);
-    if (it != document.end()) selection[key] = *it;
-  }
+  carry(document, std::initializer_list<const char*>{"@context"}, selection);
+  Json top = skeleton(document, std::string(), aliases);
+  for (auto it = top.begin(); it != top.end(); ++it) selection[it.key()] = std::move(it.value());
+  std::string path;
   for (size_t c = paths[Paths::root()].first; c != Paths::kNone; c = paths[c].next) {
     if (carried(selection, paths[c].segment)) continue;
-    selection[paths[c].segment] = build(paths, c, *paths[c].value);
+    append_segment(path, paths[c].segment);
+    selection[paths[c].segment] = build(paths, c, *paths[c].value, path, aliases);
+    path.clear();
   }
   if (whole_document) {
     for (auto it = document.begin(); it != document.end(); ++it) selection[it.key()] = it.value();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -20,8 +21,13 @@ namespace quorv::bbs_2023 {
 // index) and every object it makes starts with the node's "id", "@id", "type"
 // and "@type". A pointer that does not resolve fails with InvalidJsonPointer
 // "pointer '{}' does not resolve in document".
+// Per object, by its JSON pointer (append_segment's form): the keys beyond
+// "id", "@id", "type" and "@type" that name it or its types, carried alike.
+using CarriedKeys = std::unordered_map<std::string, std::vector<std::string>>;
+
 Bbs2023Result<json::Json> select_json_pointers(const json::Json& document,
-                                               const std::vector<std::string>& pointers);
+                                               const std::vector<std::string>& pointers,
+                                               const CarriedKeys& aliases = {});
 
 // The pointer's segment written back as RFC 6901 writes it ("~" as "~0",
 // "/" as "~1"), appended to `out` after a "/".

@@ -116,28 +116,32 @@ TEST(RoundTrip, RevealHoldsOnlyTheSelections) {
 }
 
 // Map keys read under a type-scoped context: the reveal must keep the type
-// that scopes them, whatever the container and however deep the selection.
+// that scopes them, whatever the container, the keys naming the node and its
+// type, and however deep the selection.
 TEST(RoundTrip, MapUnderTypeScopedContext) {
   struct Map {
     const char* container;
     const char* key;
     const char* index = nullptr;  // the property an index map's keys are values of
+    const char* id = "id";
+    const char* type = "type";
   };
   for (const Map& m : std::initializer_list<Map>{{"@type", "Dog"},
                                                  {"@id", "did:example:dog"},
                                                  {"@index", "Dog", "https://ex.org/v#tag"},
-                                                 {"@language", "en"}}) {
+                                                 {"@language", "en"},
+                                                 {"@type", "Dog", nullptr, "ident", "kind"}}) {
     Json scoped = Json::parse(R"({"pets": {"@id": "https://ex.org/v#pets"},
         "name": "https://ex.org/v#scopedName", "Dog": "https://ex.org/v#ScopedDog"})");
     scoped["pets"]["@container"] = m.container;
     if (m.index) scoped["pets"]["@index"] = m.index;
     Json context = Json::parse(R"({"@vocab": "https://ex.org/v#", "Dog": "https://ex.org/v#Dog",
-        "Person": {"@id": "https://ex.org/v#Person"}})");
+        "Person": {"@id": "https://ex.org/v#Person"}, "ident": "@id", "kind": "@type"})");
     context["Person"]["@context"] = scoped;
     const bool language = std::string(m.container) == "@language";
     Json doc = testing::credential();
     doc["@context"] = Json::array({"https://www.w3.org/2018/credentials/v1", context});
-    doc["credentialSubject"] = Json::parse(R"({"id": "did:example:holder", "type": "Person"})");
+    doc["credentialSubject"] = {{m.id, "did:example:holder"}, {m.type, "Person"}};
     doc["credentialSubject"]["pets"][m.key] =
         language ? Json("Rex") : Json::parse(R"({"name": "Rex"})");
     const Json signed_doc = sign(doc, {"/issuer"});
