@@ -198,36 +198,52 @@ Lines relabelled_lines(Canonical& canonical, const rdf::Dataset& dataset, LabelO
   return out;
 }
 
+// The walk that gives anonymous nodes their identifiers, keeping the marks of
+// the positions it passes: the way from the top stands on a stack, and enters
+// the positions only once something below it is marked.
 struct Marking {
   const Observer& observer;
   const std::string& prefix;
   uint64_t counter = 0;
-  std::string path;                       // JSON pointer of the value being marked
-  std::unordered_set<std::string> lists;  // pointers of the values that became lists
-  CarriedKeys aliases;                    // pointer of an object -> its other identifying keys
+  struct Step {
+    std::string segment;
+    size_t position = Positions::kNone;
+  };
+  std::vector<Step> way;
+  Positions positions;
+
+  Positions::Marks& here() {
+    size_t k = way.size();
+    while (k > 0 && way[k - 1].position == Positions::kNone) --k;
+    size_t at = k == 0 ? Positions::kRoot : way[k - 1].position;
+    for (; k < way.size(); ++k) at = way[k].position = positions.child(at, way[k].segment);
+    return positions.marks(at);
+  }
+  void mark(const Json& value) {
+    if (observer.list(value)) here().list = true;
+    if (const auto* keys = observer.aliases(value)) here().aliases = *keys;
+  }
 };
 
 // Adds "@id" to every object that expansion reported as an anonymous node, and
-// keeps where the lists stand. Children first: growing an object moves its
-// members, never the object.
+// marks the lists and aliased keys. Children first: growing an object moves
+// its members, never the object.
 void add_identifiers(Json& value, Marking& marking) {
-  if (marking.observer.list(value)) marking.lists.insert(marking.path);
-  if (const auto* keys = marking.observer.aliases(value)) marking.aliases[marking.path] = *keys;
-  const size_t length = marking.path.size();
+  marking.mark(value);
   if (value.is_array()) {
     for (size_t i = 0; i < value.size(); ++i) {
-      append_segment(marking.path, std::to_string(i));
+      marking.way.push_back({std::to_string(i)});
       add_identifiers(value[i], marking);
-      marking.path.resize(length);
+      marking.way.pop_back();
     }
     return;
   }
   if (!value.is_object()) return;
   const bool anonymous = marking.observer.reported(value);
   for (auto it = value.begin(); it != value.end(); ++it) {
-    append_segment(marking.path, it.key());
+    marking.way.push_back({it.key()});
     add_identifiers(it.value(), marking);
-    marking.path.resize(length);
+    marking.way.pop_back();
   }
   if (anonymous) value["@id"] = marking.prefix + std::to_string(marking.counter++);
 }
@@ -262,10 +278,9 @@ Bbs2023Result<CanonicalDocument> CanonicalDocument::create(const Json& document,
     Observer observer(true);
     QUORV_TRY(expand(out.skolemized_, session, &observer));
     out.prefix_ = fresh_prefix();
-    Marking marking{observer, out.prefix_, 0, {}, {}, {}};
+    Marking marking{observer, out.prefix_, 0, {}, {}};
     add_identifiers(out.skolemized_, marking);
-    out.lists_ = std::move(marking.lists);
-    out.aliases_ = std::move(marking.aliases);
+    out.positions_ = std::move(marking.positions);
   }
   rdf::Dataset dataset = QUORV_TRY(to_dataset(out.skolemized_, session, nullptr));
   deskolemize(dataset, out.prefix_);
@@ -284,7 +299,7 @@ Bbs2023Result<CanonicalDocument> CanonicalDocument::create(const Json& document,
 }
 
 size_t CanonicalDocument::list_segments(std::string_view pointer) const {
-  return leading_position(pointer, lists_);
+  return bbs_2023::list_segments(pointer, positions_);
 }
 
 int64_t CanonicalDocument::find(std::string_view line) const {
@@ -295,7 +310,7 @@ int64_t CanonicalDocument::find(std::string_view line) const {
 Bbs2023Result<std::vector<uint64_t>> CanonicalDocument::select(
     const std::vector<std::string>& pointers, const Session& session) const {
   if (pointers.empty()) return std::vector<uint64_t>{};
-  Json selection = QUORV_TRY(select_json_pointers(skolemized_, pointers, aliases_));
+  Json selection = QUORV_TRY(select_json_pointers(skolemized_, pointers, positions_));
   rdf::Dataset dataset = QUORV_TRY(to_dataset(selection, session, nullptr));
   deskolemize(dataset, prefix_);
   std::vector<bool> found(lines_.size());
@@ -316,7 +331,7 @@ Bbs2023Result<std::vector<uint64_t>> CanonicalDocument::select(
 
 Bbs2023Result<Reveal> CanonicalDocument::reveal(const std::vector<std::string>& pointers,
                                                 const Session& session) const {
-  Json selection = QUORV_TRY(select_json_pointers(skolemized_, pointers, aliases_));
+  Json selection = QUORV_TRY(select_json_pointers(skolemized_, pointers, positions_));
   rdf::Dataset dataset = QUORV_TRY(to_dataset(selection, session, nullptr));
   deskolemize(dataset, prefix_);
   Canonical canonical = QUORV_TRY(canonicalize(dataset));

@@ -12,7 +12,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -73,10 +72,8 @@ class CanonicalDocument {
   std::string prefix_;
   Lines lines_;
   std::unordered_map<std::string_view, uint64_t> line_index_;  // views into lines_
-  // JSON pointers of the values that expand to lists.
-  std::unordered_set<std::string> lists_;
-  // JSON pointer of an object -> its keys that alias "@id" or "@type".
-  CarriedKeys aliases_;
+  // Where the lists stand, and the objects with keys that alias "@id" or "@type".
+  Positions positions_;
   // Skolem blank label ("s<n>") -> HMAC label.
   std::unordered_map<std::string, std::string> node_label_;
 };

@@ -73,15 +73,14 @@ void carry(const Json& like, const Keys& keys, Json& out) {
   }
 }
 
-// An empty container shaped like the document's value at `path`, objects
-// carrying the node's identifiers and types, whatever keys name them.
-Json skeleton(const Json& like, const std::string& path, const CarriedKeys& aliases) {
+// An empty container shaped like the document's value, objects carrying the
+// node's identifiers and types, whatever keys name them (`marks`, when known).
+Json skeleton(const Json& like, const Positions::Marks* marks) {
   if (like.is_array()) return Json::array();
   Json out = Json::object();
   if (like.is_object()) {
     carry(like, kCarried, out);
-    auto more = aliases.find(path);
-    if (more != aliases.end()) carry(like, more->second, out);
+    if (marks) carry(like, marks->aliases, out);
   }
   return out;
 }
@@ -135,18 +134,9 @@ class Paths {
   }
 
  private:
-  struct Key {
-    size_t parent;
-    std::string_view segment;
-    bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    size_t operator()(const Key& k) const {
-      return std::hash<std::string_view>{}(k.segment) ^ (k.parent * 0x9e3779b97f4a7c15ULL);
-    }
-  };
+  using Key = SegmentKey;
   std::deque<Node> nodes_;
-  std::unordered_map<Key, size_t, KeyHash> index_;
+  std::unordered_map<Key, size_t, SegmentKeyHash> index_;
 };
 
 // True when `out` already holds `key`: an identifier or type the selection
@@ -155,64 +145,48 @@ bool carried(const Json& out, const std::string& key) {
   return out.is_object() && out.find(key) != out.end();
 }
 
-// The selection below node `at` of the document value `doc`, which stands at `path`.
-Json build(const Paths& paths, size_t at, const Json& doc, std::string& path,
-           const CarriedKeys& aliases) {
+// The selection below node `at` of the document value `doc`, which stands at
+// `position` of `positions`.
+Json build(const Paths& paths, size_t at, const Json& doc, const Positions& positions,
+           size_t position) {
   const Paths::Node& node = paths[at];
   if (node.whole) return doc;
-  Json out = skeleton(doc, path, aliases);
-  const size_t length = path.size();
+  Json out = skeleton(doc, positions.marks(position));
   if (doc.is_array()) {
     for (size_t c = node.first; c != Paths::kNone; c = paths[c].next) {
       const size_t i = *array_index(paths[c].segment);
       while (out.size() <= i) out.push_back(nullptr);
-      append_segment(path, paths[c].segment);
-      out[i] = build(paths, c, *paths[c].value, path, aliases);
-      path.resize(length);
+      out[i] =
+          build(paths, c, *paths[c].value, positions, positions.find(position, paths[c].segment));
     }
     return out;
   }
   for (size_t c = node.first; c != Paths::kNone; c = paths[c].next) {
     // An identifier or type of the node is there already, whole.
     if (carried(out, paths[c].segment)) continue;
-    append_segment(path, paths[c].segment);
-    out[paths[c].segment] = build(paths, c, *paths[c].value, path, aliases);
-    path.resize(length);
+    out[paths[c].segment] =
+        build(paths, c, *paths[c].value, positions, positions.find(position, paths[c].segment));
   }
   return out;
 }
 
 }  // namespace
 
-void append_segment(std::string& out, std::string_view segment) {
-  out += '/';
-  for (char c : segment) {
-    if (c == '~') {
-      out += "~0";
-    } else if (c == '/') {
-      out += "~1";
-    } else {
-      out += c;
-    }
-  }
-}
-
-size_t leading_position(std::string_view pointer,
-                        const std::unordered_set<std::string>& positions) {
-  if (positions.empty() || pointer.empty() || pointer[0] != '/') return 0;
+size_t list_segments(std::string_view pointer, const Positions& positions) {
+  if (pointer.empty() || pointer[0] != '/') return 0;
   std::vector<std::string> segs;
   const size_t n = segments(pointer, segs);
-  std::string at;
-  for (size_t k = 0; k < n; ++k) {
-    append_segment(at, segs[k]);
-    if (positions.count(at)) return k + 1;
+  size_t at = Positions::kRoot;
+  for (size_t k = 0; k < n && at != Positions::kNone; ++k) {
+    at = positions.find(at, segs[k]);
+    if (at != Positions::kNone && positions.marks(at)->list) return k + 1;
   }
   return 0;
 }
 
 Bbs2023Result<Json> select_json_pointers(const Json& document,
                                          const std::vector<std::string>& pointers,
-                                         const CarriedKeys& aliases) {
+                                         const Positions& positions) {
   Paths paths;
   bool whole_document = false;  // "" seen: every member from here on is whole
   std::vector<std::string> segs;
@@ -252,14 +226,12 @@ Bbs2023Result<Json> select_json_pointers(const Json& document,
   Json selection = Json::object();
   if (!document.is_object()) return selection;
   carry(document, std::initializer_list<const char*>{"@context"}, selection);
-  Json top = skeleton(document, std::string(), aliases);
+  Json top = skeleton(document, positions.marks(Positions::kRoot));
   for (auto it = top.begin(); it != top.end(); ++it) selection[it.key()] = std::move(it.value());
-  std::string path;
   for (size_t c = paths[Paths::root()].first; c != Paths::kNone; c = paths[c].next) {
     if (carried(selection, paths[c].segment)) continue;
-    append_segment(path, paths[c].segment);
-    selection[paths[c].segment] = build(paths, c, *paths[c].value, path, aliases);
-    path.clear();
+    selection[paths[c].segment] = build(paths, c, *paths[c].value, positions,
+                                        positions.find(Positions::kRoot, paths[c].segment));
   }
   if (whole_document) {
     for (auto it = document.begin(); it != document.end(); ++it) selection[it.key()] = it.value();
