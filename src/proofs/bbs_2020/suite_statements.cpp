@@ -45,14 +45,21 @@ bool canonical_json_text(const std::string& text) {
   return value.ok() && rdf::canonicalize_json(*value, canonical, nullptr) && canonical == text;
 }
 
-void keep_json_literal_texts(rdf::Dataset& dataset) {
+// False, and nothing changed, when the data itself uses that datatype.
+bool keep_json_literal_texts(rdf::Dataset& dataset) {
+  auto typed = [](const rdf::Term& o, std::string_view datatype) {
+    return o.is_literal() && o.datatype_kind == rdf::TermKind::NamedNode && o.datatype == datatype;
+  };
+  for (const rdf::Quad& q : dataset)
+    if (typed(q.object, kKeptJsonLiteral)) return false;
+  bool kept = false;
   for (rdf::Quad& q : dataset) {
-    rdf::Term& o = q.object;
-    if (o.is_literal() && o.datatype_kind == rdf::TermKind::NamedNode &&
-        o.datatype == rdf::iri::kRdfJson && !canonical_json_text(o.value)) {
-      o.datatype = std::string(kKeptJsonLiteral);
+    if (typed(q.object, rdf::iri::kRdfJson) && !canonical_json_text(q.object.value)) {
+      q.object.datatype = std::string(kKeptJsonLiteral);
+      kept = true;
     }
   }
+  return kept;
 }
 
 // The kept literals of the expanded reveal take their datatype back, their text as signed.
@@ -185,9 +192,9 @@ SigResult<FramedReveal> frame_reveal(const json::Json& document, const json::Jso
   }
   auto dataset = rdf::nquads::parse_nquads(joined);
   if (!dataset) return make_err(SignatureError(std::move(dataset).error()));
-  keep_json_literal_texts(*dataset);
+  const bool kept = keep_json_literal_texts(*dataset);
   json::Json expanded = QUORV_TRY(from_quads(rdf::dataset_to_json(*dataset), session));
-  restore_json_literals(expanded);
+  if (kept) restore_json_literals(expanded);
   out.framed = QUORV_TRY(
       frame_document(std::move(expanded), reveal_document, json::Json::object(), session));
   out.revealed = QUORV_TRY(document_statements(out.framed, session));
