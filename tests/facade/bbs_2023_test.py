@@ -66,6 +66,13 @@ class RoundTrip(unittest.TestCase):
         self.assertEqual(verify(doc).text,
                          '{"verified":false,"error":"BBS proof verification failed"}')
 
+        # A mandatory statement removed: the proof's indexes no longer fit the document.
+        undated = derive(sign(("/issuer", "/issuanceDate")).json(), ["/credentialSubject/name"]).json()
+        del undated["issuanceDate"]
+        out = verify(undated)
+        self.assertEqual((out.code, out.text),
+                         (0, '{"verified":false,"error":"mandatory index 4 out of range"}'))
+
     def test_verified_false_is_a_result(self):
         signed = sign().json()
         cases = [

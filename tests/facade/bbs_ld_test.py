@@ -268,6 +268,19 @@ class LinkedData(unittest.TestCase):
         self.assertEqual(HOST.ok("ld_verify", {"document": derived, "contexts": ld_contexts()}).json(),
                          {"verified": False, "error": "No proof could be verified"})
 
+    def test_json_literal_keeps_its_signed_text(self):
+        doc = credential()
+        literal = {"@value": '{"a": 1}', "@type": "http://www.w3.org/1999/02/22-rdf-syntax-ns#JSON"}
+        doc["credentialSubject"]["https://ex.org/v#data"] = literal
+        signed = HOST.ok("ld_sign", {"document": doc, "keyPair": ld_key_pair(), "contexts": ld_contexts()}).json()
+        frame = {"@context": signed["@context"], "type": signed["type"], "credentialSubject": {}}
+        derived = HOST.ok("ld_derive_proof", {"document": signed, "revealDocument": frame,
+                                              "contexts": ld_contexts()}).json()
+        self.assertEqual(derived["credentialSubject"]["https://ex.org/v#data"],
+                         {"@value": '{"a": 1}', "type": literal["@type"]})
+        self.assertEqual(HOST.ok("ld_verify", {"document": derived, "contexts": ld_contexts()}).json(),
+                         {"verified": True, "error": None})
+
     def test_unsigned_content_and_empty_selections(self):
         doc = credential()
         signed = HOST.ok("ld_sign", {"document": doc, "keyPair": ld_key_pair(), "contexts": ld_contexts()}).json()

@@ -132,6 +132,11 @@ describe('base and derived proofs', () => {
     const altered = structuredClone(derived);
     altered.credentialSubject.givenName = 'JANE';
     assert.deepEqual(bbs2023Verify(altered, publicKey), { verified: false, error: 'BBS proof verification failed' });
+    // A mandatory statement removed leaves the proof's mandatory indexes past the statements.
+    const dated = sign({ mandatoryPointers: ['/issuer', '/issuanceDate'] });
+    const undated = bbs2023Derive({ document: dated, selectivePointers: ['/credentialSubject/givenName'] });
+    delete undated.issuanceDate;
+    assert.deepEqual(bbs2023Verify(undated, publicKey), { verified: false, error: 'mandatory index 7 out of range' });
 
     const value = derived.proof.proofValue;
     const withValue = (proofValue) => ({ ...derived, proof: { ...derived.proof, proofValue } });

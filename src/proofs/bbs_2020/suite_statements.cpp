@@ -5,6 +5,10 @@
 #include "json/member.hpp"
 #include "jsonld/operations.hpp"
 #include "jsonld/options.hpp"
+#include "rdf/canonical_json.hpp"
+#include "rdf/json_form.hpp"
+#include "rdf/nquads/reader.hpp"
+#include "rdf/term.hpp"
 
 #include "proofs/bbs_2020/bbs_signature_2020.hpp"
 #include "proofs/bbs_2020/proof_members.hpp"
@@ -28,6 +32,49 @@ void placeholders_to_blank_nodes(json::Json& value) {
   }
   if (value.is_array() || value.is_object())
     for (auto& item : value) placeholders_to_blank_nodes(item);
+}
+
+// While the reveal is framed, a JSON literal whose text is not the canonical
+// text of its value stands under this datatype: read back from RDF as a JSON
+// value it would be written again as the canonical text, which was never signed.
+constexpr std::string_view kKeptJsonLiteral = "urn:bnid:json-literal";
+
+bool canonical_json_text(const std::string& text) {
+  auto value = json::parse(text, json::kRecordMaxDepth);
+  std::string canonical;
+  return value.ok() && rdf::canonicalize_json(*value, canonical, nullptr) && canonical == text;
+}
+
+// False, and nothing changed, when the data itself uses that datatype.
+bool keep_json_literal_texts(rdf::Dataset& dataset) {
+  auto typed = [](const rdf::Term& o, std::string_view datatype) {
+    return o.is_literal() && o.datatype_kind == rdf::TermKind::NamedNode && o.datatype == datatype;
+  };
+  for (const rdf::Quad& q : dataset)
+    if (typed(q.object, kKeptJsonLiteral)) return false;
+  bool kept = false;
+  for (rdf::Quad& q : dataset) {
+    if (typed(q.object, rdf::iri::kRdfJson) && !canonical_json_text(q.object.value)) {
+      q.object.datatype = std::string(kKeptJsonLiteral);
+      kept = true;
+    }
+  }
+  return kept;
+}
+
+// The kept literals of the expanded reveal take their datatype back, their text as signed.
+void restore_json_literals(json::Json& value) {
+  if (value.is_array()) {
+    for (auto& item : value) restore_json_literals(item);
+    return;
+  }
+  if (!value.is_object()) return;
+  auto type = value.find("@type");
+  if (type != value.end() && *type == kKeptJsonLiteral && value.contains("@value")) {
+    *type = rdf::iri::kRdfJson;
+    return;
+  }
+  for (auto it = value.begin(); it != value.end(); ++it) restore_json_literals(it.value());
 }
 
 // The keys of a reveal frame that expand to nothing, each once, in order.
@@ -143,7 +190,11 @@ SigResult<FramedReveal> frame_reveal(const json::Json& document, const json::Jso
     if (!joined.empty()) joined += '\n';
     joined += out.placeholders.back();
   }
-  json::Json expanded = QUORV_TRY(from_nquads(std::move(joined), session));
+  auto dataset = rdf::nquads::parse_nquads(joined);
+  if (!dataset) return make_err(SignatureError(std::move(dataset).error()));
+  const bool kept = keep_json_literal_texts(*dataset);
+  json::Json expanded = QUORV_TRY(from_quads(rdf::dataset_to_json(*dataset), session));
+  if (kept) restore_json_literals(expanded);
   out.framed = QUORV_TRY(
       frame_document(std::move(expanded), reveal_document, json::Json::object(), session));
   out.revealed = QUORV_TRY(document_statements(out.framed, session));

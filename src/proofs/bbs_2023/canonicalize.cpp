@@ -30,11 +30,26 @@ class Observer : public jsonld::signatures::CoverageObserver {
   void anonymous_node(const Json& element) override {
     if (collect_) anonymous_.insert(&element);
   }
+  void list_value(const Json& element) override {
+    if (collect_) lists_.insert(&element);
+  }
+  // Keys other than the usual ones that name a node or its types.
+  void identifying_key(const Json& element, const std::string& key) override {
+    if (collect_ && key != "id" && key != "@id" && key != "type" && key != "@type")
+      aliases_[&element].push_back(key);
+  }
+  const std::vector<std::string>* aliases(const Json& element) const {
+    auto it = aliases_.find(&element);
+    return it == aliases_.end() ? nullptr : &it->second;
+  }
   bool reported(const Json& element) const { return anonymous_.count(&element) != 0; }
+  bool list(const Json& element) const { return lists_.count(&element) != 0; }
 
  private:
   bool collect_;
   std::unordered_set<const Json*> anonymous_;
+  std::unordered_set<const Json*> lists_;
+  std::unordered_map<const Json*, std::vector<std::string>> aliases_;
 };
 
 Err<Bbs2023Error> canonicalization_error(std::string message) {
@@ -183,20 +198,54 @@ Lines relabelled_lines(Canonical& canonical, const rdf::Dataset& dataset, LabelO
   return out;
 }
 
-// Adds "@id" to every object that expansion reported as an anonymous node.
-// Children first: growing an object moves its members, never the object.
-void add_identifiers(Json& value, const Observer& observer, const std::string& prefix,
-                     uint64_t& counter) {
+// The walk that gives anonymous nodes their identifiers, keeping the marks of
+// the positions it passes: the way from the top stands on a stack, and enters
+// the positions only once something below it is marked.
+struct Marking {
+  const Observer& observer;
+  const std::string& prefix;
+  uint64_t counter = 0;
+  struct Step {
+    std::string segment;
+    size_t position = Positions::kNone;
+  };
+  std::vector<Step> way;
+  Positions positions;
+
+  Positions::Marks& here() {
+    size_t k = way.size();
+    while (k > 0 && way[k - 1].position == Positions::kNone) --k;
+    size_t at = k == 0 ? Positions::kRoot : way[k - 1].position;
+    for (; k < way.size(); ++k) at = way[k].position = positions.child(at, way[k].segment);
+    return positions.marks(at);
+  }
+  void mark(const Json& value) {
+    if (observer.list(value)) here().list = true;
+    if (const auto* keys = observer.aliases(value)) here().aliases = *keys;
+  }
+};
+
+// Adds "@id" to every object that expansion reported as an anonymous node, and
+// marks the lists and aliased keys. Children first: growing an object moves
+// its members, never the object.
+void add_identifiers(Json& value, Marking& marking) {
+  marking.mark(value);
   if (value.is_array()) {
-    for (auto& item : value) add_identifiers(item, observer, prefix, counter);
+    for (size_t i = 0; i < value.size(); ++i) {
+      marking.way.push_back({std::to_string(i)});
+      add_identifiers(value[i], marking);
+      marking.way.pop_back();
+    }
     return;
   }
   if (!value.is_object()) return;
-  const bool anonymous = observer.reported(value);
+  const bool anonymous = marking.observer.reported(value);
   for (auto it = value.begin(); it != value.end(); ++it) {
-    add_identifiers(it.value(), observer, prefix, counter);
+    marking.way.push_back({it.key()});
+    add_identifiers(it.value(), marking);
+    marking.way.pop_back();
   }
-  if (anonymous) value["@id"] = prefix + std::to_string(counter++);
+  if (anonymous) value["@id"] = marking.prefix + std::to_string(marking.counter++);
 }
 
 void remove_identifiers(Json& value, const std::string& prefix) {
@@ -229,8 +278,9 @@ Bbs2023Result<CanonicalDocument> CanonicalDocument::create(const Json& document,
     Observer observer(true);
     QUORV_TRY(expand(out.skolemized_, session, &observer));
     out.prefix_ = fresh_prefix();
-    uint64_t counter = 0;
-    add_identifiers(out.skolemized_, observer, out.prefix_, counter);
+    Marking marking{observer, out.prefix_, 0, {}, {}};
+    add_identifiers(out.skolemized_, marking);
+    out.positions_ = std::move(marking.positions);
   }
   rdf::Dataset dataset = QUORV_TRY(to_dataset(out.skolemized_, session, nullptr));
   deskolemize(dataset, out.prefix_);
@@ -248,6 +298,10 @@ Bbs2023Result<CanonicalDocument> CanonicalDocument::create(const Json& document,
   return out;
 }
 
+size_t CanonicalDocument::list_segments(std::string_view pointer) const {
+  return bbs_2023::list_segments(pointer, positions_);
+}
+
 int64_t CanonicalDocument::find(std::string_view line) const {
   auto it = line_index_.find(line);
   return it == line_index_.end() ? -1 : static_cast<int64_t>(it->second);
@@ -256,7 +310,7 @@ int64_t CanonicalDocument::find(std::string_view line) const {
 Bbs2023Result<std::vector<uint64_t>> CanonicalDocument::select(
     const std::vector<std::string>& pointers, const Session& session) const {
   if (pointers.empty()) return std::vector<uint64_t>{};
-  Json selection = QUORV_TRY(select_json_pointers(skolemized_, pointers));
+  Json selection = QUORV_TRY(select_json_pointers(skolemized_, pointers, positions_));
   rdf::Dataset dataset = QUORV_TRY(to_dataset(selection, session, nullptr));
   deskolemize(dataset, prefix_);
   std::vector<bool> found(lines_.size());
@@ -277,7 +331,7 @@ Bbs2023Result<std::vector<uint64_t>> CanonicalDocument::select(
 
 Bbs2023Result<Reveal> CanonicalDocument::reveal(const std::vector<std::string>& pointers,
                                                 const Session& session) const {
-  Json selection = QUORV_TRY(select_json_pointers(skolemized_, pointers));
+  Json selection = QUORV_TRY(select_json_pointers(skolemized_, pointers, positions_));
   rdf::Dataset dataset = QUORV_TRY(to_dataset(selection, session, nullptr));
   deskolemize(dataset, prefix_);
   Canonical canonical = QUORV_TRY(canonicalize(dataset));

@@ -17,6 +17,7 @@
 
 #include "json/json.hpp"
 #include "proofs/bbs_2023/error.hpp"
+#include "proofs/bbs_2023/json_pointer.hpp"
 #include "proofs/bbs_2023/session.hpp"
 #include "util/codecs.hpp"
 
@@ -52,6 +53,9 @@ class CanonicalDocument {
   // The document cut down to the pointers' selections.
   Bbs2023Result<Reveal> reveal(const std::vector<std::string>& pointers,
                                const Session& session) const;
+  // How many leading segments of the pointer name a JSON-LD list of the
+  // document (0: it selects no list nor anything inside one).
+  size_t list_segments(std::string_view pointer) const;
   // The position of a line, or -1.
   int64_t find(std::string_view line) const;
 
@@ -68,6 +72,8 @@ class CanonicalDocument {
   std::string prefix_;
   Lines lines_;
   std::unordered_map<std::string_view, uint64_t> line_index_;  // views into lines_
+  // Where the lists stand, and the objects with keys that alias "@id" or "@type".
+  Positions positions_;
   // Skolem blank label ("s<n>") -> HMAC label.
   std::unordered_map<std::string, std::string> node_label_;
 };

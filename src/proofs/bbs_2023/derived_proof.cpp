@@ -30,6 +30,21 @@ Bbs2023Result<bbs_ietf::Scalar> read_blind(const std::string& hex, std::string_v
   return *scalar;
 }
 
+// A list's statements hang on blank nodes of its own, which a selection
+// cannot map onto the signed ones.
+Bbs2023Result<void> check_no_list_selected(const CanonicalDocument& canonical,
+                                           const std::vector<std::string>& pointers) {
+  for (const std::string& pointer : pointers) {
+    const size_t at = canonical.list_segments(pointer);
+    if (at == 0) continue;
+    const bool whole = std::count(pointer.begin(), pointer.end(), '/') == static_cast<long>(at);
+    return fail(Kind::Derivation, "the selective pointer '" + pointer + "' selects " +
+                                      (whole ? "a JSON-LD list" : "inside a JSON-LD list") +
+                                      ", which cannot be selected");
+  }
+  return {};
+}
+
 }  // namespace
 
 Bbs2023Result<json::Json> create_derived_proof(DeriveOptions options, const Session& session) {
@@ -57,6 +72,7 @@ Bbs2023Result<json::Json> create_derived_proof(DeriveOptions options, const Sess
 
   CanonicalDocument canonical =
       QUORV_TRY(CanonicalDocument::create(document, proof.hmac_key, session));
+  QUORV_TRY_VOID(check_no_list_selected(canonical, options.selective_pointers));
   std::vector<uint64_t> mandatory = QUORV_TRY(canonical.select(proof.mandatory_pointers, session));
   MandatorySplit split = split_mandatory_quads(canonical.lines(), mandatory);
   QUORV_TRY_VOID(check_message_count(split.non_mandatory.size(), Kind::Derivation));

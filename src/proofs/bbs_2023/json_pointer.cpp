@@ -64,16 +64,23 @@ const Json* step(const Json& at, const std::string& seg) {
   return nullptr;
 }
 
+// Copies the object's members under `keys` that it has into `out`.
+template <class Keys>
+void carry(const Json& like, const Keys& keys, Json& out) {
+  for (const auto& key : keys) {
+    auto it = like.find(key);
+    if (it != like.end()) out[key] = *it;
+  }
+}
+
 // An empty container shaped like the document's value, objects carrying the
-// node's identifiers and types.
-Json skeleton(const Json& like) {
+// node's identifiers and types, whatever keys name them (`marks`, when known).
+Json skeleton(const Json& like, const Positions::Marks* marks) {
   if (like.is_array()) return Json::array();
   Json out = Json::object();
   if (like.is_object()) {
-    for (const char* key : kCarried) {
-      auto it = like.find(key);
-      if (it != like.end()) out[key] = *it;
-    }
+    carry(like, kCarried, out);
+    if (marks) carry(like, marks->aliases, out);
   }
   return out;
 }
@@ -127,52 +134,59 @@ class Paths {
   }
 
  private:
-  struct Key {
-    size_t parent;
-    std::string_view segment;
-    bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    size_t operator()(const Key& k) const {
-      return std::hash<std::string_view>{}(k.segment) ^ (k.parent * 0x9e3779b97f4a7c15ULL);
-    }
-  };
+  using Key = SegmentKey;
   std::deque<Node> nodes_;
-  std::unordered_map<Key, size_t, KeyHash> index_;
+  std::unordered_map<Key, size_t, SegmentKeyHash> index_;
 };
 
-// True when `out` already holds `key` as an identifier or type the selection
-// carries whole (only those keys, and the top's "@context", can be there).
+// True when `out` already holds `key`: an identifier or type the selection
+// carries whole (only those, and the top's "@context", can be there).
 bool carried(const Json& out, const std::string& key) {
-  if (key.empty() || (key[0] != '@' && key != "id" && key != "type")) return false;
   return out.is_object() && out.find(key) != out.end();
 }
 
-// The selection below node `at` of the document value `doc`.
-Json build(const Paths& paths, size_t at, const Json& doc) {
+// The selection below node `at` of the document value `doc`, which stands at
+// `position` of `positions`.
+Json build(const Paths& paths, size_t at, const Json& doc, const Positions& positions,
+           size_t position) {
   const Paths::Node& node = paths[at];
   if (node.whole) return doc;
-  Json out = skeleton(doc);
+  Json out = skeleton(doc, positions.marks(position));
   if (doc.is_array()) {
     for (size_t c = node.first; c != Paths::kNone; c = paths[c].next) {
       const size_t i = *array_index(paths[c].segment);
       while (out.size() <= i) out.push_back(nullptr);
-      out[i] = build(paths, c, *paths[c].value);
+      out[i] =
+          build(paths, c, *paths[c].value, positions, positions.find(position, paths[c].segment));
     }
     return out;
   }
   for (size_t c = node.first; c != Paths::kNone; c = paths[c].next) {
     // An identifier or type of the node is there already, whole.
     if (carried(out, paths[c].segment)) continue;
-    out[paths[c].segment] = build(paths, c, *paths[c].value);
+    out[paths[c].segment] =
+        build(paths, c, *paths[c].value, positions, positions.find(position, paths[c].segment));
   }
   return out;
 }
 
 }  // namespace
 
+size_t list_segments(std::string_view pointer, const Positions& positions) {
+  if (pointer.empty() || pointer[0] != '/') return 0;
+  std::vector<std::string> segs;
+  const size_t n = segments(pointer, segs);
+  size_t at = Positions::kRoot;
+  for (size_t k = 0; k < n && at != Positions::kNone; ++k) {
+    at = positions.find(at, segs[k]);
+    if (at != Positions::kNone && positions.marks(at)->list) return k + 1;
+  }
+  return 0;
+}
+
 Bbs2023Result<Json> select_json_pointers(const Json& document,
-                                         const std::vector<std::string>& pointers) {
+                                         const std::vector<std::string>& pointers,
+                                         const Positions& positions) {
   Paths paths;
   bool whole_document = false;  // "" seen: every member from here on is whole
   std::vector<std::string> segs;
@@ -211,13 +225,13 @@ Bbs2023Result<Json> select_json_pointers(const Json& document,
 
   Json selection = Json::object();
   if (!document.is_object()) return selection;
-  for (const char* key : {"@context", "id", "@id", "type", "@type"}) {
-    auto it = document.find(key);
-    if (it != document.end()) selection[key] = *it;
-  }
+  carry(document, std::initializer_list<const char*>{"@context"}, selection);
+  Json top = skeleton(document, positions.marks(Positions::kRoot));
+  for (auto it = top.begin(); it != top.end(); ++it) selection[it.key()] = std::move(it.value());
   for (size_t c = paths[Paths::root()].first; c != Paths::kNone; c = paths[c].next) {
     if (carried(selection, paths[c].segment)) continue;
-    selection[paths[c].segment] = build(paths, c, *paths[c].value);
+    selection[paths[c].segment] = build(paths, c, *paths[c].value, positions,
+                                        positions.find(Positions::kRoot, paths[c].segment));
   }
   if (whole_document) {
     for (auto it = document.begin(); it != document.end(); ++it) selection[it.key()] = it.value();

@@ -3,11 +3,14 @@
 // document that holds the pointed values where they stand, with the context,
 // identifiers and types of every object on the way.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "json/json.hpp"
 #include "proofs/bbs_2023/error.hpp"
+#include "proofs/bbs_2023/positions.hpp"
 
 namespace quorv::bbs_2023 {
 
@@ -17,7 +20,13 @@ namespace quorv::bbs_2023 {
 // index) and every object it makes starts with the node's "id", "@id", "type"
 // and "@type". A pointer that does not resolve fails with InvalidJsonPointer
 // "pointer '{}' does not resolve in document".
+// Objects at the marked `positions` also carry their aliased keys.
 Bbs2023Result<json::Json> select_json_pointers(const json::Json& document,
-                                               const std::vector<std::string>& pointers);
+                                               const std::vector<std::string>& pointers,
+                                               const Positions& positions = Positions());
+
+// How many leading segments of `pointer` reach a position marked as a list,
+// the fewest that do; 0 when none do.
+size_t list_segments(std::string_view pointer, const Positions& positions);
 
 }  // namespace quorv::bbs_2023

@@ -138,11 +138,12 @@ Bbs2023Result<VerifyResult> verify_derived(const VerifyOptions& options, const J
 
   auto lines = QUORV_TRY(canonical_lines_with_label_map(document, proof.label_map, session));
   if (!lines) return rejected("invalid label map");
-  // An index without a statement would select nothing and verify alike.
+  // An index without a statement would select nothing and verify alike. Indexes
+  // that do not fit the document are a document or proof value changed since
+  // derivation: an answer, like any other mismatch.
   if (!proof.mandatory_indices.empty() && proof.mandatory_indices.back() >= lines->size()) {
-    return fail(
-        Kind::Verification,
-        "mandatory index " + std::to_string(proof.mandatory_indices.back()) + " out of range");
+    return rejected("mandatory index " + std::to_string(proof.mandatory_indices.back()) +
+                    " out of range");
   }
   MandatorySplit split = split_mandatory_quads(*lines, proof.mandatory_indices);
   if (split.non_mandatory.size() != disclosed_count) {
@@ -151,7 +152,7 @@ Bbs2023Result<VerifyResult> verify_derived(const VerifyOptions& options, const J
   for (size_t i = 0; i < disclosed_count; ++i) {
     const uint64_t index = proof.selective_indices[i];
     if (index >= total) {
-      return fail(Kind::Verification, "selective index " + std::to_string(index) + " out of range");
+      return rejected("selective index " + std::to_string(index) + " out of range");
     }
   }
   const std::vector<bbs_ietf::Scalar> scalars = message_scalars(split.non_mandatory);

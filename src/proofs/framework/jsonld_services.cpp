@@ -49,6 +49,10 @@ SigResult<json::Json> from_nquads(std::string nquads, Session& session) {
   return signature_outcome(operations::from_rdf(json::Json(std::move(nquads)), {}, session));
 }
 
+SigResult<json::Json> from_quads(json::Json quads, Session& session) {
+  return signature_outcome(operations::from_rdf(std::move(quads), {}, session));
+}
+
 SigResult<json::Json> frame_document(json::Json input, const json::Json& frame,
                                      const json::Json& options, Session& session) {
   const JsonLdOptions read = read_jsonld_options(options);

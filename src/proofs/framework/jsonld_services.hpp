@@ -17,6 +17,8 @@ SigResult<std::string> canonize_document(json::Json document, Session& session);
 SigResult<json::Json> expand_document(const json::Json& document, Session& session);
 // N-Quads text to expanded JSON-LD, with default options.
 SigResult<json::Json> from_nquads(std::string nquads, Session& session);
+// Quads in their JSON form (rdf/json_form.hpp) to expanded JSON-LD, with default options.
+SigResult<json::Json> from_quads(json::Json quads, Session& session);
 SigResult<json::Json> frame_document(json::Json input, const json::Json& frame,
                                      const json::Json& options, Session& session);
 // The loaded document's "document" member (null when absent), or

@@ -210,6 +210,27 @@ TEST(Suite2020, AClaimReadingAtNullIsDerivedAsWritten) {
   }
 }
 
+// A JSON literal keeps the text it was signed with: one not in canonical form
+// is disclosed as that text under its datatype, a canonical one as its value.
+TEST(Suite2020, AJsonLiteralIsDerivedWithItsSignedText) {
+  const std::string json_type = "http://www.w3.org/1999/02/22-rdf-syntax-ns#JSON";
+  const std::string member = "https://ex.org/v#data";
+  for (const auto& [text, disclosed] : std::initializer_list<std::pair<const char*, Json>>{
+           {"{\"a\": 1}", {{"@value", "{\"a\": 1}"}, {"type", json_type}}},
+           {"{\"a\":1}", {{"@value", {{"a", 1}}}, {"type", "@json"}}}}) {
+    Json unsigned_doc = credential();
+    unsigned_doc["credentialSubject"][member] = {{"@value", text}, {"@type", json_type}};
+    const Json doc = sign_credential(unsigned_doc);
+    for (const char* engine : {"0", "1"}) {
+      test_env::EngineSetting setting(engine);
+      const Json derived = derive(doc, frame_of(doc, Json::object()));
+      EXPECT_EQ(derived["credentialSubject"][member], disclosed) << engine << " " << text;
+      auto r = verify(derived);
+      EXPECT_TRUE(r.verified) << engine << " " << text << ": " << r.error.value_or("");
+    }
+  }
+}
+
 TEST(Suite2020, TamperedDerivedCredentialsAreRefused) {
   const Json& doc = signed_credential();
   Json frame = frame_of(doc, typed_subject(doc, {{"givenName", Json::object()}}));

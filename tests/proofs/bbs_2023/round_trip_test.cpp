@@ -115,6 +115,47 @@ TEST(RoundTrip, RevealHoldsOnlyTheSelections) {
   EXPECT_EQ(derived["issuer"], doc["issuer"]);
 }
 
+// Map keys read under a type-scoped context: the reveal must keep the type
+// that scopes them, whatever the container, the keys naming the node and its
+// type, and however deep the selection.
+TEST(RoundTrip, MapUnderTypeScopedContext) {
+  struct Map {
+    const char* container;
+    const char* key;
+    const char* index = nullptr;  // the property an index map's keys are values of
+    const char* id = "id";
+    const char* type = "type";
+  };
+  for (const Map& m : std::initializer_list<Map>{{"@type", "Dog"},
+                                                 {"@id", "did:example:dog"},
+                                                 {"@index", "Dog", "https://ex.org/v#tag"},
+                                                 {"@language", "en"},
+                                                 {"@type", "Dog", nullptr, "ident", "kind"}}) {
+    Json scoped = Json::parse(R"({"pets": {"@id": "https://ex.org/v#pets"},
+        "name": "https://ex.org/v#scopedName", "Dog": "https://ex.org/v#ScopedDog"})");
+    scoped["pets"]["@container"] = m.container;
+    if (m.index) scoped["pets"]["@index"] = m.index;
+    Json context = Json::parse(R"({"@vocab": "https://ex.org/v#", "Dog": "https://ex.org/v#Dog",
+        "Person": {"@id": "https://ex.org/v#Person"}, "ident": "@id", "kind": "@type"})");
+    context["Person"]["@context"] = scoped;
+    const bool language = std::string(m.container) == "@language";
+    Json doc = testing::credential();
+    doc["@context"] = Json::array({"https://www.w3.org/2018/credentials/v1", context});
+    doc["credentialSubject"] = {{m.id, "did:example:holder"}, {m.type, "Person"}};
+    doc["credentialSubject"]["pets"][m.key] =
+        language ? Json("Rex") : Json::parse(R"({"name": "Rex"})");
+    const Json signed_doc = sign(doc, {"/issuer"});
+    const std::string key = std::string("/credentialSubject/pets/") + m.key;
+    for (const std::string& pointer :
+         {std::string(""), std::string("/credentialSubject"),
+          std::string("/credentialSubject/pets"), key, language ? key : key + "/name"}) {
+      const VerifyResult result = verify(derive_proof(signed_doc, {pointer}));
+      EXPECT_TRUE(result.verified)
+          << m.container << " " << pointer << ": " << result.error.value_or("");
+    }
+  }
+}
+
 TEST(RoundTrip, OperationErrors) {
   const Json doc = testing::credential();
   SignOptions mismatch;
@@ -153,5 +194,31 @@ TEST(RoundTrip, OperationErrors) {
             "invalid JSON Pointer: pointer '/nothing' does not resolve in document");
 }
 
+// A list's statements hang on blank nodes of its own: a pointer that names a
+// list, from a "@list" container or a "@list" object, or a part of one, is
+// refused by name; what lies beside it still derives.
+TEST(RoundTrip, ListsCannotBeSelected) {
+  Json doc = testing::credential();
+  doc["@context"] = Json::array({"https://www.w3.org/2018/credentials/v1", Json::parse(R"({
+      "@vocab": "https://ex.org/v#", "vals": {"@id": "https://ex.org/v#vals", "@container": "@list"}})")});
+  doc["credentialSubject"] = Json::parse(R"({"id": "did:example:holder", "name": "A",
+      "vals": [1, 2], "o": {"x": {"@list": [{"y": 1}]}}})");
+  const Json signed_doc = sign(doc, {"/issuer"});
+  const std::string failed = "derivation failed: the selective pointer '";
+  for (const auto& [pointer, expected] : std::initializer_list<std::pair<const char*, std::string>>{
+           {"/credentialSubject/vals", "' selects a JSON-LD list, which cannot be selected"},
+           {"/credentialSubject/vals/0",
+            "' selects inside a JSON-LD list, which cannot be selected"},
+           {"/credentialSubject/o/x", "' selects a JSON-LD list, which cannot be selected"},
+           {"/credentialSubject/o/x/@list/0/y",
+            "' selects inside a JSON-LD list, which cannot be selected"}}) {
+    DeriveOptions o;
+    o.document = signed_doc;
+    o.selective_pointers = {"/credentialSubject/name", pointer};
+    auto r = create_derived_proof(std::move(o), vector_session());
+    EXPECT_EQ(r ? "derived" : r.error().display(), failed + pointer + expected);
+  }
+  EXPECT_TRUE(verify(derive_proof(signed_doc, {"/credentialSubject/name"})).verified);
+}
 }  // namespace
 }  // namespace quorv::bbs_2023

@@ -355,7 +355,10 @@ std::vector<Case> derived_proof_cases(size_t scalars, size_t count) {
        proof_failed},
       {"mandatory index past the statements",
        on_derived([](DerivedProof& p) { p.mandatory_indices.push_back(1000); }),
-       "error: verification failed: mandatory index 1000 out of range"},
+       "false: mandatory index 1000 out of range"},
+      {"selective index past the messages",
+       on_derived([](DerivedProof& p) { p.selective_indices.back() = 100000; }),
+       "false: selective index 100000 out of range"},
       {"label map out of order",
        on_derived([](DerivedProof& p) { std::swap(p.label_map[0], p.label_map[1]); }),
        "error: CBOR error: canonical labels not strictly increasing in label map"},
@@ -404,6 +407,9 @@ TEST(Tamper, DerivedProof) {
   run(derived,
       with(with(document_cases(), derived_proof_cases(scalars, count)),
            {
+               // The last mandatory statement's index then lies past the statements.
+               {"mandatory member removed", [](Json& d) { d.erase("issuer"); },
+                "false: mandatory index 11 out of range"},
                {"presentation header changed",
                 on_derived([](DerivedProof& p) { p.presentation_header = Bytes{0xab}; }),
                 proof_failed},

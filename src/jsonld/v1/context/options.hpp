@@ -30,6 +30,11 @@ class ExpansionObserver {
   virtual void dropped(const std::string& key) = 0;
   // An input object that became a node object without "@id".
   virtual void anonymous_node(const json::Json& element) = 0;
+  // An input value that became a list: a property's value under a "@list"
+  // container, or an object holding "@list".
+  virtual void list_value(const json::Json& /*element*/) {}
+  // A member of the input object `element` whose key expands to "@id" or "@type".
+  virtual void identifying_key(const json::Json& /*element*/, const std::string& /*key*/) {}
   // The walk steps into a member or an item of the element being expanded,
   // and back out; what follows is reported at that position.
   virtual void enter(const std::string& /*key*/) {}

@@ -115,11 +115,9 @@ JsonLdResult<Json> Expander::element(const Context& active, Property active_prop
     const bool wrap = definition && definition->has_container("@list");
     const bool list = inside_list || wrap;
     Json result = Json::array();
-    const bool wrapped = std::exchange(wrapped_map_value_, false);
     for (std::size_t i = 0; i < element.size(); ++i) {
       const Json& item = element[i];
-      std::optional<PathStep> step;
-      if (!wrapped) step.emplace(options_.observer, i);
+      PathStep step(options_.observer, i);
       Json expanded = QUORV_TRY(
           this->element(active, active_property, item, frame, list, from_map, false, depth + 1));
       if (wrap && expanded.is_array()) {
@@ -233,6 +231,9 @@ JsonLdResult<Json> Expander::expand_object_element(const Context& context, Prope
       !has(normalized, "@id") && !has(normalized, "@value") && !has(normalized, "@list") &&
       !(normalized.size() == 1 && has(normalized, "@graph"))) {
     options_.observer->anonymous_node(element);
+  }
+  if (options_.observer && !frame && normalized.is_object() && has(normalized, "@list")) {
+    options_.observer->list_value(element);
   }
   if (options_.observer && !frame && normalized.is_object() && !has(normalized, "@value")) {
     // A node typed "@json" loses that type: it is a datatype, not a class.

@@ -73,9 +73,6 @@ class Expander {
   const ProcessingOptions& options_;
   // True while the direct items of an id map expand: the map key names them.
   bool id_map_items_ = false;
-  // True while a map value that is no array expands inside a one-item array
-  // of its own: that array is no position of the input.
-  bool wrapped_map_value_ = false;
 };
 
 }  // namespace quorv::jsonld::expansion

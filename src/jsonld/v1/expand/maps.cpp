@@ -106,20 +106,14 @@ JsonLdResult<Json> Expander::index_map(const Context& active, const std::string&
         expanded_index.is_string() && expanded_index.get_ref<const std::string&>() == "@none";
 
     const bool outer_id_map_items = std::exchange(id_map_items_, id_map && !none);
-    Json values;
-    if (it->is_array()) {
-      auto expanded = element(*map_context, key, *it, frame, false, true, false, depth + 1);
-      id_map_items_ = outer_id_map_items;
-      values = QUORV_TRY(std::move(expanded));
-    } else {
-      Json wrapped = Json::array();
-      wrapped.push_back(*it);
-      wrapped_map_value_ = true;
-      auto expanded = element(*map_context, key, wrapped, frame, false, true, false, depth + 1);
-      wrapped_map_value_ = false;
-      id_map_items_ = outer_id_map_items;
-      values = QUORV_TRY(std::move(expanded));
-    }
+    // A single value expands in place, as the one item of an array would: the
+    // observer then sees the input's own object, never a copy of it.
+    const bool single = !it->is_array();
+    auto expanded =
+        element(*map_context, key, *it, frame, false, true, false, single ? depth + 2 : depth + 1);
+    id_map_items_ = outer_id_map_items;
+    Json values = QUORV_TRY(std::move(expanded));
+    if (values.is_null()) values = Json::array();
     if (!values.is_array()) values = into_array(std::move(values));
 
     for (auto& item : values) {

@@ -116,6 +116,8 @@ JsonLdResult<void> Expander::expand_entries(const ObjectScope& scope, const Json
     }
     const std::string& property = expanded.get_ref<const std::string&>();
     if (is_keyword(property)) {
+      if (options_.observer && !scope.frame && (property == "@id" || property == "@type"))
+        options_.observer->identifying_key(element, key);
       PathStep step(options_.observer, key);
       QUORV_TRY_VOID(expand_keyword(scope, key, property, it.value(), result, nests));
     } else if (property.find(':') != std::string::npos) {
@@ -413,6 +415,8 @@ JsonLdResult<void> Expander::expand_property(const ObjectScope& scope, const std
   }
   if (expanded.is_null()) return {};
 
+  if (options_.observer && !scope.frame && definition && definition->has_container("@list"))
+    options_.observer->list_value(value);
   if (definition && definition->has_container("@list") && !is_list_object(expanded)) {
     Json list = Json::object();
     list["@list"] = into_array(std::move(expanded));
