@@ -251,7 +251,7 @@ Result<std::optional<std::string>, CompactionError> select(const ActiveContext& 
   } else {
     selection.kind = Selection::Kind::Type;
     if (choice.reverse) selection.add(reverse_pref());
-    bool by_id = choice.reverse || choice.value == "@id";
+    bool by_id = choice.reverse || std::string_view(choice.value) == "@id";
     if (by_id && value && value->is_node() && value->node().id) {
       const core::Id& id = *value->node().id;
       auto compacted = compact_iri(active, LdTerm::of(id), nullptr, true, false, options);
@@ -276,7 +276,7 @@ Result<std::optional<std::string>, CompactionError> select(const ActiveContext& 
   TermFilter filter;
   std::optional<FitCheck> check;
   if (fit && ((reverse && fit->node && fit->node != &active) || empty_list ||
-              (choice.type && choice.value == "@json"))) {
+              (choice.type && std::string_view(choice.value) == "@json"))) {
     check.emplace(FitCheck{active, value, reverse, *fit});
     filter = TermFilter{&refuses, &*check};
   }
