@@ -1,9 +1,10 @@
 // Shapes of hostile input that were once quadratic, on both engines: many
 // scoped contexts each used once (property-scoped) or on one node
-// (type-scoped), and fromRdf of many values of one subject and predicate or
-// of lists nested in lists, and the lenient name scan over comments that a
-// NUL ends. Each either finishes in linear work or ends at its bound with an
-// error (the label says which).
+// (type-scoped), the second engine's compaction under many prefix terms of
+// one IRI, fromRdf of many values of one subject and predicate or of lists
+// nested in lists, and the lenient name scan over comments that a NUL ends.
+// Each either finishes in linear work or ends at its bound with an error
+// (the label says which).
 
 #include <benchmark/benchmark.h>
 
@@ -99,6 +100,32 @@ void BM_ScopedCompactV2(benchmark::State& state) {
   });
 }
 
+// `n` prefix terms of one IRI, and a node with `n` properties under it: each
+// property's compact IRI may be made with any of them.
+struct PrefixTermsShape {
+  Json context = Json::object();
+  Json document = Json::object();
+};
+
+PrefixTermsShape prefix_terms_shape(int n) {
+  PrefixTermsShape shape;
+  shape.document["@id"] = "http://ex.org/n";
+  for (int i = 0; i < n; ++i) {
+    shape.context["p" + std::to_string(i)] = "http://ex.org/";
+    shape.document["http://ex.org/v" + std::to_string(i)] = "x";
+  }
+  return shape;
+}
+
+void BM_PrefixTermsCompactV2(benchmark::State& state) {
+  PrefixTermsShape shape = prefix_terms_shape(static_cast<int>(state.range(0)));
+  const Json context = Json{{"@context", shape.context}};
+  time_outcome(state, [&] {
+    return quorv::jsonld_v2::compact_v2(shape.document, context, Json::object(),
+                                        quorv::jsonld_v2::CallerContexts{});
+  });
+}
+
 void BM_ScopedExpandV1(benchmark::State& state) {
   ScopedShape shape = scoped_shape(static_cast<int>(state.range(0)), false);
   time_outcome(state, [&] {
@@ -177,6 +204,7 @@ void BM_NameScanCommentsToNul(benchmark::State& state) {
 BENCHMARK(BM_ScopedCompactV1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScopedPrefixCompactV1)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScopedCompactV2)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrefixTermsCompactV2)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScopedExpandV1)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScopedExpandV2)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeScopedExpandV1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -319,15 +319,20 @@ IriResult compact_iri(const ActiveContext& active, const LdTerm& var, const Inde
       if (length >= text.size()) return false;
       const std::vector<std::string>* terms = inverse.prefix_terms(text.substr(0, length));
       if (!terms) return true;
+      // The terms come shortest first, then in order, and so do their
+      // candidates: none after a chosen or a longer one can win.
       for (const std::string& term : *terms) {
         std::string candidate = term + ":" + std::string(text.substr(length));
         if (choice && (candidate.size() > choice->size() ||
                        (candidate.size() == choice->size() && candidate >= *choice)))
-          continue;
+          break;
         const context::TermDefinition* d = definition(active, candidate);
         bool usable =
             !names_term(active, candidate) || (d && d->iri && *d->iri == var && value == nullptr);
-        if (usable) choice = std::move(candidate);
+        if (usable) {
+          choice = std::move(candidate);
+          break;
+        }
       }
       return true;
     });
