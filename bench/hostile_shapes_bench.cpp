@@ -1,9 +1,11 @@
 // Shapes of hostile input that were once quadratic, on both engines: many
 // scoped contexts each used once (property-scoped) or on one node
-// (type-scoped), and fromRdf of many values of one subject and predicate or
-// of lists nested in lists, and the lenient name scan over comments that a
-// NUL ends. Each either finishes in linear work or ends at its bound with an
-// error (the label says which).
+// (type-scoped), compaction in JSON-LD 1.0 mode under many index terms of
+// many nodes, the second engine's compaction under many prefix terms of one
+// IRI, fromRdf of many values of one subject and predicate or of lists
+// nested in lists, and the lenient name scan over comments that a NUL ends.
+// Each either finishes in linear work or ends at its bound with an error
+// (the label says which).
 
 #include <benchmark/benchmark.h>
 
@@ -99,6 +101,75 @@ void BM_ScopedCompactV2(benchmark::State& state) {
   });
 }
 
+// `n` index terms, and `n` nodes under one property, each holding an
+// indexed value of one of them.
+struct IndexTermsShape {
+  Json context = Json::object();
+  Json document = Json::object();
+};
+
+IndexTermsShape index_terms_shape(int n) {
+  IndexTermsShape shape;
+  Json nodes = Json::array();
+  for (int i = 0; i < n; ++i) {
+    const std::string t = "t" + std::to_string(i);
+    shape.context[t] = {{"@id", "http://ex.org/" + t}, {"@container", "@index"}};
+    nodes.push_back({{"@id", "http://ex.org/n" + std::to_string(i)},
+                     {"http://ex.org/" + t, {{"@value", "v"}, {"@index", "a"}}}});
+  }
+  shape.document["http://ex.org/p"] = nodes;
+  return shape;
+}
+
+const Json& json_ld_10() {
+  static const Json& options = *new Json{{"processingMode", "json-ld-1.0"}};
+  return options;
+}
+
+void BM_IndexTermsCompact10V1(benchmark::State& state) {
+  IndexTermsShape shape = index_terms_shape(static_cast<int>(state.range(0)));
+  const Json context = Json{{"@context", shape.context}};
+  time_outcome(state, [&] {
+    quorv::jsonld::Session session;
+    return quorv::jsonld::compact(shape.document, context, json_ld_10(), session);
+  });
+}
+
+void BM_IndexTermsCompact10V2(benchmark::State& state) {
+  IndexTermsShape shape = index_terms_shape(static_cast<int>(state.range(0)));
+  const Json context = Json{{"@context", shape.context}};
+  time_outcome(state, [&] {
+    return quorv::jsonld_v2::compact_v2(shape.document, context, json_ld_10(),
+                                        quorv::jsonld_v2::CallerContexts{});
+  });
+}
+
+// `n` prefix terms of one IRI, and a node with `n` properties under it: each
+// property's compact IRI may be made with any of them.
+struct PrefixTermsShape {
+  Json context = Json::object();
+  Json document = Json::object();
+};
+
+PrefixTermsShape prefix_terms_shape(int n) {
+  PrefixTermsShape shape;
+  shape.document["@id"] = "http://ex.org/n";
+  for (int i = 0; i < n; ++i) {
+    shape.context["p" + std::to_string(i)] = "http://ex.org/";
+    shape.document["http://ex.org/v" + std::to_string(i)] = "x";
+  }
+  return shape;
+}
+
+void BM_PrefixTermsCompactV2(benchmark::State& state) {
+  PrefixTermsShape shape = prefix_terms_shape(static_cast<int>(state.range(0)));
+  const Json context = Json{{"@context", shape.context}};
+  time_outcome(state, [&] {
+    return quorv::jsonld_v2::compact_v2(shape.document, context, Json::object(),
+                                        quorv::jsonld_v2::CallerContexts{});
+  });
+}
+
 void BM_ScopedExpandV1(benchmark::State& state) {
   ScopedShape shape = scoped_shape(static_cast<int>(state.range(0)), false);
   time_outcome(state, [&] {
@@ -177,6 +248,17 @@ void BM_NameScanCommentsToNul(benchmark::State& state) {
 BENCHMARK(BM_ScopedCompactV1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScopedPrefixCompactV1)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScopedCompactV2)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexTermsCompact10V1)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexTermsCompact10V2)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrefixTermsCompactV2)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScopedExpandV1)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScopedExpandV2)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeScopedExpandV1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,9 @@
 #include "jsonld/v2/post_compact_fixups.hpp"
 
-#include <algorithm>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace quorv::jsonld_v2 {
 namespace {
@@ -103,13 +106,45 @@ void collect_json_terms(const json::Json& value, std::vector<std::string>& out, 
   }
 }
 
-struct Fixups {
-  const std::vector<IndexTerm>& terms;
-  const std::vector<std::string>& literals;  // sorted; JSON literals are left as they are
+// What a member's name calls for: nothing (absent), being left as it is (a
+// JSON literal), or the rewrites of the index terms of that name, in context
+// order.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return json::member_hash(s); }
 };
 
-bool holds_literal(const Fixups& f, const std::string& key) {
-  return std::binary_search(f.literals.begin(), f.literals.end(), key);
+struct NameFixups {
+  bool literal = false;
+  std::vector<const IndexTerm*> terms;
+  std::unordered_set<std::string_view, NameHash, std::equal_to<>> iris;
+};
+
+// Names point into the collected terms, which outlive this.
+using Fixups = std::unordered_map<std::string_view, NameFixups, NameHash, std::equal_to<>>;
+
+// Whether rewriting under `term` can change anything after the terms of its
+// name kept so far: an IRI rewritten once matches again only keys that a
+// rewrite writes, and those begin with the term and a colon.
+bool changes_something(NameFixups& name, const IndexTerm& term) {
+  if (!term.iri) return false;
+  const std::string_view iri = *term.iri;
+  if (name.iris.insert(iri).second) return true;
+  const std::string written = term.term + ":";
+  return written.starts_with(iri) || iri.starts_with(written);
+}
+
+// One lookup per member, whatever the number of terms.
+Fixups index_by_name(const std::vector<IndexTerm>& terms,
+                     const std::vector<std::string>& literals) {
+  Fixups f;
+  f.reserve(terms.size() + literals.size());
+  for (const std::string& name : literals) f[name].literal = true;
+  for (const IndexTerm& term : terms) {
+    NameFixups& name = f[term.term];
+    if (changes_something(name, term)) name.terms.push_back(&term);
+  }
+  return f;
 }
 
 void apply(json::Json& value, const Fixups& f, int depth) {
@@ -119,13 +154,16 @@ void apply(json::Json& value, const Fixups& f, int depth) {
     return;
   }
   if (!value.is_object() || value.contains("@value")) return;
-  for (const IndexTerm& term : f.terms) {
-    auto it = value.find(term.term);
-    if (it == value.end() || holds_literal(f, term.term)) continue;
-    compact_prefixed_keys(*it, term, depth + 1);
+  // Each rewrite changes only the member it is found on.
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    auto found = f.find(std::string_view(it.key()));
+    if (found != f.end()) {
+      if (found->second.literal) continue;
+      for (const IndexTerm* term : found->second.terms)
+        compact_prefixed_keys(it.value(), *term, depth + 1);
+    }
+    apply(it.value(), f, depth + 1);
   }
-  for (auto it = value.begin(); it != value.end(); ++it)
-    if (!holds_literal(f, it.key())) apply(it.value(), f, depth + 1);
 }
 
 }  // namespace
@@ -142,8 +180,7 @@ void post_compact_fixups(json::Json& compacted, const json::Json& context,
   if (terms.empty()) return;
   std::vector<std::string> literals;
   collect_json_terms(context, literals, 0);
-  std::sort(literals.begin(), literals.end());
-  apply(compacted, Fixups{terms, literals}, 0);
+  apply(compacted, index_by_name(terms, literals), 0);
 }
 
 }  // namespace quorv::jsonld_v2

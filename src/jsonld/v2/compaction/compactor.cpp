@@ -29,11 +29,17 @@ Container set_container() {
   return set;
 }
 
-// The container of a term; the "@type" slot counts as "@set".
+// The container of a term; the "@type" slot counts as "@set". `d` is the
+// term's definition in `active`, looked up already.
+Container container_of(const ActiveContext& active, std::string_view term,
+                       const TermDefinition* d) {
+  if (term == "@type" && active.type_definition) return set_container();
+  return d ? d->container : Container();
+}
+
 Container container_of(const ActiveContext& active, std::string_view term) {
   if (term == "@type" && active.type_definition) return set_container();
-  const TermDefinition* d = active.get(term);
-  return d ? d->container : Container();
+  return container_of(active, term, active.get(term));
 }
 
 bool languages_equal(std::string_view a, std::string_view b) { return ascii::equal_nocase(a, b); }
@@ -87,19 +93,32 @@ Result<std::optional<std::string>, CompactionError> Compactor::iri(const ActiveC
 }
 
 // Expansion looks for "@type" before the node's type-scoped contexts apply
-// and reads every key after them: an alias must mean "@type" in both.
+// and reads every key after them: an alias must mean "@type" in both. Nodes
+// of one type under one property meet the same two contexts again.
 Result<std::string, CompactionError> Compactor::type_key(const ActiveContext& active,
                                                          const ActiveContext& type_scoped) {
-  std::string key = QUORV_TRY(keyword(active, Keyword::Type));
-  if (&active == &type_scoped) return key;
+  if (&active == &type_scoped) return keyword(active, Keyword::Type);
+  const bool memo = active.serial != 0 && type_scoped.serial != 0;
+  if (memo)
+    for (const TypeKeyMemo& m : type_keys_)
+      if (m.active == active.serial && m.type_scoped == type_scoped.serial) return m.key;
   auto means_type = [](const ActiveContext& context, const std::string& k) {
     if (k == "@type") return true;
     const TermDefinition* d = context.get(k);
     return d && d->iri && d->iri->is_keyword(Keyword::Type);
   };
-  if (means_type(type_scoped, key)) return key;
-  key = QUORV_TRY(keyword(type_scoped, Keyword::Type));
-  return means_type(active, key) ? key : std::string("@type");
+  std::string key = QUORV_TRY(keyword(active, Keyword::Type));
+  if (!means_type(type_scoped, key)) {
+    key = QUORV_TRY(keyword(type_scoped, Keyword::Type));
+    if (!means_type(active, key)) key = "@type";
+  }
+  if (memo) {
+    TypeKeyMemo& m = type_keys_[next_type_key_++ % type_keys_.size()];
+    m.active = active.serial;
+    m.type_scoped = type_scoped.serial;
+    m.key = key;
+  }
+  return key;
 }
 
 Result<std::string, CompactionError> Compactor::keyword(const ActiveContext& active, Keyword k) {
@@ -164,17 +183,22 @@ ValueResult Compactor::collection(const std::vector<IndexedObject>& items, const
 ValueResult Compactor::value(const ValueObject& v, const std::optional<std::string>& index,
                              const Ctx& active, const std::string* active_property) {
   Ctx working = active;
+  // The property's definition where the value is read.
+  const TermDefinition* def = nullptr;
   if (active_property) {
-    const TermDefinition* d = active->get(*active_property);
-    if (d && d->context) working = QUORV_TRY(scoped(active, *d, true, true));
+    def = active->get(*active_property);
+    if (def && def->context) {
+      working = QUORV_TRY(scoped(active, *def, true, true));
+      def = working->get(*active_property);
+    }
   }
-  const TermDefinition* def = active_property ? working->get(*active_property) : nullptr;
   std::optional<std::string> language = working->default_language;
   std::optional<syntax::Direction> direction = working->default_direction;
   if (def && def->language) language = *def->language;
   if (def && def->direction) direction = *def->direction;
   const LdTerm* type = def && def->type_mapping ? &*def->type_mapping : nullptr;
-  Container container = active_property ? container_of(*working, *active_property) : Container();
+  Container container =
+      active_property ? container_of(*working, *active_property, def) : Container();
   bool index_droppable = !index || container.contains(ContainerKind::Index);
 
   Value out = Value::object();
@@ -272,11 +296,12 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
   }
 
   std::vector<std::string> types;
-  std::string written_type;  // the key the types are written under
-  const Ctx property_scoped = working;
+  std::string written_type;  // the key the types are written under, when asked for
+  Ctx property_scoped;       // set for a node with types
   if (n.types) {
     // Types are read back after the property's own context (as expansion
     // reads them), so they compact with it and find their scoped contexts in it.
+    property_scoped = working;
     types.reserve(n.types->size());
     for (const core::Id& t : *n.types) {
       auto c = QUORV_TRY(iri(*property_scoped, LdTerm::of(t), nullptr, true));
@@ -303,7 +328,7 @@ ValueResult Compactor::node(const NodeObject& n, const std::optional<std::string
   }
   if (!types.empty()) {
     std::string key = QUORV_TRY(type_key(*working, *property_scoped));
-    written_type = key;
+    if (report_keys) written_type = key;
     bool as_array = (options_.mode == context::Mode::JsonLd11 &&
                      container_of(*working, key).contains(ContainerKind::Set)) ||
                     !options_.compact_arrays;
@@ -443,10 +468,14 @@ Result<void, CompactionError> Compactor::property(ObjectBuilder& target, const L
     }
     // A reverse term leaves the map and is read with the node's context.
     const Ctx& with = inside_reverse && d && d->reverse_property ? *reverse_node : active;
-    node_keys_ = NodeKeys{
-        p.container.contains(ContainerKind::Id) || p.container.contains(ContainerKind::Type),
-        {},
-        {}};
+    // Only an id or type map reads the keys back; the strings keep their
+    // buffers from one value to the next.
+    node_keys_.wanted =
+        p.container.contains(ContainerKind::Id) || p.container.contains(ContainerKind::Type);
+    if (node_keys_.wanted) {
+      node_keys_.id.clear();
+      node_keys_.type.clear();
+    }
     in_index_map_ = p.container.contains(ContainerKind::Index);
     Value compacted = QUORV_TRY(element(item, with, with, &*term));
     node_keys_.wanted = false;

@@ -2,6 +2,8 @@
 // Element, node, property and value compaction over expanded objects; one
 // recursion, bounded in depth.
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +113,15 @@ class Compactor {
   // Set for the item of an index map: expansion reads it with the node's
   // type-scoped context still in force.
   bool in_index_map_ = false;
+
+  // The "@type" keys last chosen between two contexts, by their serials (one
+  // serial, one content).
+  struct TypeKeyMemo {
+    std::uint64_t active = 0, type_scoped = 0;
+    std::string key;
+  };
+  std::array<TypeKeyMemo, 4> type_keys_;
+  std::size_t next_type_key_ = 0;
 
   context::Environment& env_;
   CompactionOptions options_;

@@ -251,7 +251,7 @@ Result<std::optional<std::string>, CompactionError> select(const ActiveContext& 
   } else {
     selection.kind = Selection::Kind::Type;
     if (choice.reverse) selection.add(reverse_pref());
-    bool by_id = choice.reverse || choice.value == "@id";
+    bool by_id = choice.reverse || std::string_view(choice.value) == "@id";
     if (by_id && value && value->is_node() && value->node().id) {
       const core::Id& id = *value->node().id;
       auto compacted = compact_iri(active, LdTerm::of(id), nullptr, true, false, options);
@@ -276,7 +276,7 @@ Result<std::optional<std::string>, CompactionError> select(const ActiveContext& 
   TermFilter filter;
   std::optional<FitCheck> check;
   if (fit && ((reverse && fit->node && fit->node != &active) || empty_list ||
-              (choice.type && choice.value == "@json"))) {
+              (choice.type && std::string_view(choice.value) == "@json"))) {
     check.emplace(FitCheck{active, value, reverse, *fit});
     filter = TermFilter{&refuses, &*check};
   }
@@ -319,15 +319,20 @@ IriResult compact_iri(const ActiveContext& active, const LdTerm& var, const Inde
       if (length >= text.size()) return false;
       const std::vector<std::string>* terms = inverse.prefix_terms(text.substr(0, length));
       if (!terms) return true;
+      // The terms come shortest first, then in order, and so do their
+      // candidates: none after a chosen or a longer one can win.
       for (const std::string& term : *terms) {
         std::string candidate = term + ":" + std::string(text.substr(length));
         if (choice && (candidate.size() > choice->size() ||
                        (candidate.size() == choice->size() && candidate >= *choice)))
-          continue;
+          break;
         const context::TermDefinition* d = definition(active, candidate);
         bool usable =
             !names_term(active, candidate) || (d && d->iri && *d->iri == var && value == nullptr);
-        if (usable) choice = std::move(candidate);
+        if (usable) {
+          choice = std::move(candidate);
+          break;
+        }
       }
       return true;
     });

@@ -314,6 +314,27 @@ TEST(Compaction, ManyValuesAndPropertiesInLinearWork) {
   EXPECT_EQ((*r)["urn:q4999"], 4999);
 }
 
+// Compact IRIs under many prefix terms of one IRI: the first usable one in
+// their order wins, in linear work (trying every term for every IRI is
+// quadratic).
+TEST(Compaction, ManyPrefixTermsOfOneIriInLinearWork) {
+  constexpr int kCount = 20000;
+  Json context = Json::object(), node = Json::object();
+  for (int i = 0; i < kCount; ++i) {
+    context["p" + std::to_string(i)] = "http://ex.org/";
+    node["http://ex.org/v" + std::to_string(i)] = i;
+  }
+  // The least candidate is itself a term, one the value does not fit: the
+  // next one wins.
+  context["p0:v1"] = {{"@id", "http://ex.org/v1"}, {"@type", "@id"}};
+  auto r = compact_v2(node, Json{{"@context", context}}, Json::object(), CallerContexts{});
+  ASSERT_TRUE(r.ok()) << r.error().message;
+  EXPECT_EQ((*r)["p0:v0"], 0);
+  EXPECT_EQ((*r)["p1:v1"], 1);
+  EXPECT_EQ((*r)["p0:v19999"], 19999);
+  EXPECT_EQ(r->size(), kCount + 1u);  // and "@context"
+}
+
 TEST(InverseContext, BuiltOnceForConcurrentFirstUses) {
   auto ctx =
       json::parse(R"({"a": "urn:x", "bb": "urn:x", "c": {"@id": "urn:y", "@language": "EN"}})");
