@@ -59,7 +59,7 @@ TEST(SharedContexts, AFreshSessionProcessesNoEmbeddedContextAgain) {
 TEST(SharedContexts, InlineScopedContextsOfAnInputStayWithTheirSession) {
   const Json doc = bench_credential();
   auto v2 = [](const Json& input, Session& s) {
-    return operations::expand(input, read_jsonld_options(Json::object()), s).ok();
+    return operations::expand(input, read_jsonld_options(Json::object()), s, Engine::Second).ok();
   };
   auto own_entries = [](Session& s) {
     auto loader = jsonld_v2::session_loader(s);
