@@ -69,6 +69,18 @@ class Compactor {
                                      int depth);
   JsonLdResult<void> add_item(Context& active, const Fit& fit, const std::string& property,
                               const Json& item, Json& result, int depth);
+  // add_item recurses through element(): the steps before and after that call
+  // live apart, out of line, so that each level of nesting costs little stack.
+  [[gnu::noinline]] JsonLdResult<std::string> further_list_term(Context& active, const Fit& fit,
+                                                                const std::string& property,
+                                                                const Json& item);
+  [[gnu::noinline]] void place_list(Context& active, const TermDefinition* def,
+                                    const std::string& item_property, const Json& item,
+                                    const Json& inner, Json compacted, Json& nest,
+                                    bool array_property);
+  [[gnu::noinline]] void place_graph(Context& active, const TermDefinition* def,
+                                     const std::string& item_property, const Json& item,
+                                     Json compacted, Json& nest, bool array_property);
   JsonLdResult<Json*> nest_result(Context& active, const std::string& item_property, Json& result);
   JsonLdResult<void> add_to_map(Context& active, const TermDefinition* definition,
                                 const std::string& item_property, const Json& item, Json compacted,

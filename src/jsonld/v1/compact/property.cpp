@@ -136,9 +136,7 @@ JsonLdResult<void> Compactor::add_item(Context& active, const Fit& fit, const st
   const TermDefinition* def = active.mappings.get(item_property);
   const bool is_list = has(item, "@list");
   if (is_list && has_container(def, "@list") && nest->contains(item_property)) {
-    Fit other = fit;
-    other.list_taken = true;
-    item_property = QUORV_TRY(iri(active, property, &item, true, inside_reverse, &other));
+    item_property = QUORV_TRY(further_list_term(active, fit, property, item));
     nest = inside_reverse ? &result : QUORV_TRY(nest_result(active, item_property, result));
     def = active.mappings.get(item_property);
   }
@@ -146,8 +144,7 @@ JsonLdResult<void> Compactor::add_item(Context& active, const Fit& fit, const st
   const Json& inner = is_list ? item["@list"] : is_graph ? item["@graph"] : item;
   // A "@json" term takes its one literal as it is (term selection saw to it),
   // whatever the term's scoped context makes of its name.
-  const bool json_term = def && def->type_is("@json");
-  if (json_term && has(item, "@value")) {
+  if (def && def->type_is("@json") && has(item, "@value")) {
     (*nest)[item_property] = item["@value"];
     return {};
   }
@@ -164,76 +161,12 @@ JsonLdResult<void> Compactor::add_item(Context& active, const Fit& fit, const st
   const bool array_property = property == "@list" || property == "@graph";
 
   if (is_list) {
-    if (!compacted.is_array()) {
-      Json wrapped = Json::array();
-      wrapped.push_back(std::move(compacted));
-      compacted = std::move(wrapped);
-    }
-    if (has_container(def, "@list")) {
-      if (json_term && inner.is_array() && inner.size() == 1 && has(inner[0], "@value")) {
-        (*nest)[item_property] = inner[0]["@value"];
-        return {};
-      }
-      (*nest)[item_property] = std::move(compacted);
-      return {};
-    }
-    Json list = Json::object();
-    list[alias(active, "@list")] = std::move(compacted);
-    const std::optional<std::string> key = index_map_key(def, item);
-    if (auto index = item.find("@index"); index != item.end() && !key)
-      list[alias(active, "@index")] = *index;
-    const bool as_array = !options_.compact_arrays || has_container(def, "@set") || array_property;
-    if (index_map(def)) {
-      add_value(object_member(*nest, item_property), key ? *key : alias(active, "@none"),
-                std::move(list), {as_array, false, true, false});
-      return {};
-    }
-    add_value(*nest, item_property, std::move(list), {as_array, false, true, false});
+    place_list(active, def, item_property, item, inner, std::move(compacted), *nest,
+               array_property);
     return {};
   }
-
   if (is_graph) {
-    const bool as_array = !options_.compact_arrays || has_container(def, "@set") || array_property;
-    const bool simple = !item.contains("@id");
-    if (has_container(def, "@graph") &&
-        (has_container(def, "@id") || (has_container(def, "@index") && simple))) {
-      Json& map = object_member(*nest, item_property);
-      std::string key = alias(active, "@none");
-      const char* by = has_container(def, "@id") ? "@id" : "@index";
-      // A graph that names nothing keeps a key that names nothing.
-      if (auto k = item.find(by); k != item.end() && (k->is_string() || k->is_null()))
-        key = unnamed_id(*k).get<std::string>();
-      add_value(map, key, std::move(compacted), {as_array, false, true, false});
-      return {};
-    }
-    if (has_container(def, "@graph") && simple) {
-      if (compacted.is_array() && compacted.size() > 1) {
-        Json wrapped = Json::object();
-        wrapped["@included"] = std::move(compacted);
-        compacted = std::move(wrapped);
-      }
-      add_value(*nest, item_property, std::move(compacted), {as_array, false, true, false});
-      return {};
-    }
-    // A "@set" term keeps the graph's one node in an array, as it keeps values.
-    if (compacted.is_array() && compacted.size() == 1 && options_.compact_arrays &&
-        !has_container(def, "@set")) {
-      Json single = std::move(compacted[0]);
-      compacted = std::move(single);
-    }
-    Json graph = Json::object();
-    graph[alias(active, "@graph")] = std::move(compacted);
-    if (auto id = item.find("@id"); id != item.end())
-      graph[alias(active, "@id")] = is_unnamed_id(*id) ? unnamed_id(*id) : *id;
-    const std::optional<std::string> key = index_map_key(def, item);
-    if (auto index = item.find("@index"); index != item.end() && !key)
-      graph[alias(active, "@index")] = *index;
-    if (index_map(def)) {
-      add_value(object_member(*nest, item_property), key ? *key : alias(active, "@none"),
-                std::move(graph), {as_array, false, true, false});
-      return {};
-    }
-    add_value(*nest, item_property, std::move(graph), {as_array, false, true, false});
+    place_graph(active, def, item_property, item, std::move(compacted), *nest, array_property);
     return {};
   }
 
@@ -251,6 +184,90 @@ JsonLdResult<void> Compactor::add_item(Context& active, const Fit& fit, const st
     as_array = array_property;
   add_value(*nest, item_property, std::move(compacted), {as_array, false, true, false});
   return {};
+}
+
+JsonLdResult<std::string> Compactor::further_list_term(Context& active, const Fit& fit,
+                                                       const std::string& property,
+                                                       const Json& item) {
+  Fit other = fit;
+  other.list_taken = true;
+  return iri(active, property, &item, true, fit.node != nullptr, &other);
+}
+
+void Compactor::place_list(Context& active, const TermDefinition* def,
+                           const std::string& item_property, const Json& item, const Json& inner,
+                           Json compacted, Json& nest, bool array_property) {
+  if (!compacted.is_array()) {
+    Json wrapped = Json::array();
+    wrapped.push_back(std::move(compacted));
+    compacted = std::move(wrapped);
+  }
+  if (has_container(def, "@list")) {
+    if (def->type_is("@json") && inner.is_array() && inner.size() == 1 && has(inner[0], "@value")) {
+      nest[item_property] = inner[0]["@value"];
+      return;
+    }
+    nest[item_property] = std::move(compacted);
+    return;
+  }
+  Json list = Json::object();
+  list[alias(active, "@list")] = std::move(compacted);
+  const std::optional<std::string> key = index_map_key(def, item);
+  if (auto index = item.find("@index"); index != item.end() && !key)
+    list[alias(active, "@index")] = *index;
+  const bool as_array = !options_.compact_arrays || has_container(def, "@set") || array_property;
+  if (index_map(def)) {
+    add_value(object_member(nest, item_property), key ? *key : alias(active, "@none"),
+              std::move(list), {as_array, false, true, false});
+    return;
+  }
+  add_value(nest, item_property, std::move(list), {as_array, false, true, false});
+}
+
+void Compactor::place_graph(Context& active, const TermDefinition* def,
+                            const std::string& item_property, const Json& item, Json compacted,
+                            Json& nest, bool array_property) {
+  const bool as_array = !options_.compact_arrays || has_container(def, "@set") || array_property;
+  const bool simple = !item.contains("@id");
+  if (has_container(def, "@graph") &&
+      (has_container(def, "@id") || (has_container(def, "@index") && simple))) {
+    Json& map = object_member(nest, item_property);
+    std::string key = alias(active, "@none");
+    const char* by = has_container(def, "@id") ? "@id" : "@index";
+    // A graph that names nothing keeps a key that names nothing.
+    if (auto k = item.find(by); k != item.end() && (k->is_string() || k->is_null()))
+      key = unnamed_id(*k).get<std::string>();
+    add_value(map, key, std::move(compacted), {as_array, false, true, false});
+    return;
+  }
+  if (has_container(def, "@graph") && simple) {
+    if (compacted.is_array() && compacted.size() > 1) {
+      Json wrapped = Json::object();
+      wrapped["@included"] = std::move(compacted);
+      compacted = std::move(wrapped);
+    }
+    add_value(nest, item_property, std::move(compacted), {as_array, false, true, false});
+    return;
+  }
+  // A "@set" term keeps the graph's one node in an array, as it keeps values.
+  if (compacted.is_array() && compacted.size() == 1 && options_.compact_arrays &&
+      !has_container(def, "@set")) {
+    Json single = std::move(compacted[0]);
+    compacted = std::move(single);
+  }
+  Json graph = Json::object();
+  graph[alias(active, "@graph")] = std::move(compacted);
+  if (auto id = item.find("@id"); id != item.end())
+    graph[alias(active, "@id")] = is_unnamed_id(*id) ? unnamed_id(*id) : *id;
+  const std::optional<std::string> key = index_map_key(def, item);
+  if (auto index = item.find("@index"); index != item.end() && !key)
+    graph[alias(active, "@index")] = *index;
+  if (index_map(def)) {
+    add_value(object_member(nest, item_property), key ? *key : alias(active, "@none"),
+              std::move(graph), {as_array, false, true, false});
+    return;
+  }
+  add_value(nest, item_property, std::move(graph), {as_array, false, true, false});
 }
 
 JsonLdResult<void> Compactor::add_to_map(Context& active, const TermDefinition* def,
