@@ -62,10 +62,12 @@ JsonLdResult<Json> compact(const Json& input, const Json& context, const JsonLdO
     shaped = Json::array();
     for (Json& r : results) shaped.push_back(std::move(r));
   }
-  std::string graph_key =
-      QUORV_TRY(compact_iri(active, "@graph", nullptr, true, false, compaction));
-  // A lone graph object would read back as the default graph: it stays an
-  // item of the top-level "@graph".
+  // The "@graph" key is needed only to wrap an array, or to find a lone graph
+  // object, which would read back as the default graph: it stays an item of
+  // the top-level "@graph".
+  std::string graph_key;
+  if (shaped.is_array() || shaped.size() == 1)
+    graph_key = QUORV_TRY(compact_iri(active, "@graph", nullptr, true, false, compaction));
   if (shaped.is_object() && shaped.size() == 1 && shaped.contains(graph_key)) {
     Json wrapped = Json::array();
     wrapped.push_back(std::move(shaped));
