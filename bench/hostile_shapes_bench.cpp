@@ -1,11 +1,10 @@
 // Shapes of hostile input that were once quadratic, on both engines: many
 // scoped contexts each used once (property-scoped) or on one node
 // (type-scoped), compaction in JSON-LD 1.0 mode under many index terms of
-// many nodes, the second engine's compaction under many prefix terms of one
-// IRI, fromRdf of many values of one subject and predicate or of lists
-// nested in lists, and the lenient name scan over comments that a NUL ends.
-// Each either finishes in linear work or ends at its bound with an error
-// (the label says which).
+// many nodes, compaction under many prefix terms of one IRI, fromRdf of many
+// values of one subject and predicate or of lists nested in lists, and the
+// lenient name scan over comments that a NUL ends. Each either finishes in
+// linear work or ends at its bound with an error (the label says which).
 
 #include <benchmark/benchmark.h>
 
@@ -161,6 +160,15 @@ PrefixTermsShape prefix_terms_shape(int n) {
   return shape;
 }
 
+void BM_PrefixTermsCompactV1(benchmark::State& state) {
+  PrefixTermsShape shape = prefix_terms_shape(static_cast<int>(state.range(0)));
+  const Json context = Json{{"@context", shape.context}};
+  time_outcome(state, [&] {
+    quorv::jsonld::Session session;
+    return quorv::jsonld::compact(shape.document, context, Json::object(), session);
+  });
+}
+
 void BM_PrefixTermsCompactV2(benchmark::State& state) {
   PrefixTermsShape shape = prefix_terms_shape(static_cast<int>(state.range(0)));
   const Json context = Json{{"@context", shape.context}};
@@ -258,6 +266,7 @@ BENCHMARK(BM_IndexTermsCompact10V2)
     ->Arg(8000)
     ->Arg(32000)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrefixTermsCompactV1)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrefixTermsCompactV2)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScopedExpandV1)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScopedExpandV2)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -120,6 +120,11 @@ class Compactor {
     std::shared_ptr<const Inverted> tables;
   };
   std::unordered_map<const void*, std::vector<Seen>> seen_;
+  // Compact IRIs whose search was long, by term table, for a null value or
+  // not: the many values of one IRI search once.
+  using CurieAnswers =
+      std::unordered_map<std::string, std::optional<std::string>, StringHash, std::equal_to<>>;
+  std::unordered_map<const void*, CurieAnswers> kept_curies_[2];
 };
 
 }  // namespace quorv::jsonld::compaction

@@ -33,7 +33,7 @@ void fill_prefixes(const Context& active, PrefixTable& table) {
   std::vector<const TermTable::value_type*> terms;
   active.mappings.for_each([&terms](const TermTable::value_type& entry) {
     const TermDefinition* def = entry.second.get();
-    if (def && def->id && !def->term_has_colon) terms.push_back(&entry);
+    if (def && def->id && def->prefix && !def->term_has_colon) terms.push_back(&entry);
   });
   std::sort(terms.begin(), terms.end(), [](auto* a, auto* b) {
     if (a->first.size() != b->first.size()) return a->first.size() < b->first.size();
@@ -67,7 +67,7 @@ void fill_layered_prefixes(const Context& active, const InverseContext& inverse,
   std::unordered_map<std::string_view, std::vector<const std::string*>, StringHash, std::equal_to<>>
       touched;
   auto each_prefix_iri = [](const TermDefinition* def, auto&& visit) {
-    if (!def || !def->id || def->term_has_colon) return;
+    if (!def || !def->id || !def->prefix || def->term_has_colon) return;
     for_each_iri(*def, [&](const std::string& iri) {
       if (!iri.empty() && iri[0] != '@') visit(iri);
     });

@@ -15,7 +15,7 @@
 
 namespace quorv::jsonld::compaction {
 
-// IRI -> the terms without a colon that map to it, in term order; `lengths`
+// IRI -> the prefix terms that map to it, in term order; `lengths`
 // holds the distinct IRI lengths, longest first.
 struct PrefixTable {
   std::unordered_map<std::string_view, std::vector<const std::string*>> by_iri;

@@ -286,35 +286,72 @@ JsonLdResult<std::optional<std::string>> Compactor::select_term(Context& active,
   return std::optional<std::string>();
 }
 
+namespace {
+
+// Whether `term` ":" `suffix` comes before `choice`: shorter, or as long and
+// less in code-point order.
+bool candidate_before(std::string_view term, std::string_view suffix, std::string_view choice) {
+  const std::size_t size = term.size() + 1 + suffix.size();
+  if (size != choice.size()) return size < choice.size();
+  if (int c = term.compare(choice.substr(0, term.size())); c != 0) return c < 0;
+  if (choice[term.size()] != ':') return std::char_traits<char>::lt(':', choice[term.size()]);
+  return suffix < choice.substr(term.size() + 1);
+}
+
+// Searches that looked at more than this many tables or candidates keep
+// their answer for the next value of the same IRI.
+constexpr std::size_t kKeptAfter = 16;
+
+}  // namespace
+
 std::optional<std::string> Compactor::compact_iri_candidate(Context& active, std::string_view iri,
                                                             const Json* value) {
   const Inverted& tabs = tables(active);
+  // Only whether the value is null counts here.
+  const bool bare = !value || value->is_null();
+  auto& kept = kept_curies_[bare];
+  CurieAnswers* answers = nullptr;
+  if (!kept.empty()) {
+    if (auto at = kept.find(active.mappings.identity()); at != kept.end()) {
+      answers = &at->second;
+      if (auto found = answers->find(iri); found != answers->end()) return found->second;
+    }
+  }
   std::optional<std::string> choice;
+  std::size_t work = 0;
   // Each layer's lengths; a length seen twice gives the same candidates again.
   for (const Inverted* at = &tabs; at; at = at->below.get())
     for (std::size_t length : at->prefixes.lengths) {
       if (length >= iri.size()) continue;
+      ++work;
       const std::vector<const std::string*>* terms = tabs.prefix_terms(iri.substr(0, length));
       if (!terms) continue;
       std::string_view suffix = iri.substr(length);
+      // The terms come shortest first, then in order, and so do their
+      // candidates: the first usable one is this length's best, and none
+      // after one that loses to the choice can win.
       for (const std::string* term : *terms) {
-        const TermDefinition* def = active.mappings.get(*term);
-        if (!def || !def->prefix) continue;
+        if (choice && !candidate_before(*term, suffix, *choice)) break;
+        ++work;
         std::string candidate = *term;
         candidate += ':';
         candidate.append(suffix);
         const TermPtr* existing = active.mappings.find(candidate);
         bool usable = !existing;
-        if (existing && (!value || value->is_null()) && *existing) {
+        if (existing && bare && *existing) {
           const std::string* mapped = (*existing)->id_string();
           usable = mapped && *mapped == iri;
         }
-        if (!usable) continue;
-        if (!choice || candidate.size() < choice->size() ||
-            (candidate.size() == choice->size() && candidate < *choice))
+        if (usable) {
           choice = std::move(candidate);
+          break;
+        }
       }
     }
+  if (work > kKeptAfter) {
+    if (!answers) answers = &kept[active.mappings.identity()];
+    answers->emplace(std::string(iri), choice);
+  }
   return choice;
 }
 

@@ -165,6 +165,9 @@ TEST(Compaction, CompactIrisAndTerms) {
       {"of two compact IRIs of one length the lesser wins",
        R"({"ex":"http://x/","exa":{"@id":"http://x/a","@prefix":true}})",
        R"({"http://x/ab":[{"@value":1}]})", R"({"ex:ab":1})"},
+      {"and code points order them, whatever prefix IRI made them",
+       R"({"e":"http://x/","eé":{"@id":"http://x/ab","@prefix":true}})",
+       R"({"http://x/abc":[{"@value":1}]})", R"({"e:abc":1})"},
       {"a vocabulary suffix, unless it is a term",
        R"({"@vocab":"http://ex/","name":"http://other/name"})",
        R"({"http://ex/age":[{"@value":1}],"http://ex/name":[{"@value":2}]})",
@@ -336,6 +339,39 @@ TEST(Compaction, LongArraysAndManyMembers) {
   ASSERT_TRUE(result);
   ASSERT_EQ((*result)["p"].size(), 200000u);
   EXPECT_EQ((*result)["p"][199999], 199999);
+}
+
+// Compact IRIs under many prefix terms of one IRI: the first usable one in
+// their order wins, in linear work (trying every term for every IRI, or again
+// for every value, is quadratic).
+TEST(Compaction, ManyPrefixTermsOfOneIriInLinearWork) {
+  constexpr int kCount = 20000;
+  Json context = Json::object(), node = Json::object(), values = Json::array();
+  for (int i = 0; i < kCount; ++i) {
+    const std::string n = std::to_string(i);
+    // Not prefixes, and all ahead of the prefix terms in their order.
+    context["a" + n] = {{"@id", "http://ex.org/"}};
+    context["prefix" + n] = "http://ex.org/";
+    node["http://ex.org/v" + n] = {{{"@value", i}}};
+    values.push_back({{"@value", i}});
+    // Compact IRIs that are terms the values of "http://ex.org/w" do not
+    // fit, all but the last in order.
+    if (i + 1 < kCount)
+      context["prefix" + n + ":w"] = {{"@id", "http://ex.org/w"}, {"@type", "@id"}};
+  }
+  node["http://ex.org/w"] = values;
+  // The least candidate is itself a term: the next one wins.
+  context["prefix0:v1"] = {{"@id", "http://ex.org/v1"}, {"@type", "@id"}};
+  CompactionOptions options;
+  auto r = compact_element(processed(quorv::json::to_string(context)), std::nullopt, node, options);
+  ASSERT_TRUE(r) << r.error().display();
+  EXPECT_EQ((*r)["prefix0:v0"], 0);
+  EXPECT_EQ((*r)["prefix1:v1"], 1);
+  EXPECT_EQ((*r)["prefix0:v19999"], 19999);
+  const std::string last = "prefix" + std::to_string(kCount - 1) + ":w";
+  ASSERT_EQ((*r)[last].size(), std::size_t{kCount});
+  EXPECT_EQ((*r)[last][kCount - 1], kCount - 1);
+  EXPECT_EQ(r->size(), kCount + 1u);
 }
 
 TEST(Compaction, TheCallersContextIsNotChanged) {
