@@ -11,7 +11,6 @@
 #include "jsonld/operations.hpp"
 #include "jsonld/options.hpp"
 #include "jsonld/session.hpp"
-#include "sd_jwt/utils.hpp"
 
 namespace quorv::facade {
 namespace {
@@ -116,7 +115,7 @@ FacadeResult<std::string> jsonld_from_rdf(std::string_view text) {
   if (!dataset->is_string() && !dataset->is_array())
     return make_err(command_failed(
         "jsonld_from_rdf",
-        "expected N-Quads text or an array of quads, found " + sd_jwt::with_article(*dataset)));
+        "expected N-Quads text or an array of quads, found " + json::with_article(*dataset)));
   // Nothing is loaded: the session holds no caller documents.
   jsonld::Session session;
   return json_outcome("jsonld_from_rdf",

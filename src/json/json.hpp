@@ -71,4 +71,8 @@ bool swap_remove(Json& object, std::string_view key);
 // null, boolean `true`, integer `5`, floating point `1.5`, string "s", sequence, map.
 std::string describe_unexpected(const Json& value);
 
+// A value's type with its article, as messages name it: "a number", "an
+// object", "null".
+std::string with_article(const Json& value);
+
 }  // namespace quorv::json

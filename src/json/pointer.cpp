@@ -67,6 +67,12 @@ bool swap_remove(Json& object, std::string_view key) {
   return object.is_object() && object.get_ref<Json::object_t&>().swap_remove(key);
 }
 
+std::string with_article(const Json& value) {
+  if (value.is_null()) return "null";
+  std::string_view type = value.type_name();
+  return (type == "array" || type == "object" ? "an " : "a ") + std::string(type);
+}
+
 std::string describe_unexpected(const Json& value) {
   switch (value.type()) {
     case Json::value_t::null:

@@ -15,7 +15,7 @@ using json::Json;
 
 // What keeps a value from being a JWK the KB-JWT can be checked with.
 std::optional<std::string> jwk_shape_fault(const Json& jwk) {
-  if (!jwk.is_object()) return "is " + with_article(jwk) + ", not a JWK object";
+  if (!jwk.is_object()) return "is " + json::with_article(jwk) + ", not a JWK object";
   const Json* kty = json::member(jwk, "kty");
   if (kty == nullptr || !kty->is_string())
     return "is an object without a \"kty\" string, not a JWK";
@@ -98,7 +98,8 @@ class ClaimWalk {
       const Json* dots = json::member(e, "...");
       if (dots != nullptr && (shown == nullptr || shown->count(i) == 0)) {
         if (!dots->is_string())
-          return claim() + " holds \"...\" as " + with_article(*dots) + ", not a digest string";
+          return claim() + " holds \"...\" as " + json::with_article(*dots) +
+                 ", not a digest string";
         if (e.size() != 1) return claim() + " holds \"...\" beside other members";
         if (auto fault = digest(*dots)) return fault;
         continue;
@@ -110,10 +111,10 @@ class ClaimWalk {
 
   std::optional<std::string> digest_list(const Json& sd) {
     if (!sd.is_array())
-      return claim() + " is " + with_article(sd) + ", not an array of digest strings";
+      return claim() + " is " + json::with_article(sd) + ", not an array of digest strings";
     for (std::size_t i = 0; i < sd.size(); ++i) {
       if (!sd[i].is_string())
-        return claim() + " element " + std::to_string(i) + " is " + with_article(sd[i]) +
+        return claim() + " element " + std::to_string(i) + " is " + json::with_article(sd[i]) +
                ", not a digest string";
       if (auto fault = digest(sd[i])) return fault;
     }
@@ -162,10 +163,10 @@ std::optional<std::string> claims_fault(const Json& claims, const std::optional<
   // The validity window of the token; a verifier refuses what it cannot compare.
   for (const char* name : {"exp", "nbf"})
     if (const Json* t = json::member(claims, name); t != nullptr && !t->is_number())
-      return "claim '" + std::string(name) + "' is " + with_article(*t) + ", not a number";
+      return "claim '" + std::string(name) + "' is " + json::with_article(*t) + ", not a number";
   if (holder_jwk) return walk.placed(*holder_jwk, "cnf.jwk", 3);
   if (const Json* cnf = json::member(claims, "cnf")) {
-    if (!cnf->is_object()) return "claim 'cnf' is " + with_article(*cnf) + ", not an object";
+    if (!cnf->is_object()) return "claim 'cnf' is " + json::with_article(*cnf) + ", not an object";
     if (const Json* jwk = json::member(*cnf, "jwk")) {
       if (auto fault = jwk_shape_fault(*jwk)) return "claim 'cnf.jwk' " + *fault;
       if (auto fault = holder_secret_fault(*jwk, "claim 'cnf.jwk'")) return fault;

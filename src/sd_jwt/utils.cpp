@@ -28,10 +28,4 @@ std::string disclosure_digest(std::string_view text, DigestAlg alg) {
   return codec::base64url_encode(crypto::sha2(md, as_bytes(text)));
 }
 
-std::string with_article(const json::Json& value) {
-  if (value.is_null()) return "null";
-  std::string_view type = value.type_name();
-  return (type == "array" || type == "object" ? "an " : "a ") + std::string(type);
-}
-
 }  // namespace quorv::sd_jwt

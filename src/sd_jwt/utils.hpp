@@ -20,7 +20,4 @@ std::string generate_salt();
 // base64url of the digest over the text's bytes (43 characters for SHA-256).
 std::string disclosure_digest(std::string_view text, DigestAlg alg = DigestAlg::Sha256);
 
-// "a number", "an object", "null": a value's type in the rule messages.
-std::string with_article(const json::Json& value);
-
 }  // namespace quorv::sd_jwt

@@ -52,11 +52,11 @@ std::optional<std::string> digest_fault(const Json& value, std::set<std::string>
   if (value.is_object()) {
     if (auto sd = value.find("_sd"); sd != value.end()) {
       if (!sd->is_array())
-        return "_sd is " + with_article(*sd) + ", not an array of digest strings";
+        return "_sd is " + json::with_article(*sd) + ", not an array of digest strings";
       for (std::size_t i = 0; i < sd->size(); ++i) {
         const Json& d = (*sd)[i];
         if (!d.is_string())
-          return "_sd element " + std::to_string(i) + " is " + with_article(d) +
+          return "_sd element " + std::to_string(i) + " is " + json::with_article(d) +
                  ", not a digest string";
         if (auto r = once(d.get<std::string>())) return r;
       }
@@ -67,7 +67,7 @@ std::optional<std::string> digest_fault(const Json& value, std::set<std::string>
     for (const auto& e : value) {
       if (const Json* dots = json::member(e, "...")) {
         if (!dots->is_string())
-          return "array element digest \"...\" is " + with_article(*dots) + ", not a string";
+          return "array element digest \"...\" is " + json::with_article(*dots) + ", not a string";
         if (e.size() != 1) return "array element digest object has members besides \"...\"";
         if (auto r = once(dots->get<std::string>())) return r;
         continue;

@@ -10,6 +10,7 @@
 #include "jsonld/v1/expand/expander.hpp"
 #include "jsonld/v1/expand/support.hpp"
 #include "jsonld/v1/rdf/convertible.hpp"
+#include "util/bcp47.hpp"
 #include "util/unicode_case.hpp"
 
 namespace quorv::jsonld::expansion {
@@ -47,7 +48,7 @@ JsonLdResult<Json> Expander::language_map(const Context& active, const TermDefin
     bool none = language == "@none" || expands_to(active, language, "@none");
     if (options_.observer && !it->is_null() && !(it->is_array() && it->empty())) {
       PathStep step(options_.observer, language);
-      report_unless((none || is_well_formed_language(unicode::to_lower(language))) && !direction);
+      report_unless((none || bcp47::is_well_formed(unicode::to_lower(language))) && !direction);
     }
     auto add = [&](const Json& item) -> JsonLdResult<void> {
       if (item.is_null()) return {};

@@ -10,6 +10,7 @@
 #include "jsonld/v1/expand/expander.hpp"
 #include "jsonld/v1/expand/support.hpp"
 #include "jsonld/v1/rdf/convertible.hpp"
+#include "util/bcp47.hpp"
 #include "util/unicode_case.hpp"
 
 namespace quorv::jsonld::expansion {
@@ -269,7 +270,7 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
     if (value.is_null()) return {};
     if (value.is_string()) {
       Json tag = unicode::to_lower(value.get_ref<const std::string&>());
-      if (!frame) report_unless(is_well_formed_language(tag.get_ref<const std::string&>()));
+      if (!frame) report_unless(bcp47::is_well_formed(tag.get_ref<const std::string&>()));
       result["@language"] = frame ? into_array(std::move(tag)) : std::move(tag);
       return {};
     }

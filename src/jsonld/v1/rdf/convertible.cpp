@@ -5,8 +5,6 @@
 
 namespace quorv::jsonld {
 
-bool is_well_formed_language(std::string_view tag) { return bcp47::is_well_formed(tag); }
-
 bool converts_identifier(std::string_view id) { return is_absolute_iri(id); }
 
 bool converts_predicate(std::string_view iri) {
@@ -29,7 +27,7 @@ bool converts_whole(const json::Json& item) {
   }
   auto language = item.find("@language");
   if (language != item.end() && language->is_string() &&
-      !is_well_formed_language(language->get_ref<const std::string&>()))
+      !bcp47::is_well_formed(language->get_ref<const std::string&>()))
     return false;
   return true;
 }

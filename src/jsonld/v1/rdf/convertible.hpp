@@ -9,10 +9,6 @@
 
 namespace quorv::jsonld {
 
-// BCP 47 well-formedness (RFC 5646), as the second engine checks it: a
-// literal whose tag is ill formed is left out of the statements.
-bool is_well_formed_language(std::string_view tag);
-
 // A node's "@id", a type or a reference: an absolute IRI or a blank node label.
 bool converts_identifier(std::string_view id);
 

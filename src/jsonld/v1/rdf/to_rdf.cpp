@@ -14,6 +14,7 @@
 #include "rdf/number_forms.hpp"
 #include "rdf/text_arena.hpp"
 #include "util/ascii_case.hpp"
+#include "util/bcp47.hpp"
 
 namespace quorv::jsonld {
 
@@ -182,7 +183,7 @@ class Converter {
     }
     // A datatype that is not an IRI drops the value.
     if (t && !absolute(*t)) return std::optional<TermView>();
-    if (language && !is_well_formed_language(*language)) return std::optional<TermView>();
+    if (language && !bcp47::is_well_formed(*language)) return std::optional<TermView>();
     if (v.is_boolean()) {
       return std::optional<TermView>(
           TermView::literal(v.get<bool>() ? "true" : "false", t ? *t : iri::kXsdBoolean));

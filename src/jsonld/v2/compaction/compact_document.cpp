@@ -43,14 +43,18 @@ Result<void, CompactionError> compacted_to_json(syntax::Value& compacted,
                                                 const context::ActiveContext& active,
                                                 const CompactionOptions& options,
                                                 bool write_context) {
-  auto key = compact_iri(active, context::LdTerm::of(syntax::Keyword::Graph), nullptr, true, false,
-                         options);
-  if (!key) return make_err(std::move(key).error());
-  const std::string graph_key = key->value_or("@graph");
-  // A lone graph object would read back as the default graph: it stays an
-  // item of the top-level "@graph".
-  if (compacted.is_object() && compacted.members().size() == 1 &&
-      compacted.members()[0].first == graph_key) {
+  // The "@graph" key is needed only to wrap an array, or to find a lone graph
+  // object, which would read back as the default graph: it stays an item of
+  // the top-level "@graph".
+  const bool lone_member = compacted.is_object() && compacted.members().size() == 1;
+  std::string graph_key;
+  if (lone_member || (compacted.is_array() && !compacted.items().empty())) {
+    auto key = compact_iri(active, context::LdTerm::of(syntax::Keyword::Graph), nullptr, true,
+                           false, options);
+    if (!key) return make_err(std::move(key).error());
+    graph_key = key->value_or("@graph");
+  }
+  if (lone_member && compacted.members()[0].first == graph_key) {
     syntax::Value::Array lone;
     lone.push_back(std::move(compacted));
     compacted = syntax::Value::array(std::move(lone));
