@@ -24,15 +24,16 @@ using quorv::json::Json;
 
 const std::string kRdf = "http://www.w3.org/1999/02/22-rdf-syntax-ns#";
 
-// The context of `n` scoped terms and a document using them: each term once
-// (property-scoped) or all as the types of one node (type-scoped).
-struct ScopedShape {
+// A context and a document that uses it.
+struct Shape {
   Json context = Json::object();
   Json document = Json::object();
 };
 
-ScopedShape scoped_shape(int n, bool typed) {
-  ScopedShape shape;
+// The context of `n` scoped terms and a document using them: each term once
+// (property-scoped) or all as the types of one node (type-scoped).
+Shape scoped_shape(int n, bool typed) {
+  Shape shape;
   Json types = Json::array();
   for (int i = 0; i < n; ++i) {
     const std::string t = "t" + std::to_string(i), v = "v" + std::to_string(i);
@@ -62,13 +63,25 @@ void time_outcome(benchmark::State& state, Call&& call) {
   state.SetLabel(failed ? "error" : "ok");
 }
 
-void BM_ScopedCompactV1(benchmark::State& state) {
-  ScopedShape shape = scoped_shape(static_cast<int>(state.range(0)), false);
+// The shape's document compacted with its context, on either engine.
+void time_compact_v1(benchmark::State& state, const Shape& shape, const Json& options) {
   const Json context = Json{{"@context", shape.context}};
   time_outcome(state, [&] {
     quorv::jsonld::Session session;
-    return quorv::jsonld::compact(shape.document, context, Json::object(), session);
+    return quorv::jsonld::compact(shape.document, context, options, session);
   });
+}
+
+void time_compact_v2(benchmark::State& state, const Shape& shape, const Json& options) {
+  const Json context = Json{{"@context", shape.context}};
+  time_outcome(state, [&] {
+    return quorv::jsonld_v2::compact_v2(shape.document, context, options,
+                                        quorv::jsonld_v2::CallerContexts{});
+  });
+}
+
+void BM_ScopedCompactV1(benchmark::State& state) {
+  time_compact_v1(state, scoped_shape(static_cast<int>(state.range(0)), false), Json::object());
 }
 
 // Each property-scoped context also redefines the prefix the values are
@@ -92,23 +105,13 @@ void BM_ScopedPrefixCompactV1(benchmark::State& state) {
 }
 
 void BM_ScopedCompactV2(benchmark::State& state) {
-  ScopedShape shape = scoped_shape(static_cast<int>(state.range(0)), false);
-  const Json context = Json{{"@context", shape.context}};
-  time_outcome(state, [&] {
-    return quorv::jsonld_v2::compact_v2(shape.document, context, Json::object(),
-                                        quorv::jsonld_v2::CallerContexts{});
-  });
+  time_compact_v2(state, scoped_shape(static_cast<int>(state.range(0)), false), Json::object());
 }
 
 // `n` index terms, and `n` nodes under one property, each holding an
 // indexed value of one of them.
-struct IndexTermsShape {
-  Json context = Json::object();
-  Json document = Json::object();
-};
-
-IndexTermsShape index_terms_shape(int n) {
-  IndexTermsShape shape;
+Shape index_terms_shape(int n) {
+  Shape shape;
   Json nodes = Json::array();
   for (int i = 0; i < n; ++i) {
     const std::string t = "t" + std::to_string(i);
@@ -126,32 +129,17 @@ const Json& json_ld_10() {
 }
 
 void BM_IndexTermsCompact10V1(benchmark::State& state) {
-  IndexTermsShape shape = index_terms_shape(static_cast<int>(state.range(0)));
-  const Json context = Json{{"@context", shape.context}};
-  time_outcome(state, [&] {
-    quorv::jsonld::Session session;
-    return quorv::jsonld::compact(shape.document, context, json_ld_10(), session);
-  });
+  time_compact_v1(state, index_terms_shape(static_cast<int>(state.range(0))), json_ld_10());
 }
 
 void BM_IndexTermsCompact10V2(benchmark::State& state) {
-  IndexTermsShape shape = index_terms_shape(static_cast<int>(state.range(0)));
-  const Json context = Json{{"@context", shape.context}};
-  time_outcome(state, [&] {
-    return quorv::jsonld_v2::compact_v2(shape.document, context, json_ld_10(),
-                                        quorv::jsonld_v2::CallerContexts{});
-  });
+  time_compact_v2(state, index_terms_shape(static_cast<int>(state.range(0))), json_ld_10());
 }
 
 // `n` prefix terms of one IRI, and a node with `n` properties under it: each
 // property's compact IRI may be made with any of them.
-struct PrefixTermsShape {
-  Json context = Json::object();
-  Json document = Json::object();
-};
-
-PrefixTermsShape prefix_terms_shape(int n) {
-  PrefixTermsShape shape;
+Shape prefix_terms_shape(int n) {
+  Shape shape;
   shape.document["@id"] = "http://ex.org/n";
   for (int i = 0; i < n; ++i) {
     shape.context["p" + std::to_string(i)] = "http://ex.org/";
@@ -161,25 +149,15 @@ PrefixTermsShape prefix_terms_shape(int n) {
 }
 
 void BM_PrefixTermsCompactV1(benchmark::State& state) {
-  PrefixTermsShape shape = prefix_terms_shape(static_cast<int>(state.range(0)));
-  const Json context = Json{{"@context", shape.context}};
-  time_outcome(state, [&] {
-    quorv::jsonld::Session session;
-    return quorv::jsonld::compact(shape.document, context, Json::object(), session);
-  });
+  time_compact_v1(state, prefix_terms_shape(static_cast<int>(state.range(0))), Json::object());
 }
 
 void BM_PrefixTermsCompactV2(benchmark::State& state) {
-  PrefixTermsShape shape = prefix_terms_shape(static_cast<int>(state.range(0)));
-  const Json context = Json{{"@context", shape.context}};
-  time_outcome(state, [&] {
-    return quorv::jsonld_v2::compact_v2(shape.document, context, Json::object(),
-                                        quorv::jsonld_v2::CallerContexts{});
-  });
+  time_compact_v2(state, prefix_terms_shape(static_cast<int>(state.range(0))), Json::object());
 }
 
 void BM_ScopedExpandV1(benchmark::State& state) {
-  ScopedShape shape = scoped_shape(static_cast<int>(state.range(0)), false);
+  Shape shape = scoped_shape(static_cast<int>(state.range(0)), false);
   time_outcome(state, [&] {
     quorv::jsonld::Session session;
     return quorv::jsonld::expand(shape.document, Json::object(), session);
@@ -187,7 +165,7 @@ void BM_ScopedExpandV1(benchmark::State& state) {
 }
 
 void BM_ScopedExpandV2(benchmark::State& state) {
-  ScopedShape shape = scoped_shape(static_cast<int>(state.range(0)), false);
+  Shape shape = scoped_shape(static_cast<int>(state.range(0)), false);
   time_outcome(state, [&] {
     return quorv::jsonld_v2::expand_v2(shape.document, Json::object(),
                                        quorv::jsonld_v2::CallerContexts{});
@@ -195,7 +173,7 @@ void BM_ScopedExpandV2(benchmark::State& state) {
 }
 
 void BM_TypeScopedExpandV1(benchmark::State& state) {
-  ScopedShape shape = scoped_shape(static_cast<int>(state.range(0)), true);
+  Shape shape = scoped_shape(static_cast<int>(state.range(0)), true);
   time_outcome(state, [&] {
     quorv::jsonld::Session session;
     return quorv::jsonld::expand(shape.document, Json::object(), session);
@@ -203,7 +181,7 @@ void BM_TypeScopedExpandV1(benchmark::State& state) {
 }
 
 void BM_TypeScopedExpandV2(benchmark::State& state) {
-  ScopedShape shape = scoped_shape(static_cast<int>(state.range(0)), true);
+  Shape shape = scoped_shape(static_cast<int>(state.range(0)), true);
   time_outcome(state, [&] {
     return quorv::jsonld_v2::expand_v2(shape.document, Json::object(),
                                        quorv::jsonld_v2::CallerContexts{});

@@ -21,11 +21,7 @@ std::optional<std::string> js_to_optional_string(napi_env env, napi_value value)
 
 JsonText js_to_json_object_list(napi_env env, napi_value value) {
   // Each item is read once, so that what was checked is what is converted.
-  std::vector<json::Json> items =
-      read_list<json::Json>(env, value, [](napi_env env, napi_value item) {
-        expect_object(env, item);
-        return js_to_json(env, item);
-      });
+  std::vector<json::Json> items = read_list<json::Json>(env, value, js_to_json_object);
   JsonText out;
   out.text = json::to_string(json::Json(std::move(items)));
   return out;

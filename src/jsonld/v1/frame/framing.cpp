@@ -45,11 +45,14 @@ bool is_node_reference(const Json& v) {
 // A frame's "@default": "@null" expands to a value object (typed or tagged
 // as the term says); its text becomes the marker the clean-up turns to null.
 void mark_null_default(Json& item) {
-  static const Json& kNull = *new Json("@null");
-  if (item == kNull) {
+  auto is_null_text = [](const Json& v) {
+    return v.is_string() && v.get_ref<const std::string&>() == "@null";
+  };
+  if (is_null_text(item)) {
     item = std::string(kNullMarker);
   } else if (item.is_object()) {
-    if (auto v = item.find("@value"); v != item.end() && *v == kNull) *v = std::string(kNullMarker);
+    if (auto v = item.find("@value"); v != item.end() && is_null_text(*v))
+      *v = std::string(kNullMarker);
   }
 }
 
