@@ -1,7 +1,8 @@
 // A positional argument of the wrong type is refused at once, and the message
 // names the member and the argument ("bbsIetfSign: argument `secretKey`:
 // expected a Uint8Array, found Float64Array"), except for the texts the
-// signature and JOSE functions document, which they give as they are.
+// signature and JOSE functions document for an argument itself, which they
+// give as they are; a refusal inside a list names the argument and the item.
 // A member that takes an option record names the member and the argument
 // when it is no object, and reports its fields ("Missing field `document`",
 // "... on CreateProofOptions.document"), tested with the classes.
@@ -47,8 +48,9 @@ const kinds = {
   bytes: { ok: Buffer.alloc(1), wrong: [['x', NOT_REFERENCE], [1, NOT_REFERENCE], [undefined, NOT_REFERENCE], [Symbol('s'), NOT_REFERENCE],
     [{}, NOT_TYPED], [[1], NOT_TYPED], [REVOKED, NOT_TYPED], [new Float64Array(1), null]] },
   optionalBytes: { ok: null, wrong: [['x', NOT_REFERENCE], [[1], NOT_TYPED], [new Int8Array(1), null]] },
-  byteList: { ok: [], wrong: [['x', NOT_ARRAY], [{}, NOT_ARRAY], [REVOKED_ARRAY, NOT_ARRAY], [['x'], NOT_REFERENCE], [[{}], NOT_TYPED],
-    [[new Uint16Array(1)], null]] },
+  // An item is named with the argument, whatever the member documents for the argument itself.
+  byteList: { ok: [], wrong: [['x', NOT_ARRAY], [{}, NOT_ARRAY], [REVOKED_ARRAY, NOT_ARRAY], [['x'], null], [[{}], null],
+    [[Buffer.alloc(1), 42], null], [[new Uint16Array(1)], null]] },
   u32: { ok: 0, wrong: [['1', null], [undefined, null], [-1, null], [1.5, null], [4294967296, null]] },
   optionalU32: { ok: null, wrong: [['3', null], [-1, null], [Symbol('s'), null]] },
   u32List: { ok: [], wrong: [['x', NOT_ARRAY], [REVOKED_ARRAY, NOT_ARRAY], [['0'], null], [[-1], null], [[0, 1.5], null],
@@ -232,6 +234,10 @@ describe('a wrong positional argument names the member and the argument', () => 
       'bbsIetfVerify: argument `messages`: item 1: expected a string or a Uint8Array, found a number'],
     [() => addon.bbsIetfProofGen(Buffer.alloc(96), Buffer.alloc(80), null, null, [], {}), 'InvalidArg',
       'bbsIetfProofGen: argument `disclosedIndexes`: expected an array, found an object'],
+    [() => addon.createCommitment(Buffer.alloc(96), [Buffer.from('m'), 42], [0, 1], Buffer.alloc(1), 3), 'InvalidArg',
+      'createCommitment: argument `messages`: item 1: expected a Uint8Array, found a number'],
+    [() => addon.createCommitment(Buffer.alloc(96), [{}], [0], Buffer.alloc(1), 3), 'InvalidArg',
+      'createCommitment: argument `messages`: item 0: expected a Uint8Array, found an object'],
     [() => addon.createCommitment(Buffer.alloc(96), [], [0, 2.5], Buffer.alloc(1), 0), 'InvalidArg',
       'createCommitment: argument `blinded`: item 1: expected an unsigned 32-bit integer (a whole number from 0 to 4294967295), found 2.5'],
     [() => addon.sdJwtIssue({}, ['a'], {}, null), 'StringExpected', 'sdJwtIssue: argument `algorithm`: expected a string, found null'],
@@ -270,6 +276,10 @@ describe('a wrong positional argument names the member and the argument', () => 
     // A record's own fields name the field.
     [() => new BbsBlsSignature2020({ key: REVOKED }), 'ObjectExpected', 'Expected an object, found a revoked Proxy on SignatureSuiteOptions.key'],
     [() => Bls12381G2KeyPair.fromJwk({ publicKeyJwk: 5 }), 'ObjectExpected', 'Expected an object, found a number on JwkKeyPairOptions.publicKeyJwk'],
+    [() => keyPair.signer().sign({ data: [Buffer.from('m'), 42] }), 'InvalidArg',
+      'item 1: expected a Uint8Array, found a number on KeyPairSignerOptions.data'],
+    [() => suite.verifySignature({ document: {}, proof: {}, verifyData: ['m'] }), 'InvalidArg',
+      'item 0: expected a Uint8Array, found a string on VerifySignatureOptions.verifyData'],
     [() => suite.createProof({ document: { a: REVOKED } }), 'InvalidArg',
       'a revoked Proxy cannot be represented as a JSON value on CreateProofOptions.document'],
   ];
