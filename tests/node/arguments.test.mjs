@@ -72,8 +72,6 @@ const kinds = {
   nullableString: { ok: null, wrong: [[undefined, null], [5, null], [{}, null], [Symbol('s'), null]] },
   nullableKeyBytes: { ok: null, wrong: [[undefined, null], ['x', null], [{}, null], [Symbol('s'), null], [REVOKED_ARRAY, null],
     [[1.5], null]] },
-  // A key as its byte values; undefined or null: no key.
-  optionalKeyBytes: { ok: null, wrong: [['x', null], [{}, null], [Symbol('s'), null], [REVOKED_ARRAY, null], [[1.5], null]] },
 };
 
 const j = new addon.JsonLd();
@@ -202,6 +200,13 @@ const show = (value) => {
   if (labels.has(value)) return labels.get(value);
   return JSON.stringify(value, (_, v) => (typeof v === 'bigint' ? `${v}n` : v === undefined ? '<undefined>' : v)) ?? String(value);
 };
+
+// Every kind is some member's argument: a kind no member takes would test nothing, unsaid.
+test('each kind of argument is taken by a member', () => {
+  const taken = new Set(members.flatMap(([, , , ...parameters]) => parameters.map(([, kind]) => kind)));
+  for (const kind of taken) assert.ok(kinds[kind], `no values for the kind ${kind}`);
+  for (const kind of Object.keys(kinds)) assert.ok(taken.has(kind), `no member takes the kind ${kind}`);
+});
 
 describe('a wrong positional argument names the member and the argument', () => {
   for (const [member, documents, call, ...parameters] of members)
@@ -362,6 +367,9 @@ describe('each argument is read once', () => {
   const readable = {
     json: () => ({ 0: 'm', a: 'b', n: [1, { c: 'd' }] }),
     optionalJson: () => ({ a: 'b', n: [1] }),
+    object: () => ({ kty: 'EC', crv: 'P-256', x: 'AA', n: { a: [1] } }),
+    objectList: () => [{ kty: 'EC', crv: 'P-256', x: 'AA' }, { a: { b: 1 } }],
+    disclosedMessages: () => ({ 0: 'm', 1: Buffer.from('n'), 2: 'o' }),
     optionalKey: () => ({ kty: 'EC', crv: 'P-256', x: 'AA' }),
     record: () => ({ document: { a: 1 }, contexts: {} }),
     optionalRecord: () => ({ contexts: {} }),
@@ -369,14 +377,17 @@ describe('each argument is read once', () => {
     messages: () => ['m', Buffer.from('n')],
     u32List: () => [0],
     stringList: () => ['x'],
-    jsonList: () => [{ a: 1 }],
     dataset: () => [],
     nullableKeyBytes: () => [1, 2],
   };
+  // Kinds read without a property read: scalars, and typed arrays (a Proxy of one is none).
+  const unreadable = new Set(['bytes', 'optionalBytes', 'u32', 'optionalU32', 'string', 'optionalString',
+    'optionalBoolean', 'nullableString', 'enum']);
   for (const [member, , call, ...parameters] of members)
     parameters.forEach(([name, kind], position) => {
-      if (!readable[kind]) return;
+      if (unreadable.has(kind)) return;
       test(`${member} argument ${name}`, () => {
+        assert.ok(readable[kind], `no counted value for the kind ${kind}`);
         const reads = new Map();
         const valid = parameters.slice(0, position).map(([, k]) => kinds[k].ok);
         try {
