@@ -119,15 +119,11 @@ FacadeResult<std::string> create_commitment(std::string_view text) {
   const json::Json* messages = QUORV_TRY(require_object(payload, "messages"));
   std::map<uint64_t, Bytes> hidden;
   for (const auto& [name, value] : messages->items()) {
+    // Each index has one name and a name appears once: no index comes twice.
     auto index = bbs_ietf::parse_index(name);
     if (!index)
       return make_err(FacadeError::error("invalid message index '" + name + "': " + index.error()));
-    // "0" and "00" name one message: which of the two is committed is not
-    // left to member order.
-    auto [slot, fresh] = hidden.try_emplace(*index);
-    if (!fresh)
-      return make_err(
-          FacadeError::error("message index " + std::to_string(*index) + " given more than once"));
+    auto slot = hidden.try_emplace(*index).first;
     if (!value.is_string())
       return make_err(
           FacadeError::error("message at index " + std::to_string(*index) + " is not a string"));

@@ -21,6 +21,11 @@ struct InputDocument {
 // The document at `url` as the session's loader gives it; JSON text is parsed.
 JsonLdResult<InputDocument> load_input_document(std::string_view url, const Session& session);
 
+// What was loaded from `url` as the document to process: JSON text is parsed;
+// null is refused as no document, text that does not parse and a value that is
+// no object or array as a document that could not be retrieved.
+JsonLdResult<json::Json> document_of(json::Json loaded, std::string_view url);
+
 // "Could not retrieve a JSON-LD document from the URL." (loading document
 // failed), with why and, for JSON text that does not parse, what was loaded.
 JsonLdError input_not_loaded(json::Json cause, json::Json remote_document = nullptr);

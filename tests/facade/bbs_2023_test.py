@@ -98,47 +98,55 @@ class RoundTrip(unittest.TestCase):
 
 class UnsignedContent(unittest.TestCase):
     def test_dropped_or_unconverted_members_are_refused(self):
+        # Signing refuses such a document; verifying answers false, as for any other change
+        # made after signing, on the base proof and on a derived one.
         signed = sign().json()
-        prefix = "error: bbs_2023_verify failed: canonicalization failed: " \
-                 "document holds content no statement covers: "
+        derived = derive(signed, ["/credentialSubject/name"]).json()
+        uncovered = "canonicalization failed: document holds content no statement covers: "
+        nick = {"@context": CREDENTIAL["@context"] + [{"nick": "https://ex.org/nick"}],
+                "nick": {"@value": "x", "@language": "e"}}
         cases = [
             ({"friend": {"@id": "relative/iri"}}, "/friend/@id"),
             ({"credentialSubject": dict(CREDENTIAL["credentialSubject"], **{"@index": "i"})},
              "/credentialSubject/@index"),
             ({"issuer": {"id": "issuer", "name": "Relative"}}, "/issuer/id"),
+            # A claim of a term of its own with an ill-formed language tag.
+            (nick, "/nick/@language"),
         ]
         for extra, pointer in cases:
-            doc = dict(json.loads(json.dumps(signed)), **extra)
-            self.assertEqual(HOST.error("bbs_2023_verify", {"document": doc, "publicKey": PK}),
-                             prefix + pointer)
+            for made in (signed, derived):
+                doc = dict(json.loads(json.dumps(made)), **extra)
+                out = verify(doc)
+                self.assertEqual((out.code, out.json()),
+                                 (0, {"verified": False, "error": uncovered + pointer}))
             unsigned = dict(CREDENTIAL, **extra)
             self.assertEqual(HOST.error("bbs_2023_sign", {"document": unsigned, "secretKey": SK,
                                                           "publicKey": PK}),
-                             prefix.replace("verify", "sign") + pointer)
+                             "error: bbs_2023_sign failed: " + uncovered + pointer)
 
 
 class OneSignedForm(unittest.TestCase):
     def test_other_encodings_and_refused_content(self):
+        # A proof value that does not decode is a failed call; a document JSON-LD refuses is
+        # no document that was signed: false, with why.
         signed = sign().json()
         derived = derive(signed, ["/credentialSubject/name"]).json()
-        prefix = "error: bbs_2023_verify failed: "
         set_error = ("canonicalization failed: to_rdf failed: Invalid JSON-LD syntax; if an element "
                      "has the property @set or @list, then it can have at most one other property "
                      "that is @index: jsonld.SyntaxError")
         for doc in (signed, derived):
             padded = doc["proof"]["proofValue"][1:] + "=" * (-len(doc["proof"]["proofValue"][1:]) % 4)
             raw = base64.urlsafe_b64decode(padded)
-            cases = [
-                (lambda d: d["proof"].update(proofValue="u" + base64.urlsafe_b64encode(raw + b"\0")
-                                             .decode().rstrip("=")),
-                 "CBOR error: failed to read CBOR tag: trailing bytes after the item: 1"),
-                (lambda d: d.update({"@set": {"nationality": "X", "http://ex.org/p": "v"}}), set_error),
-            ]
-            for change, text in cases:
-                changed = json.loads(json.dumps(doc))
-                change(changed)
-                self.assertEqual(HOST.error("bbs_2023_verify", {"document": changed, "publicKey": PK}),
-                                 prefix + text)
+            changed = json.loads(json.dumps(doc))
+            changed["proof"].update(proofValue="u" + base64.urlsafe_b64encode(raw + b"\0")
+                                    .decode().rstrip("="))
+            self.assertEqual(HOST.error("bbs_2023_verify", {"document": changed, "publicKey": PK}),
+                             "error: bbs_2023_verify failed: CBOR error: failed to read CBOR tag: "
+                             "trailing bytes after the item: 1")
+            changed = dict(json.loads(json.dumps(doc)), **{"@set": {"nationality": "X",
+                                                                     "http://ex.org/p": "v"}})
+            out = verify(changed)
+            self.assertEqual((out.code, out.json()), (0, {"verified": False, "error": set_error}))
 
 
 class Derivation(unittest.TestCase):

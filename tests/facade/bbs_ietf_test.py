@@ -92,18 +92,35 @@ class SignVerify(unittest.TestCase):
                                           "messages": ["a", m]},
             "bbs_ietf_proof_gen": lambda m: {"publicKey": k["publicKey"], "signature": sig, "header": "abcd",
                                              "messages": ["a", m], "disclosedIndices": [1]},
-            "bbs_ietf_proof_verify": lambda m: {"publicKey": k["publicKey"], "proof": proof, "header": "abcd",
-                                                "totalMessageCount": 2, "disclosedMessages": {"1": m}},
-            "bbs_ietf_commit": lambda m: {"totalMessageCount": 2, "messages": {"0": "m0", "1": m}},
-            "bbs_ietf_blind_sign": lambda m: {"secretKey": k["secretKey"], "publicKey": k["publicKey"],
-                                              "commitment": com["commitment"], "committedIndices": [1],
-                                              "nonce": "0a0b", "totalMessageCount": 2, "messages": {"+1": m}},
+            "bbs_ietf_proof_verify": lambda m, i="1": {"publicKey": k["publicKey"], "proof": proof,
+                                                       "header": "abcd", "totalMessageCount": 2,
+                                                       "disclosedMessages": {i: m}},
+            "bbs_ietf_commit": lambda m, i="1": {"totalMessageCount": 2, "messages": {"0": "m0", i: m}},
+            "bbs_ietf_blind_sign": lambda m, i="1": {"secretKey": k["secretKey"], "publicKey": k["publicKey"],
+                                                     "commitment": com["commitment"], "committedIndices": [1],
+                                                     "nonce": "0a0b", "totalMessageCount": 2,
+                                                     "messages": {i: m}},
         }
         self.assertEqual(HOST.ok("bbs_ietf_proof_verify", payloads["bbs_ietf_proof_verify"]("")).text, "true")
         for action, payload in payloads.items():
             for wrong in (5, None, False, {}, [], 1.5):
                 with self.subTest(action=action, message=wrong):
-                    self.assertEqual(HOST.error(action, payload(wrong)), "error: message at index 1 is not a string")
+                    self.assertEqual(HOST.error(action, payload(wrong)),
+                                     "error: message at index 1 is not a string")
+        # An index is named one way, in canonical decimal: "01" or "+1" would be a second name
+        # of message 1 (committed twice, or disclosed under another name).
+        refused = {"01": "leading zero not allowed", "00": "leading zero not allowed",
+                   "+1": "invalid digit found in string", "+0": "invalid digit found in string",
+                   "-0": "invalid digit found in string", " 1": "invalid digit found in string",
+                   "1 ": "invalid digit found in string", "1.0": "invalid digit found in string",
+                   "1e0": "invalid digit found in string"}
+        for action, payload in payloads.items():
+            if action in ("bbs_ietf_sign", "bbs_ietf_verify", "bbs_ietf_proof_gen"):
+                continue
+            for key, reason in refused.items():
+                with self.subTest(action=action, key=key):
+                    self.assertEqual(HOST.error(action, payload("m", key)),
+                                     f"error: invalid index '{key}': {reason}")
 
     def test_header_of_other_type_is_not_given(self):
         k = keys()
@@ -176,9 +193,14 @@ class Proofs(unittest.TestCase):
         self.assertEqual(self.verify(proof, {"0": "m0", "2": "m2"}), "true")
         self.assertEqual(self.verify(proof, {"0": "m0", "2": "mX"}), "false")
         self.assertEqual(self.verify(proof, {"0": "m0", "2": "m2"}, ph="0103"), "false")
-        # "+2" and "02" name index 2 as well.
-        self.assertEqual(self.verify(proof, {"+2": "m2", "0": "m0"}), "true")
-        self.assertEqual(self.verify(proof, {"0": "m0", "02": "m2"}), "true")
+        # Index 2 has no other name.
+        for other in ("+2", "02"):
+            self.assertEqual(
+                HOST.error("bbs_ietf_proof_verify", {
+                    "publicKey": self.k["publicKey"], "proof": proof, "header": "abcd",
+                    "presentationHeader": "0102", "totalMessageCount": 4,
+                    "disclosedMessages": {other: "m2", "0": "m0"}}).split(": ")[1],
+                f"invalid index '{other}'")
 
     def test_disclosed_order_does_not_matter_and_repeats_are_refused(self):
         proof = self.proof([2, 0])
@@ -192,8 +214,7 @@ class Proofs(unittest.TestCase):
             HOST.error("bbs_ietf_proof_verify", {
                 "publicKey": self.k["publicKey"], "proof": proof, "totalMessageCount": 4,
                 "disclosedMessages": {"0": "m0", "2": "m2", "00": "m0"}}),
-            "error: bbs_ietf_proof_verify failed: proof error: disclosed index 0 given more "
-            "than once")
+            "error: invalid index '00': leading zero not allowed")
 
     def test_an_index_is_a_whole_number_in_range(self):
         # An element that is no index is refused, never skipped; the largest index reaches the core.
@@ -427,7 +448,7 @@ class BlindSign(unittest.TestCase):
             ({"totalMessageCount": 2, "messages": {"2": "m"}},
              "bbs_ietf_commit failed: commit error: committed index 2 out of range (max: 1)"),
             ({"totalMessageCount": 3, "messages": {"1": "a", "01": "b"}},
-             "bbs_ietf_commit failed: commit error: committed index 1 given more than once"),
+             "invalid index '01': leading zero not allowed"),
             ({"totalMessageCount": 65536, "messages": {}},
              "bbs_ietf_commit failed: commit error: message count 65536 exceeds the maximum "
              "of 65535"),

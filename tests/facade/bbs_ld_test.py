@@ -102,7 +102,7 @@ class Commitments(unittest.TestCase):
     def test_chain(self):
         pk = b64(b58d(KEYS["publicKey"]))
         nonce = b64(b"issuer nonce")
-        c = HOST.ok("create_commitment", {"publicKey": pk, "messages": {"01": b64(b"x"), "+0": b64(b"secret")},
+        c = HOST.ok("create_commitment", {"publicKey": pk, "messages": {"1": b64(b"x"), "0": b64(b"secret")},
                                           "nonce": nonce, "totalMessageCount": 4}).json()
         self.assertEqual(list(c), ["commitment", "challengeHash", "blindingFactor",
                                    "proofOfHiddenMessages"])
@@ -182,10 +182,18 @@ class Commitments(unittest.TestCase):
             (dict(base, messages={"18446744073709551616": ""}),
              "error: invalid message index '18446744073709551616': number too large to fit in target type"),
             (dict(base, messages={"1": 5}), "error: message at index 1 is not a string"),
-            # Two names of one index: refused whatever their order, before the values are read.
-            (dict(base, messages={"00": "QUFB", "0": "QkJC"}), "error: message index 0 given more than once"),
-            (dict(base, messages={"0": "QUFB", "+0": "QUFB"}), "error: message index 0 given more than once"),
-            (dict(base, messages={"2": "", "1": "", "+2": 5}), "error: message index 2 given more than once"),
+            # An index has one name, in canonical decimal: a second name of a message is
+            # refused naming it, whatever the order, before its value is read.
+            (dict(base, messages={"0": "QUFB", "01": "QUFB"}),
+             "error: invalid message index '01': leading zero not allowed"),
+            (dict(base, messages={"00": "QUFB", "0": "QkJC"}),
+             "error: invalid message index '00': leading zero not allowed"),
+            (dict(base, messages={"0": "QUFB", "+0": "QUFB"}),
+             "error: invalid message index '+0': invalid digit found in string"),
+            (dict(base, messages={"2": "", "1": "", "+2": 5}),
+             "error: invalid message index '+2': invalid digit found in string"),
+            (dict(base, messages={"1": "", " 2": ""}),
+             "error: invalid message index ' 2': invalid digit found in string"),
             (dict(base, messages=[]), "error: missing 'messages' object"),
             (dict(base, totalMessageCount=1.5), "error: missing 'totalMessageCount'"),
             (dict(base, nonce="YQ"), "error: failed to decode nonce: Invalid padding"),

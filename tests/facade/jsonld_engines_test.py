@@ -92,8 +92,16 @@ class Engines(unittest.TestCase):
                    ("jsonld_flatten", {}, True), ("jsonld_frame", {"frame": {}}, False),
                    ("jsonld_to_rdf", {"options": {"format": "application/n-quads"}}, True),
                    ("jsonld_to_rdf", {}, False), ("jsonld_canonize", {}, True)]
+        null = "jsonld.NullRemoteDocument: No remote document found at the given URL."
+        # Caller documents that name no JSON-LD document: JSON text of null or
+        # of a scalar, or a scalar itself.
+        no_document = {"https://ex.org/docs/null-text": ("null", null),
+                       "https://ex.org/docs/number-text": ("42", not_loaded),
+                       "https://ex.org/docs/string-text": ('"x"', not_loaded),
+                       "https://ex.org/docs/number": (42, not_loaded)}
         url = "https://ex.org/docs/a"
         given = dict(CONTEXTS, **{url: DOC})
+        given.update({name: held for name, (held, _) in no_document.items()})
         for action, members, on_switch in actions:
             answers = []
             for setting in (SECOND, FIRST):
@@ -104,6 +112,11 @@ class Engines(unittest.TestCase):
                         payload = dict(members, document=text, contexts=CONTEXTS)
                         self.assertEqual(HOST.error(action, payload),
                                          f"error: {action}{engine} failed: {not_loaded}")
+                for name, (held, refusal) in no_document.items():
+                    with self.subTest(action=action, setting=setting, document=held):
+                        payload = dict(members, document=name, contexts=given)
+                        self.assertEqual(HOST.error(action, payload),
+                                         f"error: {action}{engine} failed: {refusal}")
                 loaded = HOST.ok(action, dict(members, document=url, contexts=given)).json()
                 self.assertEqual(loaded,
                                  HOST.ok(action, dict(members, document=DOC, contexts=given)).json())

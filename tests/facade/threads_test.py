@@ -28,15 +28,16 @@ def mixed_cases():
 
 
 def extra_cases():
-    """Cases of the actions in the library, added by the action test modules."""
+    """Cases of the actions in the library, added by the action test modules.
+
+    Each module is beside this one and gives its cases: one that cannot be read, or gives none,
+    fails here rather than leaving its actions out unsaid."""
     found = []
     for module in ("bbs_ietf_test", "bbs_2023_test", "jose_test", "sd_jwt_test", "bbs_ld_test",
                    "jsonld_test"):
-        try:
-            mod = __import__(module)
-        except ImportError:
-            continue
-        found.extend(getattr(mod, "thread_cases", lambda host: [])(HOST))
+        cases = __import__(module).thread_cases(HOST)
+        assert cases, f"{module} gives no thread cases"
+        found.extend(cases)
     return found
 
 

@@ -1190,7 +1190,7 @@ TEST(EngineAnswers, AStringInputIsTheUrlOfADocument) {
   }
 }
 
-// A string that names no document the session holds is refused on every
+// A string that names no JSON-LD document the session holds is refused on every
 // operation and both engines with the same text and code, JSON-LD or N-Quads
 // text included; it is never read as a JSON string that states nothing.
 // N-Quads text given as such is still canonized.
@@ -1212,10 +1212,23 @@ TEST(EngineAnswers, AStringThatNamesNoDocumentIsRefused) {
       {"https://ex.org/docs/null",
        "jsonld.NullRemoteDocument: No remote document found at the given URL.", ErrorCode::None},
       {"https://ex.org/docs/bad-text", not_loaded, ErrorCode::LoadingDocumentFailed},
+      // JSON text that reads as null is no document either; a scalar, held
+      // as JSON or as text, is not a JSON-LD document.
+      {"https://ex.org/docs/null-text",
+       "jsonld.NullRemoteDocument: No remote document found at the given URL.", ErrorCode::None},
+      {"https://ex.org/docs/number-text", not_loaded, ErrorCode::LoadingDocumentFailed},
+      {"https://ex.org/docs/string-text", not_loaded, ErrorCode::LoadingDocumentFailed},
+      {"https://ex.org/docs/number", not_loaded, ErrorCode::LoadingDocumentFailed},
+      {"https://ex.org/docs/false", not_loaded, ErrorCode::LoadingDocumentFailed},
   };
   document_loader::DocumentMap documents;
   documents["https://ex.org/docs/null"] = nullptr;
   documents["https://ex.org/docs/bad-text"] = Json("{\"@id\": ");
+  documents["https://ex.org/docs/null-text"] = Json(" null ");
+  documents["https://ex.org/docs/number-text"] = Json("42");
+  documents["https://ex.org/docs/string-text"] = Json("\"x\"");
+  documents["https://ex.org/docs/number"] = Json(42);
+  documents["https://ex.org/docs/false"] = Json(false);
   Session session(std::move(documents));
   for (const Refused& c : cases) {
     for (const Operation& op : kOperations) {

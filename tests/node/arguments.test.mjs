@@ -1,7 +1,8 @@
 // A positional argument of the wrong type is refused at once, and the message
 // names the member and the argument ("bbsIetfSign: argument `secretKey`:
 // expected a Uint8Array, found Float64Array"), except for the texts the
-// signature and JOSE functions document, which they give as they are.
+// signature and JOSE functions document for an argument itself, which they
+// give as they are; a refusal inside a list names the argument and the item.
 // A member that takes an option record names the member and the argument
 // when it is no object, and reports its fields ("Missing field `document`",
 // "... on CreateProofOptions.document"), tested with the classes.
@@ -47,8 +48,9 @@ const kinds = {
   bytes: { ok: Buffer.alloc(1), wrong: [['x', NOT_REFERENCE], [1, NOT_REFERENCE], [undefined, NOT_REFERENCE], [Symbol('s'), NOT_REFERENCE],
     [{}, NOT_TYPED], [[1], NOT_TYPED], [REVOKED, NOT_TYPED], [new Float64Array(1), null]] },
   optionalBytes: { ok: null, wrong: [['x', NOT_REFERENCE], [[1], NOT_TYPED], [new Int8Array(1), null]] },
-  byteList: { ok: [], wrong: [['x', NOT_ARRAY], [{}, NOT_ARRAY], [REVOKED_ARRAY, NOT_ARRAY], [['x'], NOT_REFERENCE], [[{}], NOT_TYPED],
-    [[new Uint16Array(1)], null]] },
+  // An item is named with the argument, whatever the member documents for the argument itself.
+  byteList: { ok: [], wrong: [['x', NOT_ARRAY], [{}, NOT_ARRAY], [REVOKED_ARRAY, NOT_ARRAY], [['x'], null], [[{}], null],
+    [[Buffer.alloc(1), 42], null], [[new Uint16Array(1)], null]] },
   u32: { ok: 0, wrong: [['1', null], [undefined, null], [-1, null], [1.5, null], [4294967296, null]] },
   optionalU32: { ok: null, wrong: [['3', null], [-1, null], [Symbol('s'), null]] },
   u32List: { ok: [], wrong: [['x', NOT_ARRAY], [REVOKED_ARRAY, NOT_ARRAY], [['0'], null], [[-1], null], [[0, 1.5], null],
@@ -70,8 +72,6 @@ const kinds = {
   nullableString: { ok: null, wrong: [[undefined, null], [5, null], [{}, null], [Symbol('s'), null]] },
   nullableKeyBytes: { ok: null, wrong: [[undefined, null], ['x', null], [{}, null], [Symbol('s'), null], [REVOKED_ARRAY, null],
     [[1.5], null]] },
-  // A key as its byte values; undefined or null: no key.
-  optionalKeyBytes: { ok: null, wrong: [['x', null], [{}, null], [Symbol('s'), null], [REVOKED_ARRAY, null], [[1.5], null]] },
 };
 
 const j = new addon.JsonLd();
@@ -201,6 +201,13 @@ const show = (value) => {
   return JSON.stringify(value, (_, v) => (typeof v === 'bigint' ? `${v}n` : v === undefined ? '<undefined>' : v)) ?? String(value);
 };
 
+// Every kind is some member's argument: a kind no member takes would test nothing, unsaid.
+test('each kind of argument is taken by a member', () => {
+  const taken = new Set(members.flatMap(([, , , ...parameters]) => parameters.map(([, kind]) => kind)));
+  for (const kind of taken) assert.ok(kinds[kind], `no values for the kind ${kind}`);
+  for (const kind of Object.keys(kinds)) assert.ok(taken.has(kind), `no member takes the kind ${kind}`);
+});
+
 describe('a wrong positional argument names the member and the argument', () => {
   for (const [member, documents, call, ...parameters] of members)
     test(member, () => {
@@ -232,6 +239,10 @@ describe('a wrong positional argument names the member and the argument', () => 
       'bbsIetfVerify: argument `messages`: item 1: expected a string or a Uint8Array, found a number'],
     [() => addon.bbsIetfProofGen(Buffer.alloc(96), Buffer.alloc(80), null, null, [], {}), 'InvalidArg',
       'bbsIetfProofGen: argument `disclosedIndexes`: expected an array, found an object'],
+    [() => addon.createCommitment(Buffer.alloc(96), [Buffer.from('m'), 42], [0, 1], Buffer.alloc(1), 3), 'InvalidArg',
+      'createCommitment: argument `messages`: item 1: expected a Uint8Array, found a number'],
+    [() => addon.createCommitment(Buffer.alloc(96), [{}], [0], Buffer.alloc(1), 3), 'InvalidArg',
+      'createCommitment: argument `messages`: item 0: expected a Uint8Array, found an object'],
     [() => addon.createCommitment(Buffer.alloc(96), [], [0, 2.5], Buffer.alloc(1), 0), 'InvalidArg',
       'createCommitment: argument `blinded`: item 1: expected an unsigned 32-bit integer (a whole number from 0 to 4294967295), found 2.5'],
     [() => addon.sdJwtIssue({}, ['a'], {}, null), 'StringExpected', 'sdJwtIssue: argument `algorithm`: expected a string, found null'],
@@ -270,6 +281,10 @@ describe('a wrong positional argument names the member and the argument', () => 
     // A record's own fields name the field.
     [() => new BbsBlsSignature2020({ key: REVOKED }), 'ObjectExpected', 'Expected an object, found a revoked Proxy on SignatureSuiteOptions.key'],
     [() => Bls12381G2KeyPair.fromJwk({ publicKeyJwk: 5 }), 'ObjectExpected', 'Expected an object, found a number on JwkKeyPairOptions.publicKeyJwk'],
+    [() => keyPair.signer().sign({ data: [Buffer.from('m'), 42] }), 'InvalidArg',
+      'item 1: expected a Uint8Array, found a number on KeyPairSignerOptions.data'],
+    [() => suite.verifySignature({ document: {}, proof: {}, verifyData: ['m'] }), 'InvalidArg',
+      'item 0: expected a Uint8Array, found a string on VerifySignatureOptions.verifyData'],
     [() => suite.createProof({ document: { a: REVOKED } }), 'InvalidArg',
       'a revoked Proxy cannot be represented as a JSON value on CreateProofOptions.document'],
   ];
@@ -352,6 +367,9 @@ describe('each argument is read once', () => {
   const readable = {
     json: () => ({ 0: 'm', a: 'b', n: [1, { c: 'd' }] }),
     optionalJson: () => ({ a: 'b', n: [1] }),
+    object: () => ({ kty: 'EC', crv: 'P-256', x: 'AA', n: { a: [1] } }),
+    objectList: () => [{ kty: 'EC', crv: 'P-256', x: 'AA' }, { a: { b: 1 } }],
+    disclosedMessages: () => ({ 0: 'm', 1: Buffer.from('n'), 2: 'o' }),
     optionalKey: () => ({ kty: 'EC', crv: 'P-256', x: 'AA' }),
     record: () => ({ document: { a: 1 }, contexts: {} }),
     optionalRecord: () => ({ contexts: {} }),
@@ -359,14 +377,17 @@ describe('each argument is read once', () => {
     messages: () => ['m', Buffer.from('n')],
     u32List: () => [0],
     stringList: () => ['x'],
-    jsonList: () => [{ a: 1 }],
     dataset: () => [],
     nullableKeyBytes: () => [1, 2],
   };
+  // Kinds read without a property read: scalars, and typed arrays (a Proxy of one is none).
+  const unreadable = new Set(['bytes', 'optionalBytes', 'u32', 'optionalU32', 'string', 'optionalString',
+    'optionalBoolean', 'nullableString', 'enum']);
   for (const [member, , call, ...parameters] of members)
     parameters.forEach(([name, kind], position) => {
-      if (!readable[kind]) return;
+      if (unreadable.has(kind)) return;
       test(`${member} argument ${name}`, () => {
+        assert.ok(readable[kind], `no counted value for the kind ${kind}`);
         const reads = new Map();
         const valid = parameters.slice(0, position).map(([, k]) => kinds[k].ok);
         try {

@@ -170,8 +170,14 @@ describe('base and derived proofs', () => {
     throwsNow(() => bbs2023Verify({ ...derived, proof: undefined }, publicKey), 'GenericFailure',
       'bbs2023Verify failed: missing field: proof');
   });
-  test('one signed form: unsigned proof members, bytes after the proof value, @set', () => {
+  test('one signed form: unsigned proof members, bytes after the proof value, content JSON-LD refuses', () => {
     const derived = bbs2023Derive({ document: signed, selectivePointers: ['/credentialSubject/givenName'] });
+    // A claim under a term of its own whose language tag no statement can carry.
+    const nick = (document) => ({
+      ...document,
+      '@context': [...document['@context'], { nick: 'http://ex.org/nick' }],
+      nick: { '@value': 'x', '@language': 'e' },
+    });
     for (const document of [signed, derived]) {
       assert.deepEqual(bbs2023Verify({ ...document, proof: { ...document.proof, expires: '2030-01-01T00:00:00Z' } }, publicKey),
         { verified: false, error: 'proof holds members no signature covers: expires' });
@@ -179,9 +185,16 @@ describe('base and derived proofs', () => {
       const proofValue = 'u' + Buffer.concat([bytes, Buffer.from([0])]).toString('base64url');
       throwsNow(() => bbs2023Verify({ ...document, proof: { ...document.proof, proofValue } }, publicKey), 'GenericFailure',
         'bbs2023Verify failed: CBOR error: failed to read CBOR tag: trailing bytes after the item: 1');
-      throwsNow(() => bbs2023Verify({ ...document, '@set': { 'http://ex.org/p': 'v' } }, publicKey), 'GenericFailure',
-        'bbs2023Verify failed: canonicalization failed: to_rdf failed: Invalid JSON-LD syntax; if an element has the ' +
-        'property @set or @list, then it can have at most one other property that is @index: jsonld.SyntaxError');
+      // No document that was signed: false, as for any other change.
+      assert.deepEqual(bbs2023Verify({ ...document, '@set': { 'http://ex.org/p': 'v' } }, publicKey), {
+        verified: false,
+        error: 'canonicalization failed: to_rdf failed: Invalid JSON-LD syntax; if an element has the ' +
+          'property @set or @list, then it can have at most one other property that is @index: jsonld.SyntaxError',
+      });
+      assert.deepEqual(bbs2023Verify(nick(document), publicKey), {
+        verified: false,
+        error: 'canonicalization failed: document holds content no statement covers: /nick/@language',
+      });
     }
   });
   test('tampering with the label map gives false or a failure, never true', () => {

@@ -62,6 +62,11 @@ describe('arguments', () => {
         /^bbsIetfProofVerify invalid PK: /],
       [() => bbsIetfProofVerify(pk, Buffer.alloc(272), null, null, { a: 'x' }, 5), 'invalid index: a'],
       [() => bbsIetfProofVerify(pk, Buffer.alloc(272), null, null, { '-1': 'x' }, 5), 'invalid index: -1'],
+      // An index has one name, in canonical decimal: no second name of message 1.
+      ...['01', '+1', '00', ' 1', '1 ', '1.0', '1e0'].map((key) => [
+        () => bbsIetfProofVerify(pk, Buffer.alloc(272), null, null, { 1: 'x', [key]: 'x' }, 5),
+        `invalid index: ${key}`,
+      ]),
       [() => bbsIetfProofVerify(pk, Buffer.alloc(272 + 32 * 4), null, null, disclosedOf([0, 1, 2]), 2),
         /^bbsIetfProofVerify: proof error: /],
     ];
@@ -167,10 +172,11 @@ for (const suite of suites) {
         const proof = bbsIetfProofGen(pk, signature, header, ph, messages, indexes, suite);
         assert.equal(proof.length, 272 + 32 * (messages.length - indexes.length), String(indexes));
         assert.equal(bbsIetfProofVerify(pk, proof, header, ph, disclosedOf(indexes), messages.length, suite), true);
-        // "+2" names index 2.
+        // Index 2 has no other name: "+2" is refused, never taken for it.
         if (indexes.includes(2)) {
           const plus = { ...disclosedOf(indexes.filter((i) => i !== 2)), '+2': messages[2] };
-          assert.equal(bbsIetfProofVerify(pk, proof, header, ph, plus, messages.length, suite), true);
+          throwsNow(() => bbsIetfProofVerify(pk, proof, header, ph, plus, messages.length, suite),
+            'GenericFailure', 'invalid index: +2');
         }
       }
     });

@@ -162,7 +162,10 @@ describe('byte and integer arguments', () => {
     ['a string for bytes', () => unblindSignature('x', c32), 'InvalidArg', 'Failed to create reference from Buffer'],
     ['a plain object for bytes', () => unblindSignature({}, c32), 'InvalidArg', 'Get TypedArray info failed'],
     ['a string for the message list', () => createCommitment(publicKey, 'x', [0], nonce, 1), 'InvalidArg', 'Given napi value is not an array'],
-    ['a string in the message list', () => createCommitment(publicKey, ['x'], [0], nonce, 1), 'InvalidArg', 'Failed to create reference from Buffer'],
+    ['a string in the message list', () => createCommitment(publicKey, ['x'], [0], nonce, 1), 'InvalidArg',
+      'createCommitment: argument `messages`: item 0: expected a Uint8Array, found a string'],
+    ['a number in the message list', () => createCommitment(publicKey, [Buffer.from('m'), 42], [0, 1], nonce, 3), 'InvalidArg',
+      'createCommitment: argument `messages`: item 1: expected a Uint8Array, found a number'],
     ['a string for the count', () => verifyCommitment(c32, c32, c32, c32, [0], c32, 'x'), 'NumberExpected', /string/],
     ['a string index', () => createCommitment(publicKey, messages, ['0', 1], nonce, 1), 'NumberExpected', /string/],
   ];

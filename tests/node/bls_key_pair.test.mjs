@@ -107,9 +107,11 @@ describe('Bls12381G2KeyPair factories', () => {
     throwsNow(() => Bls12381G2KeyPair.fromJwk({ privateKeyJwk: {} }), 'InvalidArg', 'Missing field `kty` on JwkKeyPairOptions.privateKeyJwk');
     throwsNow(() => Bls12381G2KeyPair.fromJwk({ publicKeyJwk: { kty: 'EC', crv: 'c' } }), 'InvalidArg', 'Missing field `x` on JwkKeyPairOptions.publicKeyJwk');
     throwsNow(() => Bls12381G2KeyPair.fromJwk({ publicKeyJwk: { kty: 1 } }), 'StringExpected', / on JsonWebKey\.kty on JwkKeyPairOptions\.publicKeyJwk$/);
-    throwsNow(() => Bls12381G2KeyPair.fromJwk({ publicKeyJwk: { kty: 'a', crv: 'b', x: 'c', keyOps: ['a', 1] } }), 'StringExpected', / on JsonWebKey\.keyOps on JwkKeyPairOptions\.publicKeyJwk$/);
+    throwsNow(() => Bls12381G2KeyPair.fromJwk({ publicKeyJwk: { kty: 'a', crv: 'b', x: 'c', keyOps: ['a', 1] } }), 'StringExpected',
+      'item 1: expected a string, found a number on JsonWebKey.keyOps on JwkKeyPairOptions.publicKeyJwk');
     // A sparse keyOps of the largest length is read item by item, not reserved.
-    throwsNow(() => Bls12381G2KeyPair.fromJwk({ publicKeyJwk: { kty: 'a', crv: 'b', x: 'c', keyOps: new Array(4294967295) } }), 'StringExpected', /undefined into a string on JsonWebKey\.keyOps/);
+    throwsNow(() => Bls12381G2KeyPair.fromJwk({ publicKeyJwk: { kty: 'a', crv: 'b', x: 'c', keyOps: new Array(4294967295) } }), 'StringExpected',
+      'item 0: expected a string, found undefined on JsonWebKey.keyOps on JwkKeyPairOptions.publicKeyJwk');
     throwsNow(() => Bls12381G2KeyPair.fromFingerprint({}), 'InvalidArg', 'Missing field `fingerprint`');
     throwsNow(() => Bls12381G2KeyPair.fromFingerprint({ id: 1, fingerprint: 'z' }), 'StringExpected', / on KeyPairFromFingerPrintOptions\.id$/);
     throwsNow(() => Bls12381G2KeyPair.fromFingerprint(null), 'ObjectExpected',

@@ -178,10 +178,17 @@ const rsa15Recipient = 'rfc7520-5.13-general-three-recipients-key1';
 describe('published vectors', { skip: vectors.skip || keyFile.skip }, () => {
   const jwkOf = (input) => input.jwk_inline ?? (input.jwk !== undefined ? key(input.jwk) : undefined);
 
-  test('every verification case gives the core result', caseFile('jose', 'jws-verify.json'), () => {
+  // A case whose result the suite leaves undecided is said, not asserted.
+  const undecided = (t, c) => {
+    if (!c.expect.unspecified) return false;
+    t.diagnostic(`left undecided by the suite, not asserted: ${c.id}`);
+    return true;
+  };
+
+  test('every verification case gives the core result', caseFile('jose', 'jws-verify.json'), (t) => {
     let checked = 0;
     for (const c of readShared('testsuites', 'jose', 'jws-verify.json').cases) {
-      if (c.expect.unspecified) continue;
+      if (undecided(t, c)) continue;
       const compact = c.function === 'jose_compact_verify_json';
       const name = compact ? 'compactJsonVerify' : 'jsonVerify';
       const call = compact
@@ -195,9 +202,9 @@ describe('published vectors', { skip: vectors.skip || keyFile.skip }, () => {
     assert.ok(checked >= 40);
   });
 
-  test('every decryption case gives the core result', caseFile('jose', 'jwe-decrypt.json'), () => {
+  test('every decryption case gives the core result', caseFile('jose', 'jwe-decrypt.json'), (t) => {
     for (const c of readShared('testsuites', 'jose', 'jwe-decrypt.json').cases) {
-      if (c.expect.unspecified) continue;
+      if (undecided(t, c)) continue;
       const call = () => addon.decryptJson(c.input.jwe_json, jwkOf(c.input));
       if (readAnyway.has(c.id)) throwsNow(call, 'GenericFailure', /^decryptJson parse result: /);
       else if (c.id === rsa15Recipient)

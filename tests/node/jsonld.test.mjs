@@ -189,11 +189,21 @@ for (const [engine, value] of ENGINES) {
           throwsNow(() => j.canonize(doc, options), 'ObjectExpected', /^JsonLd\.canonize: argument `options`: expected an object, found /);
       }));
 
-    test('a string input is a URL: JSON-LD or N-Quads text is refused, a known URL loads', () =>
+    test('a string input is a URL: JSON-LD or N-Quads text, or a URL of no JSON-LD document, is refused; a known URL loads', () =>
       withEngine(value, async () => {
         const url = 'https://example.com/docs/a';
-        const known = new JsonLd({ contexts: { [url]: doc } });
         const notLoaded = 'jsonld.LoadDocumentError: Could not retrieve a JSON-LD document from the URL.';
+        const noDocument = 'jsonld.NullRemoteDocument: No remote document found at the given URL.';
+        // Caller documents that hold no JSON-LD document: null or a scalar, as JSON text or JSON.
+        const refused = [
+          ['https://example.com/docs/null-text', 'null', noDocument],
+          ['https://example.com/docs/number-text', '42', notLoaded],
+          ['https://example.com/docs/string-text', '"x"', notLoaded],
+          ['https://example.com/docs/number', 42, notLoaded],
+        ];
+        const known = new JsonLd({
+          contexts: { [url]: doc, ...Object.fromEntries(refused.map(([name, held]) => [name, held])) },
+        });
         const framePrefix = value === FIRST ? 'frame failed: ' : 'frame (native) failed: ';
         const quads = { format: 'application/n-quads' };
         const calls = [
@@ -209,6 +219,7 @@ for (const [engine, value] of ENGINES) {
           const prefix = name === 'frame' ? framePrefix : `${name}${value === SECOND ? ' (v2)' : ''} failed: `;
           for (const text of [JSON.stringify(credential), nquads])
             await rejectsWith(call(known, text), prefix + notLoaded);
+          for (const [name, , refusal] of refused) await rejectsWith(call(known, name), prefix + refusal);
           assert.deepEqual(await call(known, url), await call(known, doc), name);
         }
       }));

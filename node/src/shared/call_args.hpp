@@ -36,7 +36,8 @@ enum class RefusalTexts {
   Named,
   // The signature and JOSE functions give their documented texts ("Given
   // napi value is not an array", "Get TypedArray info failed", ...) as
-  // they are, and name the argument in every other refusal.
+  // they are for the argument itself, and name the argument in every other
+  // refusal, one met inside a list included.
   Documented,
 };
 

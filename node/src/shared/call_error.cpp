@@ -41,6 +41,10 @@ CallError CallError::at(std::string_view place) const {
   if (wording_ == Wording::Final) return *this;
   CallError out = *this;
   out.detail_ = std::string(place) + ": " + detail();
+  // A documented text names no place: met inside a list or an object, the
+  // refusal says where and what, after the argument's or the field's name.
+  out.message_ = out.detail_;
+  out.wording_ = Wording::Plain;
   return out;
 }
 

@@ -56,7 +56,8 @@ class CallError : public std::exception {
 
   // The same refusal met inside a list, at item `index`.
   CallError at_item(std::size_t index) const;
-  // The same refusal met at `place` ("index 3"): "{place}: {detail}".
+  // The same refusal met at `place` ("index 3"): "{place}: {detail}", also
+  // where a documented text stood, so that the argument or field is named too.
   CallError at(std::string_view place) const;
   // The refusal as the argument `argument` of `member` reports it:
   // "{member}: argument `{argument}`: {detail}". A text no member adds to

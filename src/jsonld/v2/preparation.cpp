@@ -168,23 +168,15 @@ DriverError as_driver_error(const jsonld::JsonLdError& error) {
 }
 
 // Found among the embedded and caller documents, refused as the first engine
-// refuses a URL it cannot load; JSON text held as a document is parsed, as
-// the first engine parses it.
+// refuses a URL it cannot load; what is found is read as the first engine reads it.
 Result<LoadedInput, DriverError> load_input(const std::string& url, const EngineLoader& loader) {
   if (!iri::is_valid_iri(url))
     return make_err(as_driver_error(jsonld::input_not_loaded(iri_error_debug(url))));
   auto found = loader.map->load(url);
   if (!found) return make_err(as_driver_error(jsonld::input_not_loaded(found.error().display())));
-  json::Json document = syntax::to_json(*found->document);
-  if (document.is_null()) return make_err(as_driver_error(jsonld::input_is_null()));
-  if (document.is_string()) {
-    auto parsed = json::parse(document.get_ref<const std::string&>());
-    if (!parsed)
-      return make_err(as_driver_error(jsonld::input_not_loaded(
-          parsed.error().display(), document_loader::make_remote_document(document, url))));
-    document = std::move(*parsed);
-  }
-  return LoadedInput{std::move(document), url};
+  auto document = jsonld::document_of(syntax::to_json(*found->document), url);
+  if (!document) return make_err(as_driver_error(document.error()));
+  return LoadedInput{std::move(*document), url};
 }
 
 // `url`: where a string input was loaded from, the document's base unless

@@ -21,6 +21,12 @@ using json::Json;
 
 VerifyResult rejected(std::string why) { return VerifyResult{false, std::move(why)}; }
 
+// The document under verification could not be processed as the signer's
+// was (JSON-LD refuses it, content no statement covers, a pointer of the
+// proof that names nothing in it): it is no document that was signed, so the
+// answer is false with why, as for any other change after signing.
+VerifyResult unprocessed(const Bbs2023Error& error) { return rejected(error.display()); }
+
 struct VerifierKey {
   bbs_ietf::G2Point point;
   Bytes bytes;
@@ -90,10 +96,11 @@ Bbs2023Result<VerifyResult> verify_base(const VerifyOptions& options, const Json
     return rejected("presentation header mismatch");
   }
 
-  CanonicalDocument canonical =
-      QUORV_TRY(CanonicalDocument::create(document, proof.hmac_key, session));
-  std::vector<uint64_t> mandatory = QUORV_TRY(canonical.select(proof.mandatory_pointers, session));
-  MandatorySplit split = split_mandatory_quads(canonical.lines(), mandatory);
+  auto canonical = CanonicalDocument::create(document, proof.hmac_key, session);
+  if (!canonical) return unprocessed(canonical.error());
+  auto mandatory = canonical->select(proof.mandatory_pointers, session);
+  if (!mandatory) return unprocessed(mandatory.error());
+  MandatorySplit split = split_mandatory_quads(canonical->lines(), *mandatory);
   QUORV_TRY_VOID(check_message_count(split.non_mandatory.size(), Kind::Verification));
   const auto header = bbs_header(stated, split.mandatory);
   auto verified = bbs_ietf::bbs_verify(bbs_ietf::Ciphersuite::Sha256, key.point, *signature, header,
@@ -136,7 +143,9 @@ Bbs2023Result<VerifyResult> verify_derived(const VerifyOptions& options, const J
   // One more than the statements: a blind signature's blind is a hidden message.
   QUORV_TRY_VOID(check_message_count(total == 0 ? 0 : total - 1, Kind::Verification));
 
-  auto lines = QUORV_TRY(canonical_lines_with_label_map(document, proof.label_map, session));
+  auto relabelled = canonical_lines_with_label_map(document, proof.label_map, session);
+  if (!relabelled) return unprocessed(relabelled.error());
+  const std::optional<Lines>& lines = *relabelled;
   if (!lines) return rejected("invalid label map");
   // An index without a statement would select nothing and verify alike. Indexes
   // that do not fit the document are a document or proof value changed since

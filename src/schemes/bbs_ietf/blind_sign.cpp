@@ -248,12 +248,12 @@ BbsResult<bool> bbs_blind_verify(Ciphersuite suite, const G2Point& public_key,
 
 Result<uint64_t, std::string> parse_index(std::string_view text) {
   if (text.empty()) return make_err(std::string("cannot parse integer from empty string"));
-  std::string_view digits = text[0] == '+' ? text.substr(1) : text;
-  if (digits.empty()) return make_err(std::string("invalid digit found in string"));
-  // Digit by digit: the first bad character or the first overflow decides.
-  uint64_t value = 0;
-  for (char c : digits) {
+  for (char c : text)
     if (c < '0' || c > '9') return make_err(std::string("invalid digit found in string"));
+  // One index, one name: "01" would name the message "1" names.
+  if (text.size() > 1 && text[0] == '0') return make_err(std::string("leading zero not allowed"));
+  uint64_t value = 0;
+  for (char c : text) {
     uint64_t d = static_cast<uint64_t>(c - '0');
     if (value > (UINT64_MAX - d) / 10)
       return make_err(std::string("number too large to fit in target type"));

@@ -64,9 +64,11 @@ BbsResult<bool> bbs_blind_verify(Ciphersuite suite, const G2Point& public_key,
                                  const BbsSignature& signature, ByteView header,
                                  std::span<const Scalar> messages, const Scalar& blind);
 
-// An index as a member name: one optional "+", then decimal digits, at most 2^64 - 1.
-// The error is the reason: "cannot parse integer from empty string",
-// "invalid digit found in string" or "number too large to fit in target type".
+// An index as a member name, in canonical decimal: digits only (no sign, no
+// space), no leading zero but in "0" itself, at most 2^64 - 1; so each index
+// has one name. The error is the reason: "cannot parse integer from empty
+// string", "invalid digit found in string", "leading zero not allowed" or
+// "number too large to fit in target type".
 Result<uint64_t, std::string> parse_index(std::string_view text);
 
 // A message given as JSON: a string, its UTF-8 octets. Any other value is refused,

@@ -137,12 +137,13 @@ void run(const Json& document, const std::vector<Case>& cases) {
 }
 
 const char* const kSetError =
-    "error: canonicalization failed: to_rdf failed: Invalid JSON-LD syntax; if an element has "
+    "false: canonicalization failed: to_rdf failed: Invalid JSON-LD syntax; if an element has "
     "the property @set or @list, then it can have at most one other property that is @index: "
     "jsonld.SyntaxError";
 
-// Proof members no signature covers, and "@set" or "@list" where expansion
-// refuses them: the same for every kind of proof.
+// Proof members no signature covers, and content that JSON-LD processing
+// refuses or no statement carries: the same false answer for every kind of
+// proof, as for any other change, never a failed call.
 std::vector<Case> document_cases() {
   const std::string unsigned_members = "false: proof holds members no signature covers: ";
   std::vector<Case> cases;
@@ -168,8 +169,22 @@ std::vector<Case> document_cases() {
   // Expansion drops a list that is no property's value, before it could make the node a
   // list object; an empty one carries nothing.
   cases.push_back({"top-level @list", [](Json& d) { d["@list"] = Json::array({"x"}); },
-                   "error: canonicalization failed: document holds content no statement "
+                   "false: canonicalization failed: document holds content no statement "
                    "covers: /@list"});
+  // A claim added under a term of its own, with a language tag no statement can carry.
+  cases.push_back({"claim with an ill-formed language tag",
+                   [](Json& d) {
+                     d["@context"].push_back({{"nick", "http://ex.org/nick"}});
+                     d["nick"] = {{"@value", "x"}, {"@language", "e"}};
+                   },
+                   "false: canonicalization failed: document holds content no statement "
+                   "covers: /nick/@language"});
+  cases.push_back({"context the verifier cannot load",
+                   [](Json& d) { d["@context"].push_back("https://schema.quorv.example/none"); },
+                   "false: canonicalization failed: to_rdf failed: load document failed. "
+                   "error: failed to load. error: Attempted to remote load context: "
+                   "https://schema.quorv.example/none. Please add this schema to the local "
+                   "cache.: jsonld.DocumentLoaderError"});
   cases.push_back(
       {"top-level empty @list", [](Json& d) { d["@list"] = Json::array(); }, "verified"});
   cases.push_back({"@list in the subject",
@@ -207,6 +222,9 @@ TEST(Tamper, BaseProof) {
            {
                {"statement", [](Json& d) { d["credentialSubject"]["engines"][0]["year"] = 2000; },
                 bbs_failed},
+               // A pointer of the proof then names nothing in the document.
+               {"mandatory member removed", [](Json& d) { d.erase("issuer"); },
+                "false: invalid JSON Pointer: pointer '/issuer' does not resolve in document"},
                {"mandatory statement",
                 [](Json& d) { d["issuer"] = "https://registry.example/other"; }, bbs_failed},
                {"added member", [](Json& d) { d["credentialSubject"]["extra"] = "x"; }, bbs_failed},

@@ -463,25 +463,37 @@ TEST(IndexedMessages, ParseIndex) {
     const char* want;  // value, or the error
   };
   for (Case c :
-       {Case{"7", "7"}, Case{"007", "7"}, Case{"+7", "7"},
+       {Case{"7", "7"}, Case{"0", "0"}, Case{"10", "10"},
         Case{"18446744073709551615", "18446744073709551615"},
         Case{"", "cannot parse integer from empty string"},
-        Case{"+", "invalid digit found in string"}, Case{"-", "invalid digit found in string"},
-        Case{"-7", "invalid digit found in string"}, Case{"7a", "invalid digit found in string"},
+        // One name per index: no sign, no padding, no other digits.
+        Case{"007", "leading zero not allowed"}, Case{"00", "leading zero not allowed"},
+        Case{"01", "leading zero not allowed"},
+        Case{"018446744073709551616", "leading zero not allowed"},
+        Case{"+7", "invalid digit found in string"}, Case{"+0", "invalid digit found in string"},
+        Case{"-0", "invalid digit found in string"}, Case{"+", "invalid digit found in string"},
+        Case{"-", "invalid digit found in string"}, Case{"-7", "invalid digit found in string"},
+        Case{"7a", "invalid digit found in string"}, Case{"0x1", "invalid digit found in string"},
         Case{"++7", "invalid digit found in string"}, Case{" 7", "invalid digit found in string"},
+        Case{"7 ", "invalid digit found in string"}, Case{"1.0", "invalid digit found in string"},
+        Case{"1e0", "invalid digit found in string"},
+        Case{"\xd9\xa3", "invalid digit found in string"},  // a digit of another script
         Case{"18446744073709551616", "number too large to fit in target type"}}) {
     auto r = parse_index(c.name);
     EXPECT_EQ(r.ok() ? std::to_string(*r) : r.error(), c.want) << c.name;
   }
   auto bad = parse_indexed_message(Ciphersuite::Sha256, "-1", json::Json(5));
   EXPECT_EQ(bad.error(), "invalid index '-1': invalid digit found in string");
+  // Refused before the value is read: "01" is no second name of message 1.
+  EXPECT_EQ(parse_indexed_message(Ciphersuite::Sha256, "01", json::Json("m")).error(),
+            "invalid index '01': leading zero not allowed");
   // Only a string is a message: no other value stands for the empty one.
   for (const char* other : {"5", "1.5", "null", "false", "{}", "[]", "[\"x\"]"}) {
-    auto refused = parse_indexed_message(Ciphersuite::Shake256, "+2", json::Json::parse(other));
+    auto refused = parse_indexed_message(Ciphersuite::Shake256, "2", json::Json::parse(other));
     ASSERT_FALSE(refused.ok()) << other;
     EXPECT_EQ(refused.error(), "message at index 2 is not a string") << other;
   }
-  auto empty = parse_indexed_message(Ciphersuite::Shake256, "+2", json::Json(""));
+  auto empty = parse_indexed_message(Ciphersuite::Shake256, "2", json::Json(""));
   ASSERT_TRUE(empty.ok());
   EXPECT_EQ(empty->index, 2u);
   EXPECT_TRUE(empty->scalar == map_message_to_scalar(Ciphersuite::Shake256, {}));
