@@ -535,7 +535,7 @@ export declare function bbsIetfProofGen(
   disclosedIndexes: readonly number[],
   ciphersuite?: Optional<string>,
 ): Bytes;
-/** `disclosedMessages` by decimal index. */
+/** `disclosedMessages` keyed by index in canonical decimal ("0", "1", "10"; not "01" or "+1"). */
 export declare function bbsIetfProofVerify(
   publicKey: Uint8Array,
   proof: Uint8Array,

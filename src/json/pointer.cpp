@@ -84,7 +84,7 @@ std::string describe_unexpected(const Json& value) {
     case Json::value_t::number_unsigned:
       return "integer `" + std::to_string(value.get<uint64_t>()) + "`";
     case Json::value_t::number_float: {
-      // serde prints floats through its own formatter; integral values keep ".0".
+      // The shortest form that reads back; integral values keep ".0".
       return "floating point `" + format_double(value.get<double>()) + "`";
     }
     case Json::value_t::string: {
