@@ -1,5 +1,7 @@
 // The RDF canonicalization suite through JsonLd.canonize with N-Quads input:
 // the same canonical text as the suite's (the core passes every entry).
+// The map entries check issued identifiers, which the addon does not answer:
+// rdfc-conformance runs them on the core.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
