@@ -5,15 +5,21 @@
 #   bench/compare_instructions.sh BASE_BUILD_DIR NEW_BUILD_DIR [ROW_REGEX]
 #
 # Prints one line per row that both builds have: program/row, base Ir per
-# iteration, new Ir per iteration, change in %. ROW_REGEX (extended, matched
-# against "program/row", e.g. 'json_bench/BM_Parse|jose') picks rows; without
-# it every *_bench program runs except the BBS ones. Build both trees alike
-# (RelWithDebInfo) so the rows read the same inputs.
+# iteration, new Ir per iteration, change in %; then one line per row that
+# only one build has, naming the build it is missing from. ROW_REGEX
+# (extended, matched against "program/row", e.g. 'json_bench/BM_Parse|jose')
+# picks rows; without it every *_bench program runs except the BBS ones.
+# Build both trees alike (RelWithDebInfo) so the rows read the same inputs.
 #
 # Counting: callgrind zeroes its counters where a timed loop starts and dumps
-# them where it ends, so setup outside the loop is not counted. The row runs
-# twice as a repetition; Google Benchmark's first runs of 1, then more,
-# iterations come before (logged by --v=2). The first run, which fills
+# them where it ends, so setup outside the loop is not counted. Threads are
+# counted apart, and only the one that ran the timed loop (it called
+# StartKeepRunning since the counters were zeroed) is taken: pool threads
+# left from the setup, spinning or waking while the loop runs, would add a
+# share that moves with the machine's load. Work a loop hands to pool
+# threads is left out with them; a row's one-thread form keeps it all. The
+# row runs twice as a repetition; Google Benchmark's first runs of 1, then
+# more, iterations come before (logged by --v=2). The first run, which fills
 # first-call caches, is dropped; the cost of one iteration is the slope of
 # the other runs' counts over their iterations (least squares, so the loop's
 # fixed cost cancels and run-to-run noise averages out), or their mean over
@@ -29,16 +35,21 @@ if [ "${1:-}" = "--row" ]; then
   label=$2 program=$3 row=$4 dir=$5
   out=$(mktemp -d "${WORK}/row.XXXXXX")
   escaped=$(printf '%s' "$row" | sed 's/[][\.*^$(){}?+|]/\\&/g')
-  valgrind --tool=callgrind --callgrind-out-file="$out/cg" \
+  valgrind --tool=callgrind --callgrind-out-file="$out/cg" --separate-threads=yes \
     --zero-before='*StartKeepRunning*' --dump-before='*FinishKeepRunning*' \
     "$dir/bench/$program" --benchmark_filter="^${escaped}\$" \
     --benchmark_min_time="$MIN_TIME" --benchmark_repetitions=2 --v=2 \
     >"$out/log" 2>&1 || true
-  # Iterations of each run in order, then the dumps' totals in order.
+  # Iterations of each run in order, then the dumps' totals in order: of
+  # each dump (one file per thread with any cost), the timed loop's thread.
   grep -o "Running .* for [0-9]*\$" "$out/log" | awk '{print $NF}' >"$out/iterations"
   for ((n = 1; ; ++n)); do
-    [ -f "$out/cg.$n" ] || break
-    awk '/^summary:/ {print $2}' "$out/cg.$n"
+    parts=("$out/cg.$n"-*)
+    [ -f "${parts[0]}" ] || break
+    awk 'function take() { if (timed) { total += ir; ++found } ir = 0; timed = 0 }
+      FNR == 1 && NR > 1 { take() }
+      /^summary:/ { ir = $2 } /StartKeepRunning/ { timed = 1 }
+      END { take(); print found ? total : "n/a" }' "${parts[@]}"
   done >"$out/ir"
   cost=$(paste "$out/iterations" "$out/ir" | awk '
     NF == 2 && ++k > 1 { x[k] = $1; y[k] = $2; sx += $1; sy += $2 }
@@ -49,7 +60,8 @@ if [ "${1:-}" = "--row" ]; then
       for (j = 2; j <= k; ++j) { sxy += (x[j] - mx) * (y[j] - my); sxx += (x[j] - mx) ^ 2 }
       printf "%.0f\n", (sxx > 0 ? sxy / sxx : my / mx)
     }')
-  [ "$(wc -l <"$out/iterations")" = "$(wc -l <"$out/ir")" ] || cost=n/a
+  [ "$(wc -l <"$out/iterations")" = "$(wc -l <"$out/ir")" ] && ! grep -q n/a "$out/ir" ||
+    cost=n/a
   printf '%s %s/%s %s\n' "$label" "$program" "$row" "$cost"
   if [ -n "${KEEP:-}" ]; then
     mkdir -p "$KEEP/$label/$program"
@@ -61,7 +73,7 @@ if [ "${1:-}" = "--row" ]; then
 fi
 
 if [ $# -lt 2 ] || [ $# -gt 3 ]; then
-  sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
+  sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'
   exit 2
 fi
 base=$(cd "$1" && pwd) new=$(cd "$2" && pwd) regex=${3:-}
@@ -71,24 +83,42 @@ WORK=$(mktemp -d)
 export WORK
 trap 'rm -rf "$WORK"' EXIT
 
-# The rows both builds have, as "program row".
-for path in "$new"/bench/*_bench; do
-  program=$(basename "$path")
-  [ -x "$base/bench/$program" ] || continue
+# The rows both builds have, as "program row"; the rows only one has, as
+# "program/row" and the build that lacks them.
+listed() {
+  if [ -x "$1/bench/$program" ]; then "$1/bench/$program" --benchmark_list_tests </dev/null; fi
+}
+for path in "$base"/bench/*_bench "$new"/bench/*_bench; do
+  if [ -x "$path" ]; then basename "$path"; fi
+done | sort -u >"$WORK/programs"
+: >"$WORK/rows"
+: >"$WORK/lacking"
+while read -r program; do
   [ -z "$regex" ] && [[ $program == bbs* ]] && continue
-  comm -12 <("$base/bench/$program" --benchmark_list_tests | sort) \
-    <("$new/bench/$program" --benchmark_list_tests | sort) |
-    while read -r row; do
-      if [ -z "$regex" ] || printf '%s/%s\n' "$program" "$row" | grep -Eq -- "$regex"; then
-        printf '%s %s\n' "$program" "$row"
-      fi
-    done
-done >"$WORK/rows"
-[ -s "$WORK/rows" ] || { echo "no row matches" >&2; exit 1; }
+  listed "$base" | sort >"$WORK/base-list"
+  listed "$new" | sort >"$WORK/new-list"
+  { comm -12 "$WORK/base-list" "$WORK/new-list" | sed 's/^/both /'
+    comm -23 "$WORK/base-list" "$WORK/new-list" | sed 's/^/new /'
+    comm -13 "$WORK/base-list" "$WORK/new-list" | sed 's/^/base /'
+  } | while read -r lacks row; do
+    if [ -n "$regex" ] && ! printf '%s/%s\n' "$program" "$row" | grep -Eq -- "$regex"; then
+      continue
+    fi
+    if [ "$lacks" = both ]; then
+      printf '%s %s\n' "$program" "$row" >>"$WORK/rows"
+    else
+      printf '%s/%s %s\n' "$program" "$row" "$lacks" >>"$WORK/lacking"
+    fi
+  done
+done <"$WORK/programs"
+if [ ! -s "$WORK/rows" ] && [ ! -s "$WORK/lacking" ]; then
+  echo "no row matches" >&2
+  exit 1
+fi
 
 awk -v base="$base" -v new="$new" \
   '{ print "base", $1, $2, base; print "new", $1, $2, new }' "$WORK/rows" |
-  xargs -P "${JOBS:-6}" -L 1 "$0" --row >"$WORK/costs"
+  xargs -r -P "${JOBS:-6}" -L 1 "$0" --row >"$WORK/costs"
 
 printf '%-64s %14s %14s %8s\n' row base new change
 awk '
@@ -100,3 +130,4 @@ awk '
       printf "%-64s %14s %14s %8s\n", r, b[r], n[r], change
     }
   }' "$WORK/costs" | sort
+sort "$WORK/lacking" | awk '{ printf "%-64s missing from the %s build\n", $1, $2 }'

@@ -1,10 +1,11 @@
 // Shapes of hostile input that were once quadratic, on both engines: many
 // scoped contexts each used once (property-scoped) or on one node
 // (type-scoped), compaction in JSON-LD 1.0 mode under many index terms of
-// many nodes, compaction under many prefix terms of one IRI, fromRdf of many
-// values of one subject and predicate or of lists nested in lists, and the
-// lenient name scan over comments that a NUL ends. Each either finishes in
-// linear work or ends at its bound with an error (the label says which).
+// many nodes, compaction under many prefix terms of one IRI (whether or not
+// their compact IRIs fit the values), fromRdf of many values of one subject
+// and predicate or of lists nested in lists, and the lenient name scan over
+// comments that a NUL ends. Each either finishes in linear work or ends at
+// its bound with an error (the label says which).
 
 #include <benchmark/benchmark.h>
 
@@ -156,6 +157,33 @@ void BM_PrefixTermsCompactV2(benchmark::State& state) {
   time_compact_v2(state, prefix_terms_shape(static_cast<int>(state.range(0))), Json::object());
 }
 
+// `n` prefix terms of one IRI whose compact IRIs for one property are all
+// terms of `"@type": "@id"`, and `n` strings under that property: no compact
+// IRI fits a string, and each string's search meets every one of them.
+Shape unfit_prefix_terms_shape(int n) {
+  Shape shape;
+  shape.document["@id"] = "http://ex.org/n";
+  Json values = Json::array();
+  for (int i = 0; i < n; ++i) {
+    const std::string p = "p" + std::to_string(i);
+    shape.context[p] = "http://ex.org/";
+    shape.context[p + ":v"] = {{"@id", "http://ex.org/v"}, {"@type", "@id"}};
+    values.push_back("x" + std::to_string(i));
+  }
+  shape.document["http://ex.org/v"] = values;
+  return shape;
+}
+
+void BM_UnfitPrefixTermsCompactV1(benchmark::State& state) {
+  time_compact_v1(state, unfit_prefix_terms_shape(static_cast<int>(state.range(0))),
+                  Json::object());
+}
+
+void BM_UnfitPrefixTermsCompactV2(benchmark::State& state) {
+  time_compact_v2(state, unfit_prefix_terms_shape(static_cast<int>(state.range(0))),
+                  Json::object());
+}
+
 void BM_ScopedExpandV1(benchmark::State& state) {
   Shape shape = scoped_shape(static_cast<int>(state.range(0)), false);
   time_outcome(state, [&] {
@@ -246,6 +274,16 @@ BENCHMARK(BM_IndexTermsCompact10V2)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrefixTermsCompactV1)->Arg(2000)->Arg(8000)->Arg(32000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrefixTermsCompactV2)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnfitPrefixTermsCompactV1)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnfitPrefixTermsCompactV2)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScopedExpandV1)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScopedExpandV2)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TypeScopedExpandV1)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -89,7 +89,7 @@ Result<std::optional<std::string>, CompactionError> Compactor::iri(const ActiveC
                                                                    const IndexedObject* value,
                                                                    bool vocab, bool reverse,
                                                                    const Fit* fit) {
-  return compact_iri(active, var, value, vocab, reverse, options_, fit);
+  return compact_iri(active, var, value, vocab, reverse, options_, fit, &compact_iris_);
 }
 
 // Expansion looks for "@type" before the node's type-scoped contexts apply

@@ -127,6 +127,7 @@ class Compactor {
   CompactionOptions options_;
   int depth_ = 0;
   std::unordered_map<ScopedKey, ScopedEntry, ScopedKeyHash> scoped_;
+  CompactIriMemo compact_iris_;
 };
 
 // The JSON value a literal stands for.

@@ -167,7 +167,7 @@ Result<std::optional<std::string>, CompactionError> select(const ActiveContext& 
                                                            const InverseDefinition& entry,
                                                            const IndexedObject* value, bool reverse,
                                                            const CompactionOptions& options,
-                                                           const Fit* fit) {
+                                                           const Fit* fit, CompactIriMemo* memo) {
   ContainerList containers;
   bool has_index = value && value->index;
   bool only_value = false;
@@ -254,7 +254,8 @@ Result<std::optional<std::string>, CompactionError> select(const ActiveContext& 
     bool by_id = choice.reverse || std::string_view(choice.value) == "@id";
     if (by_id && value && value->is_node() && value->node().id) {
       const core::Id& id = *value->node().id;
-      auto compacted = compact_iri(active, LdTerm::of(id), nullptr, true, false, options);
+      auto compacted =
+          compact_iri(active, LdTerm::of(id), nullptr, true, false, options, nullptr, memo);
       if (!compacted) return make_err(std::move(compacted).error());
       const context::TermDefinition* d = *compacted ? definition(active, **compacted) : nullptr;
       if (d && d->iri && d->iri->is_id() && d->iri->id == id) {
@@ -285,7 +286,64 @@ Result<std::optional<std::string>, CompactionError> select(const ActiveContext& 
   return std::optional<std::string>(*term);
 }
 
+// Searches that looked at more than this many lengths or candidates keep
+// their answer for the next value of the same IRI.
+constexpr std::size_t kKeptAfter = 16;
+
+// The compact IRI made with the first usable prefix term, if any; only
+// whether a value is in view counts.
+std::optional<std::string> prefixed(const ActiveContext& active, const LdTerm& var, bool bare,
+                                    CompactIriMemo* memo) {
+  std::string_view text = var.text();
+  const bool kept = memo && active.serial != 0;
+  if (kept)
+    if (const std::optional<std::string>* answer = memo->find(active.serial, bare, text))
+      return *answer;
+  const InverseContext& inverse = inverse_context(active);
+  std::optional<std::string> choice;
+  std::size_t work = 0;
+  inverse.for_each_prefix_length([&](std::size_t length) {
+    if (length >= text.size()) return false;
+    ++work;
+    const std::vector<std::string>* terms = inverse.prefix_terms(text.substr(0, length));
+    if (!terms) return true;
+    // The terms come shortest first, then in order, and so do their
+    // candidates: none after a chosen or a longer one can win.
+    for (const std::string& term : *terms) {
+      std::string candidate = term + ":" + std::string(text.substr(length));
+      if (choice && (candidate.size() > choice->size() ||
+                     (candidate.size() == choice->size() && candidate >= *choice)))
+        break;
+      ++work;
+      const context::TermDefinition* d = definition(active, candidate);
+      bool usable = !names_term(active, candidate) || (d && d->iri && *d->iri == var && bare);
+      if (usable) {
+        choice = std::move(candidate);
+        break;
+      }
+    }
+    return true;
+  });
+  if (kept && work > kKeptAfter) memo->keep(active.serial, bare, text, choice);
+  return choice;
+}
+
 }  // namespace
+
+const std::optional<std::string>* CompactIriMemo::find(std::uint64_t serial, bool bare,
+                                                       std::string_view iri) const {
+  const auto& by_serial = kept_[bare];
+  if (by_serial.empty()) return nullptr;
+  auto answers = by_serial.find(serial);
+  if (answers == by_serial.end()) return nullptr;
+  auto answer = answers->second.find(iri);
+  return answer == answers->second.end() ? nullptr : &answer->second;
+}
+
+void CompactIriMemo::keep(std::uint64_t serial, bool bare, std::string_view iri,
+                          const std::optional<std::string>& answer) {
+  kept_[bare][serial].emplace(std::string(iri), answer);
+}
 
 bool is_graph_object(const IndexedObject& o) {
   if (!o.is_node()) return false;
@@ -295,13 +353,14 @@ bool is_graph_object(const IndexedObject& o) {
 }
 
 IriResult compact_iri(const ActiveContext& active, const LdTerm& var, const IndexedObject* value,
-                      bool vocab, bool reverse, const CompactionOptions& options, const Fit* fit) {
+                      bool vocab, bool reverse, const CompactionOptions& options, const Fit* fit,
+                      CompactIriMemo* memo) {
   if (var.is_null()) return std::optional<std::string>();
   std::string_view text = var.text();
   if (vocab) {
     const InverseContext& inverse = inverse_context(active);
     if (const InverseDefinition* entry = inverse.find(var)) {
-      auto term = select(active, *entry, value, reverse, options, fit);
+      auto term = select(active, *entry, value, reverse, options, fit, memo);
       if (!term || *term) return term;
     }
     if (active.vocabulary && !var.is_keyword()) {
@@ -312,32 +371,8 @@ IriResult compact_iri(const ActiveContext& active, const LdTerm& var, const Inde
       }
     }
   }
-  if (var.is_id()) {
-    const InverseContext& inverse = inverse_context(active);
-    std::optional<std::string> choice;
-    inverse.for_each_prefix_length([&](std::size_t length) {
-      if (length >= text.size()) return false;
-      const std::vector<std::string>* terms = inverse.prefix_terms(text.substr(0, length));
-      if (!terms) return true;
-      // The terms come shortest first, then in order, and so do their
-      // candidates: none after a chosen or a longer one can win.
-      for (const std::string& term : *terms) {
-        std::string candidate = term + ":" + std::string(text.substr(length));
-        if (choice && (candidate.size() > choice->size() ||
-                       (candidate.size() == choice->size() && candidate >= *choice)))
-          break;
-        const context::TermDefinition* d = definition(active, candidate);
-        bool usable =
-            !names_term(active, candidate) || (d && d->iri && *d->iri == var && value == nullptr);
-        if (usable) {
-          choice = std::move(candidate);
-          break;
-        }
-      }
-      return true;
-    });
-    if (choice) return choice;
-  }
+  if (var.is_id())
+    if (auto choice = prefixed(active, var, value == nullptr, memo)) return choice;
   if (var.is_iri()) {
     std::size_t colon = text.find(':');
     std::string_view scheme = text.substr(0, colon);

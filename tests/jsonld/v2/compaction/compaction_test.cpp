@@ -316,14 +316,26 @@ TEST(Compaction, ManyValuesAndPropertiesInLinearWork) {
 
 // Compact IRIs under many prefix terms of one IRI: the first usable one in
 // their order wins, in linear work (trying every term for every IRI is
-// quadratic).
+// quadratic, and so is trying again for every value of one IRI the compact
+// IRIs that are terms it does not fit).
 TEST(Compaction, ManyPrefixTermsOfOneIriInLinearWork) {
   constexpr int kCount = 20000;
-  Json context = Json::object(), node = Json::object();
+  Json context = Json::object(), node = Json::object(), strings = Json::array(),
+       typed = Json::array();
   for (int i = 0; i < kCount; ++i) {
-    context["p" + std::to_string(i)] = "http://ex.org/";
+    const std::string p = "p" + std::to_string(i);
+    context[p] = "http://ex.org/";
     node["http://ex.org/v" + std::to_string(i)] = i;
+    strings.push_back("s" + std::to_string(i));
+    typed.push_back({{"@type", "http://ex.org/T"}});
+    if (i + 1 == kCount) continue;
+    // Compact IRIs that are terms, all but the last: a string does not fit
+    // one of "@type": "@id", and a type does not fit one mapped to null.
+    context[p + ":w"] = {{"@id", "http://ex.org/w"}, {"@type", "@id"}};
+    context[p + ":T"] = nullptr;
   }
+  node["http://ex.org/w"] = strings;
+  node["http://ex.org/n"] = typed;
   // The least candidate is itself a term, one the value does not fit: the
   // next one wins.
   context["p0:v1"] = {{"@id", "http://ex.org/v1"}, {"@type", "@id"}};
@@ -332,7 +344,14 @@ TEST(Compaction, ManyPrefixTermsOfOneIriInLinearWork) {
   EXPECT_EQ((*r)["p0:v0"], 0);
   EXPECT_EQ((*r)["p1:v1"], 1);
   EXPECT_EQ((*r)["p0:v19999"], 19999);
-  EXPECT_EQ(r->size(), kCount + 1u);  // and "@context"
+  const std::string last = "p" + std::to_string(kCount - 1);
+  ASSERT_EQ((*r)[last + ":w"].size(), std::size_t{kCount});
+  EXPECT_EQ((*r)[last + ":w"][kCount - 1], "s" + std::to_string(kCount - 1));
+  const Json& nodes = (*r)["p0:n"];
+  ASSERT_EQ(nodes.size(), std::size_t{kCount});
+  EXPECT_EQ(nodes[0], (Json{{"@type", last + ":T"}}));
+  EXPECT_EQ(nodes[kCount - 1], (Json{{"@type", last + ":T"}}));
+  EXPECT_EQ(r->size(), kCount + 3u);  // and "@context"
 }
 
 TEST(InverseContext, BuiltOnceForConcurrentFirstUses) {
