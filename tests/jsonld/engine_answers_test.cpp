@@ -2782,20 +2782,9 @@ TEST(EngineAnswers, AnEmptyResultKeepsItsContext) {
   }
 }
 
-// A list or set object takes no "@type": every operation refuses it, on
-// both engines, with one code.
-TEST(EngineAnswers, ATypedListOrSetObjectIsRefused) {
-  const Refusal cases[] = {
-      {R"({"http://ex.org/p": {"@set": ["a"], "@type": "http://ex.org/T"}})",
-       ErrorCode::InvalidSetOrListObject},
-      {R"({"http://ex.org/p": {"@list": ["a"], "@type": "http://ex.org/T"}})",
-       ErrorCode::InvalidSetOrListObject},
-      {R"({"http://ex.org/p": {"@list": [], "@type": ["http://ex.org/T"], "@index": "i"}})",
-       ErrorCode::InvalidSetOrListObject},
-      {R"({"@context": {"t": "@type"}, "@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
-           "http://ex.org/p": {"@set": [], "t": "http://ex.org/T"}}})",
-       ErrorCode::InvalidSetOrListObject},
-  };
+// Each operation refuses the document on both engines, with the code given.
+template <std::size_t N>
+void expect_refused_by_every_operation(const Refusal (&cases)[N]) {
   expect_expansion_refused(cases);
   Session session;
   const Json context = parse(R"({"@vocab": "http://ex.org/"})");
@@ -2823,6 +2812,56 @@ TEST(EngineAnswers, ATypedListOrSetObjectIsRefused) {
       EXPECT_EQ(canonized.error().error_code(), c.code) << what;
     }
   }
+}
+
+// A list or set object takes no "@type": every operation refuses it, on
+// both engines, with one code.
+TEST(EngineAnswers, ATypedListOrSetObjectIsRefused) {
+  const Refusal cases[] = {
+      {R"({"http://ex.org/p": {"@set": ["a"], "@type": "http://ex.org/T"}})",
+       ErrorCode::InvalidSetOrListObject},
+      {R"({"http://ex.org/p": {"@list": ["a"], "@type": "http://ex.org/T"}})",
+       ErrorCode::InvalidSetOrListObject},
+      {R"({"http://ex.org/p": {"@list": [], "@type": ["http://ex.org/T"], "@index": "i"}})",
+       ErrorCode::InvalidSetOrListObject},
+      {R"({"@context": {"t": "@type"}, "@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
+           "http://ex.org/p": {"@set": [], "t": "http://ex.org/T"}}})",
+       ErrorCode::InvalidSetOrListObject},
+  };
+  expect_refused_by_every_operation(cases);
+}
+
+// A nested value holds properties of the node: a value, list or set object
+// there would hold values no property takes, so both engines refuse it,
+// empty or not, however deep, whatever key names the keyword.
+TEST(EngineAnswers, AValueListOrSetObjectAsANestedValueIsRefused) {
+  const Refusal cases[] = {
+      {R"({"@context": {"nested": "@nest"}, "@id": "http://ex.org/s", "@type": "http://ex.org/T",
+           "nested": {"@set": ["a"]}})",
+       ErrorCode::InvalidNestValue},
+      {R"({"@context": {"nested": "@nest"}, "@id": "http://ex.org/s", "@type": "http://ex.org/T",
+           "nested": {"@set": []}})",
+       ErrorCode::InvalidNestValue},
+      {R"({"@context": {"nested": "@nest"}, "@id": "http://ex.org/s", "nested": {"@list": ["a"]}})",
+       ErrorCode::InvalidNestValue},
+      {R"({"@context": {"nested": "@nest"}, "@id": "http://ex.org/s", "nested": {"@list": []}})",
+       ErrorCode::InvalidNestValue},
+      {R"({"@context": {"nested": "@nest"}, "nested": {"@value": "a"}})",
+       ErrorCode::InvalidNestValue},
+      {R"({"@context": {"nested": "@nest", "s": "@set"}, "@id": "http://ex.org/s",
+           "nested": {"s": ["a"]}})",
+       ErrorCode::InvalidNestValue},
+      {R"({"@context": {"@vocab": "http://ex.org/", "nested": "@nest"}, "@id": "http://ex.org/s",
+           "nested": [{"p": "v"}, {"@set": ["a"]}]})",
+       ErrorCode::InvalidNestValue},
+      {R"({"@context": {"@vocab": "http://ex.org/", "nested": "@nest"}, "@id": "http://ex.org/s",
+           "nested": {"p": "v", "nested": {"@list": ["a"]}}})",
+       ErrorCode::InvalidNestValue},
+      {R"({"@context": {"@vocab": "http://ex.org/", "nested": "@nest"}, "@id": "http://ex.org/s",
+           "p": {"@id": "http://ex.org/o", "nested": {"@set": ["a"]}}})",
+       ErrorCode::InvalidNestValue},
+  };
+  expect_refused_by_every_operation(cases);
 }
 
 }  // namespace

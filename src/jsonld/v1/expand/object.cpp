@@ -473,8 +473,11 @@ JsonLdResult<void> Expander::expand_nests(const ObjectScope& scope, const Json& 
                                      "element", value)
                             .with_code(ErrorCode::InvalidNestValue));
       }
+      // A value, list or set object holds no properties of the node: its
+      // values would go nowhere.
       for (auto it = value.begin(); it != value.end(); ++it) {
-        if (expands_to(*active, it.key(), "@value")) {
+        if (expands_to(*active, it.key(), "@value") || expands_to(*active, it.key(), "@list") ||
+            expands_to(*active, it.key(), "@set")) {
           return make_err(
               syntax_error("Invalid JSON-LD syntax; nested value must be a node object.",
                            "invalid @nest value", "value", value));
