@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document_loader/document_loader.hpp"
@@ -730,8 +731,7 @@ TEST(EngineAnswers, FramingDropsTheIndexOfAListInAList) {
 }
 
 // A keyword-like type expands to null: it names nothing, and the node keeps
-// its other types and statements (the first engine writes the null in the
-// expanded form, the second leaves it out).
+// its other types and statements.
 TEST(EngineAnswers, AKeywordLikeTypeNamesNothing) {
   struct Case {
     const char* document;
@@ -755,6 +755,116 @@ TEST(EngineAnswers, AKeywordLikeTypeNamesNothing) {
       EXPECT_EQ(canonical(parse(c.document), {}, session, engine), statements)
           << c.document << " (" << name(engine) << ")";
   }
+}
+
+// Compacted and framed with the document's own context, on both engines,
+// the output reads back as the document's statements.
+void expect_compacted_and_framed_read_back(const char* document, const char* context,
+                                           const Session& session) {
+  const Json input = parse(document);
+  Json frame = Json::object();
+  frame["@context"] = parse(context);
+  const std::string statements = canonical(input, {}, session, Engine::First);
+  for (Engine engine : kEngines) {
+    const std::string what = std::string(document) + " (" + name(engine) + ")";
+    auto compacted = operations::compact(input, parse(context), {}, session, engine);
+    ASSERT_TRUE(compacted.ok()) << what << ": " << compacted.error().message();
+    EXPECT_EQ(canonical(*compacted, {}, session, engine), statements)
+        << what << "\n  compacted: " << json::to_string(*compacted);
+    auto framed = operations::frame(input, frame, {}, session, engine);
+    ASSERT_TRUE(framed.ok()) << what << ": " << framed.error().message();
+    EXPECT_EQ(canonical(*framed, {}, session, engine), statements)
+        << what << "\n  framed: " << json::to_string(*framed);
+  }
+}
+
+// A type that expands to null (a term mapped to null, a keyword-like text)
+// names nothing: expansion leaves it out, the "@type" entry stays (empty
+// when nothing is left), and every written form reads back. A value object
+// needs a datatype IRI, so one typed so is refused.
+TEST(EngineAnswers, ATypeThatNamesNothingIsLeftOut) {
+  const char* nulled = R"({"@vocab": "http://ex.org/", "N": null})";
+  const char* type_map = R"({"@vocab": "http://ex.org/", "N": null,
+      "tm": {"@id": "http://ex.org/tm", "@container": "@type"}})";
+  const char* aliased = R"({"@vocab": "http://ex.org/", "N": null, "ty": "@type"})";
+  const Row rows[] = {
+      {R"({"@context": {"@vocab": "http://ex.org/", "N": null}, "@id": "http://ex.org/s",
+           "@type": ["T", "N"]})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T"})", nulled},
+      {R"({"@context": {"@vocab": "http://ex.org/"}, "@id": "http://ex.org/s",
+           "@type": ["@ignoreMe", "T", "@foo"]})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T"})", nulled},
+      // Under a property, in a graph, in a list, and beside an alias of "@type".
+      {R"({"@context": {"@vocab": "http://ex.org/", "N": null}, "@id": "http://ex.org/s",
+           "p": {"@id": "http://ex.org/o", "@type": ["N", "T"], "q": "v"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T"], "http://ex.org/q": [{"@value": "v"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@id": "http://ex.org/o",
+           "@type": "http://ex.org/T", "http://ex.org/q": "v"}})",
+       nulled},
+      {R"({"@context": {"@vocab": "http://ex.org/", "N": null}, "@id": "http://ex.org/g",
+           "@graph": {"@id": "http://ex.org/s", "@type": ["T", "N"], "q": "v"}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s",
+           "@type": ["http://ex.org/T"], "http://ex.org/q": [{"@value": "v"}]}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
+           "@type": "http://ex.org/T", "http://ex.org/q": "v"}})",
+       nulled},
+      {R"({"@context": {"@vocab": "http://ex.org/", "N": null}, "@id": "http://ex.org/s",
+           "p": {"@list": [{"@id": "http://ex.org/o", "@type": ["N", "T"]}]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T"]}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@id": "http://ex.org/o",
+           "@type": "http://ex.org/T"}]}})",
+       nulled},
+      {R"({"@context": {"@vocab": "http://ex.org/", "N": null, "ty": "@type"},
+           "@id": "http://ex.org/s", "ty": "N", "@type": ["T", "N"]})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T"})", aliased},
+      // A type map key that names nothing adds no type; the item is typed "@none".
+      {R"({"@context": {"@vocab": "http://ex.org/", "N": null,
+           "tm": {"@id": "http://ex.org/tm", "@container": "@type"}}, "@id": "http://ex.org/s",
+           "tm": {"N": {"@id": "http://ex.org/o", "q": "v"}, "T": {"@id": "http://ex.org/o2"}}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/tm": [{"@id": "http://ex.org/o",
+           "http://ex.org/q": [{"@value": "v"}], "@type": []},
+           {"@id": "http://ex.org/o2", "@type": ["http://ex.org/T"]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/tm": [{"@id": "http://ex.org/o",
+           "http://ex.org/q": "v"}, {"@id": "http://ex.org/o2", "@type": "http://ex.org/T"}]})",
+       type_map},
+      // Alone: an empty entry, which compaction writes by each engine's rule.
+      {R"({"@context": {"@vocab": "http://ex.org/", "N": null}, "@id": "http://ex.org/s",
+           "@type": "N", "q": "v"})",
+       R"([{"@id": "http://ex.org/s", "@type": [], "http://ex.org/q": [{"@value": "v"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/q": "v"})"},
+  };
+  expect_answers(rows);
+  Session session;
+  for (const Row& r : rows) {
+    // Framing merges a named graph into the default one by its own rule.
+    if (std::string_view(r.document).find("@graph") != std::string_view::npos) continue;
+    expect_compacted_and_framed_read_back(r.document, r.compacted_with ? r.compacted_with : nulled,
+                                          session);
+  }
+  // In a frame it is a type no node has: the frame matches nothing.
+  const Json document = parse(rows[0].document);
+  for (Engine engine : kEngines) {
+    for (const char* types : {R"("N")", R"(["N"])"}) {
+      Json frame = parse(
+          (std::string(R"({"@context": )") + nulled + R"(, "@type": )" + types + "}").c_str());
+      auto framed = operations::frame(document, frame, {}, session, engine);
+      ASSERT_TRUE(framed.ok()) << name(engine) << ": " << framed.error().message();
+      EXPECT_EQ(canonical(*framed, {}, session, engine), "")
+          << types << " (" << name(engine) << ")\n  framed: " << json::to_string(*framed);
+    }
+  }
+  const Refusal refused[] = {
+      {R"({"@context": {"N": null}, "http://ex.org/p": {"@value": "x", "@type": "N"}})",
+       ErrorCode::InvalidTypedValue},
+      {R"({"http://ex.org/p": {"@value": "x", "@type": "@ignoreMe"}})",
+       ErrorCode::InvalidTypedValue},
+  };
+  expect_expansion_refused(refused);
 }
 
 // A keyword-like map key ("@ignoreMe") is still the key: an "@id" map gives

@@ -54,6 +54,19 @@ Json expand_type_strings(const Context& context, const Json& value) {
   return out;
 }
 
+// A type that expands to null (a term mapped to null, a keyword-like text)
+// names nothing and is left out; the entry stays, empty if nothing is left.
+void drop_null_types(Json& types) {
+  if (types.is_null()) {
+    types = Json::array();
+  } else if (types.is_array()) {
+    auto& items = types.get_ref<Json::array_t&>();
+    items.erase(
+        std::remove_if(items.begin(), items.end(), [](const Json& t) { return t.is_null(); }),
+        items.end());
+  }
+}
+
 struct RebuiltTypeObject {
   Json object;
   bool default_was_array = false;
@@ -207,6 +220,8 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
       report_unless(expanded.is_array() ? std::all_of(expanded.begin(), expanded.end(), converts)
                                         : converts(expanded));
     }
+    // A frame keeps it: a pattern that no node matches.
+    if (!frame) drop_null_types(expanded);
     add_types(result, std::move(expanded));
     return {};
   }
