@@ -695,6 +695,61 @@ TEST(EngineAnswers, FramingChangesNoDataValue) {
   }
 }
 
+// A frame's "@default" is data: a value object, a typed value, a list or a
+// node is written as the document would write it, and the output reads
+// back as the document's statements and the default's.
+TEST(EngineAnswers, AFramesDefaultIsWrittenAsData) {
+  struct Case {
+    const char* property_frame;  // the frame's "q"
+    const char* framed_q;
+    const char* same_statements_as;
+  };
+  const Case cases[] = {
+      {R"({"@default": {"@value": "d", "@language": "en"}})",
+       R"({"@value": "d", "@language": "en"})",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T",
+           "http://ex.org/q": {"@value": "d", "@language": "en"}})"},
+      {R"({"@default": {"@value": "5", "@type": "http://www.w3.org/2001/XMLSchema#integer"}})",
+       R"({"@value": "5", "@type": "http://www.w3.org/2001/XMLSchema#integer"})",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T",
+           "http://ex.org/q": {"@value": "5", "@type": "http://www.w3.org/2001/XMLSchema#integer"}})"},
+      {R"({"@default": [{"@value": "d", "@language": "en"}, "e"]})",
+       R"([{"@value": "d", "@language": "en"}, "e"])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T",
+           "http://ex.org/q": [{"@value": "d", "@language": "en"}, "e"]})"},
+      {R"({"@default": {"@list": ["a", {"@value": "b", "@language": "en"}]}})",
+       R"({"@list": ["a", {"@value": "b", "@language": "en"}]})",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T",
+           "http://ex.org/q": {"@list": ["a", {"@value": "b", "@language": "en"}]}})"},
+      {R"({"@default": {"@id": "http://ex.org/o", "r": {"@value": "v", "@language": "en"}}})",
+       R"({"@id": "http://ex.org/o", "r": {"@value": "v", "@language": "en"}})",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T",
+           "http://ex.org/q": {"@id": "http://ex.org/o", "http://ex.org/r": {"@value": "v", "@language": "en"}}})"},
+  };
+  const char* context = R"({"@vocab": "http://ex.org/"})";
+  const Json document = parse(R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T"})");
+  Session session;
+  for (const Case& c : cases) {
+    Json frame = parse(R"({"@type": "http://ex.org/T"})");
+    frame["@context"] = parse(context);
+    frame["q"] = parse(c.property_frame);
+    Json expected = parse(R"({"@id": "http://ex.org/s", "@type": "T"})");
+    expected["@context"] = parse(context);
+    expected["q"] = parse(c.framed_q);
+    const std::string statements =
+        canonical(parse(c.same_statements_as), {}, session, Engine::First);
+    for (Engine engine : kEngines) {
+      const std::string what = std::string(c.property_frame) + " (" + name(engine) + ")";
+      auto out = operations::frame(document, frame, {}, session, engine);
+      ASSERT_TRUE(out.ok()) << what << ": " << out.error().message();
+      EXPECT_TRUE(json::strict_equal(*out, expected))
+          << what << "\n  framed: " << json::to_string(*out);
+      EXPECT_EQ(canonical(*out, {}, session, engine), statements)
+          << what << "\n  framed: " << json::to_string(*out);
+    }
+  }
+}
+
 // Framing holds a list in a list as flattening does: without the inner
 // list's "@index" (a value in it keeps its own), at any depth.
 TEST(EngineAnswers, FramingDropsTheIndexOfAListInAList) {

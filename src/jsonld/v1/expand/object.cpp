@@ -397,8 +397,9 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
       result[keyword] = value.is_array() ? value : Json::array({value});
       return {};
     }
+    // A default is data that framing writes as it is, not a pattern.
     Json expanded = QUORV_TRY(
-        element(active, scope.active_property, value, frame, false, false, false, scope.depth + 1));
+        element(active, scope.active_property, value, false, false, false, false, scope.depth + 1));
     if (!expanded.is_null()) result[keyword] = std::move(expanded);
     return {};
   }
