@@ -877,6 +877,24 @@ TEST(EngineAnswers, ATypeThatNamesNothingIsLeftOut) {
            "@id": "http://ex.org/s", "ty": "N", "@type": ["T", "N"]})",
        R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"]}])",
        R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T"})", aliased},
+      // Mapped to null by a scoped context: a propagated type-scoped one, a property's.
+      {R"({"@context": {"@vocab": "http://ex.org/", "T": {"@id": "http://ex.org/T",
+           "@context": {"@propagate": true, "N": null}}}, "@id": "http://ex.org/s", "@type": "T",
+           "p": {"@id": "http://ex.org/o", "@type": ["N", "U"]}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"], "http://ex.org/p": [
+           {"@id": "http://ex.org/o", "@type": ["http://ex.org/U"]}]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/p":
+           {"@id": "http://ex.org/o", "@type": "http://ex.org/U"}})",
+       R"({"@vocab": "http://ex.org/", "T": {"@id": "http://ex.org/T",
+           "@context": {"@propagate": true, "N": null}}})"},
+      {R"({"@context": {"@vocab": "http://ex.org/", "p": {"@id": "http://ex.org/p",
+           "@context": {"N": null}}}, "@id": "http://ex.org/s",
+           "p": {"@id": "http://ex.org/o", "@type": ["N", "U"]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/U"]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@id": "http://ex.org/o",
+           "@type": "http://ex.org/U"}})",
+       R"({"@vocab": "http://ex.org/", "p": {"@id": "http://ex.org/p", "@context": {"N": null}}})"},
       // A type map key that names nothing adds no type; the item is typed "@none".
       {R"({"@context": {"@vocab": "http://ex.org/", "N": null,
            "tm": {"@id": "http://ex.org/tm", "@container": "@type"}}, "@id": "http://ex.org/s",
