@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document_loader/document_loader.hpp"
@@ -694,6 +695,61 @@ TEST(EngineAnswers, FramingChangesNoDataValue) {
   }
 }
 
+// A frame's "@default" is data: a value object, a typed value, a list or a
+// node is written as the document would write it, and the output reads
+// back as the document's statements and the default's.
+TEST(EngineAnswers, AFramesDefaultIsWrittenAsData) {
+  struct Case {
+    const char* property_frame;  // the frame's "q"
+    const char* framed_q;
+    const char* same_statements_as;
+  };
+  const Case cases[] = {
+      {R"({"@default": {"@value": "d", "@language": "en"}})",
+       R"({"@value": "d", "@language": "en"})",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T",
+           "http://ex.org/q": {"@value": "d", "@language": "en"}})"},
+      {R"({"@default": {"@value": "5", "@type": "http://www.w3.org/2001/XMLSchema#integer"}})",
+       R"({"@value": "5", "@type": "http://www.w3.org/2001/XMLSchema#integer"})",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T",
+           "http://ex.org/q": {"@value": "5", "@type": "http://www.w3.org/2001/XMLSchema#integer"}})"},
+      {R"({"@default": [{"@value": "d", "@language": "en"}, "e"]})",
+       R"([{"@value": "d", "@language": "en"}, "e"])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T",
+           "http://ex.org/q": [{"@value": "d", "@language": "en"}, "e"]})"},
+      {R"({"@default": {"@list": ["a", {"@value": "b", "@language": "en"}]}})",
+       R"({"@list": ["a", {"@value": "b", "@language": "en"}]})",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T",
+           "http://ex.org/q": {"@list": ["a", {"@value": "b", "@language": "en"}]}})"},
+      {R"({"@default": {"@id": "http://ex.org/o", "r": {"@value": "v", "@language": "en"}}})",
+       R"({"@id": "http://ex.org/o", "r": {"@value": "v", "@language": "en"}})",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T",
+           "http://ex.org/q": {"@id": "http://ex.org/o", "http://ex.org/r": {"@value": "v", "@language": "en"}}})"},
+  };
+  const char* context = R"({"@vocab": "http://ex.org/"})";
+  const Json document = parse(R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T"})");
+  Session session;
+  for (const Case& c : cases) {
+    Json frame = parse(R"({"@type": "http://ex.org/T"})");
+    frame["@context"] = parse(context);
+    frame["q"] = parse(c.property_frame);
+    Json expected = parse(R"({"@id": "http://ex.org/s", "@type": "T"})");
+    expected["@context"] = parse(context);
+    expected["q"] = parse(c.framed_q);
+    const std::string statements =
+        canonical(parse(c.same_statements_as), {}, session, Engine::First);
+    for (Engine engine : kEngines) {
+      const std::string what = std::string(c.property_frame) + " (" + name(engine) + ")";
+      auto out = operations::frame(document, frame, {}, session, engine);
+      ASSERT_TRUE(out.ok()) << what << ": " << out.error().message();
+      EXPECT_TRUE(json::strict_equal(*out, expected))
+          << what << "\n  framed: " << json::to_string(*out);
+      EXPECT_EQ(canonical(*out, {}, session, engine), statements)
+          << what << "\n  framed: " << json::to_string(*out);
+    }
+  }
+}
+
 // Framing holds a list in a list as flattening does: without the inner
 // list's "@index" (a value in it keeps its own), at any depth.
 TEST(EngineAnswers, FramingDropsTheIndexOfAListInAList) {
@@ -730,8 +786,7 @@ TEST(EngineAnswers, FramingDropsTheIndexOfAListInAList) {
 }
 
 // A keyword-like type expands to null: it names nothing, and the node keeps
-// its other types and statements (the first engine writes the null in the
-// expanded form, the second leaves it out).
+// its other types and statements.
 TEST(EngineAnswers, AKeywordLikeTypeNamesNothing) {
   struct Case {
     const char* document;
@@ -755,6 +810,134 @@ TEST(EngineAnswers, AKeywordLikeTypeNamesNothing) {
       EXPECT_EQ(canonical(parse(c.document), {}, session, engine), statements)
           << c.document << " (" << name(engine) << ")";
   }
+}
+
+// Compacted and framed with the document's own context, on both engines,
+// the output reads back as the document's statements.
+void expect_compacted_and_framed_read_back(const char* document, const char* context,
+                                           const Session& session) {
+  const Json input = parse(document);
+  Json frame = Json::object();
+  frame["@context"] = parse(context);
+  const std::string statements = canonical(input, {}, session, Engine::First);
+  for (Engine engine : kEngines) {
+    const std::string what = std::string(document) + " (" + name(engine) + ")";
+    auto compacted = operations::compact(input, parse(context), {}, session, engine);
+    ASSERT_TRUE(compacted.ok()) << what << ": " << compacted.error().message();
+    EXPECT_EQ(canonical(*compacted, {}, session, engine), statements)
+        << what << "\n  compacted: " << json::to_string(*compacted);
+    auto framed = operations::frame(input, frame, {}, session, engine);
+    ASSERT_TRUE(framed.ok()) << what << ": " << framed.error().message();
+    EXPECT_EQ(canonical(*framed, {}, session, engine), statements)
+        << what << "\n  framed: " << json::to_string(*framed);
+  }
+}
+
+// A type that expands to null (a term mapped to null, a keyword-like text)
+// names nothing: expansion leaves it out, the "@type" entry stays (empty
+// when nothing is left), and every written form reads back. A value object
+// needs a datatype IRI, so one typed so is refused.
+TEST(EngineAnswers, ATypeThatNamesNothingIsLeftOut) {
+  const char* nulled = R"({"@vocab": "http://ex.org/", "N": null})";
+  const char* type_map = R"({"@vocab": "http://ex.org/", "N": null,
+      "tm": {"@id": "http://ex.org/tm", "@container": "@type"}})";
+  const char* aliased = R"({"@vocab": "http://ex.org/", "N": null, "ty": "@type"})";
+  const Row rows[] = {
+      {R"({"@context": {"@vocab": "http://ex.org/", "N": null}, "@id": "http://ex.org/s",
+           "@type": ["T", "N"]})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T"})", nulled},
+      {R"({"@context": {"@vocab": "http://ex.org/"}, "@id": "http://ex.org/s",
+           "@type": ["@ignoreMe", "T", "@foo"]})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T"})", nulled},
+      // Under a property, in a graph, in a list, and beside an alias of "@type".
+      {R"({"@context": {"@vocab": "http://ex.org/", "N": null}, "@id": "http://ex.org/s",
+           "p": {"@id": "http://ex.org/o", "@type": ["N", "T"], "q": "v"}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T"], "http://ex.org/q": [{"@value": "v"}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@id": "http://ex.org/o",
+           "@type": "http://ex.org/T", "http://ex.org/q": "v"}})",
+       nulled},
+      {R"({"@context": {"@vocab": "http://ex.org/", "N": null}, "@id": "http://ex.org/g",
+           "@graph": {"@id": "http://ex.org/s", "@type": ["T", "N"], "q": "v"}})",
+       R"([{"@id": "http://ex.org/g", "@graph": [{"@id": "http://ex.org/s",
+           "@type": ["http://ex.org/T"], "http://ex.org/q": [{"@value": "v"}]}]}])",
+       R"({"@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
+           "@type": "http://ex.org/T", "http://ex.org/q": "v"}})",
+       nulled},
+      {R"({"@context": {"@vocab": "http://ex.org/", "N": null}, "@id": "http://ex.org/s",
+           "p": {"@list": [{"@id": "http://ex.org/o", "@type": ["N", "T"]}]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@list": [{"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/T"]}]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@list": [{"@id": "http://ex.org/o",
+           "@type": "http://ex.org/T"}]}})",
+       nulled},
+      {R"({"@context": {"@vocab": "http://ex.org/", "N": null, "ty": "@type"},
+           "@id": "http://ex.org/s", "ty": "N", "@type": ["T", "N"]})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T"})", aliased},
+      // Mapped to null by a scoped context: a propagated type-scoped one, a property's.
+      {R"({"@context": {"@vocab": "http://ex.org/", "T": {"@id": "http://ex.org/T",
+           "@context": {"@propagate": true, "N": null}}}, "@id": "http://ex.org/s", "@type": "T",
+           "p": {"@id": "http://ex.org/o", "@type": ["N", "U"]}})",
+       R"([{"@id": "http://ex.org/s", "@type": ["http://ex.org/T"], "http://ex.org/p": [
+           {"@id": "http://ex.org/o", "@type": ["http://ex.org/U"]}]}])",
+       R"({"@id": "http://ex.org/s", "@type": "http://ex.org/T", "http://ex.org/p":
+           {"@id": "http://ex.org/o", "@type": "http://ex.org/U"}})",
+       R"({"@vocab": "http://ex.org/", "T": {"@id": "http://ex.org/T",
+           "@context": {"@propagate": true, "N": null}}})"},
+      {R"({"@context": {"@vocab": "http://ex.org/", "p": {"@id": "http://ex.org/p",
+           "@context": {"N": null}}}, "@id": "http://ex.org/s",
+           "p": {"@id": "http://ex.org/o", "@type": ["N", "U"]}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/p": [{"@id": "http://ex.org/o",
+           "@type": ["http://ex.org/U"]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/p": {"@id": "http://ex.org/o",
+           "@type": "http://ex.org/U"}})",
+       R"({"@vocab": "http://ex.org/", "p": {"@id": "http://ex.org/p", "@context": {"N": null}}})"},
+      // A type map key that names nothing adds no type; the item is typed "@none".
+      {R"({"@context": {"@vocab": "http://ex.org/", "N": null,
+           "tm": {"@id": "http://ex.org/tm", "@container": "@type"}}, "@id": "http://ex.org/s",
+           "tm": {"N": {"@id": "http://ex.org/o", "q": "v"}, "T": {"@id": "http://ex.org/o2"}}})",
+       R"([{"@id": "http://ex.org/s", "http://ex.org/tm": [{"@id": "http://ex.org/o",
+           "http://ex.org/q": [{"@value": "v"}], "@type": []},
+           {"@id": "http://ex.org/o2", "@type": ["http://ex.org/T"]}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/tm": [{"@id": "http://ex.org/o",
+           "http://ex.org/q": "v"}, {"@id": "http://ex.org/o2", "@type": "http://ex.org/T"}]})",
+       type_map},
+      // Alone: an empty entry, which compaction writes by each engine's rule.
+      {R"({"@context": {"@vocab": "http://ex.org/", "N": null}, "@id": "http://ex.org/s",
+           "@type": "N", "q": "v"})",
+       R"([{"@id": "http://ex.org/s", "@type": [], "http://ex.org/q": [{"@value": "v"}]}])",
+       R"({"@id": "http://ex.org/s", "http://ex.org/q": "v"})"},
+  };
+  expect_answers(rows);
+  Session session;
+  for (const Row& r : rows) {
+    // Framing merges a named graph into the default one by its own rule.
+    if (std::string_view(r.document).find("@graph") != std::string_view::npos) continue;
+    expect_compacted_and_framed_read_back(r.document, r.compacted_with ? r.compacted_with : nulled,
+                                          session);
+  }
+  // In a frame it is a type no node has: the frame matches nothing.
+  const Json document = parse(rows[0].document);
+  for (Engine engine : kEngines) {
+    for (const char* types : {R"("N")", R"(["N"])"}) {
+      Json frame = parse(
+          (std::string(R"({"@context": )") + nulled + R"(, "@type": )" + types + "}").c_str());
+      auto framed = operations::frame(document, frame, {}, session, engine);
+      ASSERT_TRUE(framed.ok()) << name(engine) << ": " << framed.error().message();
+      EXPECT_EQ(canonical(*framed, {}, session, engine), "")
+          << types << " (" << name(engine) << ")\n  framed: " << json::to_string(*framed);
+    }
+  }
+  const Refusal refused[] = {
+      {R"({"@context": {"N": null}, "http://ex.org/p": {"@value": "x", "@type": "N"}})",
+       ErrorCode::InvalidTypedValue},
+      {R"({"http://ex.org/p": {"@value": "x", "@type": "@ignoreMe"}})",
+       ErrorCode::InvalidTypedValue},
+  };
+  expect_expansion_refused(refused);
 }
 
 // A keyword-like map key ("@ignoreMe") is still the key: an "@id" map gives
@@ -2795,20 +2978,9 @@ TEST(EngineAnswers, AnEmptyResultKeepsItsContext) {
   }
 }
 
-// A list or set object takes no "@type": every operation refuses it, on
-// both engines, with one code.
-TEST(EngineAnswers, ATypedListOrSetObjectIsRefused) {
-  const Refusal cases[] = {
-      {R"({"http://ex.org/p": {"@set": ["a"], "@type": "http://ex.org/T"}})",
-       ErrorCode::InvalidSetOrListObject},
-      {R"({"http://ex.org/p": {"@list": ["a"], "@type": "http://ex.org/T"}})",
-       ErrorCode::InvalidSetOrListObject},
-      {R"({"http://ex.org/p": {"@list": [], "@type": ["http://ex.org/T"], "@index": "i"}})",
-       ErrorCode::InvalidSetOrListObject},
-      {R"({"@context": {"t": "@type"}, "@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
-           "http://ex.org/p": {"@set": [], "t": "http://ex.org/T"}}})",
-       ErrorCode::InvalidSetOrListObject},
-  };
+// Each operation refuses the document on both engines, with the code given.
+template <std::size_t N>
+void expect_refused_by_every_operation(const Refusal (&cases)[N]) {
   expect_expansion_refused(cases);
   Session session;
   const Json context = parse(R"({"@vocab": "http://ex.org/"})");
@@ -2836,6 +3008,56 @@ TEST(EngineAnswers, ATypedListOrSetObjectIsRefused) {
       EXPECT_EQ(canonized.error().error_code(), c.code) << what;
     }
   }
+}
+
+// A list or set object takes no "@type": every operation refuses it, on
+// both engines, with one code.
+TEST(EngineAnswers, ATypedListOrSetObjectIsRefused) {
+  const Refusal cases[] = {
+      {R"({"http://ex.org/p": {"@set": ["a"], "@type": "http://ex.org/T"}})",
+       ErrorCode::InvalidSetOrListObject},
+      {R"({"http://ex.org/p": {"@list": ["a"], "@type": "http://ex.org/T"}})",
+       ErrorCode::InvalidSetOrListObject},
+      {R"({"http://ex.org/p": {"@list": [], "@type": ["http://ex.org/T"], "@index": "i"}})",
+       ErrorCode::InvalidSetOrListObject},
+      {R"({"@context": {"t": "@type"}, "@id": "http://ex.org/g", "@graph": {"@id": "http://ex.org/s",
+           "http://ex.org/p": {"@set": [], "t": "http://ex.org/T"}}})",
+       ErrorCode::InvalidSetOrListObject},
+  };
+  expect_refused_by_every_operation(cases);
+}
+
+// A nested value holds properties of the node: a value, list or set object
+// there would hold values no property takes, so both engines refuse it,
+// empty or not, however deep, whatever key names the keyword.
+TEST(EngineAnswers, AValueListOrSetObjectAsANestedValueIsRefused) {
+  const Refusal cases[] = {
+      {R"({"@context": {"nested": "@nest"}, "@id": "http://ex.org/s", "@type": "http://ex.org/T",
+           "nested": {"@set": ["a"]}})",
+       ErrorCode::InvalidNestValue},
+      {R"({"@context": {"nested": "@nest"}, "@id": "http://ex.org/s", "@type": "http://ex.org/T",
+           "nested": {"@set": []}})",
+       ErrorCode::InvalidNestValue},
+      {R"({"@context": {"nested": "@nest"}, "@id": "http://ex.org/s", "nested": {"@list": ["a"]}})",
+       ErrorCode::InvalidNestValue},
+      {R"({"@context": {"nested": "@nest"}, "@id": "http://ex.org/s", "nested": {"@list": []}})",
+       ErrorCode::InvalidNestValue},
+      {R"({"@context": {"nested": "@nest"}, "nested": {"@value": "a"}})",
+       ErrorCode::InvalidNestValue},
+      {R"({"@context": {"nested": "@nest", "s": "@set"}, "@id": "http://ex.org/s",
+           "nested": {"s": ["a"]}})",
+       ErrorCode::InvalidNestValue},
+      {R"({"@context": {"@vocab": "http://ex.org/", "nested": "@nest"}, "@id": "http://ex.org/s",
+           "nested": [{"p": "v"}, {"@set": ["a"]}]})",
+       ErrorCode::InvalidNestValue},
+      {R"({"@context": {"@vocab": "http://ex.org/", "nested": "@nest"}, "@id": "http://ex.org/s",
+           "nested": {"p": "v", "nested": {"@list": ["a"]}}})",
+       ErrorCode::InvalidNestValue},
+      {R"({"@context": {"@vocab": "http://ex.org/", "nested": "@nest"}, "@id": "http://ex.org/s",
+           "p": {"@id": "http://ex.org/o", "nested": {"@set": ["a"]}}})",
+       ErrorCode::InvalidNestValue},
+  };
+  expect_refused_by_every_operation(cases);
 }
 
 }  // namespace

@@ -161,7 +161,8 @@ JsonLdResult<Json> Expander::index_map(const Context& active, const std::string&
           report_unless(expanded_index.is_string() &&
                         converts_identifier(expanded_index.get_ref<const std::string&>()));
         Json types = Json::array();
-        types.push_back(expanded_index);
+        // A key that names nothing adds no type; the entry stays.
+        if (!expanded_index.is_null()) types.push_back(expanded_index);
         auto existing = item.find("@type");
         if (existing != item.end()) {
           for (auto& t : into_array(std::move(*existing))) types.push_back(std::move(t));

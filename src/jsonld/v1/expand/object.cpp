@@ -54,6 +54,19 @@ Json expand_type_strings(const Context& context, const Json& value) {
   return out;
 }
 
+// A type that expands to null (a term mapped to null, a keyword-like text)
+// names nothing and is left out; the entry stays, empty if nothing is left.
+void drop_null_types(Json& types) {
+  if (types.is_null()) {
+    types = Json::array();
+  } else if (types.is_array()) {
+    auto& items = types.get_ref<Json::array_t&>();
+    items.erase(
+        std::remove_if(items.begin(), items.end(), [](const Json& t) { return t.is_null(); }),
+        items.end());
+  }
+}
+
 struct RebuiltTypeObject {
   Json object;
   bool default_was_array = false;
@@ -207,6 +220,8 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
       report_unless(expanded.is_array() ? std::all_of(expanded.begin(), expanded.end(), converts)
                                         : converts(expanded));
     }
+    // A frame keeps it: a pattern that no node matches.
+    if (!frame) drop_null_types(expanded);
     add_types(result, std::move(expanded));
     return {};
   }
@@ -382,8 +397,9 @@ JsonLdResult<void> Expander::expand_keyword(const ObjectScope& scope, const std:
       result[keyword] = value.is_array() ? value : Json::array({value});
       return {};
     }
+    // A default is data that framing writes as it is, not a pattern.
     Json expanded = QUORV_TRY(
-        element(active, scope.active_property, value, frame, false, false, false, scope.depth + 1));
+        element(active, scope.active_property, value, false, false, false, false, scope.depth + 1));
     if (!expanded.is_null()) result[keyword] = std::move(expanded);
     return {};
   }
@@ -473,8 +489,11 @@ JsonLdResult<void> Expander::expand_nests(const ObjectScope& scope, const Json& 
                                      "element", value)
                             .with_code(ErrorCode::InvalidNestValue));
       }
+      // A value, list or set object holds no properties of the node: its
+      // values would go nowhere.
       for (auto it = value.begin(); it != value.end(); ++it) {
-        if (expands_to(*active, it.key(), "@value")) {
+        if (expands_to(*active, it.key(), "@value") || expands_to(*active, it.key(), "@list") ||
+            expands_to(*active, it.key(), "@set")) {
           return make_err(
               syntax_error("Invalid JSON-LD syntax; nested value must be a node object.",
                            "invalid @nest value", "value", value));

@@ -16,16 +16,31 @@ constexpr int kMaxCleanupDepth = 4 * kMaxFramingDepth;
 
 using IdSet = std::unordered_set<std::string_view>;
 
+// The defaults a "@preserve" object holds, or nullptr.
+const Json* preserved(const Json& value) {
+  if (!value.is_object()) return nullptr;
+  auto p = value.find("@preserve");
+  return p != value.end() && p->is_array() ? &*p : nullptr;
+}
+
 JsonLdResult<Json> preserve(const Json& value, const IdSet& cleared, int depth) {
   if (depth > kMaxCleanupDepth) return make_err(framing_depth_error(kMaxCleanupDepth));
   if (value.is_array()) {
     Json out = Json::array();
-    for (const Json& item : value) out.push_back(QUORV_TRY(preserve(item, cleared, depth + 1)));
+    for (const Json& item : value) {
+      // A property's defaults stand in its array, each one: a frame may give several.
+      if (const Json* kept = preserved(item)) {
+        if (kept->empty()) out.push_back(std::string(kNullMarker));
+        for (const Json& d : *kept) out.push_back(d);
+        continue;
+      }
+      out.push_back(QUORV_TRY(preserve(item, cleared, depth + 1)));
+    }
     return out;
   }
   if (!value.is_object()) return value;
-  if (auto p = value.find("@preserve"); p != value.end() && p->is_array())
-    return p->empty() ? Json(std::string(kNullMarker)) : p->front();
+  if (const Json* kept = preserved(value))
+    return kept->empty() ? Json(std::string(kNullMarker)) : kept->front();
   if (value.contains("@value")) return value;
   if (value.contains("@list")) {
     Json out = Json::object();

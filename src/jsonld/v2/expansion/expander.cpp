@@ -1064,6 +1064,11 @@ Result<void, ExpansionError> Expander::nested(NodeState& state, const Entry<In>&
       const TermDefinition* key_def = nullptr;
       IriOutcome o = QUORV_TRY(key(*ctx, m->first, key_def));
       if (o.kind == IriOutcome::Kind::Ignored) continue;
+      // A value, list or set object holds no properties of the node: its
+      // values would go nowhere.
+      if (is_keyword(o, Keyword::Value) || is_keyword(o, Keyword::List) ||
+          is_keyword(o, Keyword::Set))
+        return make_err(fail(EK::InvalidNestedValue));
       entries.push_back(Entry<In>{std::move(o), &m->first, &m->second, key_def});
     }
     struct Depth {

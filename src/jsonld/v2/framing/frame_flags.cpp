@@ -40,9 +40,14 @@ TypePattern type_pattern_from_frame(const Json& frame) {
     pattern.kind = TypePattern::Kind::None;
     return pattern;
   }
-  for (const Json& t : *types)
+  bool wildcard = false;
+  for (const Json& t : *types) {
     if (t.is_string()) pattern.types.push_back(t.get<std::string>());
-  pattern.kind = pattern.types.empty() ? TypePattern::Kind::Wildcard : TypePattern::Kind::List;
+    wildcard = wildcard || !(t.is_string() || t.is_null());
+  }
+  // A type that names nothing (null) is matched by no node.
+  pattern.kind =
+      pattern.types.empty() && wildcard ? TypePattern::Kind::Wildcard : TypePattern::Kind::List;
   return pattern;
 }
 
