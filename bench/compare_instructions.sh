@@ -12,13 +12,11 @@
 # Build both trees alike (RelWithDebInfo) so the rows read the same inputs.
 #
 # Counting: callgrind zeroes its counters where a timed loop starts and dumps
-# them where it ends, so setup outside the loop is not counted. Threads are
-# counted apart, and only the one that ran the timed loop (it called
-# StartKeepRunning since the counters were zeroed) is taken: pool threads
-# left from the setup, spinning or waking while the loop runs, would add a
-# share that moves with the machine's load. Work a loop hands to pool
-# threads is left out with them; a row's one-thread form keeps it all. The
-# row runs twice as a repetition; Google Benchmark's first runs of 1, then
+# them where it ends, so setup outside the loop is not counted. Of a dump,
+# every thread's own cost counts but that inside the thread pool's library
+# (libtbb): pool threads spin and wake there, by an amount that moves with
+# the machine's load, while the work a loop hands them runs in the program's
+# own code and counts wherever the scheduler put it. The row runs twice as a repetition; Google Benchmark's first runs of 1, then
 # more, iterations come before (logged by --v=2). The first run, which fills
 # first-call caches, is dropped; the cost of one iteration is the slope of
 # the other runs' counts over their iterations (least squares, so the loop's
@@ -35,21 +33,29 @@ if [ "${1:-}" = "--row" ]; then
   label=$2 program=$3 row=$4 dir=$5
   out=$(mktemp -d "${WORK}/row.XXXXXX")
   escaped=$(printf '%s' "$row" | sed 's/[][\.*^$(){}?+|]/\\&/g')
-  valgrind --tool=callgrind --callgrind-out-file="$out/cg" --separate-threads=yes \
+  valgrind --tool=callgrind --callgrind-out-file="$out/cg" \
     --zero-before='*StartKeepRunning*' --dump-before='*FinishKeepRunning*' \
     "$dir/bench/$program" --benchmark_filter="^${escaped}\$" \
     --benchmark_min_time="$MIN_TIME" --benchmark_repetitions=2 --v=2 \
     >"$out/log" 2>&1 || true
-  # Iterations of each run in order, then the dumps' totals in order: of
-  # each dump (one file per thread with any cost), the timed loop's thread.
+  # Iterations of each run in order, then the dumps' costs in order.
   grep -o "Running .* for [0-9]*\$" "$out/log" | awk '{print $NF}' >"$out/iterations"
   for ((n = 1; ; ++n)); do
-    parts=("$out/cg.$n"-*)
-    [ -f "${parts[0]}" ] || break
-    awk 'function take() { if (timed) { total += ir; ++found } ir = 0; timed = 0 }
-      FNR == 1 && NR > 1 { take() }
-      /^summary:/ { ir = $2 } /StartKeepRunning/ { timed = 1 }
-      END { take(); print found ? total : "n/a" }' "${parts[@]}"
+    [ -f "$out/cg.$n" ] || break
+    # Self cost by object: a calls= line is followed by the callee's
+    # inclusive cost, which is not the caller's own; "(id) name" names an
+    # object once, "(id)" refers to it later.
+    awk 'function object(spec,   id, rest) {
+        if (!match(spec, /^\([0-9]+\)/)) return spec
+        id = substr(spec, 2, RLENGTH - 2); rest = substr(spec, RLENGTH + 2)
+        if (rest != "") names[id] = rest
+        return names[id]
+      }
+      /^ob=/ { ob = object(substr($0, 4)); next }
+      /^cob=/ { object(substr($0, 5)); next }
+      /^calls=/ { callee = 1; next }
+      /^[0-9+*-]/ { if (callee) callee = 0; else if (ob !~ /\/libtbb\.so/) total += $2; next }
+      END { printf "%.0f\n", total }' "$out/cg.$n"
   done >"$out/ir"
   cost=$(paste "$out/iterations" "$out/ir" | awk '
     NF == 2 && ++k > 1 { x[k] = $1; y[k] = $2; sx += $1; sy += $2 }
