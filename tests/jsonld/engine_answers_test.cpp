@@ -676,6 +676,28 @@ TEST(EngineAnswers, FramingChangesNoDataValue) {
            "@type": "http://ex.org/T"}, "s": {"@id": "http://ex.org/set", "@container": "@set"}},
            "@id": "http://ex.org/s", "name": {"@value": "@null"}, "p": null, "q": null, "s": [],
            "t": null})"},
+      // Null under a JSON literal term is a literal: the marker (given,
+      // implied, as the only item; a "@set" term; a type's scoped context)
+      // is written by the IRI, which reads as no statement.
+      {R"({"@context": {"@vocab": "http://ex.org/", "q": {"@id": "http://ex.org/q", "@type": "@json"},
+           "js": {"@id": "http://ex.org/js", "@type": "@json", "@container": "@set"},
+           "T": {"@context": {"k": {"@id": "http://ex.org/k", "@type": "@json"}}}},
+           "@id": "http://ex.org/s", "@type": "T"})",
+       R"({"@context": {"@vocab": "http://ex.org/", "q": {"@id": "http://ex.org/q", "@type": "@json"},
+           "js": {"@id": "http://ex.org/js", "@type": "@json", "@container": "@set"},
+           "T": {"@context": {"k": {"@id": "http://ex.org/k", "@type": "@json"}}}},
+           "@type": "T", "q": {"@default": "@null"}, "js": {}, "k": {"@default": ["@null"]}})",
+       R"({"@context": {"@vocab": "http://ex.org/", "q": {"@id": "http://ex.org/q", "@type": "@json"},
+           "js": {"@id": "http://ex.org/js", "@type": "@json", "@container": "@set"},
+           "T": {"@context": {"k": {"@id": "http://ex.org/k", "@type": "@json"}}}},
+           "@id": "http://ex.org/s", "@type": "T", "http://ex.org/q": null, "http://ex.org/js": null,
+           "http://ex.org/k": null})"},
+      // A frame's entries reach no value or list object: their keys are no properties.
+      {R"({"@context": {"@vocab": "http://ex.org/"}, "@id": "http://ex.org/s", "@type": "T",
+           "n": {"@value": "x", "@language": "en"}, "l": {"@list": ["a"]}})",
+       R"({"@context": {"@vocab": "http://ex.org/"}, "@type": "T", "n": {"r": {}}, "l": {"r": {}}})",
+       R"({"@context": {"@vocab": "http://ex.org/"}, "@id": "http://ex.org/s", "@type": "T",
+           "l": {"@list": ["a"]}, "n": {"@value": "x", "@language": "en"}})"},
   };
   Session session;
   for (const Case& c : cases) {

@@ -1,16 +1,10 @@
 #include "jsonld/v2/framing/frame_native.hpp"
 
-#include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "json/member.hpp"
-#include "jsonld/v1/context/context.hpp"
-#include "jsonld/v1/context/iri.hpp"
-#include "jsonld/v1/context/process_context.hpp"
-#include "jsonld/v1/context_arg.hpp"
 #include "jsonld/v1/frame/frame_check.hpp"
 #include "jsonld/v1/frame/framing_errors.hpp"
 #include "jsonld/v1/operations/expand.hpp"
@@ -27,33 +21,6 @@ namespace quorv::jsonld_v2 {
 using json::Json;
 
 namespace fn = framing;
-
-namespace {
-
-// A default for "id": null or "type": null would not even expand again: keys
-// the frame's context maps to keywords are not properties.
-fn::KeywordTest keyword_keys(const Json& frame_context, const jsonld::JsonLdOptions& options,
-                             const jsonld::Session& session) {
-  jsonld::ProcessingOptions context_options;
-  context_options.base = options.base;
-  session.fill(context_options);
-  auto active = std::make_shared<jsonld::Context>(jsonld::initial_context(context_options));
-  auto processed =
-      jsonld::process_context(*active, jsonld::make_local_context(frame_context), context_options);
-  if (!processed) return [](const std::string&) { return false; };
-  auto known = std::make_shared<std::unordered_map<std::string, bool>>();
-  return [active, known](const std::string& key) {
-    auto [it, fresh] = known->try_emplace(key, false);
-    if (fresh) {
-      Json expanded = jsonld::expand_iri(*active, Json(key), false, true);
-      it->second = expanded.is_string() && !expanded.get_ref<const std::string&>().empty() &&
-                   expanded.get_ref<const std::string&>()[0] == '@';
-    }
-    return it->second;
-  };
-}
-
-}  // namespace
 
 Result<Json, DriverError> frame_native(const Json& input, const Json& frame, const Json& options,
                                        const jsonld::Session& session) {
@@ -112,6 +79,7 @@ Result<Json, DriverError> frame_native(const Json& input, const Json& frame,
   framed.reserve(subjects.size());
   for (fn::FramedSubject& s : subjects) framed.push_back(std::move(s.node));
   Json output = QUORV_TRY(fn::compact_framed(framed, frame_context, options, session));
+  fn::OutputReading reading(frame_context, options, session);
   // The output names the frame's context as the frame wrote it, not the
   // loaded document; an empty result keeps it too, or a derivation framed
   // from nothing would lose the context its proof is read with.
@@ -120,8 +88,10 @@ Result<Json, DriverError> frame_native(const Json& input, const Json& frame,
   if (output.is_object() && (output.contains("@context") || (output.empty() && has_context)))
     output["@context"] = frame_context;
 
-  fn::apply_frame_defaults(output, frame, fn::set_container_terms(frame),
-                           keyword_keys(frame_context, options, session));
+  // Defaults are written as a reader takes the keys: a default for "id" or
+  // "type" would not even expand again, and null under a JSON literal term
+  // is a literal.
+  fn::apply_frame_defaults(output, frame, fn::set_container_terms(frame), reading);
   return fn::shape_output(std::move(output), subjects.size(), frame_context, options);
 }
 

@@ -144,6 +144,24 @@ TEST_F(FrameNative, DefaultsAndShapes) {
       {R"({"@type":"urn:v:None"})", R"({"@graph":[]})", R"({"specVersion":"json-ld-1.0"})"},
   };
   for (const auto& c : cases) expect_framed(input, c.frame, c.expected, c.options);
+
+  // A JSON literal is data: no frame entry reaches into it. A default given
+  // as a value is written as given; the null marker under a JSON literal term
+  // whose IRI is a JSON literal term too has no form that reads as nothing.
+  const std::string json_ctx =
+      R"("@context":{"@vocab":"urn:v:","q":{"@id":"urn:v:q","@type":"@json"}})";
+  const std::string literal = "{" + json_ctx + R"(,"@id":"urn:x:a","@type":"T","q":{"a":1}})";
+  const Case literal_cases[] = {
+      {"{" + json_ctx + R"(,"q":{"a2":{}}})", literal},
+      {"{" + json_ctx + R"(,"@type":"T","z":{"@default":"n/a"},"w":{}})",
+       "{" + json_ctx + R"(,"@id":"urn:x:a","@type":"T","q":{"a":1},"z":"n/a","w":null})"},
+      {R"({"@context":{"@vocab":"urn:v:","z":{"@id":"urn:v:z","@type":"@json"},)"
+       R"("urn:v:z":{"@type":"@json"}},"@type":"T","z":{}})",
+       R"({"@context":{"@vocab":"urn:v:","z":{"@id":"urn:v:z","@type":"@json"},)"
+       R"("urn:v:z":{"@type":"@json"}},"@id":"urn:x:a","@type":"T",)"
+       R"("q":{"@value":{"a":1},"@type":"@json"}})"},
+  };
+  for (const auto& c : literal_cases) expect_framed(literal, c.frame, c.expected, c.options);
 }
 
 TEST_F(FrameNative, FailureTexts) {
