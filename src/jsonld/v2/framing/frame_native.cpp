@@ -1,6 +1,7 @@
 #include "jsonld/v2/framing/frame_native.hpp"
 
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "jsonld/v2/expand.hpp"
 #include "jsonld/v2/framing/embedding.hpp"
 #include "jsonld/v2/framing/engine_steps.hpp"
+#include "jsonld/v2/framing/graph_names.hpp"
 #include "jsonld/v2/framing/messages.hpp"
 #include "jsonld/v2/framing/post_process.hpp"
 #include "jsonld/v2/loader.hpp"
@@ -78,8 +80,19 @@ Result<Json, DriverError> frame_native(const Json& input, const Json& frame,
   std::vector<core::IndexedObject> framed;
   framed.reserve(subjects.size());
   for (fn::FramedSubject& s : subjects) framed.push_back(std::move(s.node));
+  const bool named_graph_values = fn::drop_unshared_graph_names(framed);
   Json output = QUORV_TRY(fn::compact_framed(framed, frame_context, options, session));
   fn::OutputReading reading(frame_context, options, session);
+  if (named_graph_values) {
+    // Rare: a graph keeps its name under a term that would read it as the
+    // member of another graph. Written beside its node instead, once more.
+    const std::unordered_set<std::string> hidden =
+        fn::graph_names_under_graph_terms(output, reading);
+    if (!hidden.empty()) {
+      fn::move_named_graphs_aside(framed, hidden);
+      output = QUORV_TRY(fn::compact_framed(framed, frame_context, options, session));
+    }
+  }
   // The output names the frame's context as the frame wrote it, not the
   // loaded document; an empty result keeps it too, or a derivation framed
   // from nothing would lose the context its proof is read with.

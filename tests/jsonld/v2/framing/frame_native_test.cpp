@@ -115,6 +115,15 @@ TEST_F(FrameNative, NamedGraphs) {
                     R"(,"@graph":[{"@graph":[{"@id":"urn:z","q":3}]},)"
                     R"({"@id":"urn:g","p":1,"@graph":[{"@id":"urn:m","@type":"T","q":null},)"
                     R"({"@id":"urn:n","q":2}]}]})");
+  // Where the node naming a graph frames fewer members than the top-level
+  // frame asks for, the rest stand at the top, once, under the graph's name.
+  expect_framed(std::string("{") + kV +
+                    R"(,"@id":"s","r":{"@id":"_:G","@graph":[{"@id":"m","@type":"T"},)"
+                    R"({"@id":"n","q":2}]}})",
+                "{" + ctx + R"(,"r":{"@type":"T"}})",
+                "{" + ctx +
+                    R"(,"@graph":[{"@id":"_:b0","@graph":[{"@id":"urn:n","q":2,"r":null}]},)"
+                    R"({"@id":"urn:s","r":{"@id":"_:b0","@graph":{"@id":"urn:m","@type":"T"}}}]})");
 }
 
 TEST_F(FrameNative, DefaultsAndShapes) {
