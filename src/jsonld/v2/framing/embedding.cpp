@@ -216,12 +216,16 @@ class Framer {
     return it->second;
   }
 
-  // A node naming a graph and nothing more (an index is no statement): its
-  // graph is written elsewhere or has nothing to write, and the name alone
-  // states nothing.
+  // A node with nothing but its identifier (an index is no statement): in a
+  // graph, a member written elsewhere in it, or one only referred to.
+  static bool states_nothing(const IndexedObject& o) {
+    return o.is_node() && o.node().holds_nothing_but_id();
+  }
+
+  // A top-level node naming a graph and nothing more: its graph is written
+  // elsewhere or has nothing to write, and the name alone states nothing.
   bool names_written_graph(const IndexedObject& o) const {
-    return o.is_node() && o.node().id && o.node().holds_nothing_but_id() &&
-           named_graphs_.count(*o.node().id);
+    return states_nothing(o) && o.node().id && named_graphs_.count(*o.node().id);
   }
 
   // The nodes of `table` with a property named `property` that refers to
@@ -436,7 +440,7 @@ class Framer {
                 [](const auto& a, const auto& b) { return a.first < b.first; });
       core::ObjectSet graph;
       for (auto& [position, member] : l.framed)
-        if (!names_written_graph(member)) graph.insert(std::move(member));
+        if (!states_nothing(member)) graph.insert(std::move(member));
       if (!graph.empty()) l.out.node().graph = std::move(graph);
     }
     IndexedObject out = std::move(l.out);

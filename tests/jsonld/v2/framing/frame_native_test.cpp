@@ -115,6 +115,15 @@ TEST_F(FrameNative, NamedGraphs) {
                     R"(,"@graph":[{"@graph":[{"@id":"urn:z","q":3}]},)"
                     R"({"@id":"urn:g","p":1,"@graph":[{"@id":"urn:m","@type":"T","q":null},)"
                     R"({"@id":"urn:n","q":2}]}]})");
+  // A member that states nothing (embedded in another, or only referred to)
+  // is left out of its graph.
+  expect_framed(std::string("{") + kV +
+                    R"(,"@id":"g","@graph":[{"@id":"a","k":{"@id":"b"},"r":{"@id":"c"}},)"
+                    R"({"@id":"b","n":1}]})",
+                "{" + ctx + "}",
+                "{" + ctx +
+                    R"(,"@id":"urn:g","@graph":[{"@id":"urn:a","k":{"@id":"urn:b","n":1},)"
+                    R"("r":{"@id":"urn:c"}}]})");
   // Where the node naming a graph frames fewer members than the top-level
   // frame asks for, the rest stand at the top, once, under the graph's name.
   expect_framed(std::string("{") + kV +
