@@ -276,6 +276,23 @@ class LinkedData(unittest.TestCase):
         self.assertEqual(HOST.ok("ld_verify", {"document": derived, "contexts": ld_contexts()}).json(),
                          {"verified": False, "error": "No proof could be verified"})
 
+    def test_a_graph_in_the_subject_is_derived_and_verifies(self):
+        # Native framing (the switch unset) writes the revealed graph once, with
+        # the name its statements give it.
+        doc = credential()
+        doc["@context"] = doc["@context"] + [{"held": {"@id": "https://ex.org/v#held", "@container": "@graph"},
+                                              "nick": "https://ex.org/v#nick"}]
+        doc["credentialSubject"]["held"] = {"nick": "m"}
+        signed = HOST.ok("ld_sign", {"document": doc, "keyPair": ld_key_pair(), "contexts": ld_contexts()}).json()
+        frame = {"@context": signed["@context"], "type": signed["type"],
+                 "credentialSubject": {"@explicit": True, "type": doc["credentialSubject"]["type"], "held": {}}}
+        derived = HOST.ok("ld_derive_proof", {"document": signed, "revealDocument": frame,
+                                              "contexts": ld_contexts()}).json()
+        self.assertEqual(HOST.ok("ld_verify", {"document": derived, "contexts": ld_contexts()}).json(),
+                         {"verified": True, "error": None})
+        subject = derived["credentialSubject"]
+        self.assertEqual(subject["@included"]["@graph"]["nick"], "m")
+
     def test_json_literal_keeps_its_signed_text(self):
         doc = credential()
         literal = {"@value": '{"a": 1}', "@type": "http://www.w3.org/1999/02/22-rdf-syntax-ns#JSON"}

@@ -85,6 +85,26 @@ class Engines(unittest.TestCase):
         self.assertTrue(err.startswith("error: jsonld_frame failed: "), err)
         self.assertEqual(HOST.ok("jsonld_from_rdf", {"dataset": NQUADS}).json(), EXPANDED)
 
+    def test_frame_answers_alike_under_both_settings(self):
+        # The first engine frames the merged graph, whichever the switch; framing's
+        # null marker under a JSON literal term is the IRI with null, no statement.
+        x = "http://ex.org/"
+        graph = {"@context": {"@vocab": x, "g": {"@id": x + "g", "@container": "@graph"}},
+                 "@id": x + "s", "g": {"p": "v"}}
+        ctx = {"@vocab": x, "q": {"@id": x + "q", "@type": "@json"}}
+        typed = {"@context": ctx, "@id": x + "s", "@type": "T"}
+        cases = [(graph, {"@context": graph["@context"]}),
+                 (typed, {"@context": ctx, "@type": "T", "q": {"@default": "@null"}})]
+        for document, frame in cases:
+            answers = []
+            for setting in (SECOND, FIRST):
+                switch(setting)
+                answers.append(HOST.ok("jsonld_frame", {"document": document, "frame": frame}).json())
+            self.assertEqual(answers[0], answers[1])
+        self.assertEqual(answers[0], dict(typed, **{x + "q": None}))
+        self.assertEqual(HOST.ok("jsonld_canonize", {"document": answers[0]}).json(),
+                         HOST.ok("jsonld_canonize", {"document": typed}).json())
+
     def test_a_string_document_is_the_url_of_one(self):
         not_loaded = "jsonld.LoadDocumentError: Could not retrieve a JSON-LD document from the URL."
         # The first engine answers frame, and toRdf without "format".

@@ -677,6 +677,28 @@ TEST(EngineAnswers, FramingChangesNoDataValue) {
            "@type": "http://ex.org/T"}, "s": {"@id": "http://ex.org/set", "@container": "@set"}},
            "@id": "http://ex.org/s", "name": {"@value": "@null"}, "p": null, "q": null, "s": [],
            "t": null})"},
+      // Null under a JSON literal term is a literal: the marker (given,
+      // implied, as the only item; a "@set" term; a type's scoped context)
+      // is written by the IRI, which reads as no statement.
+      {R"({"@context": {"@vocab": "http://ex.org/", "q": {"@id": "http://ex.org/q", "@type": "@json"},
+           "js": {"@id": "http://ex.org/js", "@type": "@json", "@container": "@set"},
+           "T": {"@context": {"k": {"@id": "http://ex.org/k", "@type": "@json"}}}},
+           "@id": "http://ex.org/s", "@type": "T"})",
+       R"({"@context": {"@vocab": "http://ex.org/", "q": {"@id": "http://ex.org/q", "@type": "@json"},
+           "js": {"@id": "http://ex.org/js", "@type": "@json", "@container": "@set"},
+           "T": {"@context": {"k": {"@id": "http://ex.org/k", "@type": "@json"}}}},
+           "@type": "T", "q": {"@default": "@null"}, "js": {}, "k": {"@default": ["@null"]}})",
+       R"({"@context": {"@vocab": "http://ex.org/", "q": {"@id": "http://ex.org/q", "@type": "@json"},
+           "js": {"@id": "http://ex.org/js", "@type": "@json", "@container": "@set"},
+           "T": {"@context": {"k": {"@id": "http://ex.org/k", "@type": "@json"}}}},
+           "@id": "http://ex.org/s", "@type": "T", "http://ex.org/q": null, "http://ex.org/js": null,
+           "http://ex.org/k": null})"},
+      // A frame's entries reach no value or list object: their keys are no properties.
+      {R"({"@context": {"@vocab": "http://ex.org/"}, "@id": "http://ex.org/s", "@type": "T",
+           "n": {"@value": "x", "@language": "en"}, "l": {"@list": ["a"]}})",
+       R"({"@context": {"@vocab": "http://ex.org/"}, "@type": "T", "n": {"r": {}}, "l": {"r": {}}})",
+       R"({"@context": {"@vocab": "http://ex.org/"}, "@id": "http://ex.org/s", "@type": "T",
+           "l": {"@list": ["a"]}, "n": {"@value": "x", "@language": "en"}})"},
   };
   Session session;
   for (const Case& c : cases) {
@@ -747,6 +769,131 @@ TEST(EngineAnswers, AFramesDefaultIsWrittenAsData) {
       EXPECT_EQ(canonical(*out, {}, session, engine), statements)
           << what << "\n  framed: " << json::to_string(*out);
     }
+  }
+}
+
+// Native framing writes each graph once, where a node names it, and with
+// its name wherever anything else names it too: read again, the output
+// states what the document states, graph names included. (The first engine
+// frames the merged graph, as JSON-LD 1.1 Framing does for a frame without
+// "@graph".)
+TEST(EngineAnswers, NativeFramingWritesEachGraphOnce) {
+  struct Case {
+    const char* document;
+    const char* frame;
+    const char* framed;  // nullptr: read back only
+  };
+  const Case cases[] = {
+      // A blank graph under the term naming it, with a frame matching every node.
+      {R"({"@context": {"@vocab": "http://ex.org/", "g": {"@id": "http://ex.org/g",
+           "@container": "@graph"}}, "@id": "http://ex.org/s", "g": {"p": "v"}})",
+       R"({"@context": {"@vocab": "http://ex.org/", "g": {"@id": "http://ex.org/g",
+           "@container": "@graph"}}})",
+       R"({"@context": {"@vocab": "http://ex.org/", "g": {"@id": "http://ex.org/g",
+           "@container": "@graph"}}, "@id": "http://ex.org/s", "g": {"@id": "_:b1", "p": "v"}})"},
+      {R"({"@context": {"@vocab": "http://ex.org/", "g": {"@id": "http://ex.org/g",
+           "@container": "@graph"}}, "@id": "http://ex.org/s", "g": {"p": "v"}})",
+       "{}", nullptr},
+      // A graph in a graph, as a presentation's credential holds its proof.
+      {R"({"@context": {"@vocab": "http://ex.org/", "vc": {"@id": "http://ex.org/vc",
+           "@container": "@graph"}, "proof": {"@id": "http://ex.org/proof", "@container": "@graph"}},
+           "@id": "http://ex.org/vp", "vc": {"@id": "http://ex.org/vc1", "proof": {"v": "z"}}})",
+       R"({"@context": {"@vocab": "http://ex.org/", "vc": {"@id": "http://ex.org/vc",
+           "@container": "@graph"}, "proof": {"@id": "http://ex.org/proof", "@container": "@graph"}}})",
+       R"({"@context": {"@vocab": "http://ex.org/", "vc": {"@id": "http://ex.org/vc",
+           "@container": "@graph"}, "proof": {"@id": "http://ex.org/proof", "@container": "@graph"}},
+           "@id": "http://ex.org/vp", "vc": {"@id": "http://ex.org/vc1",
+           "proof": {"@id": "_:b2", "v": "z"}}})"},
+      {R"({"@context": {"@vocab": "http://ex.org/", "vc": {"@id": "http://ex.org/vc",
+           "@container": "@graph"}, "proof": {"@id": "http://ex.org/proof", "@container": "@graph"}},
+           "@id": "http://ex.org/vp", "@type": "P", "vc": [{"@id": "http://ex.org/vc1",
+           "proof": {"v": "z"}}, {"@id": "http://ex.org/vc2", "proof": {"v": "y"}}], "proof": {"v": "x"}})",
+       R"({"@context": {"@vocab": "http://ex.org/", "vc": {"@id": "http://ex.org/vc",
+           "@container": "@graph"}, "proof": {"@id": "http://ex.org/proof", "@container": "@graph"}},
+           "@type": "P"})",
+       nullptr},
+      // A graph two nodes name: written once, its name beside the first (a
+      // "@graph" term would read a name there as one more graph).
+      {R"({"@graph": [{"@id": "http://ex.org/s1", "http://ex.org/g": {"@id": "_:G"}},
+           {"@id": "http://ex.org/s2", "http://ex.org/g": {"@id": "_:G"}},
+           {"@id": "_:G", "@graph": {"@id": "http://ex.org/a", "http://ex.org/p": "v"}}]})",
+       R"({"@context": {"@vocab": "http://ex.org/", "g": {"@id": "http://ex.org/g",
+           "@container": "@graph"}}})",
+       R"({"@context": {"@vocab": "http://ex.org/", "g": {"@id": "http://ex.org/g",
+           "@container": "@graph"}}, "@graph": [{"@id": "http://ex.org/s1",
+           "http://ex.org/g": {"@id": "_:b0"}, "@included": {"@id": "_:b0",
+           "@graph": {"@id": "http://ex.org/a", "p": "v"}}},
+           {"@id": "http://ex.org/s2", "http://ex.org/g": {"@id": "_:b0"}}]})"},
+      {R"({"@graph": [{"@id": "http://ex.org/s1", "http://ex.org/g": {"@id": "_:G"}},
+           {"@id": "http://ex.org/s2", "http://ex.org/g": {"@id": "_:G"}},
+           {"@id": "_:G", "@graph": {"@id": "http://ex.org/a", "http://ex.org/p": "v"}}]})",
+       "{}",
+       R"({"@graph": [{"@id": "http://ex.org/s1", "http://ex.org/g": {"@id": "_:b0",
+           "@graph": {"@id": "http://ex.org/a", "http://ex.org/p": "v"}}},
+           {"@id": "http://ex.org/s2", "http://ex.org/g": {"@id": "_:b0"}}]})"},
+      // An IRI-named graph under a plain term and under a "@graph" term.
+      {R"({"@id": "http://ex.org/s", "http://ex.org/r": {"@id": "http://ex.org/G",
+           "@graph": {"@id": "http://ex.org/a", "http://ex.org/p": "v"}}})",
+       "{}",
+       R"({"@id": "http://ex.org/s", "http://ex.org/r": {"@id": "http://ex.org/G",
+           "@graph": {"@id": "http://ex.org/a", "http://ex.org/p": "v"}}})"},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/g": {"@id": "http://ex.org/G",
+           "@graph": {"@id": "http://ex.org/a", "http://ex.org/p": "v"}}})",
+       R"({"@context": {"@vocab": "http://ex.org/", "g": {"@id": "http://ex.org/g",
+           "@container": "@graph"}}})",
+       nullptr},
+      // Graphs no node names stand at the top, once.
+      {R"({"@context": {"@vocab": "http://ex.org/"}, "@graph": [{"@id": "http://ex.org/s", "p": "x"},
+           {"@id": "http://ex.org/G", "@graph": {"@id": "http://ex.org/a", "p": "v"}},
+           {"@graph": {"@id": "http://ex.org/b", "p": "w"}}]})",
+       R"({"@context": {"@vocab": "http://ex.org/"}})",
+       R"({"@context": {"@vocab": "http://ex.org/"}, "@graph": [
+           {"@graph": [{"@id": "http://ex.org/b", "p": "w"}]},
+           {"@id": "http://ex.org/G", "@graph": [{"@id": "http://ex.org/a", "p": "v"}]},
+           {"@id": "http://ex.org/s", "p": "x"}]})"},
+      // A graph node with statements of its own; an identifier in two graphs.
+      {R"({"@id": "http://ex.org/s", "http://ex.org/r": {"@id": "_:p", "@type": "http://ex.org/T",
+           "http://ex.org/q": "1", "@graph": {"@id": "http://ex.org/a", "http://ex.org/p": "v"}}})",
+       "{}", nullptr},
+      {R"({"@context": {"@vocab": "http://ex.org/", "g": {"@id": "http://ex.org/g",
+           "@container": "@graph"}}, "@id": "http://ex.org/s", "p": {"@id": "http://ex.org/a", "q": "1"},
+           "g": {"@id": "http://ex.org/a", "q": "2"}})",
+       R"({"@context": {"@vocab": "http://ex.org/", "g": {"@id": "http://ex.org/g",
+           "@container": "@graph"}}})",
+       R"({"@context": {"@vocab": "http://ex.org/", "g": {"@id": "http://ex.org/g",
+           "@container": "@graph"}}, "@graph": [{"@id": "http://ex.org/a", "q": "1"},
+           {"@id": "http://ex.org/s", "p": {"@id": "http://ex.org/a", "q": "1"},
+           "g": {"@id": "http://ex.org/a", "q": "2"}}]})"},
+      // Graphs naming themselves or each other; a member naming its graph.
+      {R"({"@id": "http://ex.org/G", "@graph": {"@id": "http://ex.org/G", "http://ex.org/p": "v"}})",
+       "{}", nullptr},
+      {R"({"@id": "http://ex.org/G", "@graph": {"@id": "http://ex.org/H",
+           "@graph": {"@id": "http://ex.org/G", "http://ex.org/p": "v"}}})",
+       "{}", nullptr},
+      {R"({"@id": "_:G", "@graph": {"@id": "http://ex.org/a", "http://ex.org/r": {"@id": "_:G"}}})",
+       "{}", nullptr},
+      // A blank graph name used as a type; a reference kept by "@embed".
+      {R"({"@graph": [{"@id": "http://ex.org/s", "@type": "_:G"},
+           {"@id": "_:G", "@graph": {"@id": "http://ex.org/a", "http://ex.org/p": "v"}}]})",
+       "{}", nullptr},
+      {R"({"@id": "http://ex.org/s", "http://ex.org/g": {"@graph": {"@id": "http://ex.org/a",
+           "http://ex.org/p": "v"}}})",
+       R"({"http://ex.org/g": {"@embed": "@never"}})", nullptr},
+  };
+  Session session;
+  for (const Case& c : cases) {
+    const Json document = parse(c.document);
+    const std::string what = std::string(c.document) + " " + c.frame;
+    const std::string statements = canonical(document, {}, session, Engine::First);
+    auto out = operations::frame(document, parse(c.frame), {}, session, Engine::Second);
+    ASSERT_TRUE(out.ok()) << what << ": " << out.error().message();
+    if (c.framed) {
+      EXPECT_TRUE(json::strict_equal(*out, parse(c.framed)))
+          << what << "\n  framed: " << json::to_string(*out);
+    }
+    for (Engine engine : kEngines)
+      EXPECT_EQ(canonical(*out, {}, session, engine), statements)
+          << what << " (" << name(engine) << ")\n  framed: " << json::to_string(*out);
   }
 }
 

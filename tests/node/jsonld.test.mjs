@@ -224,6 +224,34 @@ for (const [engine, value] of ENGINES) {
         }
       }));
 
+    test('frame: each graph once, with the name that links it; framing\'s null reads as nothing', () =>
+      withEngine(value, async () => {
+        const X = 'http://ex.org/';
+        const literal = { '@context': { '@vocab': X, q: { '@id': X + 'q', '@type': '@json' } }, '@id': X + 's', '@type': 'T' };
+        const defaulted = await j.frame(literal, { '@context': literal['@context'], '@type': 'T', q: { '@default': '@null' } });
+        assert.deepEqual(defaulted, { ...literal, [X + 'q']: null });
+        assert.equal(await j.canonize(defaulted), await j.canonize(literal));
+        // The first engine frames the merged graph, as a frame without "@graph" asks.
+        if (value === FIRST) return;
+        const g = { '@vocab': X, g: { '@id': X + 'g', '@container': '@graph' } };
+        const one = { '@context': g, '@id': X + 's', g: { p: 'v' } };
+        const C = { ...g, vc: { '@id': X + 'vc', '@container': '@graph' }, proof: { '@id': X + 'proof', '@container': '@graph' } };
+        const nested = { '@context': C, '@id': X + 'vp', vc: { '@id': X + 'vc1', proof: { v: 'z' } } };
+        const proof = {
+          type: 'Ed25519Signature2018', created: '2024-03-11T09:30:00Z', jws: 'eyJhbGciOiJFZERTQSJ9..YQ',
+          proofPurpose: 'assertionMethod', verificationMethod: 'did:example:issuer7f3a21#key-1',
+        };
+        for (const [document, frame, framed] of [
+          [one, { '@context': g }, { '@context': g, '@id': X + 's', g: { '@id': '_:b1', p: 'v' } }],
+          [nested, { '@context': C }, { '@context': C, '@id': X + 'vp', vc: { '@id': X + 'vc1', proof: { '@id': '_:b2', v: 'z' } } }],
+          [{ ...credential, proof }, { '@context': 'https://www.w3.org/2018/credentials/v1' }],
+        ]) {
+          const out = await j.frame(document, frame);
+          if (framed) assert.deepEqual(out, framed);
+          assert.equal(await j.canonize(out), await j.canonize(document));
+        }
+      }));
+
     test('frame: a frame is one object', () =>
       withEngine(value, async () => {
         const framePrefix = value === FIRST ? 'frame failed: ' : 'frame (native) failed: ';

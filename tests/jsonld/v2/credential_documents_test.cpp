@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "json/json.hpp"
+#include "json/member.hpp"
 #include "jsonld/v1/operations/canonize.hpp"
 #include "jsonld/v1/operations/compact.hpp"
 #include "jsonld/v1/operations/expand.hpp"
@@ -19,6 +20,7 @@
 #include "jsonld/v2/compact.hpp"
 #include "jsonld/v2/expand.hpp"
 #include "jsonld/v2/flatten.hpp"
+#include "jsonld/v2/framing/frame_native.hpp"
 #include "jsonld/v2/to_rdf.hpp"
 #include "test_data.hpp"
 #include "test_files.hpp"
@@ -176,6 +178,34 @@ constexpr const char* kV1Presentation = R"({
             "verificationMethod": "did:example:ebfeb1f712ebc6f1c276e12ec21#key-1"}
 })";
 
+// Each credential with its proof: graphs in a graph.
+constexpr const char* kV1PresentationWithProofs = R"({
+  "@context": ["https://www.w3.org/2018/credentials/v1"],
+  "type": ["VerifiablePresentation"],
+  "holder": "did:example:ebfeb1f712ebc6f1c276e12ec21",
+  "verifiableCredential": [{
+    "@context": ["https://www.w3.org/2018/credentials/v1"],
+    "type": ["VerifiableCredential"],
+    "issuer": "https://example.edu/issuers/14",
+    "issuanceDate": "2010-01-01T19:23:24Z",
+    "credentialSubject": {"id": "did:example:ebfeb1f712ebc6f1c276e12ec21"},
+    "proof": {"type": "Ed25519Signature2018", "created": "2021-01-01T00:00:00Z",
+              "jws": "eyJhbGciOiJFZERTQSJ9..YQ", "proofPurpose": "assertionMethod",
+              "verificationMethod": "https://example.edu/issuers/14#key-1"}}, {
+    "@context": ["https://www.w3.org/2018/credentials/v1"],
+    "type": ["VerifiableCredential"],
+    "issuer": "https://example.edu/issuers/15",
+    "issuanceDate": "2011-01-01T19:23:24Z",
+    "credentialSubject": {"id": "did:example:ebfeb1f712ebc6f1c276e12ec21"},
+    "proof": {"type": "Ed25519Signature2018", "created": "2021-01-01T00:00:00Z",
+              "jws": "eyJhbGciOiJFZERTQSJ9..Yg", "proofPurpose": "assertionMethod",
+              "verificationMethod": "https://example.edu/issuers/15#key-1"}}],
+  "proof": {"type": "Ed25519Signature2018", "created": "2021-01-02T00:00:00Z",
+            "challenge": "99612b24", "jws": "eyJhbGciOiJFZERTQSJ9..Yw",
+            "proofPurpose": "authentication",
+            "verificationMethod": "did:example:ebfeb1f712ebc6f1c276e12ec21#key-1"}
+})";
+
 constexpr const char* kDidDocument = R"({
   "@context": ["https://www.w3.org/ns/did/v1/",
                "https://w3id.org/security/suites/jws-2020/v1"],
@@ -200,6 +230,7 @@ struct Document {
 const Document kEmbeddedContextDocuments[] = {
     {"v1 credential", kV1Credential},
     {"v1 presentation", kV1Presentation},
+    {"v1 presentation with proofs", kV1PresentationWithProofs},
     {"DID document", kDidDocument},
 };
 
@@ -246,7 +277,24 @@ void every_operation_on_the_second_engine(std::span<const Document> documents,
     ASSERT_TRUE(quads.ok()) << quads.error().message;
     EXPECT_FALSE(quads->empty());
     auto canonical = canonize_v2(doc, nquads_options(), contexts);
-    EXPECT_TRUE(canonical.ok()) << canonical.error().message;
+    ASSERT_TRUE(canonical.ok()) << canonical.error().message;
+    // Framed natively by a frame every node matches, and by one for its
+    // type, the output reads back as the document, graph names included.
+    jsonld::Session session(contexts);
+    std::vector<Json> frames(1, Json::object());
+    frames[0]["@context"] = doc["@context"];
+    if (const Json* type = json::member(doc, "type")) {
+      frames.push_back(frames[0]);
+      frames.back()["type"] = type->is_array() ? type->front() : *type;
+    }
+    for (const Json& frame : frames) {
+      auto framed = frame_native(doc, frame, options, session);
+      ASSERT_TRUE(framed.ok()) << framed.error().message;
+      auto read_back = canonize_v2(*framed, nquads_options(), contexts);
+      ASSERT_TRUE(read_back.ok()) << read_back.error().message;
+      EXPECT_EQ(*read_back, *canonical)
+          << json::to_string(frame) << "\n  framed: " << json::to_string(*framed);
+    }
   }
 }
 

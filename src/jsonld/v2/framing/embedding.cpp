@@ -53,6 +53,24 @@ struct FrameInfo {
   std::vector<std::pair<std::string_view, const Json*>> reverse;
 };
 
+// The members of one graph in identifier order, and the order they are
+// visited in: those naming a graph last, so that a graph is written inside
+// a node that refers to it before it could be written alone.
+struct GraphMembers {
+  std::vector<const Id*> ids;
+  std::vector<std::size_t> order;
+};
+
+// One graph's members still to be framed with one frame, where a node
+// refers to the graph or where one stands alone: each member is taken once
+// from the queue, by whichever node naming the graph comes first, so that
+// a graph named again (or inside itself) adds nothing and no member is
+// looked at twice.
+struct MemberQueue {
+  const GraphMembers* members = nullptr;
+  std::size_t next = 0;
+};
+
 struct Level {
   enum class Stage { Reverse, Properties, Graph };
   const NodeTable* table = nullptr;
@@ -61,6 +79,8 @@ struct Level {
   const FrameInfo* frame = nullptr;
   IndexedObject out;
   Stage stage = Stage::Reverse;
+  // Reached as a top-level subject or a graph member, not through a reference.
+  bool alone = false;
   // Reverse properties.
   std::size_t reverse_entry = 0;
   const std::vector<const Id*>* reverse_subjects = nullptr;
@@ -74,12 +94,37 @@ struct Level {
   bool embed = true;
   const FrameInfo* subframe = nullptr;
   std::vector<IndexedObject>* target = nullptr;
-  // Named-graph members.
+  // Named-graph members: the graph's queue for this frame, and each output
+  // with its member's position in identifier order.
   const NodeTable* graph_table = nullptr;
   const FrameInfo* graph_frame = nullptr;
-  std::vector<const Id*> members;
-  std::size_t member_pos = 0;
-  std::optional<core::ObjectSet> graph;
+  MemberQueue* queue = nullptr;
+  std::size_t member = 0;
+  std::vector<std::pair<std::size_t, IndexedObject>> framed;
+};
+
+// A member of one graph's table framed with one frame.
+using WrittenMember = std::pair<const Id*, const FrameInfo*>;
+struct WrittenMemberHash {
+  std::size_t operator()(const WrittenMember& m) const {
+    const std::hash<const void*> h;
+    return h(m.first) * 31 + h(m.second);
+  }
+};
+
+struct QueueKey {
+  const NodeTable* graph;
+  const FrameInfo* frame;
+  bool alone;
+  bool operator==(const QueueKey& o) const {
+    return graph == o.graph && frame == o.frame && alone == o.alone;
+  }
+};
+struct QueueKeyHash {
+  std::size_t operator()(const QueueKey& k) const {
+    const std::hash<const void*> h;
+    return (h(k.graph) * 31 + h(k.frame)) * 2 + (k.alone ? 1 : 0);
+  }
 };
 
 class Framer {
@@ -92,22 +137,30 @@ class Framer {
     const FrameInfo& top = info(frame);
     std::vector<std::string> ids = identifier_list(frame);
     std::unordered_set<std::string_view> wanted(ids.begin(), ids.end());
-    std::vector<const Id*> subjects = sorted_ids(default_graph_);
+    const GraphMembers subjects = ordered(default_graph_);
     std::vector<FramedSubject> results;
-    for (const Id* subject : subjects) {
+    for (std::size_t i : subjects.order) {
+      const Id* subject = subjects.ids[i];
       const NodeObject& node = default_graph_.at(*subject).node();
       if (!wanted.empty() && !wanted.count(subject->text)) continue;
       if (!type_pattern_matches(top.pattern, node)) continue;
       if (!check_match_none_properties(node, top.entries)) continue;
       embedded_.clear();
       IndexedObject framed = QUORV_TRY(frame_one(default_graph_, *subject, top));
+      if (names_written_graph(framed)) continue;
       results.push_back(FramedSubject{subject->text, std::move(framed)});
     }
+    std::sort(results.begin(), results.end(),
+              [](const FramedSubject& a, const FramedSubject& b) { return a.id < b.id; });
     return results;
   }
 
  private:
   const FrameInfo& info(const Json& frame) {
+    // Every empty frame is one frame, so that a graph framed by two of them
+    // is written once.
+    if (&frame != &empty_frame() && (!frame.is_object() || frame.empty()))
+      return info(empty_frame());
     auto found = frames_.find(&frame);
     if (found != frames_.end()) return *found->second;
     auto made = std::make_unique<FrameInfo>();
@@ -143,6 +196,38 @@ class Framer {
     return ids;
   }
 
+  GraphMembers ordered(const NodeTable& table) const {
+    GraphMembers m;
+    m.ids = sorted_ids(table);
+    m.order.resize(m.ids.size());
+    for (std::size_t i = 0; i < m.order.size(); ++i) m.order[i] = i;
+    std::stable_partition(m.order.begin(), m.order.end(),
+                          [&](std::size_t i) { return !named_graphs_.count(*m.ids[i]); });
+    return m;
+  }
+
+  MemberQueue& queue(const NodeTable& graph, const FrameInfo& frame, bool alone) {
+    auto [it, fresh] = queues_.try_emplace(QueueKey{&graph, &frame, alone});
+    if (fresh) {
+      auto [members, made] = graph_members_.try_emplace(&graph);
+      if (made) members->second = ordered(graph);
+      it->second.members = &members->second;
+    }
+    return it->second;
+  }
+
+  // A node with nothing but its identifier (an index is no statement): in a
+  // graph, a member written elsewhere in it, or one only referred to.
+  static bool states_nothing(const IndexedObject& o) {
+    return o.is_node() && o.node().holds_nothing_but_id();
+  }
+
+  // A top-level node naming a graph and nothing more: its graph is written
+  // elsewhere or has nothing to write, and the name alone states nothing.
+  bool names_written_graph(const IndexedObject& o) const {
+    return states_nothing(o) && o.node().id && named_graphs_.count(*o.node().id);
+  }
+
   // The nodes of `table` with a property named `property` that refers to
   // `target`, each once, in identifier order. Indexed once per table and property.
   const std::vector<const Id*>& reverse_subjects(const NodeTable& table, std::string_view property,
@@ -175,11 +260,13 @@ class Framer {
                                                           const FrameInfo& frame, bool value_level,
                                                           std::vector<Level>& stack) {
     auto entry = table.find(id);
-    if (entry == table.end() || embedded_.count(id.text))
+    // A node is embedded once per graph it is in: the same identifier in
+    // another graph holds other statements.
+    if (entry == table.end() || embedded_.count(&entry->first))
       return std::optional<IndexedObject>(reference_to(id));
     if (stack.size() >= limits_.max_depth) return make_err(DriverError{kRecursionLimit});
     if (++copies_ > limits_.max_embeds) return make_err(DriverError{kEmbeddingLimit});
-    embedded_.insert(id.text);
+    embedded_.insert(&entry->first);
     const IndexedObject& source = entry->second;
     const NodeObject& node = source.node();
     Level level;
@@ -192,6 +279,7 @@ class Framer {
     out.id = node.id ? node.id : std::optional<Id>(id);
     if (node.types) out.types = node.types;
     level.stage = value_level ? Level::Stage::Properties : Level::Stage::Reverse;
+    level.alone = value_level || stack.empty();
     stack.push_back(std::move(level));
     return std::optional<IndexedObject>();
   }
@@ -231,7 +319,7 @@ class Framer {
         append(level, std::move(child));
         break;
       case Level::Stage::Graph:
-        level.graph->insert(std::move(child));
+        level.framed.emplace_back(level.member, std::move(child));
         break;
     }
   }
@@ -330,17 +418,31 @@ class Framer {
       start_graph(level());
     }
 
-    // Graph members; a graph's own node is embedded before its members, so
-    // no graph already on the current path is entered again.
-    while (level().graph_table && level().member_pos < level().members.size()) {
+    // Graph members. A graph is written where a node refers to it, each
+    // member once per frame in the whole output; a node naming it that
+    // stands alone adds only the members written nowhere yet.
+    while (level().queue && level().queue->next < level().queue->members->order.size()) {
       Level& l = level();
-      const Id& m = *l.members[l.member_pos++];
+      MemberQueue& q = *l.queue;
+      l.member = q.members->order[q.next++];
+      const Id& m = *q.members->ids[l.member];
       if (!type_pattern_matches(l.graph_frame->pattern, l.graph_table->at(m).node())) continue;
+      const WrittenMember written{&m, l.graph_frame};
+      if (l.alone ? written_members_.count(&m) != 0 : written_.count(written) != 0) continue;
+      written_members_.insert(&m);
+      written_.insert(written);
       if (QUORV_TRY(run_child(*l.graph_table, m, *l.graph_frame, true)))
         return std::optional<IndexedObject>();
     }
     Level& l = level();
-    if (l.graph && !l.graph->empty()) l.out.node().graph = std::move(l.graph);
+    if (!l.framed.empty()) {
+      std::sort(l.framed.begin(), l.framed.end(),
+                [](const auto& a, const auto& b) { return a.first < b.first; });
+      core::ObjectSet graph;
+      for (auto& [position, member] : l.framed)
+        if (!states_nothing(member)) graph.insert(std::move(member));
+      if (!graph.empty()) l.out.node().graph = std::move(graph);
+    }
     IndexedObject out = std::move(l.out);
     stack.pop_back();
     return std::optional<IndexedObject>(std::move(out));
@@ -355,16 +457,20 @@ class Framer {
                       !node.reverse && !node.included;
     l.graph_table = &named->second;
     l.graph_frame = pure ? l.frame : &info(empty_frame());
-    l.members = sorted_ids(named->second);
-    l.graph.emplace();
-    if (pure && l.id->is_blank()) l.out.node().id.reset();
+    l.queue = &queue(named->second, *l.graph_frame, l.alone);
   }
 
   const NodeTable& default_graph_;
   const GraphTable& named_graphs_;
   FramingLimits limits_;
   std::size_t copies_ = 0;
-  std::unordered_set<std::string> embedded_;
+  // Table entries embedded under the current top-level subject.
+  std::unordered_set<const Id*> embedded_;
+  // Graph members framed anywhere in the output, and with which frames.
+  std::unordered_set<const Id*> written_members_;
+  std::unordered_set<WrittenMember, WrittenMemberHash> written_;
+  std::unordered_map<const NodeTable*, GraphMembers> graph_members_;
+  std::unordered_map<QueueKey, MemberQueue, QueueKeyHash> queues_;
   std::unordered_map<const Json*, std::unique_ptr<FrameInfo>> frames_;
   std::unordered_map<
       const NodeTable*,

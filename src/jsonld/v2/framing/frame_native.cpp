@@ -1,22 +1,18 @@
 #include "jsonld/v2/framing/frame_native.hpp"
 
-#include <memory>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "json/member.hpp"
-#include "jsonld/v1/context/context.hpp"
-#include "jsonld/v1/context/iri.hpp"
-#include "jsonld/v1/context/process_context.hpp"
-#include "jsonld/v1/context_arg.hpp"
 #include "jsonld/v1/frame/frame_check.hpp"
 #include "jsonld/v1/frame/framing_errors.hpp"
 #include "jsonld/v1/operations/expand.hpp"
 #include "jsonld/v2/expand.hpp"
 #include "jsonld/v2/framing/embedding.hpp"
 #include "jsonld/v2/framing/engine_steps.hpp"
+#include "jsonld/v2/framing/graph_names.hpp"
 #include "jsonld/v2/framing/messages.hpp"
 #include "jsonld/v2/framing/post_process.hpp"
 #include "jsonld/v2/loader.hpp"
@@ -27,33 +23,6 @@ namespace quorv::jsonld_v2 {
 using json::Json;
 
 namespace fn = framing;
-
-namespace {
-
-// A default for "id": null or "type": null would not even expand again: keys
-// the frame's context maps to keywords are not properties.
-fn::KeywordTest keyword_keys(const Json& frame_context, const jsonld::JsonLdOptions& options,
-                             const jsonld::Session& session) {
-  jsonld::ProcessingOptions context_options;
-  context_options.base = options.base;
-  session.fill(context_options);
-  auto active = std::make_shared<jsonld::Context>(jsonld::initial_context(context_options));
-  auto processed =
-      jsonld::process_context(*active, jsonld::make_local_context(frame_context), context_options);
-  if (!processed) return [](const std::string&) { return false; };
-  auto known = std::make_shared<std::unordered_map<std::string, bool>>();
-  return [active, known](const std::string& key) {
-    auto [it, fresh] = known->try_emplace(key, false);
-    if (fresh) {
-      Json expanded = jsonld::expand_iri(*active, Json(key), false, true);
-      it->second = expanded.is_string() && !expanded.get_ref<const std::string&>().empty() &&
-                   expanded.get_ref<const std::string&>()[0] == '@';
-    }
-    return it->second;
-  };
-}
-
-}  // namespace
 
 Result<Json, DriverError> frame_native(const Json& input, const Json& frame, const Json& options,
                                        const jsonld::Session& session) {
@@ -111,7 +80,19 @@ Result<Json, DriverError> frame_native(const Json& input, const Json& frame,
   std::vector<core::IndexedObject> framed;
   framed.reserve(subjects.size());
   for (fn::FramedSubject& s : subjects) framed.push_back(std::move(s.node));
+  const bool named_graph_values = fn::drop_unshared_graph_names(framed);
   Json output = QUORV_TRY(fn::compact_framed(framed, frame_context, options, session));
+  fn::OutputReading reading(frame_context, options, session);
+  if (named_graph_values) {
+    // Rare: a graph keeps its name under a term that would read it as the
+    // member of another graph. Written beside its node instead, once more.
+    const std::unordered_set<std::string> hidden =
+        fn::graph_names_under_graph_terms(output, reading);
+    if (!hidden.empty()) {
+      fn::move_named_graphs_aside(framed, hidden);
+      output = QUORV_TRY(fn::compact_framed(framed, frame_context, options, session));
+    }
+  }
   // The output names the frame's context as the frame wrote it, not the
   // loaded document; an empty result keeps it too, or a derivation framed
   // from nothing would lose the context its proof is read with.
@@ -120,8 +101,10 @@ Result<Json, DriverError> frame_native(const Json& input, const Json& frame,
   if (output.is_object() && (output.contains("@context") || (output.empty() && has_context)))
     output["@context"] = frame_context;
 
-  fn::apply_frame_defaults(output, frame, fn::set_container_terms(frame),
-                           keyword_keys(frame_context, options, session));
+  // Defaults are written as a reader takes the keys: a default for "id" or
+  // "type" would not even expand again, and null under a JSON literal term
+  // is a literal.
+  fn::apply_frame_defaults(output, frame, fn::set_container_terms(frame), reading);
   return fn::shape_output(std::move(output), subjects.size(), frame_context, options);
 }
 

@@ -1,8 +1,5 @@
 #include "jsonld/v2/framing/post_process.hpp"
 
-#include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -34,6 +31,17 @@ Json default_for(const Json* given, bool set_term) {
   for (const Json& item : *given)
     if (!(item.is_string() && item == "@null")) out.push_back(item);
   return out;
+}
+
+// No "@default", or one of nothing but the null marker: the frame asks for
+// no value.
+bool asks_for_nothing(const Json* given) {
+  if (!given) return true;
+  if (given->is_string()) return *given == "@null";
+  if (!given->is_array() || given->empty()) return false;
+  for (const Json& item : *given)
+    if (!(item.is_string() && item == "@null")) return false;
+  return true;
 }
 
 // Adds a member known to be absent.
@@ -89,46 +97,63 @@ const Json* frame_default_value(const Json& frame) {
 }
 
 void apply_frame_defaults(Json& output, const Json& frame, const TermSet& set_terms,
-                          const KeywordTest& is_keyword) {
+                          OutputReading& reading) {
   struct Task {
     Json* output;
     const Json* frame;
+    const OutputReading::Place* place;  // nullptr: the top of the output
   };
-  std::vector<Task> pending{{&output, &frame}};
+  std::vector<Task> pending{{&output, &frame, nullptr}};
   while (!pending.empty()) {
     Task task = pending.back();
     pending.pop_back();
     const Json& f = *task.frame;
     Json& out = *task.output;
     if (f.is_array()) {
-      for (auto it = f.rbegin(); it != f.rend(); ++it) pending.push_back({&out, &*it});
+      for (auto it = f.rbegin(); it != f.rend(); ++it) pending.push_back({&out, &*it, task.place});
       continue;
     }
     if (!f.is_object() || !out.is_object()) continue;
     if (Json* graph = out.contains("@graph") ? &out["@graph"] : nullptr;
         graph && graph->is_array()) {
-      for (auto it = graph->rbegin(); it != graph->rend(); ++it) pending.push_back({&*it, &f});
+      for (auto it = graph->rbegin(); it != graph->rend(); ++it) {
+        const OutputReading::Place* item =
+            task.place ? reading.inside(*task.place, "@graph", *it) : reading.top(*it);
+        if (item) pending.push_back({&*it, &f, item});
+      }
       continue;
     }
-    std::unordered_set<std::string_view> present;
-    for (auto it = out.begin(); it != out.end(); ++it) present.insert(it.key());
+    const OutputReading::Place& place = task.place ? *task.place : *reading.top(out);
+    // Members are looked up by key (an object's index): a default is added
+    // at the end at once, so a later frame key sees it.
     std::vector<std::pair<const std::string*, const Json*>> descend;
-    std::vector<std::pair<const std::string*, Json>> added;
     for (auto it = f.begin(); it != f.end(); ++it) {
       const std::string& key = it.key();
-      if (is_keyword_like(key) || is_keyword(key)) continue;
-      if (present.count(key)) {
+      if (is_keyword_like(key)) continue;
+      const OutputReading::Key kind = reading.key(place, key);
+      if (kind == OutputReading::Key::Keyword) continue;
+      if (json::member(out, key)) {
         descend.emplace_back(&key, &*it);
-      } else if (!frame_omit_default(*it)) {
-        added.emplace_back(&key, default_for(frame_default_value(*it), set_terms.count(key) != 0));
+        continue;
+      }
+      if (frame_omit_default(*it)) continue;
+      const Json* given = frame_default_value(*it);
+      if (kind == OutputReading::Key::JsonLiteral && asks_for_nothing(given)) {
+        // Null (or []) there is a JSON literal: the IRI itself reads as no
+        // statement, where it is not a term of its own.
+        const std::string iri = reading.iri(place, key);
+        if (!iri.empty() && !json::member(out, iri) &&
+            reading.key(place, iri) == OutputReading::Key::Property)
+          append_member(out, iri, Json());
+      } else {
+        append_member(out, key, default_for(given, set_terms.count(key) != 0));
       }
     }
-    for (auto& [key, value] : added) append_member(out, *key, std::move(value));
-    if (descend.empty()) continue;
-    std::unordered_map<std::string_view, Json*> values;
-    for (auto it = out.begin(); it != out.end(); ++it) values.emplace(it.key(), &*it);
-    for (auto it = descend.rbegin(); it != descend.rend(); ++it)
-      pending.push_back({values.at(*it->first), it->second});
+    for (auto it = descend.rbegin(); it != descend.rend(); ++it) {
+      Json& value = *out.find(*it->first);
+      if (const OutputReading::Place* inner = reading.inside(place, *it->first, value))
+        pending.push_back({&value, it->second, inner});
+    }
   }
 }
 

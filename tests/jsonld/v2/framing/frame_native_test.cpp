@@ -115,6 +115,24 @@ TEST_F(FrameNative, NamedGraphs) {
                     R"(,"@graph":[{"@graph":[{"@id":"urn:z","q":3}]},)"
                     R"({"@id":"urn:g","p":1,"@graph":[{"@id":"urn:m","@type":"T","q":null},)"
                     R"({"@id":"urn:n","q":2}]}]})");
+  // A member that states nothing (embedded in another, or only referred to)
+  // is left out of its graph.
+  expect_framed(std::string("{") + kV +
+                    R"(,"@id":"g","@graph":[{"@id":"a","k":{"@id":"b"},"r":{"@id":"c"}},)"
+                    R"({"@id":"b","n":1}]})",
+                "{" + ctx + "}",
+                "{" + ctx +
+                    R"(,"@id":"urn:g","@graph":[{"@id":"urn:a","k":{"@id":"urn:b","n":1},)"
+                    R"("r":{"@id":"urn:c"}}]})");
+  // Where the node naming a graph frames fewer members than the top-level
+  // frame asks for, the rest stand at the top, once, under the graph's name.
+  expect_framed(std::string("{") + kV +
+                    R"(,"@id":"s","r":{"@id":"_:G","@graph":[{"@id":"m","@type":"T"},)"
+                    R"({"@id":"n","q":2}]}})",
+                "{" + ctx + R"(,"r":{"@type":"T"}})",
+                "{" + ctx +
+                    R"(,"@graph":[{"@id":"_:b0","@graph":[{"@id":"urn:n","q":2,"r":null}]},)"
+                    R"({"@id":"urn:s","r":{"@id":"_:b0","@graph":{"@id":"urn:m","@type":"T"}}}]})");
 }
 
 TEST_F(FrameNative, DefaultsAndShapes) {
@@ -144,6 +162,24 @@ TEST_F(FrameNative, DefaultsAndShapes) {
       {R"({"@type":"urn:v:None"})", R"({"@graph":[]})", R"({"specVersion":"json-ld-1.0"})"},
   };
   for (const auto& c : cases) expect_framed(input, c.frame, c.expected, c.options);
+
+  // A JSON literal is data: no frame entry reaches into it. A default given
+  // as a value is written as given; the null marker under a JSON literal term
+  // whose IRI is a JSON literal term too has no form that reads as nothing.
+  const std::string json_ctx =
+      R"("@context":{"@vocab":"urn:v:","q":{"@id":"urn:v:q","@type":"@json"}})";
+  const std::string literal = "{" + json_ctx + R"(,"@id":"urn:x:a","@type":"T","q":{"a":1}})";
+  const Case literal_cases[] = {
+      {"{" + json_ctx + R"(,"q":{"a2":{}}})", literal},
+      {"{" + json_ctx + R"(,"@type":"T","z":{"@default":"n/a"},"w":{}})",
+       "{" + json_ctx + R"(,"@id":"urn:x:a","@type":"T","q":{"a":1},"z":"n/a","w":null})"},
+      {R"({"@context":{"@vocab":"urn:v:","z":{"@id":"urn:v:z","@type":"@json"},)"
+       R"("urn:v:z":{"@type":"@json"}},"@type":"T","z":{}})",
+       R"({"@context":{"@vocab":"urn:v:","z":{"@id":"urn:v:z","@type":"@json"},)"
+       R"("urn:v:z":{"@type":"@json"}},"@id":"urn:x:a","@type":"T",)"
+       R"("q":{"@value":{"a":1},"@type":"@json"}})"},
+  };
+  for (const auto& c : literal_cases) expect_framed(literal, c.frame, c.expected, c.options);
 }
 
 TEST_F(FrameNative, FailureTexts) {
