@@ -101,7 +101,9 @@ std::unordered_set<std::string> graph_names_under_graph_terms(const Json& output
         if (item.is_object()) each(item);
   };
   while (!pending.empty()) {
-    const auto [node, place] = pending.back();
+    // Not a structured binding: lambdas below capture it, which clang 14 refuses.
+    const Json* node = pending.back().node;
+    const OutputReading::Place* place = pending.back().place;
     pending.pop_back();
     for (auto it = node->begin(); it != node->end(); ++it) {
       const std::string& key = it.key();
