@@ -45,9 +45,9 @@ if [ "${1:-}" = "--row" ]; then
     # Self cost by object: a calls= line is followed by the callee's
     # inclusive cost, which is not the caller's own; "(id) name" names an
     # object once, "(id)" refers to it later.
-    awk 'function object(spec,   id, rest) {
-        if (!match(spec, /^\([0-9]+\)/)) return spec
-        id = substr(spec, 2, RLENGTH - 2); rest = substr(spec, RLENGTH + 2)
+    awk 'function object(field,   id, rest) {
+        if (!match(field, /^\([0-9]+\)/)) return field
+        id = substr(field, 2, RLENGTH - 2); rest = substr(field, RLENGTH + 2)
         if (rest != "") names[id] = rest
         return names[id]
       }
